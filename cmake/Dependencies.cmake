@@ -1,0 +1,24 @@
+# Third-party libraries, all from Debian packages (see scripts/install-deps.sh).
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(utf8cpp REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(SDL2 REQUIRED)
+
+# msgpuck ships a header and a static library without a CMake package.
+find_path(MSGPUCK_INCLUDE_DIR msgpuck.h REQUIRED)
+find_library(MSGPUCK_LIBRARY NAMES libmsgpuck.a msgpuck REQUIRED)
+add_library(msgpuck::msgpuck STATIC IMPORTED)
+set_target_properties(msgpuck::msgpuck PROPERTIES
+  IMPORTED_LOCATION "${MSGPUCK_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${MSGPUCK_INCLUDE_DIR}")
+
+if(ORVANTA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ORVANTA_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+  find_package(nlohmann_json 3.11 REQUIRED)
+endif()
