@@ -22,3 +22,10 @@ if(ORVANTA_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
   find_package(nlohmann_json 3.11 REQUIRED)
 endif()
+
+# Coroutine, I/O and HTTP engine. Boost 1.81 Asio (headers; compiled once in the engine with
+# BOOST_ASIO_SEPARATE_COMPILATION), libcurl with OpenSSL, and Debian's compiled cpp-httplib,
+# whose pkg-config flags must be used so that its class layouts match.
+find_package(Boost 1.81 REQUIRED)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

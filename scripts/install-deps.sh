@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   # engine base utilities
   libfmt-dev libutfcpp-dev libmsgpuck-dev libssl-dev libsdl2-dev
+  # coroutine, I/O and HTTP engine (Boost 1.81, never the 1.74 default: they conflict)
+  libboost1.81-dev libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 missing=()
