@@ -12,6 +12,9 @@ packages=(
   libfmt-dev libutfcpp-dev libmsgpuck-dev libssl-dev libsdl2-dev
   # coroutine, I/O and HTTP engine (Boost 1.81, never the 1.74 default: they conflict)
   libboost1.81-dev libcurl4-openssl-dev libcpp-httplib-dev
+  # resource archive, images and the resources packed at build time
+  zlib1g-dev libdeflate-dev libwebp-dev libstb-dev ca-certificates
+  fonts-noto-core fonts-noto-cjk fonts-noto-mono fonts-roboto-slab fonts-quicksand fonts-dejavu-core
 )
 
 missing=()
