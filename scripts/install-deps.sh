@@ -15,6 +15,8 @@ packages=(
   # resource archive, images and the resources packed at build time
   zlib1g-dev libdeflate-dev libwebp-dev libstb-dev ca-certificates
   fonts-noto-core fonts-noto-cjk fonts-noto-mono fonts-roboto-slab fonts-quicksand fonts-dejavu-core
+  # OpenGL through libepoxy on Mesa (llvmpipe); Xvfb for tests that need a real window
+  libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
 )
 
 missing=()
