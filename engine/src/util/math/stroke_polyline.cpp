@@ -1,0 +1,56 @@
+#include "util/math/stroke_polyline.h"
+
+#include "util/math/vec.h"
+
+namespace vec {
+
+namespace {
+
+float cross2(Vec2f a, Vec2f b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Left-hand normal of the direction, scaled to the half width.
+Vec2f leftOffset(Vec2f direction, float halfWidth) {
+    const Vec2f unit = normalize2(direction);
+    return halfWidth * Vec2f{-unit.y, unit.x};
+}
+
+}  // namespace
+
+std::vector<Vec2f> strokePolyline(std::span<const Vec2f> points, float width) {
+    std::vector<Vec2f> result;
+    if (points.size() < 2) return result;
+    const float halfWidth = width / 2.0f;
+    result.reserve(12 * points.size());
+
+    bool haveSegment = false;
+    Vec2f previousDirection;
+    Vec2f previousOffset;
+    Vec2f start = points[0];
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Vec2f end = points[i];
+        const Vec2f direction = end - start;
+        if (direction == Vec2f{}) continue;  // a repeated point has no direction
+        const Vec2f o = leftOffset(direction, halfWidth);
+
+        if (haveSegment) {
+            // Fill the gap the two butt ends leave on the outer side of the bend.
+            const float turn = cross2(previousDirection, direction);
+            if (turn > 0) {
+                result.insert(result.end(), {start, start - previousOffset, start - o});
+            } else if (turn < 0) {
+                result.insert(result.end(), {start, start + previousOffset, start + o});
+            }
+        }
+        result.insert(result.end(), {start + o, end + o, end - o, start + o, end - o, start - o});
+
+        haveSegment = true;
+        previousDirection = direction;
+        previousOffset = o;
+        start = end;
+    }
+    return result;
+}
+
+}  // namespace vec
