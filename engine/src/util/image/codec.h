@@ -1,0 +1,44 @@
+#pragma once
+// Decoding encoded images held in memory and encoding images as PNG or WebP.
+//
+// WebP goes through libwebp, PNG, JPEG and BMP through stb_image. Dimensions are read from the
+// header first: images beyond image::kMaxSide pixels per side or image::kMaxDecodedBytes of
+// pixels are refused before any pixel memory is allocated.
+
+#include <cstddef>
+#include <string_view>
+
+#include "util/expected.h"
+#include "util/image/image.h"
+#include "util/optional.h"
+#include "util/types.h"
+#include "util/uniqdata.h"
+
+namespace image {
+
+// The image as the file holds it: Pixel::RGBA32 when it has alpha, else Pixel::RGB24 (rows
+// aligned to four bytes). Nothing for fewer than 16 bytes, undecodable data, grey images and
+// images beyond the limits. A WebP decoding failure is logged as "WebPDecode failed: {}".
+Optional<Image> decode(const void* bytes, std::size_t length);
+
+// The image in the requested format, or the error "Failed to load image from memory" (or
+// "Failed to convert image to requested pixel format").
+AsyncResult<Image> decode(const void* bytes, std::size_t length, Pixel format);
+
+// PNG (stb's defaults: compression level 8, filter chosen per row) or lossy WebP at quality 90.
+// Only Pixel::RGB24 and Pixel::RGBA32 can be encoded: any other format is the failed check
+// "Unsupported pixel format for png write". Empty when the encoder produced nothing.
+uniqdata<unsigned char> encode(const Image& image, ImageFileType type);
+
+// Receives encoded bytes; returns false when they could not be taken.
+using ByteSink = Func<bool(const void* data, std::size_t size)>;
+
+// Encodes the image as PNG and hands the whole file to `sink`. False, with nothing handed over,
+// for a format other than RGB24 or RGBA32 or when encoding fails; otherwise the sink's answer.
+bool writeSurfacePng(const Image& image, ByteSink sink);
+
+// Writes the image as a PNG file, through a temporary file renamed over `path`. False when the
+// image cannot be encoded (nothing is created) or the file cannot be written.
+bool saveSurfacePng(const Image& image, std::string_view path);
+
+}  // namespace image
