@@ -142,9 +142,16 @@ BENCHMARK(WriteNlohmann)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions the median stands for the benchmark; otherwise its single run.
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                seconds_[name] = run.GetAdjustedRealTime();
+        }
+        for (const auto& [name, time] : medians_) seconds_[name] = time;
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -162,6 +169,7 @@ public:
 
 private:
     std::map<std::string, double> seconds_;
+    std::map<std::string, double> medians_;
 };
 
 }  // namespace

@@ -19,7 +19,15 @@ thread_local bool active = false;
 thread_local std::size_t largest = 0;
 }  // namespace allocation_probe
 
-#ifndef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__)
+#define JSON_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JSON_TEST_SANITIZED 1
+#endif
+#endif
+
+#ifndef JSON_TEST_SANITIZED
 void* operator new(std::size_t size) {
     if (allocation_probe::active && size > allocation_probe::largest) allocation_probe::largest = size;
     if (void* block = std::malloc(size ? size : 1)) return block;
