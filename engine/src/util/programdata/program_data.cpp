@@ -27,16 +27,24 @@ Func<void(int)> g_exitFunction;
 // keeps a damaged index from asking for gigabytes when the entry is read.
 u64 maxExpandedSize(u32 storedSize) { return u64{storedSize} * 1032u + 1024u; }
 
-// Reads n bytes at the stream position and unscrambles them; the archive lock is held.
+// Reads n bytes at the stream position and unscrambles them in place; the archive lock is held.
+// Large reads go in slices that stay in the processor's cache between the copy and the
+// unscrambling.
 void readScrambled(ProgramData::Archive& archive, void* destination, u64 n) {
+    constexpr u64 kSlice = 64 * 1024;
     if (archive.streamPosition > archive.fileSize || archive.fileSize - archive.streamPosition < n)
         throwRuntimeError(kReadError);
-    if (archive.file.read(destination, n) != n) {
-        archive.streamPosition = ~u64{0};
-        throwRuntimeError(kReadError);
+    u8* out = static_cast<u8*>(destination);
+    for (u64 done = 0; done < n;) {
+        const u64 slice = std::min(kSlice, n - done);
+        if (archive.file.read(out + done, slice) != slice) {
+            archive.streamPosition = ~u64{0};
+            throwRuntimeError(kReadError);
+        }
+        programdata_key::unscramble(out + done, slice, static_cast<u32>(archive.streamPosition));
+        archive.streamPosition += slice;
+        done += slice;
     }
-    programdata_key::unscramble(static_cast<u8*>(destination), n, static_cast<u32>(archive.streamPosition));
-    archive.streamPosition += n;
 }
 
 template <class T>

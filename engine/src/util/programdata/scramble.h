@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace programdata_key {
 
@@ -45,13 +46,25 @@ constexpr std::uint8_t keyByte(std::uint32_t position) {
 // scrambles (packing tool), subtract unscrambles (reader).
 template <bool Add>
 inline void apply(std::uint8_t* bytes, std::size_t count, std::uint32_t position) {
+    // Sixteen bytes at a time in a vector register (SSE2 on x86-64); the compiler does not
+    // vectorise the byte loop by itself at -O2.
+    typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
     while (count > 0) {
         const std::uint32_t low = position & 0xFFu;
         std::size_t run = 256u - low;
         if (run > count) run = count;
         const std::uint8_t high = runByte(position);
         const std::uint8_t* table = kLowTable.data() + low;
-        for (std::size_t i = 0; i < run; ++i) {
+        std::size_t i = 0;
+        for (; i + 16 <= run; i += 16) {
+            Bytes16 data, key;
+            std::memcpy(&data, bytes + i, 16);
+            std::memcpy(&key, table + i, 16);
+            key ^= high;
+            data = Add ? data + key : data - key;
+            std::memcpy(bytes + i, &data, 16);
+        }
+        for (; i < run; ++i) {
             const std::uint8_t key = static_cast<std::uint8_t>(table[i] ^ high);
             bytes[i] = Add ? static_cast<std::uint8_t>(bytes[i] + key) : static_cast<std::uint8_t>(bytes[i] - key);
         }
