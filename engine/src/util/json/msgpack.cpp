@@ -6,7 +6,6 @@
 
 #include <msgpuck.h>
 
-#include <climits>
 #include <limits>
 #include <typeinfo>
 
