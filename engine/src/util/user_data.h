@@ -1,0 +1,16 @@
+#pragma once
+// The per-user data directory and the log file that lives in it.
+
+#include <string>
+#include <string_view>
+
+// The per-user data directory (no trailing "/"), asked of SDL once and cached for the process.
+// Raises "Cannot determine save directory\n" when SDL cannot give one.
+const char* getUserDataDir();
+
+// Creates "<user data>/.logs", keeps the ten newest log files and points the logger at a new
+// "log_<UTC time>.log" there.
+void prepareLogFile();
+
+// prepareLogFile with an explicit log directory; returns the path given to the logger.
+std::string prepareLogFileIn(std::string_view logDirectory);
