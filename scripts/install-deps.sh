@@ -17,6 +17,8 @@ packages=(
   fonts-noto-core fonts-noto-cjk fonts-noto-mono fonts-roboto-slab fonts-quicksand fonts-dejavu-core
   # OpenGL through libepoxy on Mesa (llvmpipe); Xvfb for tests that need a real window
   libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
+  # FFmpeg libraries; the ffmpeg tool generates the interface sounds at build time
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev ffmpeg
 )
 
 missing=()
