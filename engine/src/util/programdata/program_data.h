@@ -46,10 +46,12 @@ public:
     // function that returns leaves the program without an archive.
     static void setExitFunction(Func<void(int status)> exitFunction);
 
-    // Copies an entry into "{userDataDir}/.unpacked_cache" for libraries that only read real
-    // files and returns the copy's path; empty when the entry is missing, empty or cannot be
-    // written. The copy's name depends on the entry's path and content, so a changed entry is
+    // Copies an entry into "{user data directory}/.unpacked_cache" for libraries that only read
+    // real files and returns the copy's path; empty when the entry is missing, empty or cannot
+    // be written. The copy's name depends on the entry's path and content, so a changed entry is
     // extracted again. See unpack_cache.cpp.
+    static Optional<std::string> unpackToCache(std::string_view entryPath);
+    // The same below an explicit user data directory.
     static Optional<std::string> unpackToCache(std::string_view entryPath, std::string_view userDataDir);
 
     // ---- the archive internals used by entry handles, the unpack cache and benchmarks ----

@@ -20,6 +20,7 @@
 #include "util/fs/path.h"
 #include "util/programdata/archive_state.h"
 #include "util/programdata/program_data.h"
+#include "util/user_data.h"
 
 namespace {
 
@@ -83,4 +84,8 @@ Optional<std::string> ProgramData::unpackToCache(std::string_view entryPath, std
     }
     archive->unpackedPaths.insert_or_assign(std::string(entryPath), path);
     return path;
+}
+
+Optional<std::string> ProgramData::unpackToCache(std::string_view entryPath) {
+    return unpackToCache(entryPath, getUserDataDir());
 }
