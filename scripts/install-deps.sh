@@ -19,6 +19,8 @@ packages=(
   libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
   # FFmpeg libraries; the ffmpeg tool generates the interface sounds at build time
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev ffmpeg
+  # fonts and the desktop's dialog tool for native save and folder dialogs
+  libfreetype-dev zenity
 )
 
 missing=()
