@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "timing_reporter.h"
 #include "util/programdata/program_data.h"
 #include "util/programdata/scramble.h"
 
@@ -121,35 +121,12 @@ BENCHMARK(ArchiveStoredBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreadPlainCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArchiveWholeEntries)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps the time per iteration of every run for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
-                seconds_[name] = run.GetAdjustedRealTime();
-        }
-        for (const auto& [name, time] : medians_) seconds_[name] = time;
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio() const {
-        auto ours = seconds_.find("ArchiveStoredBytes");
-        auto theirs = seconds_.find("FreadPlainCopy");
-        if (ours == seconds_.end() || theirs == seconds_.end()) return;
-        const double ratio = ours->second / theirs->second;
-        std::printf("\narchive read time / fread of the unscrambled copy: %.3f (archive at %.0f%% of fread's speed)\n",
-                    ratio, 100.0 / ratio);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-    std::map<std::string, double> medians_;
-};
+void printRatio(const TimingReporter& reporter) {
+    auto ratio = reporter.ratio("ArchiveStoredBytes", "FreadPlainCopy");
+    if (!ratio) return;
+    std::printf("\narchive read time / fread of the unscrambled copy: %.3f (archive at %.0f%% of fread's speed)\n",
+                *ratio, 100.0 / *ratio);
+}
 
 }  // namespace
 
@@ -159,9 +136,9 @@ int main(int argc, char** argv) {
     prepare();
     std::printf("%s: %zu entries, %llu stored bytes, %llu bytes of content\n", g_archivePath.c_str(), g_names.size(),
                 static_cast<unsigned long long>(g_storedBytes), static_cast<unsigned long long>(g_contentBytes));
-    RatioReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    printRatio(reporter);
     benchmark::Shutdown();
     ProgramData::shutdown();
     std::filesystem::remove(g_plainPath);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "timing_reporter.h"
 #include "util/json/json.h"
 
 namespace {
@@ -138,39 +139,14 @@ BENCHMARK(ParseNlohmann)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteOjson)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteNlohmann)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps the time per iteration of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark; otherwise its single run.
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration)
-                seconds_[name] = run.GetAdjustedRealTime();
+void printRatios(const TimingReporter& reporter) {
+    std::printf("\nojson time / nlohmann time (below 1: ojson is faster)\n");
+    for (const char* operation : {"Parse", "Write"})
+        for (int mib : {1, 10}) {
+            auto ratio = reporter.ratio(fmt::format("{}Ojson/{}", operation, mib), fmt::format("{}Nlohmann/{}", operation, mib));
+            if (ratio) std::printf("  %s %2d MiB: %.3f  (ojson %.2fx as fast)\n", operation, mib, *ratio, 1.0 / *ratio);
         }
-        for (const auto& [name, time] : medians_) seconds_[name] = time;
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const {
-        std::printf("\nojson time / nlohmann time (below 1: ojson is faster)\n");
-        for (const char* operation : {"Parse", "Write"})
-            for (int mib : {1, 10}) {
-                auto ours = seconds_.find(fmt::format("{}Ojson/{}", operation, mib));
-                auto theirs = seconds_.find(fmt::format("{}Nlohmann/{}", operation, mib));
-                if (ours == seconds_.end() || theirs == seconds_.end()) continue;
-                double ratio = ours->second / theirs->second;
-                std::printf("  %s %2d MiB: %.3f  (ojson %.2fx as fast)\n", operation, mib, ratio, 1.0 / ratio);
-            }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-    std::map<std::string, double> medians_;
-};
+}
 
 }  // namespace
 
@@ -178,9 +154,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     for (int mib : {1, 10}) std::printf("document %d MiB: %zu bytes\n", mib, document(static_cast<std::size_t>(mib)).size());
-    RatioReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }
