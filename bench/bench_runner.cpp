@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include <boost/asio/co_spawn.hpp>
@@ -20,6 +21,7 @@
 #include "util/co/event_queue.h"
 #include "util/co/task_runner.h"
 #include "util/co/watcher.h"
+#include "timing_reporter.h"
 #include "util/worker_pool.h"
 
 namespace {
@@ -123,6 +125,34 @@ void BM_EventQueuePostProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_EventQueuePostProcess);
 
+void printRatios(const TimingReporter& reporter) {
+    struct Pair {
+        const char* label;
+        const char* ours;
+        const char* reference;
+    };
+    const Pair pairs[] = {
+        {"pool post-to-start / asio post to an idle thread", "BM_WorkerPoolPostToStart/iterations:2000/manual_time",
+         "BM_AsioPostToIdleThread/iterations:2000/manual_time"},
+        {"runner spawn+poll / asio co_spawn+poll", "BM_RunnerSpawnPoll", "BM_AsioCoSpawnPoll"},
+        {"runner startTask+poll / asio co_spawn+poll", "BM_RunnerStartTaskPoll", "BM_AsioCoSpawnPoll"},
+        {"runner spawn+poll / asio post+poll", "BM_RunnerSpawnPoll", "BM_AsioPostPoll"},
+        {"event queue post+process / asio post+poll", "BM_EventQueuePostProcess", "BM_AsioPostPoll"},
+    };
+    std::printf("\nratios (time / reference time)\n");
+    for (const Pair& pair : pairs) {
+        if (auto ratio = reporter.ratio(pair.ours, pair.reference)) std::printf("  %-50s %.2f\n", pair.label, *ratio);
+    }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
