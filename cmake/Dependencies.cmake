@@ -36,3 +36,8 @@ find_package(ZLIB REQUIRED)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
+
+# Sound decoding through FFmpeg's libraries; the ffmpeg tool generates the interface sounds of
+# the resource archive at build time.
+pkg_check_modules(FFMPEG_AUDIO REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample)
+find_program(FFMPEG_EXECUTABLE ffmpeg REQUIRED)
