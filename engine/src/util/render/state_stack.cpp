@@ -1,0 +1,7 @@
+#include "util/render/state_stack.h"
+
+#include <fmt/core.h>
+
+void stateStackFailed(const char* stackName, const char* what) {
+    verifyFailed(fmt::format("Renderer: {} stack {}", stackName, what));
+}
