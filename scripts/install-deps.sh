@@ -21,6 +21,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev ffmpeg
   # fonts and the desktop's dialog tool for native save and folder dialogs
   libfreetype-dev zenity
+  # databases: preferences and workspaces
+  libsqlite3-dev libsqlitecpp-dev
 )
 
 missing=()
