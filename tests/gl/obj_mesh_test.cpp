@@ -120,4 +120,33 @@ TEST_F(ObjMesh, TexturedMeshLoadsOnItsFirstDrawOnce) {
     EXPECT_FALSE(missing.mesh().isLoaded());
 }
 
+// The shipped gizmo, textured from its WebP, drawn with an orthographic view along -Z: its X
+// arrow points right (red), its Y arrow up (green); its Z arrow points at the viewer.
+TEST_F(ObjMesh, TheShippedGizmoShowsItsAxesInTheirColours) {
+    ProgramData::shutdown();
+    ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    ShaderProgram textured;
+    ASSERT_TRUE(textured.link(*renderer,
+                              "#version 330 core\nlayout(location = 0) in vec3 p;\nlayout(location = 1) in vec2 t;\n"
+                              "out vec2 uv;\nvoid main() { uv = t; gl_Position = vec4(p.xy * 0.9, -p.z * 0.5, 1.0); }\n",
+                              "#version 330 core\nin vec2 uv;\nuniform sampler2D tex;\nout vec4 c;\n"
+                              "void main() { c = texture(tex, uv); }\n"));
+    TexturedMesh gizmo;
+    gizmo.setPending("models/gizmo.obj.gz", "models/gizmo.webp");
+    Canvas canvas(*renderer, 64, 64);
+    textured.use();
+    gizmo.draw();
+    ASSERT_TRUE(gizmo.isLoaded());
+    canvas.read();
+    canvas.savePng("shipped_gizmo.png");
+    // GL's y grows upwards; the canvas reads rows from the top.
+    const Rgba right = canvas.at(32 + 20, 31);
+    const Rgba up = canvas.at(31, 32 - 20);
+    EXPECT_GT(right.r, 200);
+    EXPECT_LT(right.g, 100);
+    EXPECT_GT(up.g, 180);
+    EXPECT_LT(up.r, 100);
+    EXPECT_EQ(canvas.at(32 - 20, 31), BlackPixel);  // nothing along -X
+}
+
 }  // namespace

@@ -78,6 +78,38 @@ TEST_F(ShapeDraw, MulticolorShapeInterpolatesItsVertexColours) {
     EXPECT_EQ(canvas.at(30, 30), BlackPixel);
 }
 
+TEST_F(ShapeDraw, VertexCountsFollowTheLastAttributeDescribed) {
+    VertexArray array;
+    EXPECT_EQ(array.id(), 0u);  // nothing made before the first use
+    array.bind();
+    array.enableAttributes(0, 1);
+    GLint enabled[3] = {};
+    for (GLuint i = 0; i < 3; ++i) glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled[i]);
+    EXPECT_EQ(enabled[0], GL_TRUE);
+    EXPECT_EQ(enabled[1], GL_TRUE);
+    EXPECT_EQ(enabled[2], GL_FALSE);
+
+    VertexBuffer buffer;
+    const float data[40] = {};
+    buffer.bind();
+    buffer.setData(48, data);
+    buffer.setAttribute(0, 2);
+    EXPECT_EQ(buffer.vertexCount(), 6u);
+    buffer.setData(160, data);
+    buffer.setAttribute(1, 4);
+    EXPECT_EQ(buffer.vertexCount(), 10u);
+    buffer.setAttributeLayout(1, 2, gl::Float, false, 16, 8);  // interleaved: the count ignores the stride
+    EXPECT_EQ(buffer.vertexCount(), 20u);
+    GLint stride = 0;
+    glGetVertexAttribiv(1, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+    EXPECT_EQ(stride, 16);
+    buffer.setAttribute(2, 1, gl::UnsignedInt);
+    GLint integer = 0;
+    glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_INTEGER, &integer);
+    EXPECT_EQ(integer, GL_TRUE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 using GeometryDraw = RendererTest;
 
 TEST_F(GeometryDraw, RoundedRectangleWithoutFeatherHasCutCornersAndAnOpaqueBody) {

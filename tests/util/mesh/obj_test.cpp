@@ -10,6 +10,7 @@
 
 #include "util/mesh/obj.h"
 #include "util/mesh/obj_mesh.h"
+#include "util/programdata/program_data.h"
 #include "util/programdata/test_archive.h"
 
 namespace {
@@ -138,6 +139,34 @@ TEST_F(ObjLoad, AModelWithoutFacesStillCountsAsLoaded) {
     EXPECT_TRUE(mesh::loadObj(*model, "models/points.obj", &bounds));
     EXPECT_TRUE(model->isLoaded());
     EXPECT_EQ(bounds.x.min, std::numeric_limits<float>::max());  // no face, no position kept
+}
+
+// The models the program ships: every face complete, and directions as the viewers expect.
+class ObjShippedModels : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA)); }
+    void TearDown() override { ProgramData::shutdown(); }
+};
+
+TEST_F(ObjShippedModels, EveryModelLoadsWithFullTriples) {
+    for (const char* path : {"models/camera.obj.gz", "models/sky.obj.gz", "models/gizmo.obj.gz",
+                             "models/cursor.obj.gz", "models/arrow.obj.gz", "models/arrow_fat.obj.gz"}) {
+        uniqptr<Mesh> model = Mesh::create();
+        mesh::ModelBounds bounds{};
+        ASSERT_TRUE(mesh::loadObj(*model, path, &bounds)) << path;
+        const ObjArrays& arrays = model->pendingArrays();
+        EXPECT_GT(arrays.positions.size(), 30u) << path;
+        EXPECT_EQ(arrays.positions.size() % 3, 0u) << path;
+        EXPECT_EQ(arrays.texCoords.size(), arrays.positions.size()) << path;
+        EXPECT_EQ(arrays.normals.size(), arrays.positions.size()) << path;
+        EXPECT_LE(bounds.x.max - bounds.x.min, 2.01f) << path;
+    }
+    // Arrows point along +X once loaded (the loader mirrors X), from 0 to 1.
+    uniqptr<Mesh> arrow = Mesh::create();
+    mesh::ModelBounds bounds{};
+    ASSERT_TRUE(mesh::loadObj(*arrow, "models/arrow.obj.gz", &bounds));
+    EXPECT_NEAR(bounds.x.min, 0, 1e-6);
+    EXPECT_NEAR(bounds.x.max, 1, 1e-6);
 }
 
 }  // namespace
