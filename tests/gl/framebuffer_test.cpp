@@ -157,6 +157,10 @@ TEST_F(FramebufferMultisample, SupportedOnLlvmpipeWithUpToEightSamples) {
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, framebuffer.colorTexture());
     glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &samples);
     EXPECT_EQ(samples, multisampleSamples());
+    // A desktop context allocates with glTexImage2DMultisample (mutable storage).
+    GLint immutable = GL_TRUE;
+    glGetTexParameteriv(GL_TEXTURE_2D_MULTISAMPLE, GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
+    EXPECT_EQ(immutable, GL_FALSE);
 }
 
 TEST_F(FramebufferMultisample, ResolvedPixelsAreExactInsideAndBlendedOnSlantedEdges) {
