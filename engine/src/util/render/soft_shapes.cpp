@@ -1,5 +1,7 @@
 #include "util/render/soft_shapes.h"
 
+#include <type_traits>
+
 #include "util/render/soft_edge_mesh.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include <array>
 
-#include "util/thread_info.h"
 #include "util/types.h"
 
 template <class T>

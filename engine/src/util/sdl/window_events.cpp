@@ -19,9 +19,11 @@ u8 keyModifiers(Uint16 mod) {
     return bits;
 }
 
-// SDL's text cut to the record's capacity at a code point boundary, zero-terminated.
-void copyText(char (&destination)[WindowEventTextCapacity + 1], const char* text) {
-    const std::string_view source(text, strnlen(text, 4 * WindowEventTextCapacity));
+// SDL's text cut to the record's capacity at a code point boundary, zero-terminated. The source
+// is read no further than its array, terminated or not.
+template <std::size_t N>
+void copyText(char (&destination)[WindowEventTextCapacity + 1], const char (&text)[N]) {
+    const std::string_view source(text, strnlen(text, N));
     const std::size_t length = utf8PrefixLength(source, WindowEventTextCapacity);
     std::memcpy(destination, source.data(), length);
     destination[length] = '\0';
