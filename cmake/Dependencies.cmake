@@ -44,3 +44,6 @@ find_program(FFMPEG_EXECUTABLE ffmpeg REQUIRED)
 
 # OpenGL entry points through libepoxy, resolved through the current context (GLX or EGL).
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+# Font rasterisation with FreeType; the face is opened over the font bytes read from the archive.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
