@@ -47,3 +47,6 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
 # Font rasterisation with FreeType; the face is opened over the font bytes read from the archive.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+
+# Databases: the preferences and the workspaces are SQLite files, reached through SQLiteCpp.
+find_package(SQLiteCpp REQUIRED)

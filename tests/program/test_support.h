@@ -1,0 +1,82 @@
+#pragma once
+// Shared helpers of the application-services tests: a fresh directory per test, whole-file
+// reads, golden files and captured log lines.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "util/log.h"
+
+namespace test_support {
+
+namespace stdfs = std::filesystem;
+
+inline std::string readFile(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const stdfs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A golden file's content without the line feed that ends the file.
+inline std::string readGolden(const char* name) {
+    std::string text = readFile(stdfs::path(ORVANTA_SERVICES_GOLDEN_DIR) / name);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+// A directory of its own for each test, removed afterwards.
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = stdfs::path(::testing::TempDir()) /
+               (std::string("services_") + info->test_suite_name() + "_" + info->name() + "_" +
+                std::to_string(::getpid()));
+        stdfs::remove_all(dir_);
+        stdfs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        stdfs::permissions(dir_, stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
+        stdfs::remove_all(dir_, ignored);
+    }
+    std::string dir() const { return dir_.string(); }
+    stdfs::path dir_;
+};
+
+// Captures the log lines written at every level while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        setenv("LOG", "trace", 1);
+        log::resetForTesting();
+        ::testing::internal::CaptureStderr();
+    }
+    ~LogCapture() {
+        if (!taken_) ::testing::internal::GetCapturedStderr();
+        unsetenv("LOG");
+        log::resetForTesting();
+    }
+    std::string take() {
+        taken_ = true;
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+private:
+    bool taken_ = false;
+};
+
+}  // namespace test_support
