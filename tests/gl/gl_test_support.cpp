@@ -109,23 +109,6 @@ std::string Canvas::savePng(const std::string& name) const {
     return path;
 }
 
-LogCapture::LogCapture() {
-    setenv("LOG", "trace", 1);
-    log::resetForTesting();
-    ::testing::internal::CaptureStderr();
-}
-
-LogCapture::~LogCapture() {
-    if (!taken_) ::testing::internal::GetCapturedStderr();
-    log::resetForTesting();
-    unsetenv("LOG");
-}
-
-std::string LogCapture::take() {
-    taken_ = true;
-    return ::testing::internal::GetCapturedStderr();
-}
-
 int countOccurrences(const std::string& text, const std::string& part) {
     int count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/log_capture.h"
 #include "util/math/generic_vec.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
@@ -83,17 +84,6 @@ private:
     StateGuard target_;
     StateGuard viewport_;
     uniqdata<u8> pixels_;
-};
-
-// Captures the log lines written to the standard error stream while alive (all levels).
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    std::string take();
-
-private:
-    bool taken_ = false;
 };
 
 int countOccurrences(const std::string& text, const std::string& part);

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "support/log_capture.h"
 #include "util/co/task_runner.h"
 #include "util/co/waiter.h"
 #include "util/log.h"
@@ -23,27 +24,7 @@ inline long long msSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// Captures every log line (threshold TRACE) written to the standard error stream while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        setenv("LOG", "trace", 1);
-        log::resetForTesting();
-        ::testing::internal::CaptureStderr();
-    }
-    ~LogCapture() {
-        if (!taken_) ::testing::internal::GetCapturedStderr();
-        log::resetForTesting();
-        unsetenv("LOG");
-    }
-    std::string take() {
-        taken_ = true;
-        return ::testing::internal::GetCapturedStderr();
-    }
-
-private:
-    bool taken_ = false;
-};
+using ::LogCapture;
 
 // Verification failures log and throw (the mode after start-up) while alive.
 class ThrowingChecks {
