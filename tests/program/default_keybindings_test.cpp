@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "program/keybindings/default_keybindings.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/keybindings/keybinding_store.h"

@@ -4,7 +4,7 @@
 
 #include "program/processing/processing_task.h"
 #include "util/optional.h"
-#include "test_support.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string address(const void* task) { return fmt::format("{}", fmt::ptr(task))
 
 TEST(TaskResultDelivery, CancellingTwiceCancelsOnceAndLogsTheSecondTime) {
     FakeTask task;
-    test_support::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(task.isCancelled());
     task.cancel();
     task.cancel();
@@ -62,14 +62,14 @@ TEST(TaskResultDelivery, TheResultIsDeliveredOnceThroughAnyCopyOfTheCallback) {
     ASSERT_EQ(task.callbacks.size(), 2u);
     EXPECT_FALSE(task.isResultDelivered());
 
-    test_support::LogCapture log;
+    LogCapture log;
     ResultCallback copy = task.callbacks[0];
     copy(AsyncResult<>::error("Upload failed: quota"));
     const std::string lines = log.take();
     EXPECT_TRUE(task.isResultDelivered());
     EXPECT_LT(lines.find("Upload failed: quota"), lines.find("called result callback")) << lines;
 
-    test_support::LogCapture again;
+    LogCapture again;
     task.openResult();
     EXPECT_EQ(task.callbacks.size(), 2u);
     EXPECT_NE(again.take().find("Result callback already called for task " + address(&task)), std::string::npos);

@@ -1,18 +1,16 @@
 #pragma once
 // Shared helpers of the application-services tests: a fresh directory per test, whole-file
-// reads, golden files and captured log lines.
+// reads and golden files.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "util/log.h"
 
 namespace test_support {
 
@@ -55,28 +53,6 @@ protected:
     }
     std::string dir() const { return dir_.string(); }
     stdfs::path dir_;
-};
-
-// Captures the log lines written at every level while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        setenv("LOG", "trace", 1);
-        log::resetForTesting();
-        ::testing::internal::CaptureStderr();
-    }
-    ~LogCapture() {
-        if (!taken_) ::testing::internal::GetCapturedStderr();
-        unsetenv("LOG");
-        log::resetForTesting();
-    }
-    std::string take() {
-        taken_ = true;
-        return ::testing::internal::GetCapturedStderr();
-    }
-
-private:
-    bool taken_ = false;
 };
 
 }  // namespace test_support
