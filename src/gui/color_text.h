@@ -1,0 +1,32 @@
+#pragma once
+// The colour syntax shared by layout files, the theme file and a few records:
+//   "~name"                   a theme colour of the root (alpha taken over);
+//   "#RGB", "#RRGGBB", "#RRGGBBAA"  hex digits of either case, alpha 1 unless given;
+//   "r g b" or "r g b a"      numbers separated by blanks, each clamped to 0..1, alpha 1 unless
+//                             given.
+// A colour is a Vec4f of red, green, blue and alpha.
+
+#include <string_view>
+
+#include "util/color.h"
+#include "util/math/generic_vec.h"
+#include "util/optional.h"
+
+namespace gui {
+
+class Root;
+
+// With a null root a "~" text is refused. An undefined theme name is refused after the root's
+// "Requested invalid color name: {}" warning.
+Optional<Vec4f> colorFromText(const Root* root, std::string_view text);
+
+}  // namespace gui
+
+namespace Color {
+
+// The colour syntax without theme names: a "~" text is refused without a warning.
+Optional<Vec4f> fromText(std::string_view text);
+// The same with the alpha dropped.
+Optional<Vec3f> rgbFromText(std::string_view text);
+
+}  // namespace Color

@@ -1,0 +1,13 @@
+#include "gui/sdl_native_window.h"
+
+#include "util/sdl/window.h"
+
+namespace gui {
+
+GenericVec::Vec2<i32> SdlNativeWindow::pixelSize() const { return {window_.width(), window_.height()}; }
+
+float SdlNativeWindow::pixelDensity() const { return window_.scale(); }
+
+bool SdlNativeWindow::hasInputFocus() const { return window_.hasInputFocus(); }
+
+}  // namespace gui

@@ -1,0 +1,24 @@
+#pragma once
+// NativeWindow over one of the program's SDL windows (util/sdl/window.h).
+
+#include "gui/native_window.h"
+
+class Window;
+
+namespace gui {
+
+class SdlNativeWindow final : public NativeWindow {
+public:
+    explicit SdlNativeWindow(::Window& window) : window_(window) {}
+
+    GenericVec::Vec2<i32> pixelSize() const override;
+    float pixelDensity() const override;
+    bool hasInputFocus() const override;
+
+    ::Window& window() const { return window_; }
+
+private:
+    ::Window& window_;
+};
+
+}  // namespace gui
