@@ -211,13 +211,13 @@ bool parseAutoOrNumber(const Root*, std::string_view text, AutoOrNumber* out) {
 
 bool parseSizeList(const Root*, std::string_view text, std::vector<SizeEntry>* out) {
     std::vector<SizeEntry> entries;
-    for (const std::string& piece : str::split(text, ' ')) {
-        if (piece == "auto") {
+    for (const std::string& entry : str::split(text, ' ')) {
+        if (entry == "auto") {
             entries.push_back({true, 1.0f});
             continue;
         }
-        const std::optional<float> value = readFloat(piece);
-        if (!value || piece.empty()) return false;
+        const std::optional<float> value = readFloat(entry);
+        if (!value || entry.empty()) return false;
         entries.push_back({false, *value});
     }
     *out = std::move(entries);
