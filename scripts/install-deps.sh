@@ -23,6 +23,8 @@ packages=(
   libfreetype-dev zenity
   # databases: preferences and workspaces
   libsqlite3-dev libsqlitecpp-dev
+  # XML layouts
+  libtinyxml2-dev
 )
 
 missing=()
