@@ -1,0 +1,19 @@
+#include "workspace/headless_host.h"
+
+#include "util/log.h"
+#include "workspace/stand_ins/zemlink.h"
+
+namespace workspace {
+
+void HeadlessHost::notify(NotificationTitle title, std::string_view text) {
+    log::write(title == NotificationTitle::error ? log::Error : log::Info, "Notification: {}", text);
+}
+
+void HeadlessHost::showMessageBox(std::string text, NotificationTitle title, std::vector<MessageBoxButton>,
+                                  WatcherMaster&, Func<void(std::string_view)>) {
+    log::write(title == NotificationTitle::error ? log::Error : log::Info, "Message: {}", text);
+}
+
+uniqptr<zemlink::DashboardWindow> HeadlessHost::createZemlinkDashboard(Workspace&, Func<void()>) { return nullptr; }
+
+}  // namespace workspace

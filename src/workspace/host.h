@@ -1,0 +1,64 @@
+#pragma once
+// What a workspace needs of the program window that owns it: the loop's waiter, translations,
+// sounds, message boxes and notifications, two settings and the LAN-sharing dashboard window.
+// The program window implements it; the headless openers and the tests use HeadlessHost or
+// their own.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/co/waiter.h"
+#include "util/co/watcher.h"
+#include "util/optional.h"
+#include "util/types.h"
+
+class Workspace;
+
+namespace zemlink {
+class DashboardWindow;
+}
+
+// The kind of a message box or notification.
+enum class NotificationTitle : u8 { success = 0, info = 1, warning = 2, error = 3, question = 4 };
+
+namespace workspace {
+
+struct MessageBoxButton {
+    std::string id;
+    std::string labelKey;
+};
+
+// The program's built-in sound played when a render (any processing task) finishes.
+inline constexpr u32 kRenderFinishedSound = 5;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The waiter the program's loop sleeps on: the workspace's task runner and event queue
+    // notify it so that work handed to them wakes the loop.
+    virtual Shared<Waiter> runnerWaiter() = 0;
+    // True when the program runs without a window.
+    virtual bool isHeadless() const = 0;
+    // The text of a localisation key in the current language.
+    virtual std::string translate(std::string_view key) = 0;
+    virtual void playSound(u32 kind) = 0;
+    // A notification toast on the program's window (also logged by the GUI).
+    virtual void notify(NotificationTitle title, std::string_view text) = 0;
+    // A message box over the program's GUI root. `onButton` receives the id of the pressed
+    // button unless `scope` is gone by then; the box closes after any button.
+    virtual void showMessageBox(std::string text, NotificationTitle title, std::vector<MessageBoxButton> buttons,
+                                WatcherMaster& scope, Func<void(std::string_view buttonId)> onButton) = 0;
+    // The setting beta_enable_analysis_options.
+    virtual bool analysisOptionsEnabled() const = 0;
+    // The stored login token of the cloud service (preferences key "cloud_token").
+    virtual Optional<std::string> cloudToken() = 0;
+    // When the overlay-label style of the visual renderer has changed: its preset document,
+    // and the changed flag is cleared. Otherwise nothing.
+    virtual Optional<std::string> takeChangedOverlayLabelStyle() = 0;
+    // The LAN-sharing dashboard window for this workspace; `onClose` runs when the user closes it.
+    virtual uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace& workspace, Func<void()> onClose) = 0;
+};
+
+}  // namespace workspace

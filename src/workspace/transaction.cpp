@@ -1,0 +1,70 @@
+#include "workspace/transaction.h"
+
+#include <atomic>
+
+#include <SQLiteCpp/Database.h>
+#include <fmt/format.h>
+
+#include "util/log.h"
+#include "workspace/sql.h"
+#include "workspace/workspace.h"
+
+namespace workspace {
+
+Transaction::Transaction(Workspace& workspace) : workspace_(&workspace) {}
+
+Transaction::~Transaction() {
+    if (!workspace_) return;
+    log::write(log::Warn, "Transaction released without commit, rolling back");
+    try {
+        rollback();
+    } catch (const std::exception& e) {
+        log::write(log::Error, "Rollback failed: {}", e.what());
+    }
+}
+
+void Transaction::commit() {
+    if (!workspace_) return;
+    Workspace* ws = std::exchange(workspace_, nullptr);
+    ws->commit();
+}
+
+void Transaction::rollback() {
+    if (!workspace_) return;
+    Workspace* ws = std::exchange(workspace_, nullptr);
+    ws->rollback();
+}
+
+Shared<Transaction> beginTransaction(Workspace& workspace) {
+    workspace.assertThread();
+    execSql(workspace.database(), "BEGIN");
+    return std::make_shared<Transaction>(workspace);
+}
+
+namespace {
+std::atomic<u64> g_nextSavepoint{0};
+}
+
+AtomicScope::AtomicScope(Workspace& workspace)
+    : workspace_(&workspace), name_(fmt::format("workspace_scope_{}", g_nextSavepoint.fetch_add(1))) {
+    workspace.assertThread();
+    execSql(workspace.database(), fmt::format("SAVEPOINT {}", name_).c_str());
+}
+
+AtomicScope::~AtomicScope() {
+    if (!workspace_) return;
+    try {
+        execSql(workspace_->database(), fmt::format("ROLLBACK TO {}", name_).c_str());
+        execSql(workspace_->database(), fmt::format("RELEASE {}", name_).c_str());
+    } catch (const std::exception& e) {
+        log::write(log::Error, "Rollback to savepoint {} failed: {}", name_, e.what());
+    }
+}
+
+void AtomicScope::release() {
+    if (!workspace_) return;
+    Workspace* ws = std::exchange(workspace_, nullptr);
+    execSql(ws->database(), fmt::format("RELEASE {}", name_).c_str());
+}
+
+}  // namespace workspace

@@ -1,0 +1,56 @@
+#pragma once
+// Explicit transactions on a workspace's connection.
+//
+// A Transaction runs "BEGIN" and ends with commit() or rollback(); one released while still
+// attached rolls back, so an exception or an early return never persists half of a batch.
+// AtomicScope groups the statements of one operation through a savepoint, so it works both on
+// its own and inside a caller's transaction.
+
+#include <string>
+
+#include "util/types.h"
+
+class Workspace;
+
+namespace workspace {
+
+class Transaction {
+public:
+    // Use beginTransaction.
+    explicit Transaction(Workspace& workspace);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // Rolls back when still attached; a failure is logged, never raised.
+    ~Transaction();
+
+    // "COMMIT" when still attached, then detaches.
+    void commit();
+    // "ROLLBACK" when still attached, then detaches.
+    void rollback();
+    bool isAttached() const { return workspace_ != nullptr; }
+
+private:
+    Workspace* workspace_;
+};
+
+// Executes "BEGIN". A transaction cannot be nested: BEGIN inside one raises.
+Shared<Transaction> beginTransaction(Workspace& workspace);
+
+class AtomicScope {
+public:
+    // "SAVEPOINT".
+    explicit AtomicScope(Workspace& workspace);
+    AtomicScope(const AtomicScope&) = delete;
+    AtomicScope& operator=(const AtomicScope&) = delete;
+    // Undoes everything since the savepoint unless release() ran; failures are logged.
+    ~AtomicScope();
+
+    // Keeps the changes ("RELEASE"; they are committed unless an outer transaction is open).
+    void release();
+
+private:
+    Workspace* workspace_;
+    std::string name_;
+};
+
+}  // namespace workspace
