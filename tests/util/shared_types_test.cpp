@@ -19,6 +19,24 @@ TEST(Optional, EmptyAccessRaisesTheProgramsError) {
     EXPECT_EQ(full.value(), 5);
 }
 
+TEST(Optional, ComparesAndAssignsLikeTheStandardOptional) {
+    enum class Kind { A, B };
+    Optional<Kind> kind;
+    EXPECT_TRUE(kind == std::nullopt);
+    kind = Kind::B;
+    EXPECT_TRUE(kind == Kind::B);
+    EXPECT_FALSE(kind == Kind::A);
+    Optional<int> one = 1, alsoOne = 1, two = 2;
+    EXPECT_TRUE(one == alsoOne);
+    EXPECT_TRUE(one != two);
+    Optional<std::string> text;
+    EXPECT_FALSE(text == "x");
+    text = "x";
+    EXPECT_TRUE(text == "x");
+    text = std::nullopt;
+    EXPECT_FALSE(text.has_value());
+}
+
 TEST(Expected, ErrorAccessRaisesErrorNotHandled) {
     Expected<int> bad = makeError("Invalid UUID: x");
     ASSERT_FALSE(bad.has_value());
