@@ -18,6 +18,11 @@ struct TaskCancelSignal {
     // The spawn attaches the handler that forwards a cancellation into the task.
     boost::asio::cancellation_signal signal;
     bool emitted = false;
+    // Set while an emission made outside the loop is on its way to the task: the spawn passes it
+    // on through a handler posted to the loop that points into the handler held by this slot, so
+    // the slot must keep that handler until the posted one has run (see
+    // WatcherMaster::cancelSignal, which posts the marker that clears this).
+    Shared<std::atomic<bool>> deliveryPending;
 
     explicit TaskCancelSignal(Weak<co::TaskRunner> owner) : runner(std::move(owner)) {}
     TaskCancelSignal(const TaskCancelSignal&) = delete;
@@ -36,8 +41,14 @@ struct TaskCancelSignal {
     // running through it right now.
     void markFinished() {
         finished_.store(true, std::memory_order_release);
-        if (!emitting_) signal.slot().clear();
+        if (!emitting_ && !deliveryInFlight()) signal.slot().clear();
     }
+
+    bool deliveryInFlight() const {
+        return deliveryPending && deliveryPending->load(std::memory_order_acquire) && !runner.expired();
+    }
+    // The record must be kept: its task runs, or a cancellation is still on its way to it.
+    bool inUse() { return hasHandler() || deliveryInFlight(); }
 
     // Emits the cancellation type all through the attached handler, if any.
     void emitAll() {

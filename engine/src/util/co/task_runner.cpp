@@ -153,7 +153,7 @@ void TaskRunner::sweepCancelledSignals() {
     auto& list = impl_->cancelledSignals;
     if (list.empty()) return;
     for (const Shared<TaskCancelSignal>& signal : list) WatcherMaster::cancelSignal(*signal);
-    std::erase_if(list, [](const Shared<TaskCancelSignal>& signal) { return !signal->hasHandler(); });
+    std::erase_if(list, [](const Shared<TaskCancelSignal>& signal) { return !signal->inUse(); });
 }
 
 }  // namespace co

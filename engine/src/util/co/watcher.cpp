@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+
 #include "util/co/task_cancel_signal.h"
 #include "util/co/task_runner.h"
 #include "util/log.h"
@@ -50,14 +53,22 @@ Shared<Watcher> WatcherMaster::makeWatcher() {
 void WatcherMaster::addSignal(Shared<TaskCancelSignal> signal) {
     ensureState();
     std::lock_guard lock(state_->mutex);
-    std::erase_if(state_->signals, [](const Shared<TaskCancelSignal>& s) { return !s->hasHandler(); });
+    std::erase_if(state_->signals, [](const Shared<TaskCancelSignal>& s) { return !s->inUse(); });
     state_->signals.push_back(std::move(signal));
 }
 
 void WatcherMaster::cancelSignal(TaskCancelSignal& signal) {
     if (signal.emitted) return;
     signal.emitted = true;
+    const bool reachesTask = signal.hasHandler();
     signal.emitAll();
+    if (!reachesTask) return;
+    Shared<co::TaskRunner> runner = signal.runner.lock();
+    if (!runner || runner->ioContext().get_executor().running_in_this_thread()) return;
+    // Outside the loop the emission was posted; a marker posted behind it runs after it.
+    signal.deliveryPending = std::make_shared<std::atomic<bool>>(true);
+    boost::asio::post(runner->ioContext(),
+                      [pending = signal.deliveryPending] { pending->store(false, std::memory_order_release); });
 }
 
 void WatcherMaster::cancelAll() {
