@@ -25,6 +25,8 @@ packages=(
   libsqlite3-dev libsqlitecpp-dev
   # XML layouts
   libtinyxml2-dev
+  # the launcher window and update archives
+  libimgui-dev libzip-dev
 )
 
 missing=()
