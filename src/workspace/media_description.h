@@ -37,10 +37,10 @@ namespace workspace {
 std::string joinDependsText(const std::vector<MediaID>& ids);
 
 // Appends the ids of a depends text to `out`. Every piece between two spaces must start with a
-// signed 32-bit decimal number (a space at the very end opens no piece; leading blanks and a sign allowed, reading stops at the first
-// other character). An empty text appends nothing; an empty piece or a piece without a number
-// raises std::invalid_argument, a number outside 32 bits std::out_of_range. The ids read before
-// the faulty piece stay appended.
+// signed 32-bit decimal number (leading blanks and a sign allowed; reading stops at the first
+// other character); a space at the very end opens no piece. An empty text appends nothing; an
+// empty piece or a piece without a number raises std::invalid_argument, a number outside 32 bits
+// std::out_of_range. The ids read before the faulty piece stay appended.
 void appendDependsFromText(std::string_view text, std::vector<MediaID>& out);
 
 }  // namespace workspace

@@ -27,7 +27,7 @@ co::Task<void> Workspace::runMigrationChain(i32 version) {
     Shared<workspace::Transaction> transaction = workspace::beginTransaction(*this);
     try {
         co_await createTables(workspace::CreateTableMode::TablesOnly);
-        if (!migrationSteps_) migrationSteps_ = std::make_unique<std::vector<workspace::MigrationStep>>(workspace::standardMigrationSteps());
+        if (!migrationSteps_) overrideMigrationSteps(workspace::standardMigrationSteps());
         for (workspace::MigrationStep& step : *migrationSteps_) {
             if (version > step.threshold) continue;
             log::write(log::Warn, "Migrating database to version {}", step.target);

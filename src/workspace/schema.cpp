@@ -17,38 +17,38 @@ namespace {
 
 // One table group: its CREATE TABLE statements, then (with indexes) its CREATE INDEX statements
 // and, for players and teams, the current avatar table.
-struct TableSpec {
+struct TableStatements {
     std::vector<const char*> tables;
     std::vector<const char*> indexes;
     const char* avatarTable = nullptr;
     const char* avatarColumn = nullptr;
 };
 
-co::Task<void> createTableGroup(Workspace& workspace, CreateTableMode mode, TableSpec spec) {
+co::Task<void> createTableGroup(Workspace& workspace, CreateTableMode mode, TableStatements statements) {
     SQLite::Database& db = workspace.database();
-    for (const char* sql : spec.tables) execSql(db, sql);
+    for (const char* sql : statements.tables) execSql(db, sql);
     if (mode != CreateTableMode::TablesAndIndexes) co_return;
-    for (const char* sql : spec.indexes) execSql(db, sql);
-    if (spec.avatarTable) createAvatarTable(db, spec.avatarTable, spec.avatarColumn);
+    for (const char* sql : statements.indexes) execSql(db, sql);
+    if (statements.avatarTable) createAvatarTable(db, statements.avatarTable, statements.avatarColumn);
 }
 
 // The statements of each table group, built outside the coroutines: GCC 12 rejects braced
 // lists of string literals inside a coroutine body.
-TableSpec specAnalysisTasks() {
+TableStatements statementsAnalysisTasks() {
     return {
         {"CREATE TABLE IF NOT EXISTS analysis_tasks(uuid BLOB,target_media_id INTEGER,strip_uuid BLOB,PRIMARY KEY(uuid))"},
         {},
     };
 }
 
-TableSpec specCodingBoards() {
+TableStatements statementsCodingBoards() {
     return {
         {"CREATE TABLE IF NOT EXISTS coding_boards(id INTEGER,uuid BLOB,name TEXT,data BLOB,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS coding_boards_uuid ON coding_boards(uuid)"},
     };
 }
 
-TableSpec specComments() {
+TableStatements statementsComments() {
     return {
         {"CREATE TABLE IF NOT EXISTS comments(id INTEGER,uuid BLOB,text TEXT,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS comments_uuid ON comments(uuid)",
@@ -56,28 +56,28 @@ TableSpec specComments() {
     };
 }
 
-TableSpec specInfo() {
+TableStatements statementsInfo() {
     return {
         {"CREATE TABLE IF NOT EXISTS info(name TEXT NOT NULL UNIQUE, data BLOB)"},
         {},
     };
 }
 
-TableSpec specLabels() {
+TableStatements statementsLabels() {
     return {
         {"CREATE TABLE IF NOT EXISTS labels(id INTEGER,uuid BLOB,name TEXT,color TEXT,shortcut_uuid BLOB,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS labels_uuid ON labels(uuid)"},
     };
 }
 
-TableSpec specMatches() {
+TableStatements statementsMatches() {
     return {
         {"CREATE TABLE IF NOT EXISTS matches(id INTEGER,uuid BLOB,name TEXT,place TEXT,date TEXT,hour TEXT,host_team_uuid BLOB,guest_team_uuid BLOB,host_team_name TEXT,guest_team_name TEXT,host_goals INTEGER,guest_goals INTEGER,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS matches_uuid ON matches(uuid)"},
     };
 }
 
-TableSpec specMedia() {
+TableStatements statementsMedia() {
     return {
         {"CREATE TABLE IF NOT EXISTS media (id INTEGER,uuid BLOB,name TEXT,type TEXT,dir_id INTEGER,data BLOB,creation_time TIMESTAMP DEFAULT CURRENT_TIMESTAMP,depends TEXT,m_file_type TEXT,m_file_size INTEGER,cloud_connected INTEGER DEFAULT 0,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS media_name ON media(name)",
@@ -86,7 +86,7 @@ TableSpec specMedia() {
     };
 }
 
-TableSpec specMediaMetadata() {
+TableStatements statementsMediaMetadata() {
     return {
         {"CREATE TABLE IF NOT EXISTS media_metadata (id INTEGER,media_id INTEGER,type TEXT,value TEXT,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS media_metadata_media_id ON media_metadata(media_id)",
@@ -94,42 +94,42 @@ TableSpec specMediaMetadata() {
     };
 }
 
-TableSpec specMediaResources() {
+TableStatements statementsMediaResources() {
     return {
         {"CREATE TABLE IF NOT EXISTS media_resources (id INTEGER,media_id INTEGER NOT NULL,name TEXT NOT NULL,data BLOB,PRIMARY KEY(id AUTOINCREMENT))"},
         {},
     };
 }
 
-TableSpec specMediaThumbs() {
+TableStatements statementsMediaThumbs() {
     return {
         {"CREATE TABLE IF NOT EXISTS media_thumbs (id INTEGER,media_id INTEGER NOT NULL UNIQUE,jpeg_data BLOB NOT NULL,duration INTEGER,PRIMARY KEY(id AUTOINCREMENT))"},
         {},
     };
 }
 
-TableSpec specMediaTrashcan() {
+TableStatements statementsMediaTrashcan() {
     return {
         {"CREATE TABLE IF NOT EXISTS media_trashcan (media_id INTEGER,created_at TEXT NOT NULL,PRIMARY KEY(media_id))"},
         {"CREATE INDEX IF NOT EXISTS media_trashcan_created_at ON media_trashcan(created_at)"},
     };
 }
 
-TableSpec specObjectStates() {
+TableStatements statementsObjectStates() {
     return {
         {"CREATE TABLE IF NOT EXISTS object_states(state_type TEXT,object_type TEXT,name TEXT,data BLOB)"},
         {},
     };
 }
 
-TableSpec specPitches() {
+TableStatements statementsPitches() {
     return {
         {"CREATE TABLE IF NOT EXISTS pitches (id INTEGER,name TEXT,data BLOB,PRIMARY KEY(id AUTOINCREMENT))"},
         {},
     };
 }
 
-TableSpec specPlayers() {
+TableStatements statementsPlayers() {
     return {
         {"CREATE TABLE IF NOT EXISTS players(id INTEGER,uuid BLOB,team_uuid BLOB,name TEXT,imported INTEGER DEFAULT 0,shortcut_uuid BLOB,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS players_uuid ON players(uuid)"},
@@ -138,7 +138,7 @@ TableSpec specPlayers() {
     };
 }
 
-TableSpec specPlayersMetadata() {
+TableStatements statementsPlayersMetadata() {
     return {
         {"CREATE TABLE IF NOT EXISTS players_metadata (id INTEGER,player_id INTEGER,key TEXT,value TEXT,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS players_metadata_player_id ON players_metadata(player_id)",
@@ -146,14 +146,14 @@ TableSpec specPlayersMetadata() {
     };
 }
 
-TableSpec specReports() {
+TableStatements statementsReports() {
     return {
         {"CREATE TABLE IF NOT EXISTS reports (\tid\tINTEGER,uuid\tBLOB NOT NULL,name\tTEXT,data\tBLOB,creation_date TEXT,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS reports_uuid ON reports(uuid)"},
     };
 }
 
-TableSpec specShortcuts() {
+TableStatements statementsShortcuts() {
     return {
         {"CREATE TABLE IF NOT EXISTS shortcuts(id INTEGER,uuid BLOB NOT NULL,type TEXT,shortcut TEXT,mod_shift INTEGER DEFAULT 0,mod_ctrl INTEGER DEFAULT 0,mod_alt INTEGER DEFAULT 0,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS shortcuts_shortcut ON shortcuts(shortcut)",
@@ -161,21 +161,21 @@ TableSpec specShortcuts() {
     };
 }
 
-TableSpec specStaticDrawingImages() {
+TableStatements statementsStaticDrawingImages() {
     return {
         {"CREATE TABLE IF NOT EXISTS static_drawing_images (id INTEGER,uuid BLOB,jpeg_data\tBLOB,PRIMARY KEY(id AUTOINCREMENT));"},
         {},
     };
 }
 
-TableSpec specTaggings() {
+TableStatements statementsTaggings() {
     return {
         {"CREATE TABLE IF NOT EXISTS taggings (id INTEGER,media_id INTEGER,name TEXT,data BLOB,uuid BLOB,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS taggings_uuid ON taggings(uuid)"},
     };
 }
 
-TableSpec specTagGroups() {
+TableStatements statementsTagGroups() {
     return {
         {"CREATE TABLE IF NOT EXISTS tag_groups_entries(id INTEGER,tag_group_id INTEGER,entry_type TEXT,entry_uuid INTEGER,PRIMARY KEY(id AUTOINCREMENT))",
          "CREATE TABLE IF NOT EXISTS tag_groups(id INTEGER,variant TEXT,uuid BLOB,name TEXT,description TEXT,color TEXT,shortcut_uuid BLOB,PRIMARY KEY(id AUTOINCREMENT))"},
@@ -187,14 +187,14 @@ TableSpec specTagGroups() {
     };
 }
 
-TableSpec specTags() {
+TableStatements statementsTags() {
     return {
         {"CREATE TABLE IF NOT EXISTS tags(id INTEGER,uuid BLOB,name TEXT,description TEXT,color TEXT,time_before REAL,time_after REAL,shortcut_uuid BLOB,imported INTEGER DEFAULT 0,params BLOB,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS tags_uuid ON tags(uuid)"},
     };
 }
 
-TableSpec specTeams() {
+TableStatements statementsTeams() {
     return {
         {"CREATE TABLE IF NOT EXISTS teams(id INTEGER,uuid BLOB,name TEXT NOT NULL,creation_date TEXT,jpeg_data BLOB,imported INTEGER DEFAULT 0,shortcut_uuid BLOB,PRIMARY KEY(id AUTOINCREMENT))"},
         {"CREATE INDEX IF NOT EXISTS teams_uuid ON teams(uuid)"},
@@ -212,91 +212,91 @@ void createAvatarTable(SQLite::Database& db, std::string_view table, std::string
 }
 
 co::Task<void> createTableAnalysisTasks(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specAnalysisTasks());
+    co_await createTableGroup(workspace, mode, statementsAnalysisTasks());
 }
 
 co::Task<void> createTableCodingBoards(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specCodingBoards());
+    co_await createTableGroup(workspace, mode, statementsCodingBoards());
 }
 
 co::Task<void> createTableComments(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specComments());
+    co_await createTableGroup(workspace, mode, statementsComments());
 }
 
 co::Task<void> createTableInfo(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specInfo());
+    co_await createTableGroup(workspace, mode, statementsInfo());
 }
 
 co::Task<void> createTableLabels(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specLabels());
+    co_await createTableGroup(workspace, mode, statementsLabels());
 }
 
 co::Task<void> createTableMatches(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specMatches());
+    co_await createTableGroup(workspace, mode, statementsMatches());
 }
 
 co::Task<void> createTableMedia(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specMedia());
+    co_await createTableGroup(workspace, mode, statementsMedia());
 }
 
 co::Task<void> createTableMediaMetadata(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specMediaMetadata());
+    co_await createTableGroup(workspace, mode, statementsMediaMetadata());
 }
 
 co::Task<void> createTableMediaResources(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specMediaResources());
+    co_await createTableGroup(workspace, mode, statementsMediaResources());
 }
 
 co::Task<void> createTableMediaThumbs(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specMediaThumbs());
+    co_await createTableGroup(workspace, mode, statementsMediaThumbs());
 }
 
 co::Task<void> createTableMediaTrashcan(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specMediaTrashcan());
+    co_await createTableGroup(workspace, mode, statementsMediaTrashcan());
 }
 
 co::Task<void> createTableObjectStates(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specObjectStates());
+    co_await createTableGroup(workspace, mode, statementsObjectStates());
 }
 
 co::Task<void> createTablePitches(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specPitches());
+    co_await createTableGroup(workspace, mode, statementsPitches());
 }
 
 co::Task<void> createTablePlayers(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specPlayers());
+    co_await createTableGroup(workspace, mode, statementsPlayers());
 }
 
 co::Task<void> createTablePlayersMetadata(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specPlayersMetadata());
+    co_await createTableGroup(workspace, mode, statementsPlayersMetadata());
 }
 
 co::Task<void> createTableReports(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specReports());
+    co_await createTableGroup(workspace, mode, statementsReports());
 }
 
 co::Task<void> createTableShortcuts(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specShortcuts());
+    co_await createTableGroup(workspace, mode, statementsShortcuts());
 }
 
 co::Task<void> createTableStaticDrawingImages(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specStaticDrawingImages());
+    co_await createTableGroup(workspace, mode, statementsStaticDrawingImages());
 }
 
 co::Task<void> createTableTaggings(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specTaggings());
+    co_await createTableGroup(workspace, mode, statementsTaggings());
 }
 
 co::Task<void> createTableTagGroups(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specTagGroups());
+    co_await createTableGroup(workspace, mode, statementsTagGroups());
 }
 
 co::Task<void> createTableTags(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specTags());
+    co_await createTableGroup(workspace, mode, statementsTags());
 }
 
 co::Task<void> createTableTeams(Workspace& workspace, CreateTableMode mode) {
-    co_await createTableGroup(workspace, mode, specTeams());
+    co_await createTableGroup(workspace, mode, statementsTeams());
 }
 
 }  // namespace workspace

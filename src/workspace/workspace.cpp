@@ -1,5 +1,6 @@
 #include "workspace/workspace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <limits>
@@ -82,8 +83,7 @@ void Workspace::shutDown() {
     // Worker threads may still post to the event queue while they finish: keep serving it.
     while (!threads_.allFinished()) {
         threads_.requestStopAll();
-        const std::size_t queued = eventQueue_->size();
-        if (queued) eventQueue_->process(static_cast<u32>(std::min<std::size_t>(queued - 1, std::numeric_limits<u32>::max())));
+        runQueuedCallbacks();
         drainRunner(*taskRunner_);
         sleepMs(10);
     }
@@ -112,6 +112,12 @@ void Workspace::shutDown() {
         }
         sqlite3_db_cacheflush(database_->getHandle());
     }
+}
+
+void Workspace::runQueuedCallbacks() {
+    // process(n) takes up to n + 1 jobs: exactly the ones queued now.
+    if (const std::size_t queued = eventQueue_->size())
+        eventQueue_->process(static_cast<u32>(std::min<std::size_t>(queued - 1, std::numeric_limits<u32>::max())));
 }
 
 std::string Workspace::relativePath(std::string_view file) const { return fs::relative(file, path_); }

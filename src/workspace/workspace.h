@@ -264,6 +264,8 @@ public:
 private:
     co::Task<void> runMigrationChain(i32 version);
     void shutDown();
+    // Runs the event-queue callbacks queued at this moment (dropping those whose watcher is gone).
+    void runQueuedCallbacks();
 
     workspace::Host* host_;
     SharedEventQueue eventQueue_;

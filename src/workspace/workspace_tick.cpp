@@ -76,7 +76,6 @@ void Workspace::tick() {
         analysisCache_->refreshIfLoggedIn();
 
     taskRunner_->poll();
-    // Only the callbacks queued now; those posted while they run wait for the next tick.
-    if (const std::size_t queued = eventQueue_->size())
-        eventQueue_->process(static_cast<u32>(std::min<std::size_t>(queued - 1, UINT32_MAX)));
+    // Callbacks posted while these run wait for the next tick.
+    runQueuedCallbacks();
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "util/error.h"
 #include "util/fs/filesystem.h"
+#include "workspace/importer_checks.h"
 #include "workspace/backup.h"
 #include "workspace/sql.h"
 #include "workspace/transaction.h"
@@ -85,6 +89,23 @@ TEST_F(WorkspaceDatabaseFileTest, ASecondOpenerOfTheSameWorkspaceIsRefused) {
     EXPECT_NO_THROW(third.openDatabase());
 }
 
+TEST_F(WorkspaceDatabaseFileTest, AWriteWaitsForAnotherConnectionsLockInsteadOfFailing) {
+    Shared<Workspace> ws = openWorkspace();
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        SQLite::Database db = raw();
+        db.exec("BEGIN IMMEDIATE");
+        db.exec("INSERT INTO comments (text) VALUES ('other')");
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        db.exec("COMMIT");
+    });
+    while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_NO_THROW(ws->database().exec("INSERT INTO comments (text) VALUES ('ours')"));
+    other.join();
+    EXPECT_EQ(query("SELECT group_concat(text) FROM comments"), "other,ours");
+}
+
 TEST_F(WorkspaceDatabaseFileTest, UserVersionIsReadOnceAndWrittenThrough) {
     Workspace ws(&host, dir.str());
     ws.openDatabase();
@@ -153,6 +174,22 @@ TEST_F(WorkspaceDatabaseFileTest, UuidColumnNeedsABlobOfSixteenBytes) {
     EXPECT_EQ(*readUuidColumn(statement, 2), *readUuidColumn(statement, 1));
     EXPECT_FALSE(readUuidColumn(statement, 3));
     EXPECT_FALSE(readUuidColumn(statement, 4)) << "a text is no uuid";
+}
+
+TEST(WorkspaceImporterChecks, RefusalTexts) {
+    try {
+        importer::checkFileType("pitch", "object_editor");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Invalid file type pitch . This importer expect object_editor file type.");
+        EXPECT_EQ(lastErrorText(), e.what());
+    }
+    try {
+        importer::checkVersion(2, 1);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Version 2 not supported, max supported version 1");
+    }
 }
 
 TEST(WorkspaceInitResult, MessagePrefersTheUpdateFlag) {
