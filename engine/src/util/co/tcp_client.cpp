@@ -3,17 +3,15 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/asio/write.hpp>
 #include <boost/system/system_error.hpp>
 #include <fmt/format.h>
 
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
-#include "util/network_stats.h"
+#include "util/co/tcp_transfer.h"
 
 namespace co::tcp_client {
 
@@ -102,45 +100,14 @@ Task<AsyncResult<Shared<Connection>>> connect(TaskRunner& runner, std::string ho
 }
 
 Task<AsyncResult<uniqdata<unsigned char>>> connection_read(Connection& connection, u32 size) {
-    using Result = AsyncResult<uniqdata<unsigned char>>;
-    try {
-        auto buffer = uniqdata<unsigned char>::allocate(size);
-        if (size == 0) co_return std::move(buffer);
-        boost::system::error_code ec;
-        const std::size_t count =
-            co_await asio::async_read(connection.impl().socket, asio::buffer(buffer.data(), buffer.size()),
-                                      asio::redirect_error(asio::use_awaitable, ec));
-        if (ec) co_return Result::error(fmt::format("TcpClient: connection_read: {}", ec.message()));
-        if (count != size) {
-            co_return Result::error(fmt::format("TcpClient: connection_read: res({}) != size({})", count, size));
-        }
-        networking::totalBytesReceived.fetch_add(size);
-        co_return std::move(buffer);
-    } catch (const boost::system::system_error& e) {
-        co_return Result::error(fmt::format("TcpClient: connection_read: {}", e.code().message()));
-    } catch (const std::exception& e) {
-        co_return Result::error(fmt::format("TcpClient: connection_read: {}", e.what()));
-    }
+    return tcp_detail::readExactly(connection.impl().socket, size, "TcpClient: connection_read");
 }
 
 Task<AsyncResult<>> connection_write(Connection& connection, uniqdata<unsigned char> data) {
-    try {
-        boost::system::error_code ec;
-        const std::size_t count =
-            co_await asio::async_write(connection.impl().socket, asio::buffer(data.data(), data.size()),
-                                       asio::redirect_error(asio::use_awaitable, ec));
-        if (ec) co_return AsyncResult<>::error(fmt::format("TcpClient: connection_write: {}", ec.message()));
-        if (count != data.size()) {
-            co_return AsyncResult<>::error(
-                fmt::format("tcp_client: connection_write: res({}) != size({})", count, data.size()));
-        }
-        networking::totalBytesSent.fetch_add(data.size());
-        co_return AsyncResult<>{};
-    } catch (const boost::system::system_error& e) {
-        co_return AsyncResult<>::error(fmt::format("TcpClient: connection_write: {}", e.code().message()));
-    } catch (const std::exception& e) {
-        co_return AsyncResult<>::error(fmt::format("TcpClient: connection_write: {}", e.what()));
-    }
+    // The buffer is owned by this frame while the write runs. The texts are a named local:
+    // g++ 12 destroys class temporaries inside a co_await expression twice.
+    tcp_detail::WriteTexts texts{"TcpClient: connection_write", "tcp_client: connection_write"};
+    co_return co_await tcp_detail::writeAll(connection.impl().socket, data.span(), std::move(texts));
 }
 
 }  // namespace co::tcp_client

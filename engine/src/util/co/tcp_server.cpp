@@ -8,17 +8,15 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address_v4.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/asio/write.hpp>
 #include <boost/system/system_error.hpp>
 #include <fmt/format.h>
 
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
+#include "util/co/tcp_transfer.h"
 #include "util/log.h"
-#include "util/network_stats.h"
 
 namespace co::tcp_server {
 
@@ -194,45 +192,11 @@ u16 TcpServer::port() const {
 u32 TcpServer::connectionCount() const { return p_ ? p_->liveConnections->load() : 0; }
 
 Task<AsyncResult<uniqdata<unsigned char>>> connection_read(Connection& connection, u32 size) {
-    using Result = AsyncResult<uniqdata<unsigned char>>;
-    try {
-        auto buffer = uniqdata<unsigned char>::allocate(size);
-        if (size == 0) co_return std::move(buffer);
-        boost::system::error_code ec;
-        const std::size_t count =
-            co_await asio::async_read(connection.impl().socket, asio::buffer(buffer.data(), buffer.size()),
-                                      asio::redirect_error(asio::use_awaitable, ec));
-        if (ec) co_return Result::error(fmt::format("TcpServer: Connection: read: {}", ec.message()));
-        if (count != size) {
-            co_return Result::error(fmt::format("TcpServer: Connection: read: res({}) != size({})", count, size));
-        }
-        networking::totalBytesReceived.fetch_add(size);
-        co_return std::move(buffer);
-    } catch (const boost::system::system_error& e) {
-        co_return Result::error(fmt::format("TcpServer: Connection: read: {}", e.code().message()));
-    } catch (const std::exception& e) {
-        co_return Result::error(fmt::format("TcpServer: Connection: read: {}", e.what()));
-    }
+    return tcp_detail::readExactly(connection.impl().socket, size, "TcpServer: Connection: read");
 }
 
 Task<AsyncResult<>> connection_write_raw(Connection& connection, std::span<unsigned char> data) {
-    try {
-        boost::system::error_code ec;
-        const std::size_t count =
-            co_await asio::async_write(connection.impl().socket, asio::buffer(data.data(), data.size()),
-                                       asio::redirect_error(asio::use_awaitable, ec));
-        if (ec) co_return AsyncResult<>::error(ec.message());
-        if (count != data.size()) {
-            co_return AsyncResult<>::error(
-                fmt::format("TcpServer: Connection: write: res({}) != size({})", count, data.size()));
-        }
-        networking::totalBytesSent.fetch_add(data.size());
-        co_return AsyncResult<>{};
-    } catch (const boost::system::system_error& e) {
-        co_return AsyncResult<>::error(e.code().message());
-    } catch (const std::exception& e) {
-        co_return AsyncResult<>::error(fmt::format("TcpServer: Connection: write: {}", e.what()));
-    }
+    return tcp_detail::writeAll(connection.impl().socket, data, {"", "TcpServer: Connection: write"});
 }
 
 Task<AsyncResult<>> connection_write(Connection& connection, uniqdata<unsigned char> data) {
