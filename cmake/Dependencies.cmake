@@ -50,3 +50,12 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 
 # Databases: the preferences and the workspaces are SQLite files, reached through SQLiteCpp.
 find_package(SQLiteCpp REQUIRED)
+
+# Updates and the launcher window: ZIP archives through libzip; Dear ImGui, whose SDL2 and
+# SDL_Renderer backends are compiled from the example sources the package installs.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
+if(NOT EXISTS ${IMGUI_BACKENDS_DIR}/imgui_impl_sdlrenderer.cpp)
+  message(FATAL_ERROR "Dear ImGui backend sources are missing under ${IMGUI_BACKENDS_DIR}: install libimgui-dev")
+endif()

@@ -148,6 +148,8 @@ void Settings::toJSON(ojson::Object& object) const {
 
     ojson::Object& zemlinkObject = object.putObject("zemlink");
     if (!zemlink.last_used_ip.empty()) zemlinkObject.setString("last_used_ip", zemlink.last_used_ip);
+
+    if (!update_server_host.empty()) object.setString("update_server_host", update_server_host);
 }
 
 void Settings::fromJSON(const ojson::Object& object) {
@@ -174,4 +176,5 @@ void Settings::fromJSON(const ojson::Object& object) {
     if (const ojson::Object* zemlinkObject = object.tryGetObject("zemlink")) {
         zemlinkObject->readString("last_used_ip", zemlink.last_used_ip);
     }
+    object.readString("update_server_host", update_server_host);
 }

@@ -100,6 +100,9 @@ struct Settings {
     bool timeline_zoom_wheel = true;
     PopupTips tips;
     TrackerType tracker_type = TrackerType::Nano;
+    // Address of the update service; empty: no update checks, downloads or crash reports. Stored
+    // only when set.
+    std::string update_server_host;
     bool video_editor_always_show_settings = false;
     bool video_editor_readjust_timeline = true;
     bool video_player_gradual_seeking = true;

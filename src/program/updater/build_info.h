@@ -1,0 +1,20 @@
+#pragma once
+// Constants of this build that the update service sees: the program version, the channel the
+// build was made for and the platform name of its downloads.
+
+#include <string_view>
+
+namespace updater {
+
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = 11;
+inline constexpr int kVersionPatch = 26;
+// Printed before the version numbers ("{}{}.{}.{}").
+inline constexpr std::string_view kVersionPrefix = "";
+inline constexpr std::string_view kBuildChannel = "release";
+inline constexpr std::string_view kPlatformName = "linux_x64";
+
+// The commit the build was made from (set by the build; "unknown" outside a git checkout).
+std::string_view commitId();
+
+}  // namespace updater
