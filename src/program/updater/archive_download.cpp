@@ -47,7 +47,8 @@ std::size_t onHeader(char* line, std::size_t itemSize, std::size_t itemCount, vo
 
 int onTransferInfo(void* data, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
     auto& state = *static_cast<TransferState*>(data);
-    return (*state.progress)(static_cast<i64>(total), static_cast<i64>(received)) ? CURL_PROGRESSFUNC_CONTINUE : 1;
+    // 0 goes on quietly (libcurl's CURL_PROGRESSFUNC_CONTINUE would print its own meter).
+    return (*state.progress)(static_cast<i64>(total), static_cast<i64>(received)) ? 0 : 1;
 }
 
 bool isHttps(std::string_view url) { return url.size() >= 6 && equalsNoCase(url.substr(0, 6), "https:"); }

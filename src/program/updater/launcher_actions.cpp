@@ -197,6 +197,7 @@ void installUpdate(Launcher& launcher) {
     const std::string& installDir = launcher.environment.executableDir;
     Expected<ReplacementJournal> journal = replaceFiles(installDir, launcher.unpackDir, executableName(launcher));
     if (!journal) {
+        fs::removeAll(launcher.unpackDir);
         launcher.readyToInstall = false;
         launcher.force = false;
         launcher.status = fmt::format("Error: {}", journal.error().message);
@@ -206,12 +207,15 @@ void installUpdate(Launcher& launcher) {
     log::write(log::Info, "Update installed, starting {}", launcher.environment.executablePath);
     const std::string failure = launcher.environment.relaunch(launcher.environment.executablePath);
     if (failure.empty()) {
+        // Only a stand-in returns here: the process now belongs to the new program.
         launcher.relaunched = true;
+        launcher.launch = false;
         launcher.done = true;
         return;
     }
     // The new program cannot start: put the old one back so that the installation still works.
     const bool restored = journal->undo();
+    fs::removeAll(launcher.unpackDir);
     launcher.readyToInstall = false;
     launcher.force = false;
     launcher.status = fmt::format("Error: {}{}", failure, restored ? "" : "\nSome files could not be restored.");
