@@ -21,10 +21,13 @@ namespace {
 
 std::optional<std::string> readFromArchive(std::string_view path) {
     if (!ProgramData::isOpen()) return std::nullopt;
+    // The whole-entry read closes its handle: the entry's size comes from the index.
+    const Optional<ProgramDataEntry> entry = ProgramData::lookup(path);
+    if (!entry) return std::nullopt;
+    if (entry->size == 0) return std::string();
     ProgramDataFile file;
     uniqdata<unsigned char> content = programDataReadFile(file, path);
-    if (!file.isOpen()) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(content.data()), file.size());
+    return std::string(reinterpret_cast<const char*>(content.data()), entry->size);
 }
 
 }  // namespace
@@ -248,6 +251,8 @@ bool Root::layoutDebug() const { return state->layoutDebug; }
 void Root::setDrawBackend(DrawBackend* backend) { state->drawBackend = backend; }
 DrawBackend* Root::drawBackend() const { return state->drawBackend; }
 TextureCache* Root::textureCache() const { return state->textures.get(); }
+std::optional<std::string> Root::readResource(std::string_view path) const { return state->readResource(path); }
+Localisation* Root::localisation() const { return state->localisation; }
 Clipboard& Root::clipboard() const { return *state->clipboard; }
 u64 Root::nowUs() const { return state->clockUs(); }
 ThreadId Root::guiThread() const { return state->guiThread; }

@@ -216,6 +216,11 @@ public:
     void setDrawBackend(DrawBackend* backend);
     DrawBackend* drawBackend() const;
     TextureCache* textureCache() const;
+    // One resource through the root's reader (the program's archive unless the config named
+    // another); empty when it does not exist.
+    std::optional<std::string> readResource(std::string_view path) const;
+    // The language tables; null in headless runs.
+    Localisation* localisation() const;
     Clipboard& clipboard() const;
     u64 nowUs() const;
     ThreadId guiThread() const;
