@@ -51,6 +51,9 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # Databases: the preferences and the workspaces are SQLite files, reached through SQLiteCpp.
 find_package(SQLiteCpp REQUIRED)
 
+# XML layouts of the GUI are parsed with tinyxml2 (kept inside the gui library's sources).
+find_package(tinyxml2 REQUIRED)
+
 # Updates and the launcher window: ZIP archives through libzip; Dear ImGui, whose SDL2 and
 # SDL_Renderer backends are compiled from the example sources the package installs.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

@@ -17,8 +17,20 @@ std::optional<E> lookup(std::string_view name, const std::string_view (&names)[N
 constexpr std::string_view kHorizontal[] = {"left", "center", "right"};
 constexpr std::string_view kVertical[] = {"top", "center", "bottom"};
 constexpr std::string_view kStretch[] = {"none", "children", "parent"};
+constexpr std::string_view kDirection[] = {"down", "right", "box_right"};
+
+template <class E, std::size_t N>
+std::string_view nameOf(E value, const std::string_view (&names)[N]) {
+    const auto index = static_cast<std::size_t>(value);
+    return index < N ? names[index] : std::string_view{};
+}
 
 }  // namespace
+
+std::string_view horizontalAlignName(HorizontalAlign value) { return nameOf(value, kHorizontal); }
+std::string_view verticalAlignName(VerticalAlign value) { return nameOf(value, kVertical); }
+std::string_view flowStretchModeName(FlowStretchMode value) { return nameOf(value, kStretch); }
+std::string_view flowDirectionName(FlowDirection value) { return nameOf(value, kDirection); }
 
 std::optional<HorizontalAlign> horizontalAlignFromName(std::string_view name) {
     return lookup<HorizontalAlign>(name, kHorizontal);

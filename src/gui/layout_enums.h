@@ -28,4 +28,11 @@ std::optional<VerticalAlign> verticalAlignFromName(std::string_view name);
 // "none", "children", "parent".
 std::optional<FlowStretchMode> flowStretchModeFromName(std::string_view name);
 
+// The text forms of the values; the empty text for a value outside the enumeration.
+std::string_view horizontalAlignName(HorizontalAlign value);
+std::string_view verticalAlignName(VerticalAlign value);
+std::string_view flowStretchModeName(FlowStretchMode value);
+// "down", "right", "box_right".
+std::string_view flowDirectionName(FlowDirection value);
+
 }  // namespace gui

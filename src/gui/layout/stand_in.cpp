@@ -1,0 +1,102 @@
+#include "gui/layout/stand_in.h"
+
+#include <algorithm>
+
+#include "gui/draw_backend.h"
+#include "gui/layout/layout_messages.h"
+#include "gui/layout/xml_layout.h"
+#include "gui/painter.h"
+#include "gui/root.h"
+
+namespace gui {
+
+void StandIn::draw(Painter& painter) {
+    Widget::draw(painter);
+    Root* r = root.get();
+    if (DrawBackend* backend = r ? r->drawBackend() : nullptr)
+        backend->outlineRect({1.0f, 1.0f, 1.0f, 0.35f}, painter.currentTransform(), dimensions, 1.0f, false);
+}
+
+std::optional<std::string> StandIn::attribute(std::string_view name) const {
+    for (auto it = attributes.rbegin(); it != attributes.rend(); ++it) {
+        if (it->first == name) return it->second;
+    }
+    return std::nullopt;
+}
+
+void applyStandInAttribute(XmlLayout& layout, const Shared<StandIn>& standIn, std::span<const AttributeSpec> table,
+                           std::string_view name, std::string_view value) {
+    const auto spec =
+        std::find_if(table.begin(), table.end(), [name](const AttributeSpec& entry) { return entry.name == name; });
+    if (spec == table.end()) {
+        layout.applyCommonAttribute(standIn, name, value);
+        return;
+    }
+    if (isValidValue(standIn->root.get(), spec->kind, value))
+        standIn->record(name, value);
+    else
+        warnInvalidValue(value, name);
+}
+
+// ---- split ----
+
+void SplitStandIn::init() {
+    first_ = makeChild<StandIn>(*this, WidgetType::Buffered, "first");
+    second_ = makeChild<StandIn>(*this, WidgetType::Buffered, "second");
+}
+
+void SplitStandIn::updateLayout() {
+    StandIn::updateLayout();
+    const bool vertical = attribute("type") == "vertical";
+    const Vec2f inner = getInnerSize();
+    const Vec2f origin{marginLeft, marginTop};
+    if (vertical) {
+        const float half = inner.y * 0.5f;
+        first_->setRect(origin, {inner.x, half});
+        second_->setRect(origin + Vec2f{0.0f, half}, {inner.x, inner.y - half});
+    } else {
+        const float half = inner.x * 0.5f;
+        first_->setRect(origin, {half, inner.y});
+        second_->setRect(origin + Vec2f{half, 0.0f}, {inner.x - half, inner.y});
+    }
+}
+
+// ---- table ----
+
+void TableStandIn::setHeaders(std::vector<TableHeader> rows, std::vector<TableHeader> columns) {
+    rowHeaders = std::move(rows);
+    columnHeaders = std::move(columns);
+    cells.assign(rowHeaders.size() * columnHeaders.size(), TableCell{});
+    for (u32 row = 0; row < rowHeaders.size(); ++row) {
+        for (u32 column = 0; column < columnHeaders.size(); ++column) {
+            TableCell& cell = cells[row * columnHeaders.size() + column];
+            cell.row = row;
+            cell.column = column;
+        }
+    }
+}
+
+bool TableStandIn::setCell(TableCell cell) {
+    if (cell.column >= columnHeaders.size() || cell.row >= rowHeaders.size()) return false;
+    cells[cell.row * columnHeaders.size() + cell.column] = std::move(cell);
+    return true;
+}
+
+const TableCell* TableStandIn::cellAt(u32 column, u32 row) const {
+    if (column >= columnHeaders.size() || row >= rowHeaders.size()) return nullptr;
+    return &cells[row * columnHeaders.size() + column];
+}
+
+// ---- badge ----
+
+void addNewBadgeStandIn(Widget& widget) {
+    constexpr float BadgeSize = 16.0f;
+    Shared<StandIn> badge = makeChild<StandIn>(widget, WidgetType::Image, "badge_new");
+    badge->setDimensions({BadgeSize, BadgeSize});
+    StandIn* self = badge.get();
+    badge->setOnLayout([self] {
+        if (const Shared<Widget> owner = self->parent.lock()) self->setPosition({owner->dimensions.x - BadgeSize, 0.0f});
+    });
+}
+
+}  // namespace gui

@@ -1,0 +1,131 @@
+#pragma once
+// Stand-ins: thin placeholders for layout elements whose widget classes are not written yet.
+// A stand-in reports the kind the real widget will report, so screens fetch it by id and kind,
+// and keeps what the layout gave it: the attributes its element accepts (each value checked
+// against its element's table, so that layouts get the same warnings they will get from the real
+// widget) and the items, options, tabs, panes or table records of its child elements. It draws
+// its background, its children and a faint outline, nothing else.
+//
+// When a widget class arrives, its element replaces the stand-in in the element registry.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gui/layout/element_records.h"
+#include "gui/layout/value_kind.h"
+#include "gui/layout_enums.h"
+#include "gui/widget.h"
+
+namespace gui {
+
+class XmlLayout;
+
+class StandIn : public Widget {
+public:
+    StandIn(const Shared<Widget>& parent, WidgetType kind, std::string element)
+        : Widget(parent), kind_(kind), element_(std::move(element)) {}
+
+    WidgetType getType() const override { return kind_; }
+    std::optional<std::string> debugText() const override { return element_; }
+    void draw(Painter& painter) override;
+
+    // The element it stands for ("slider", "first" ...).
+    const std::string& elementName() const { return element_; }
+    // The value last given to the attribute; none when it never was.
+    std::optional<std::string> attribute(std::string_view name) const;
+    void record(std::string_view name, std::string_view value) { attributes.emplace_back(name, value); }
+
+    // The attributes accepted, in the order applied, with their values as written.
+    std::vector<std::pair<std::string, std::string>> attributes;
+
+private:
+    WidgetType kind_;
+    std::string element_;
+};
+
+// Applies one attribute to a stand-in: a name of the table whose value is valid is recorded, an
+// invalid value is warned about, and any other name goes to the common attributes.
+void applyStandInAttribute(XmlLayout& layout, const Shared<StandIn>& standIn, std::span<const AttributeSpec> table,
+                           std::string_view name, std::string_view value);
+
+// "split": two panes (stand-ins of buffered widgets) side by side, or one above the other when
+// its "type" is vertical, each half of the split.
+class SplitStandIn final : public StandIn {
+public:
+    SplitStandIn(const Shared<Widget>& parent, SplitMode mode) : StandIn(parent, WidgetType::Split, "split"), mode(mode) {}
+
+    void init() override;
+    void updateLayout() override;
+
+    const Shared<StandIn>& getFirst() const { return first_; }
+    const Shared<StandIn>& getSecond() const { return second_; }
+
+    SplitMode mode;
+
+private:
+    Shared<StandIn> first_;
+    Shared<StandIn> second_;
+};
+
+// "scroll_box": remembers the content the loader chose (its last child).
+class ScrollBoxStandIn final : public StandIn {
+public:
+    explicit ScrollBoxStandIn(const Shared<Widget>& parent) : StandIn(parent, WidgetType::ScrollBox, "scroll_box") {}
+    void setContent(const Shared<Widget>& widget) { content = widget; }
+    Weak<Widget> content;
+};
+
+// "dropdown_list": keeps its items.
+class DropdownListStandIn final : public StandIn {
+public:
+    explicit DropdownListStandIn(const Shared<Widget>& parent)
+        : StandIn(parent, WidgetType::DropdownList, "dropdown_list") {}
+    void addItem(DropdownItem item) { items.push_back(std::move(item)); }
+    std::vector<DropdownItem> items;
+};
+
+// "radio_buttons": made with its options.
+class RadioButtonsStandIn final : public StandIn {
+public:
+    RadioButtonsStandIn(const Shared<Widget>& parent, std::vector<RadioOption> options)
+        : StandIn(parent, WidgetType::RadioButtons, "radio_buttons"), options(std::move(options)) {}
+    std::vector<RadioOption> options;
+};
+
+// "tabs": keeps its tabs.
+class TabsStandIn final : public StandIn {
+public:
+    explicit TabsStandIn(const Shared<Widget>& parent) : StandIn(parent, WidgetType::Tabs, "tabs") {}
+    void createTab(TabRecord tab) { tabs.push_back(std::move(tab)); }
+    std::vector<TabRecord> tabs;
+};
+
+// "table": keeps its headers, cells (row by row) and styles. Reports the chart widgets' kind,
+// as the table widget does.
+class TableStandIn final : public StandIn {
+public:
+    explicit TableStandIn(const Shared<Widget>& parent) : StandIn(parent, WidgetType::Graph, "table") {}
+
+    void setHeaders(std::vector<TableHeader> rows, std::vector<TableHeader> columns);
+    // A cell outside the grid of the headers is not taken; false then.
+    bool setCell(TableCell cell);
+    void setHeaderStyle(const TableStyle& style) { headerStyle = style; }
+    void setCellStyle(const TableStyle& style) { cellStyle = style; }
+    // The cell at a place of the grid; null outside it.
+    const TableCell* cellAt(u32 column, u32 row) const;
+
+    std::vector<TableHeader> rowHeaders;
+    std::vector<TableHeader> columnHeaders;
+    std::vector<TableCell> cells;
+    std::optional<TableStyle> headerStyle;
+    std::optional<TableStyle> cellStyle;
+};
+
+// The "new" badge of "badge_new_name": a small stand-in image in the widget's top-right corner.
+void addNewBadgeStandIn(Widget& widget);
+
+}  // namespace gui

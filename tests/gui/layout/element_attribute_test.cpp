@@ -1,0 +1,236 @@
+// The own attributes of every element: the tables of the stand-ins, and the flow and the grid
+// with their effects. The display widgets' attributes are in display_attribute_test.cpp.
+
+#include <gtest/gtest.h>
+
+#include "gui/widgets/flow.h"
+#include "gui/widgets/grid.h"
+#include "layout_test_support.h"
+
+namespace {
+
+using gui::XmlLayout;
+using gui_test::invalidValue;
+using gui_test::LayoutFixture;
+using gui_test::unknownAttribute;
+using Strings = std::vector<std::string>;
+
+class AttributeTables : public LayoutFixture {
+protected:
+    // One element with one attribute; the element's widget.
+    Shared<gui::Widget> element(const std::string& name, const std::string& attribute, const std::string& value) {
+        container->clearChildren();
+        layout = load("<layout><" + name + " id=\"x\" " + attribute + "=\"" + value + "\"/></layout>");
+        return layout.getElementById("x");
+    }
+
+    XmlLayout layout;
+};
+
+struct TableRow {
+    const char* element;
+    const char* attribute;
+    const char* valid;
+    // Null for text attributes, which take any value.
+    const char* invalid;
+};
+
+// One row per attribute of every element served by a stand-in.
+constexpr TableRow kRows[] = {
+    {"button", "translation", "BUTTON_KEY", nullptr},
+    {"button", "text", "Plain", nullptr},
+    {"button", "tooltip", "TOOLTIP_KEY", nullptr},
+    {"button", "shortcut", "player/play", nullptr},
+    {"button", "font", "thick", nullptr},
+    {"button", "icon", "icons/media.webp", nullptr},
+    {"button", "accent", "1", "yes"},
+    {"button", "uppercase", "true", "on"},
+    {"button", "icon_aspect", "1.5", "wide"},
+    {"button", "icon_scale", "0.6", "60%"},
+    {"button", "icon_color", "~accent", "#zzz"},
+    {"button", "ptsize", "12", "-1"},
+    {"button", "align", "right", "middle"},
+    {"button", "bgcolor", "#112233", "red"},
+    {"button", "enabled", "false", "no"},
+    {"button", "auto_width", "0", "2"},
+    {"button", "text_color", "1 0 0", "1 0"},
+    {"button", "border_radius", "6.9", "round"},
+    {"button", "border_color", "#fff", "#ff"},
+    {"button", "href", "https://example.org/", nullptr},
+    {"editbox", "ptsize", "11", "eleven"},
+    {"editbox", "multiline", "1", "many"},
+    {"editbox", "password", "0", "secret"},
+    {"editbox", "font", "mono", nullptr},
+    {"editbox", "numeric", "true", "digits"},
+    {"editbox", "bgcolor", "~clickable", "~"},
+    {"editbox", "color", "~accent", "#1234567"},
+    {"editbox", "placeholder", "SEARCH", nullptr},
+    {"editbox", "editable", "false", "never"},
+    {"editbox", "limit", "9", "-1"},
+    {"check_box", "state", "true", "on"},
+    {"check_box", "break_width", "100", "auto"},
+    {"check_box", "variant", "radio", "checkbox"},
+    {"check_box", "translation", "CB_KEY", nullptr},
+    {"check_box", "text", "Check", nullptr},
+    {"check_box", "icon", "icons/check.webp", nullptr},
+    {"drag", "limits", "0 10", "0"},
+    {"drag", "soft_limits", "-5 5", "-5 to 5"},
+    {"drag", "value", "3", "three"},
+    {"drag", "step", "0.5", "half"},
+    {"drag", "unit", "px", nullptr},
+    {"drag", "integer_mode", "1", "int"},
+    {"group_box", "text", "Group", nullptr},
+    {"group_box", "icon", "icons/group.webp", nullptr},
+    {"group_box", "translation", "GROUP_KEY", nullptr},
+    {"group_box", "folded", "1", "folded"},
+    {"group_box", "foldable", "0", "foldable"},
+    {"group_box", "header", "true", "shown"},
+    {"slider", "value", "0.5", "half"},
+    {"slider", "steps", "4.9", "four"},
+    {"slider", "color", "0.1 0.2 0.3", "0.1 0.2"},
+    {"slider", "fill_color", "#abc", "abc"},
+    {"slider", "horizontal", "0", "h"},
+    {"slider", "vertical", "1", "v"},
+    {"range_slider", "value_first", "0.8", "first"},
+    {"range_slider", "value_second", "0.2", "second"},
+    {"range_slider", "steps", "10", "ten"},
+    {"scrollbar", "horizontal", "1", "across"},
+    {"scrollbar", "vertical", "0", "down"},
+    {"scrollbar", "handle_size", "0.01", "small"},
+    {"scrollbar", "value", "2", "end"},
+    {"scroll_box", "align_horiz", "center", "middle"},
+    {"scroll_box", "align_vert", "bottom", "down"},
+    {"separator", "type", "vertical", "diagonal"},
+    {"color_selector", "hex_visible", "1", "yes"},
+    {"controller_xy", "oob_allowed", "0", "2"},
+    {"tabs", "button_width", "auto", "wide"},
+    {"tabs", "vertical_mode", "1", "stacked"},
+    {"table", "column_header_border_color", "~text", "~undefined_theme_colour"},
+    {"table", "row_header_border_color", "#000", "000"},
+    {"split", "splitpos", "30%", "30px"},
+    {"split", "type", "horizontal", "diagonal"},
+    {"split", "resizable", "1", "movable"},
+};
+
+TEST_F(AttributeTables, EveryAttributeOfTheStandInsTakesItsKindOfValue) {
+    for (const TableRow& row : kRows) {
+        const std::string where = std::string(row.element) + " " + row.attribute;
+        auto widget = std::dynamic_pointer_cast<gui::StandIn>(element(row.element, row.attribute, row.valid));
+        ASSERT_TRUE(widget) << where;
+        EXPECT_TRUE(warnings.empty()) << where << ": " << warnings.front();
+        EXPECT_EQ(widget->attribute(row.attribute), row.valid) << where;
+        // Attributes that an element owns do not reach the widget base.
+        EXPECT_EQ(widget->backgroundColor, (Vec4f{0, 0, 0, 0})) << where;
+
+        if (!row.invalid) continue;
+        widget = std::dynamic_pointer_cast<gui::StandIn>(element(row.element, row.attribute, row.invalid));
+        Strings expected;
+        if (std::string_view(row.invalid).starts_with("~"))
+            expected.push_back("Requested invalid color name: " + std::string(row.invalid + 1));
+        expected.push_back(invalidValue(row.invalid, row.attribute));
+        EXPECT_EQ(warnings, expected) << where;
+        EXPECT_EQ(widget->attribute(row.attribute), std::nullopt) << where;
+    }
+}
+
+TEST_F(AttributeTables, EveryElementPassesOtherNamesToTheCommonAttributes) {
+    for (const char* name :
+         {"button", "text", "label", "editbox", "check_box", "drag", "image", "group_box", "slider", "range_slider",
+          "progress_bar", "rectangle", "scrollbar", "scroll_box", "separator", "color_selector", "controller_xy",
+          "tabs", "table", "split", "empty", "tree", "radio_buttons", "multiselect_list", "knob", "dropdown_list",
+          "flow", "grid"}) {
+        auto widget = element(name, "width", "64");
+        EXPECT_TRUE(warnings.empty()) << name;
+        EXPECT_EQ(widget->dimensions.x, 64) << name;
+        element(name, "ptSize", "12");
+        EXPECT_EQ(warnings, (Strings{unknownAttribute("ptSize", "12")})) << name;
+    }
+    // The elements without attributes of their own know none of the others' names.
+    for (const char* name : {"empty", "tree", "radio_buttons", "multiselect_list", "knob", "dropdown_list"}) {
+        element(name, "text", "x");
+        EXPECT_EQ(warnings, (Strings{unknownAttribute("text", "x")})) << name;
+    }
+}
+
+TEST_F(AttributeTables, FlowAttributes) {
+    auto flow = std::dynamic_pointer_cast<gui::Flow>(element("flow", "direction", "box_right"));
+    EXPECT_EQ(flow->direction(), gui::FlowDirection::BoxRight);
+
+    container->clearChildren();
+    layout = load(R"(<layout><flow id="f" spacing="4.5" align_horiz="center" align_vert="bottom"
+        inner_align_horiz="right" inner_align_vert="center" stretch_mode="parent" reposition_children="0"
+        translucent="1" align_direct="false"/></layout>)");
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    flow = layout.get<gui::Flow>("f");
+    EXPECT_EQ(flow->getSpacing(), 4.5f);
+    EXPECT_EQ(flow->alignHoriz(), gui::HorizontalAlign::Center);
+    EXPECT_EQ(flow->alignVert(), gui::VerticalAlign::Bottom);
+    EXPECT_EQ(flow->innerAlignHoriz(), gui::HorizontalAlign::Right);
+    EXPECT_EQ(flow->innerAlignVert(), gui::VerticalAlign::Center);
+    EXPECT_EQ(flow->stretchMode(), gui::FlowStretchMode::Parent);
+    EXPECT_FALSE(flow->repositionChildren());
+    EXPECT_TRUE(flow->translucent);
+    EXPECT_FALSE(flow->alignDirect());
+
+    flow = std::dynamic_pointer_cast<gui::Flow>(element("flow", "align_direct", "1"));
+    EXPECT_TRUE(flow->alignDirect());
+
+    const std::pair<const char*, const char*> invalid[] = {
+        {"direction", "up"},        {"direction", "Down"},        {"spacing", "4px"},
+        {"align_horiz", "centre"},  {"align_vert", "middle"},     {"inner_align_horiz", "top"},
+        {"inner_align_vert", "left"}, {"stretch_mode", "all"},    {"reposition_children", "no"},
+        {"align_direct", "yes"},    {"translucent", "glass"},
+    };
+    for (const auto& [name, value] : invalid) {
+        flow = std::dynamic_pointer_cast<gui::Flow>(element("flow", name, value));
+        EXPECT_EQ(warnings, (Strings{invalidValue(value, name)}));
+        EXPECT_EQ(flow->direction(), gui::FlowDirection::Down);
+        EXPECT_EQ(flow->getSpacing(), 0);
+        EXPECT_EQ(flow->alignHoriz(), gui::HorizontalAlign::Left);
+        EXPECT_TRUE(flow->repositionChildren());
+    }
+}
+
+TEST_F(AttributeTables, GridAttributes) {
+    layout = load(R"(<layout><grid id="g" layout="3 2" spacing="6" row_heights="auto 40"
+        column_widths="100 auto auto"/></layout>)");
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    auto grid = layout.get<gui::Grid>("g");
+    EXPECT_EQ(grid->columns(), 3u);
+    EXPECT_EQ(grid->rows(), 2u);
+    EXPECT_EQ(grid->spacing(), 6);
+    EXPECT_EQ(grid->rowHeights(), (std::vector<gui::SizeEntry>{{true, 1.0f}, {false, 40.0f}}));
+    EXPECT_EQ(grid->columnWidths(), (std::vector<gui::SizeEntry>{{false, 100.0f}, {true, 1.0f}, {true, 1.0f}}));
+
+    grid = std::dynamic_pointer_cast<gui::Grid>(element("grid", "rows", "4"));
+    EXPECT_EQ(grid->rows(), 4u);
+    grid = std::dynamic_pointer_cast<gui::Grid>(element("grid", "columns", "5"));
+    EXPECT_EQ(grid->columns(), 5u);
+
+    const std::pair<const char*, const char*> invalid[] = {
+        {"layout", "3"},       {"layout", "3 2 1"},    {"layout", "0 2"},          {"rows", "0"},
+        {"columns", "0"},      {"columns", "-3"},      {"rows", "2.5"},            {"spacing", "wide"},
+        {"row_heights", "auto  40"}, {"column_widths", "auto, 40"}, {"column_widths", "40px"},
+    };
+    for (const auto& [name, value] : invalid) {
+        grid = std::dynamic_pointer_cast<gui::Grid>(element("grid", name, value));
+        EXPECT_EQ(warnings, (Strings{invalidValue(value, name)}));
+        EXPECT_FALSE(grid->columns() || grid->rows());
+        EXPECT_TRUE(grid->rowHeights().empty() && grid->columnWidths().empty());
+        EXPECT_EQ(grid->spacing(), 0);
+    }
+}
+
+TEST_F(AttributeTables, AttributeOrderDecidesBetweenRelatedSettings) {
+    // The stand-ins keep every value in order, so the last one written is the one in force.
+    layout = load(R"(<layout>
+        <slider id="s" horizontal="false" vertical="false"/>
+        <button id="b" icon="icons/a.webp" icon_scale="1.2"/>
+      </layout>)");
+    auto slider = standIn(layout, "s");
+    EXPECT_EQ(slider->attributes, (std::vector<std::pair<std::string, std::string>>{{"horizontal", "false"},
+                                                                                    {"vertical", "false"}}));
+    EXPECT_EQ(standIn(layout, "b")->attributes.back().first, "icon_scale");
+}
+
+}  // namespace
