@@ -1,6 +1,10 @@
 // The launcher window drawn on SDL's software renderer (offscreen driver): its update screen with
 // an update on offer, the crash screen and the changelog, read back and written as PNG files.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "gl_test_support.h"
 #include "program/launcher/launcher_window.h"
@@ -117,6 +121,26 @@ TEST_F(LauncherScreenshot, ChangelogCoversTheScreen) {
     EXPECT_EQ(corner.r, 255);
     EXPECT_EQ(corner.g, 200);
     EXPECT_EQ(corner.b, 0);
+}
+
+TEST(LauncherRun, WithoutAServiceTheProgramStartsAtOnceWithoutAWindow) {
+    namespace stdfs = std::filesystem;
+    const stdfs::path data = stdfs::temp_directory_path() / ("launcher-run-" + std::to_string(::getpid()));
+    stdfs::create_directories(data);
+    std::ofstream(data / "crash_log.txt") << "#0 main";
+    LauncherEnvironment environment;
+    environment.dataDir = data.string();
+    environment.relaunch = [](const std::string&) -> std::string {
+        ADD_FAILURE() << "nothing may be installed";
+        return "no";
+    };
+    const LaunchResult result = run(true, false, std::move(environment));
+    EXPECT_TRUE(result.launch);
+    EXPECT_FALSE(result.quit);
+    // The trace went to the log; nothing was sent and the log does not show again.
+    EXPECT_FALSE(stdfs::exists(data / "crash_log.txt"));
+    EXPECT_TRUE(stdfs::exists(data / "updater.json"));
+    stdfs::remove_all(data);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "util/fs/file.h"
+#include "util/fs/filesystem.h"
 #include "util/json/object.h"
 #include "util/json/parse_object.h"
 #include "util/json/value.h"
@@ -22,7 +23,7 @@ constexpr std::string_view kKey = "gradual_release_index";
 
 Optional<int> readIndex(const std::string& path) {
     File file;
-    if (!file.open(path, "rb")) return {};
+    if (!fs::isRegularFile(path) || !file.open(path, "rb")) return {};
     bool error = false;
     uniqdata<unsigned char> bytes = file.readAll(&error);
     if (error || bytes.size() == 0) return {};

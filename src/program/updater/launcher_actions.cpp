@@ -45,7 +45,7 @@ std::string executableName(const Launcher& launcher) {
 void readCrashLog(Launcher& launcher) {
     const std::string path = fmt::format("{}/crash_log.txt", launcher.environment.dataDir);
     File file;
-    if (!file.open(path, "rb")) return;
+    if (!fs::isRegularFile(path) || !file.open(path, "rb")) return;
     bool error = false;
     uniqdata<unsigned char> bytes = file.readAll(&error);
     file.close();

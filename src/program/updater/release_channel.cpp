@@ -4,6 +4,7 @@
 
 #include "program/updater/build_info.h"
 #include "util/fs/file.h"
+#include "util/fs/filesystem.h"
 #include "util/log.h"
 #include "util/str/string_util.h"
 
@@ -16,8 +17,11 @@ std::string branchPath(std::string_view dataDir) { return fmt::format("{}/branch
 }  // namespace
 
 std::string readBranch(std::string_view dataDir) {
+    // Only a regular file is read: File::readAll takes a directory's reported size at its word.
     File file;
-    if (!file.open(branchPath(dataDir), "rb")) return std::string(kBuildChannel);
+    if (!fs::isRegularFile(branchPath(dataDir)) || !file.open(branchPath(dataDir), "rb")) {
+        return std::string(kBuildChannel);
+    }
     bool error = false;
     uniqdata<unsigned char> bytes = file.readAll(&error);
     if (error || bytes.size() == 0) return std::string(kBuildChannel);
