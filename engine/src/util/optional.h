@@ -1,7 +1,6 @@
 #pragma once
 // Optional value whose checked access raises the program's "empty Optional" error.
 
-#include <concepts>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -49,10 +48,10 @@ public:
         return static_cast<const Base&>(a) == static_cast<const Base&>(b);
     }
     template <class U>
+        // Only values that are (or convert to) T: a constraint that asks for `T == U` recurses
+        // through the rewritten candidates of C++20 for types found by argument lookup.
         requires(!optional_detail::IsOptional<U>::value && !std::is_same_v<U, std::nullopt_t> &&
-                 requires(const T& t, const U& u) {
-                     { t == u } -> std::convertible_to<bool>;
-                 })
+                 std::is_convertible_v<const U&, T>)
     friend bool operator==(const Optional& a, const U& value) {
         return a.has_value() && *a == value;
     }

@@ -146,6 +146,15 @@ TEST(File, ReadAllOfAPipeFailsCleanly) {
     EXPECT_TRUE(error);  // no size to be had from a pipe
 }
 
+TEST(File, ReadAllOfADirectoryFailsWithoutAllocating) {
+    ScratchDir dir;
+    File file;
+    if (!file.open(dir.path(), "rb")) GTEST_SKIP() << "directories do not open as streams here";
+    bool error = false;
+    EXPECT_TRUE(file.readAll(&error).empty());
+    EXPECT_TRUE(error);
+}
+
 TEST(File, MovedFromFileHoldsNothing) {
     ScratchDir dir;
     std::string path = dir / "moved.txt";

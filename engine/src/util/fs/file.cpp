@@ -87,7 +87,12 @@ uniqdata<unsigned char> File::readAll(bool* error) {
         if (error) *error = true;
         return uniqdata<unsigned char>{};
     };
-    if (!isOpen() || !seekToEnd()) return fail();
+    if (!isOpen()) return fail();
+    // Only regular files have a size to read: a directory opens on Linux and reports a huge
+    // size at its end.
+    struct stat status {};
+    if (::fstat(fileno(), &status) != 0 || !S_ISREG(status.st_mode)) return fail();
+    if (!seekToEnd()) return fail();
     i64 size = tell();
     if (size < 0 || !seek(0)) return fail();
 
