@@ -7,9 +7,11 @@ class ElementRegistry;
 
 // "empty", "flow", "grid", "knob" (container_elements.cpp).
 void registerContainerElements(ElementRegistry& registry);
-// Stand-ins of the widgets without children items: "button", "editbox", "check_box", "slider" ...
+// Stand-ins of the widgets not written yet: "slider", "drag", "scrollbar" ...
 // (stand_in_elements.cpp).
 void registerStandInElements(ElementRegistry& registry);
+// "button", "editbox", "check_box", "range_slider" and "controller_xy" (control_elements.cpp).
+void registerControlElements(ElementRegistry& registry);
 // "split" with its panes (split_element.cpp).
 void registerSplitElement(ElementRegistry& registry);
 // "dropdown_list" and "radio_buttons" with their "cell" items (list_elements.cpp).

@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "gui/widgets/radio_option.h"
 #include "util/math/generic_vec.h"
 #include "util/types.h"
 
@@ -30,13 +31,6 @@ struct DropdownItem {
     // The resource path the icon's texture was asked for (empty for none).
     std::string iconPath;
     ItemIcon icon;
-};
-
-// One "cell" of "radio_buttons"; the text is already translated.
-struct RadioOption {
-    std::string name;
-    std::string text;
-    std::string tooltip;
 };
 
 // One "tab" of "tabs".

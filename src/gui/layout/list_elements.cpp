@@ -8,6 +8,7 @@
 #include "gui/layout/layout_textures.h"
 #include "gui/layout/stand_in.h"
 #include "gui/root.h"
+#include "gui/widgets/radio_buttons.h"
 #include "util/localisation.h"
 
 namespace gui {
@@ -88,7 +89,7 @@ Shared<Widget> buildRadioButtons(ElementBuilder& b) {
         if (child.name() != "cell") continue;
         if (std::optional<RadioOption> option = readRadioOption(b.root(), child)) options.push_back(std::move(*option));
     }
-    Shared<RadioButtonsStandIn> radio = b.make<RadioButtonsStandIn>(std::move(options));
+    Shared<RadioButtons> radio = b.make<RadioButtons>(std::move(options));
     b.applyAttributes(
         [&](std::string_view name, std::string_view value) { b.layout().applyCommonAttribute(radio, name, value); });
     return radio;

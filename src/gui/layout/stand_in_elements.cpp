@@ -13,25 +13,6 @@ namespace {
 
 using K = ValueKind;
 
-constexpr AttributeSpec kButton[] = {
-    {"translation", K::Text},  {"text", K::Text},         {"tooltip", K::Text},      {"shortcut", K::Text},
-    {"font", K::Text},         {"icon", K::Text},         {"accent", K::Boolean},    {"uppercase", K::Boolean},
-    {"icon_aspect", K::Number}, {"icon_scale", K::Number}, {"icon_color", K::Color},  {"ptsize", K::Unsigned},
-    {"align", K::HorizontalAlign}, {"bgcolor", K::Color}, {"enabled", K::Boolean},   {"auto_width", K::Boolean},
-    {"text_color", K::Color},  {"border_radius", K::Number}, {"border_color", K::Color}, {"href", K::Text},
-};
-
-constexpr AttributeSpec kEditBox[] = {
-    {"ptsize", K::Unsigned}, {"multiline", K::Boolean}, {"password", K::Boolean}, {"font", K::Text},
-    {"numeric", K::Boolean}, {"bgcolor", K::Color},     {"color", K::ColorRgb},   {"placeholder", K::Text},
-    {"editable", K::Boolean}, {"limit", K::Unsigned},
-};
-
-constexpr AttributeSpec kCheckBox[] = {
-    {"state", K::Boolean}, {"break_width", K::Number}, {"variant", K::CheckBoxVariant},
-    {"translation", K::Text}, {"text", K::Text},       {"icon", K::Text},
-};
-
 constexpr AttributeSpec kDrag[] = {
     {"limits", K::NumberPair}, {"soft_limits", K::NumberPair}, {"value", K::Number},
     {"step", K::Number},       {"unit", K::Text},              {"integer_mode", K::Boolean},
@@ -47,10 +28,6 @@ constexpr AttributeSpec kSlider[] = {
     {"fill_color", K::ColorRgb}, {"horizontal", K::Boolean},   {"vertical", K::Boolean},
 };
 
-constexpr AttributeSpec kRangeSlider[] = {
-    {"value_first", K::Number}, {"value_second", K::Number}, {"steps", K::Number},
-};
-
 constexpr AttributeSpec kScrollbar[] = {
     {"horizontal", K::Boolean}, {"vertical", K::Boolean}, {"handle_size", K::Number}, {"value", K::Number},
 };
@@ -58,30 +35,22 @@ constexpr AttributeSpec kScrollbar[] = {
 constexpr AttributeSpec kScrollBox[] = {{"align_horiz", K::HorizontalAlign}, {"align_vert", K::VerticalAlign}};
 constexpr AttributeSpec kSeparator[] = {{"type", K::Orientation}};
 constexpr AttributeSpec kColorSelector[] = {{"hex_visible", K::Boolean}};
-constexpr AttributeSpec kControllerXY[] = {{"oob_allowed", K::Boolean}};
 // Elements without attributes of their own: everything is a common attribute.
 constexpr std::span<const AttributeSpec> kCommonOnly{};
 
-enum class Children : u8 { None, BeforeAttributes, AfterAttributes };
+enum class Children : u8 { None, AfterAttributes };
 
 struct StandInElement {
     const char* name;
     WidgetType kind;
     std::span<const AttributeSpec> attributes;
     Children children = Children::None;
-    // The layout's default point size comes before the element's own attributes.
-    bool takesDefaultPtSize = false;
 };
 
 // The common creation steps, then children and attributes in the element's order.
 ElementFactory standInFactory(const StandInElement& element) {
     return [element](ElementBuilder& b) -> Shared<Widget> {
         Shared<StandIn> standIn = b.make<StandIn>(element.kind, std::string(element.name));
-        if (element.takesDefaultPtSize) {
-            if (const std::optional<u32> ptSize = b.layout().defaultPtSize())
-                standIn->record("ptsize", std::to_string(*ptSize));
-        }
-        if (element.children == Children::BeforeAttributes) b.createChildren(standIn);
         b.applyAttributes([&](std::string_view name, std::string_view value) {
             applyStandInAttribute(b.layout(), standIn, element.attributes, name, value);
         });
@@ -98,14 +67,9 @@ void addStandIns(ElementRegistry& registry, std::span<const StandInElement> elem
 
 void registerStandInElements(ElementRegistry& registry) {
     static constexpr StandInElement kElements[] = {
-        {"button", WidgetType::Button, kButton, Children::BeforeAttributes, true},
         {"scrollbar", WidgetType::Scrollbar, kScrollbar},
-        {"editbox", WidgetType::EditBox, kEditBox},
         {"slider", WidgetType::Slider, kSlider},
-        {"range_slider", WidgetType::RangeSlider, kRangeSlider},
-        {"check_box", WidgetType::CheckBox, kCheckBox},
         {"color_selector", WidgetType::ColorSelector, kColorSelector},
-        {"controller_xy", WidgetType::ControllerXY, kControllerXY},
         {"drag", WidgetType::Drag, kDrag},
         {"tree", WidgetType::Tree, kCommonOnly},
         {"separator", WidgetType::Separator, kSeparator},

@@ -29,11 +29,16 @@
 
 namespace gui {
 
+class Button;
+class CheckBox;
+class ControllerXY;
+class EditBox;
 class Flow;
 class Grid;
 class Image;
 class Knob;
 class ProgressBar;
+class RangeSlider;
 class Rectangle;
 class Text;
 
@@ -115,6 +120,12 @@ public:
     void applyImageAttribute(const Shared<Image>& image, std::string_view name, std::string_view value);
     void applyRectangleAttribute(const Shared<Rectangle>& rectangle, std::string_view name, std::string_view value);
     void applyProgressBarAttribute(const Shared<ProgressBar>& bar, std::string_view name, std::string_view value);
+    // The controls (control_elements.cpp).
+    void applyButtonAttribute(const Shared<Button>& button, std::string_view name, std::string_view value);
+    void applyEditBoxAttribute(const Shared<EditBox>& box, std::string_view name, std::string_view value);
+    void applyCheckBoxAttribute(const Shared<CheckBox>& box, std::string_view name, std::string_view value);
+    void applyRangeSliderAttribute(const Shared<RangeSlider>& slider, std::string_view name, std::string_view value);
+    void applyControllerXYAttribute(const Shared<ControllerXY>& pad, std::string_view name, std::string_view value);
 
     // ---- lookups ----
 

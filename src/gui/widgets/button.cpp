@@ -10,6 +10,7 @@
 #include "gui/root.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/text.h"
+#include "gui/widgets/tooltip.h"
 #include "util/image/load.h"
 #include "util/render/texture.h"
 #include "util/render/texture_cache.h"
@@ -260,6 +261,7 @@ Button& Button::addOnClick(WatcherMaster& owner, Func<void()> fn) {
 Button& Button::setEnabled(bool value) {
     if (enabled_ == value) return *this;
     enabled_ = value;
+    if (tooltip_) tooltip_->setEnabled(value);
     if (!value) {
         releaseCursor();
         pressed_ = false;
@@ -271,6 +273,19 @@ Button& Button::setEnabled(bool value) {
 Button& Button::setHitMargin(Vec2f margin) {
     hitMargin_ = margin;
     return *this;
+}
+
+Button& Button::setTooltip(TooltipDesc desc) {
+    desc.enabled = enabled_;
+    Tooltip::install(*this, ownScope_, tooltip_, std::move(desc));
+    return *this;
+}
+
+Button& Button::setTooltipText(std::string_view text, bool isKey) {
+    TooltipDesc desc;
+    desc.text = text;
+    desc.textIsKey = isKey;
+    return setTooltip(std::move(desc));
 }
 
 Button& Button::setAccent(bool value) {

@@ -24,6 +24,8 @@ namespace gui {
 
 class Image;
 class Text;
+class Tooltip;
+struct TooltipDesc;
 
 class Button : public Widget {
 public:
@@ -104,6 +106,14 @@ public:
     // (x, y, width, height): the last drawn position less the margin, the size plus twice it.
     Vec4f hitRect() const;
 
+    // ---- tooltip ----
+    // Replaces the tooltip (a shown one stays shown); it follows the button's enabled state.
+    Button& setTooltip(TooltipDesc desc);
+    // A literal hover title, or the translation of a key.
+    Button& setTooltipText(std::string_view text, bool isKey = true);
+    // Null when the button has none.
+    Tooltip* tooltip() const { return tooltip_.get(); }
+
     // ---- callbacks ----
     Button& setOnClick(WatcherMaster& owner, Func<void()> fn);
     Button& setOnPress(WatcherMaster& owner, Func<void(int)> fn);
@@ -182,6 +192,7 @@ private:
     CallbackSlot<void()> onHoverEnter_;
     CallbackSlot<bool(const Button&, Vec2f, Vec4f)> hitTest_;
     CallbackList<void()> clickListeners_;
+    uniqptr<Tooltip> tooltip_;
     // Declared last, destroyed first: the callables bound to the button itself stop with it.
     WatcherMaster ownScope_;
 };

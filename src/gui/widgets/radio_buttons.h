@@ -7,21 +7,13 @@
 #include <vector>
 
 #include "gui/widget.h"
+#include "gui/widgets/radio_option.h"
 #include "util/co/watcher.h"
 
 namespace gui {
 
 class CheckBox;
 class Flow;
-
-struct RadioOption {
-    // Reported to the program.
-    std::string name;
-    // The label shown (literal).
-    std::string text;
-    // Literal; empty for none.
-    std::string tooltip;
-};
 
 class RadioButtons : public Widget {
 public:

@@ -1,5 +1,6 @@
 // The own attributes of every element: the tables of the stand-ins, and the flow and the grid
-// with their effects. The display widgets' attributes are in display_attribute_test.cpp.
+// with their effects. The display widgets' attributes are in display_attribute_test.cpp, the
+// controls' in control_attribute_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -37,42 +38,6 @@ struct TableRow {
 
 // One row per attribute of every element served by a stand-in.
 constexpr TableRow kRows[] = {
-    {"button", "translation", "BUTTON_KEY", nullptr},
-    {"button", "text", "Plain", nullptr},
-    {"button", "tooltip", "TOOLTIP_KEY", nullptr},
-    {"button", "shortcut", "player/play", nullptr},
-    {"button", "font", "thick", nullptr},
-    {"button", "icon", "icons/media.webp", nullptr},
-    {"button", "accent", "1", "yes"},
-    {"button", "uppercase", "true", "on"},
-    {"button", "icon_aspect", "1.5", "wide"},
-    {"button", "icon_scale", "0.6", "60%"},
-    {"button", "icon_color", "~accent", "#zzz"},
-    {"button", "ptsize", "12", "-1"},
-    {"button", "align", "right", "middle"},
-    {"button", "bgcolor", "#112233", "red"},
-    {"button", "enabled", "false", "no"},
-    {"button", "auto_width", "0", "2"},
-    {"button", "text_color", "1 0 0", "1 0"},
-    {"button", "border_radius", "6.9", "round"},
-    {"button", "border_color", "#fff", "#ff"},
-    {"button", "href", "https://example.org/", nullptr},
-    {"editbox", "ptsize", "11", "eleven"},
-    {"editbox", "multiline", "1", "many"},
-    {"editbox", "password", "0", "secret"},
-    {"editbox", "font", "mono", nullptr},
-    {"editbox", "numeric", "true", "digits"},
-    {"editbox", "bgcolor", "~clickable", "~"},
-    {"editbox", "color", "~accent", "#1234567"},
-    {"editbox", "placeholder", "SEARCH", nullptr},
-    {"editbox", "editable", "false", "never"},
-    {"editbox", "limit", "9", "-1"},
-    {"check_box", "state", "true", "on"},
-    {"check_box", "break_width", "100", "auto"},
-    {"check_box", "variant", "radio", "checkbox"},
-    {"check_box", "translation", "CB_KEY", nullptr},
-    {"check_box", "text", "Check", nullptr},
-    {"check_box", "icon", "icons/check.webp", nullptr},
     {"drag", "limits", "0 10", "0"},
     {"drag", "soft_limits", "-5 5", "-5 to 5"},
     {"drag", "value", "3", "three"},
@@ -91,9 +56,6 @@ constexpr TableRow kRows[] = {
     {"slider", "fill_color", "#abc", "abc"},
     {"slider", "horizontal", "0", "h"},
     {"slider", "vertical", "1", "v"},
-    {"range_slider", "value_first", "0.8", "first"},
-    {"range_slider", "value_second", "0.2", "second"},
-    {"range_slider", "steps", "10", "ten"},
     {"scrollbar", "horizontal", "1", "across"},
     {"scrollbar", "vertical", "0", "down"},
     {"scrollbar", "handle_size", "0.01", "small"},
@@ -102,7 +64,6 @@ constexpr TableRow kRows[] = {
     {"scroll_box", "align_vert", "bottom", "down"},
     {"separator", "type", "vertical", "diagonal"},
     {"color_selector", "hex_visible", "1", "yes"},
-    {"controller_xy", "oob_allowed", "0", "2"},
     {"tabs", "button_width", "auto", "wide"},
     {"tabs", "vertical_mode", "1", "stacked"},
     {"table", "column_header_border_color", "~text", "~undefined_theme_colour"},
@@ -223,14 +184,10 @@ TEST_F(AttributeTables, GridAttributes) {
 
 TEST_F(AttributeTables, AttributeOrderDecidesBetweenRelatedSettings) {
     // The stand-ins keep every value in order, so the last one written is the one in force.
-    layout = load(R"(<layout>
-        <slider id="s" horizontal="false" vertical="false"/>
-        <button id="b" icon="icons/a.webp" icon_scale="1.2"/>
-      </layout>)");
+    layout = load(R"(<layout><slider id="s" horizontal="false" vertical="false"/></layout>)");
     auto slider = standIn(layout, "s");
     EXPECT_EQ(slider->attributes, (std::vector<std::pair<std::string, std::string>>{{"horizontal", "false"},
                                                                                     {"vertical", "false"}}));
-    EXPECT_EQ(standIn(layout, "b")->attributes.back().first, "icon_scale");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/widgets/check_box.h"
+#include "gui/widgets/radio_buttons.h"
+#include "gui/widgets/text.h"
 #include "layout_test_support.h"
 
 namespace {
@@ -239,18 +242,20 @@ TEST_F(AttributeItems, RadioOptionsAreReadBeforeTheWidget) {
         <cell name="x" translation="OPT_X" tooltip="T"/>
         <cell name="y" text="Y" color="red"/>
         <cell name="z"/>
-        <button/>
+        <button id="ignored_button"/>
       </radio_buttons></layout>)");
     EXPECT_EQ(warnings, (Strings{invalidValue("cell", "color")}));
-    auto radio = as<gui::RadioButtonsStandIn>(layout, "r");
+    auto radio = as<gui::RadioButtons>(layout, "r");
     EXPECT_EQ(radio->marginLeft, 3);
-    EXPECT_TRUE(radio->children.empty());
-    ASSERT_EQ(radio->options.size(), 2u);
+    // Two options; the "button" child is not one, and no child element became a widget.
+    ASSERT_NE(radio->optionBox(1), nullptr);
+    EXPECT_EQ(radio->optionBox(2), nullptr);
+    EXPECT_EQ(layout.getElementById("ignored_button"), nullptr);
     // Without language tables a key translates to itself.
-    EXPECT_EQ(radio->options[0].text, "OPT_X");
-    EXPECT_EQ(radio->options[0].tooltip, "T");
-    EXPECT_EQ(radio->options[1].name, "y");
-    EXPECT_EQ(radio->options[1].text, "Y");
+    EXPECT_EQ(radio->optionBox(0)->labelWidget()->getText(), "OPT_X");
+    EXPECT_EQ(radio->optionBox(1)->labelWidget()->getText(), "Y");
+    radio->select("y", false);
+    EXPECT_EQ(radio->getSelected(), "y");
 }
 
 }  // namespace

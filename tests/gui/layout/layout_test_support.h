@@ -30,6 +30,8 @@ inline std::string fixtureTheme() {
 }
 
 // The messages of the warn-level lines of a captured log, without their time and thread prefix.
+// The headless root has no fonts, so the controls' labels asking for theirs are not the layout's
+// warnings and are left out.
 inline std::vector<std::string> warningsIn(const std::string& log) {
     const std::string plain = std::regex_replace(log, std::regex("\x1b\\[[0-9;]*m"), "");
     std::vector<std::string> result;
@@ -37,7 +39,10 @@ inline std::vector<std::string> warningsIn(const std::string& log) {
     constexpr std::string_view Tag = "[WARN] ";
     for (std::string line; std::getline(lines, line);) {
         const std::size_t at = line.find(Tag);
-        if (at != std::string::npos) result.push_back(line.substr(at + Tag.size()));
+        if (at == std::string::npos) continue;
+        std::string message = line.substr(at + Tag.size());
+        if (message.starts_with("Requested font \"")) continue;
+        result.push_back(std::move(message));
     }
     return result;
 }

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "gui/widgets/button.h"
+#include "gui/widgets/edit_box.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "layout_test_support.h"
@@ -121,8 +123,9 @@ TEST_F(XmlLayoutDocument, DefaultPointSizeGoesBeforeTheElementsOwn) {
     EXPECT_EQ(layout.get<gui::Text>("own")->getPtSize(), 12u);
     EXPECT_EQ(layout.get<gui::Text>("label")->getPtSize(), 16u);
     EXPECT_TRUE(layout.get<gui::Text>("label")->labelMode());
-    EXPECT_EQ(standIn(layout, "button")->attribute("ptsize"), "16");
-    EXPECT_EQ(standIn(layout, "box")->attribute("ptsize"), std::nullopt);
+    EXPECT_EQ(layout.get<gui::Button>("button")->label().getPtSize(), 16u);
+    // The edit box keeps its own default size.
+    EXPECT_EQ(layout.get<gui::EditBox>("box")->ptSize(), 12u);
 }
 
 // ---- includes ----
