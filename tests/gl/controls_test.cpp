@@ -1,5 +1,5 @@
 // The interactive controls drawn: button states, the three check-box looks checked and unchecked,
-// an edit box with a selection and the caret.
+// an edit box with a selection and the caret; a button's tooltip box.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/offscreen.h"
+#include "gui/widgets/tooltip.h"
 #include "gui_render_fixture.h"
 
 namespace {
@@ -125,6 +126,32 @@ TEST_F(ControlsRender, ButtonsCheckBoxesAndAnEditBox) {
     EXPECT_NE(pixels.at(8 + 140 * 2 + 16, 92 + 12), pixels.at(8 + 140 * 2 + 16, 122 + 12));
     // The selection lies behind the first eight characters.
     EXPECT_NE(pixels.at(20, 174), pixels.at(290, 174));
+}
+
+TEST_F(ControlsRender, TooltipBoxOpensBelowItsButton) {
+    auto owner = button({172, 20}, "Hover me");
+    owner->setTooltipText("Plays the clip", false);
+    render();
+    pointerAt(*owner, gui::EventKind::MouseMove);
+    gui::Tooltip* tip = owner->tooltip();
+    ASSERT_TRUE(tip && tip->isShown());
+    // With animations off the delay and the fade end at once.
+    EXPECT_EQ(tip->alpha(), 1.0f);
+    // The box belongs to the top widget; here it is drawn into the test's surface instead.
+    Shared<gui::Widget> popup = tip->popup();
+    ASSERT_NE(popup, nullptr);
+    popup->removeFromParent();
+    offscreen->addChild(popup);
+    const Pixels pixels = render();
+    pixels.savePng("tooltip.png");
+
+    const Rgba background = pixels.at(430, 190);
+    // Below the button (bottom 48), 16 apart, centred on it: the dark box with the light title.
+    bool titleDrawn = false;
+    for (int x = 190; x < 260; ++x) titleDrawn |= pixels.at(x, 72).r > 150;
+    EXPECT_TRUE(titleDrawn);
+    EXPECT_NE(pixels.at(220, 66), background);
+    EXPECT_EQ(pixels.at(220, 150), background);
 }
 
 }  // namespace
