@@ -113,19 +113,22 @@ void Tooltip::show(Widget& owner, WatcherMaster& ownerScope) {
     popup_ = makeChild<TooltipPopup>(*top);
     alpha_ = 0.0f;
 
+    // The timers of an earlier show keep running; they must not fade in or build this one.
+    const u32 serial = ++showSerial_;
     Shared<Watcher> own = scope_.makeWatcher();
     Shared<Watcher> ownerWatcher = ownerScope.makeWatcher();
     Widget* ownerWidget = &owner;
-    owner.scheduleTimer(Easing::Linear, DelaySeconds, [this, ownerWidget, own, ownerWatcher](float progress) {
-        if (!own->isValid() || !ownerWatcher->isValid() || progress != 1.0f) return;
+    owner.scheduleTimer(Easing::Linear, DelaySeconds, [this, ownerWidget, own, ownerWatcher, serial](float progress) {
+        if (!own->isValid() || !ownerWatcher->isValid() || progress != 1.0f || serial != showSerial_) return;
         startFade(*ownerWidget, own, ownerWatcher);
     });
 }
 
 void Tooltip::startFade(Widget& owner, Shared<Watcher> own, Shared<Watcher> ownerWatcher) {
     Widget* ownerWidget = &owner;
-    owner.scheduleTimer(Easing::OutQuint, FadeSeconds, [this, ownerWidget, own, ownerWatcher](float progress) {
-        if (!own->isValid() || !ownerWatcher->isValid()) return;
+    const u32 serial = showSerial_;
+    owner.scheduleTimer(Easing::OutQuint, FadeSeconds, [this, ownerWidget, own, ownerWatcher, serial](float progress) {
+        if (!own->isValid() || !ownerWatcher->isValid() || serial != showSerial_ || !shown_) return;
         alpha_ = progress;
         ownerWidget->invalidate();
         if (!built_) buildContent(*ownerWidget, ownerWatcher);
@@ -179,6 +182,8 @@ TooltipPaintArgs Tooltip::paintArgs(Widget& owner) const {
 void Tooltip::hide() {
     if (!shown_) return;
     shown_ = false;
+    // Ends the pending delay and fade of this show.
+    ++showSerial_;
     built_ = false;
     alpha_ = 0.0f;
     if (Shared<Offscreen> content = content_.lock()) content->scheduleRemoval();

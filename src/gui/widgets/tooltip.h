@@ -93,6 +93,8 @@ private:
     Weak<Offscreen> content_;
     Func<void(Offscreen&)> contentBuilder_;
     bool built_ = false;
+    // Counts shows and hides, so that the timers of a show act only while it lasts.
+    u32 showSerial_ = 0;
     float alpha_ = 0.0f;
     std::string title_;
     std::string titleKey_;

@@ -93,6 +93,22 @@ TEST_F(Tooltips, HoverWaitsThenFadesInAndLeavingRemovesTheBox) {
     EXPECT_EQ(tip().popup(), nullptr);
 }
 
+TEST_F(Tooltips, AHideEndsTheDelayAndFadeOfItsShow) {
+    button->setTooltipText("Play", false);
+    mouseAt(centreOf(*button));
+    ticks(10);
+    ASSERT_GT(tip().alpha(), 0.0f);
+    mouseAt({20, 20});
+    ticks(2);
+    EXPECT_EQ(tip().alpha(), 0.0f) << "a hidden box does not go on fading in";
+    // Shown again, the box waits for its own delay, whatever the earlier timers do.
+    mouseAt(centreOf(*button));
+    ticks(3);
+    EXPECT_EQ(tip().alpha(), 0.0f);
+    ticks(30);
+    EXPECT_EQ(tip().alpha(), 1.0f);
+}
+
 TEST_F(Tooltips, TheOwnersRightAndBottomEdgesCountAsInside) {
     button->setTooltipText("Play", false);
     frame();
