@@ -202,6 +202,8 @@ KeybindingContainer* Root::keyBindings() const { return state->keyBindings; }
 void Root::registerPhysicalWindow(PhysicalWindow* window) { state->physicalWindows.push_back(window); }
 
 void Root::unregisterPhysicalWindow(PhysicalWindow* window) {
+    // The main window can leave the tree before the root dies (clearChildren).
+    if (state->mainWindow == window) state->mainWindow = nullptr;
     auto& list = state->physicalWindows;
     if (auto it = std::find(list.begin(), list.end(), window); it != list.end()) list.erase(it);
 }
