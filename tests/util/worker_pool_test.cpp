@@ -214,16 +214,23 @@ TEST(WorkerPool, IdlePoolStartsAPostedJobWithoutDelay) {
     WorkerPool pool(1, "Prompt");
     pool.post([] {});
     pool.waitIdle();
-    // Long enough for a sleeping worker to be deep in any back-off.
-    std::this_thread::sleep_for(500ms);
-    std::atomic<long long> startedAfterUs{-1};
-    const auto posted = Clock::now();
-    pool.post([&] {
-        startedAfterUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - posted).count();
-    });
-    pool.waitIdle();
-    EXPECT_GE(startedAfterUs.load(), 0);
-    EXPECT_LT(startedAfterUs.load(), 100'000);
+    // The best of a few tries: a loaded machine can delay any one wake-up, but a worker that sleeps
+    // in a back-off (up to hundreds of milliseconds after a long idle time) is late every time.
+    long long bestUs = -1;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        // Long enough for a sleeping worker to be deep in any back-off.
+        std::this_thread::sleep_for(500ms);
+        std::atomic<long long> startedAfterUs{-1};
+        const auto posted = Clock::now();
+        pool.post([&] {
+            startedAfterUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - posted).count();
+        });
+        pool.waitIdle();
+        ASSERT_GE(startedAfterUs.load(), 0);
+        if (bestUs < 0 || startedAfterUs.load() < bestUs) bestUs = startedAfterUs.load();
+        if (bestUs < 20'000) break;
+    }
+    EXPECT_LT(bestUs, 20'000);
 }
 
 TEST(WorkerPool, ExtraWorkersRetireWhenIdleAndTheFirstStays) {
