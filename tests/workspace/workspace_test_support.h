@@ -16,6 +16,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "support/log_capture.h"
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
 #include "util/log.h"
@@ -86,27 +87,7 @@ public:
     }
 };
 
-// Captures every log line (threshold TRACE) written to the standard error stream while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        setenv("LOG", "trace", 1);
-        log::resetForTesting();
-        ::testing::internal::CaptureStderr();
-    }
-    ~LogCapture() {
-        if (!taken_) ::testing::internal::GetCapturedStderr();
-        log::resetForTesting();
-        unsetenv("LOG");
-    }
-    std::string take() {
-        taken_ = true;
-        return ::testing::internal::GetCapturedStderr();
-    }
-
-private:
-    bool taken_ = false;
-};
+using ::LogCapture;
 
 namespace detail {
 
