@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -79,6 +80,33 @@ AsyncResult<T> notOpen() {
     return AsyncResult<T>::error("File is not open");
 }
 
+// One read attempt; empty when it would block or was interrupted and must be tried again. A
+// failed read gives its negative count and leaves errno in `lastReadError`.
+std::optional<AsyncResult<i64>> readOnce(int descriptor, void* buffer, size_t size, i64& position,
+                                         int& lastReadError) {
+    const ssize_t count = ::read(descriptor, buffer, size);
+    if (count >= 0) {
+        position += count;
+        return AsyncResult<i64>(static_cast<i64>(count));
+    }
+    const int error = errno;
+    if (mustRetry(error)) return std::nullopt;
+    lastReadError = error;
+    return AsyncResult<i64>(static_cast<i64>(count));
+}
+
+// One seek attempt; empty when it must be tried again.
+std::optional<AsyncResult<u64>> seekOnce(int descriptor, int64_t offset, int whence, i64& position) {
+    const off_t result = ::lseek(descriptor, static_cast<off_t>(offset), whence);
+    if (result >= 0) {
+        position = result;
+        return AsyncResult<u64>(static_cast<u64>(result));
+    }
+    const int error = errno;
+    if (mustRetry(error)) return std::nullopt;
+    return AsyncResult<u64>::error(fmt::format("Failed to seek: {}", systemText(error)));
+}
+
 }  // namespace
 
 File::File() : record_(std::make_unique<Record>()) {}
@@ -140,16 +168,8 @@ Task<AsyncResult<i64>> File::read_async(void* buffer, size_t size, u32 timeoutMs
     Record& r = *record_;
     const Deadline deadline(timeoutMs);
     for (;;) {
-        const ssize_t count = ::read(r.descriptor, buffer, size);
-        if (count >= 0) {
-            r.position += count;
-            co_return static_cast<i64>(count);
-        }
-        const int error = errno;
-        if (!mustRetry(error)) {
-            r.lastReadError = error;
-            co_return static_cast<i64>(count);
-        }
+        std::optional<AsyncResult<i64>> done = readOnce(r.descriptor, buffer, size, r.position, r.lastReadError);
+        if (done) co_return std::move(*done);
         if (deadline.passed()) co_return AsyncResult<i64>::error("Read timeout exceeded");
         co_await wait_async();
     }
@@ -160,16 +180,8 @@ AsyncResult<i64> File::read(void* buffer, size_t size, u32 timeoutMs) {
     Record& r = *record_;
     const Deadline deadline(timeoutMs);
     for (;;) {
-        const ssize_t count = ::read(r.descriptor, buffer, size);
-        if (count >= 0) {
-            r.position += count;
-            return static_cast<i64>(count);
-        }
-        const int error = errno;
-        if (!mustRetry(error)) {
-            r.lastReadError = error;
-            return static_cast<i64>(count);
-        }
+        std::optional<AsyncResult<i64>> done = readOnce(r.descriptor, buffer, size, r.position, r.lastReadError);
+        if (done) return std::move(*done);
         if (deadline.passed()) return AsyncResult<i64>::error("Read timeout exceeded");
         sleepOneMillisecond();
     }
@@ -197,13 +209,8 @@ Task<AsyncResult<u64>> File::seek_whence_async(int64_t offset, int whence, u32 t
     Record& r = *record_;
     const Deadline deadline(timeoutMs);
     for (;;) {
-        const off_t result = ::lseek(r.descriptor, static_cast<off_t>(offset), whence);
-        if (result >= 0) {
-            r.position = result;
-            co_return static_cast<u64>(result);
-        }
-        const int error = errno;
-        if (!mustRetry(error)) co_return AsyncResult<u64>::error(fmt::format("Failed to seek: {}", systemText(error)));
+        std::optional<AsyncResult<u64>> done = seekOnce(r.descriptor, offset, whence, r.position);
+        if (done) co_return std::move(*done);
         if (deadline.passed()) co_return AsyncResult<u64>::error("Read timeout exceeded");
         co_await wait_async();
     }
@@ -214,13 +221,8 @@ AsyncResult<u64> File::seek_whence(int64_t offset, int whence, u32 timeoutMs) {
     Record& r = *record_;
     const Deadline deadline(timeoutMs);
     for (;;) {
-        const off_t result = ::lseek(r.descriptor, static_cast<off_t>(offset), whence);
-        if (result >= 0) {
-            r.position = result;
-            return static_cast<u64>(result);
-        }
-        const int error = errno;
-        if (!mustRetry(error)) return AsyncResult<u64>::error(fmt::format("Failed to seek: {}", systemText(error)));
+        std::optional<AsyncResult<u64>> done = seekOnce(r.descriptor, offset, whence, r.position);
+        if (done) return std::move(*done);
         if (deadline.passed()) return AsyncResult<u64>::error("Read timeout exceeded");
         sleepOneMillisecond();
     }
