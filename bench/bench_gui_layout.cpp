@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "gui/clipboard.h"
 #include "gui/native_window.h"
 #include "gui/physical_window.h"
@@ -155,20 +157,12 @@ void BM_VisitEveryWidget(benchmark::State& state) {
 BENCHMARK(BM_VisitEveryWidget);
 
 void printRatios(const TimingReporter& reporter) {
-    struct Pair {
-        const char* label;
-        const char* ours;
-        const char* reference;
-    };
-    const Pair pairs[] = {
+    const RatioLine lines[] = {
         {"layout after a deep change / visit every widget", "BM_LayoutAfterDeepChange", "BM_VisitEveryWidget"},
         {"layout after a root change / visit every widget", "BM_LayoutAfterRootChange", "BM_VisitEveryWidget"},
         {"deep change / root change", "BM_LayoutAfterDeepChange", "BM_LayoutAfterRootChange"},
     };
-    std::printf("\nratios (time / reference time), %d widgets\n", tree().count);
-    for (const Pair& pair : pairs) {
-        if (auto ratio = reporter.ratio(pair.ours, pair.reference)) std::printf("  %-50s %.3f\n", pair.label, *ratio);
-    }
+    ::printRatios(reporter, fmt::format("ratios (time / reference time), {} widgets", tree().count), lines);
 }
 
 }  // namespace

@@ -126,12 +126,7 @@ void BM_EventQueuePostProcess(benchmark::State& state) {
 BENCHMARK(BM_EventQueuePostProcess);
 
 void printRatios(const TimingReporter& reporter) {
-    struct Pair {
-        const char* label;
-        const char* ours;
-        const char* reference;
-    };
-    const Pair pairs[] = {
+    const RatioLine lines[] = {
         {"pool post-to-start / asio post to an idle thread", "BM_WorkerPoolPostToStart/iterations:2000/manual_time",
          "BM_AsioPostToIdleThread/iterations:2000/manual_time"},
         {"runner spawn+poll / asio co_spawn+poll", "BM_RunnerSpawnPoll", "BM_AsioCoSpawnPoll"},
@@ -139,10 +134,7 @@ void printRatios(const TimingReporter& reporter) {
         {"runner spawn+poll / asio post+poll", "BM_RunnerSpawnPoll", "BM_AsioPostPoll"},
         {"event queue post+process / asio post+poll", "BM_EventQueuePostProcess", "BM_AsioPostPoll"},
     };
-    std::printf("\nratios (time / reference time)\n");
-    for (const Pair& pair : pairs) {
-        if (auto ratio = reporter.ratio(pair.ours, pair.reference)) std::printf("  %-50s %.2f\n", pair.label, *ratio);
-    }
+    ::printRatios(reporter, "ratios (time / reference time)", lines);
 }
 
 }  // namespace

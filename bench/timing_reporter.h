@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
+#include <span>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,3 +39,18 @@ private:
     std::map<std::string, double> times_;
     std::map<std::string, double> medians_;
 };
+
+// One printed ratio: the time of `name` over the time of `reference`.
+struct RatioLine {
+    const char* label;
+    const char* name;
+    const char* reference;
+};
+
+// Prints the heading, then one line per ratio whose two benchmarks both ran.
+inline void printRatios(const TimingReporter& reporter, const std::string& heading, std::span<const RatioLine> lines) {
+    std::printf("\n%s\n", heading.c_str());
+    for (const RatioLine& line : lines) {
+        if (auto ratio = reporter.ratio(line.name, line.reference)) std::printf("  %-50s %.3f\n", line.label, *ratio);
+    }
+}
