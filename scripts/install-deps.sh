@@ -15,6 +15,7 @@ packages=(
   # resource archive, images and the resources packed at build time
   zlib1g-dev libdeflate-dev libwebp-dev libstb-dev ca-certificates
   fonts-noto-core fonts-noto-cjk fonts-noto-mono fonts-roboto-slab fonts-quicksand fonts-dejavu-core
+  fonts-materialdesignicons-webfont fonts-fork-awesome  # icon glyphs, rasterised to WebP at build time
   # OpenGL through libepoxy on Mesa (llvmpipe); Xvfb for tests that need a real window
   libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
   # FFmpeg libraries; the ffmpeg tool generates the interface sounds at build time
