@@ -7,7 +7,7 @@ class ElementRegistry;
 
 // "empty", "flow", "grid", "knob" (container_elements.cpp).
 void registerContainerElements(ElementRegistry& registry);
-// Stand-ins of the widgets not written yet: "slider", "drag", "scrollbar" ...
+// Stand-ins of the widgets not written yet: "slider", "drag", "tree" ...
 // (stand_in_elements.cpp).
 void registerStandInElements(ElementRegistry& registry);
 // "button", "editbox", "check_box", "range_slider" and "controller_xy" (control_elements.cpp).
@@ -20,6 +20,8 @@ void registerListElements(ElementRegistry& registry);
 void registerTabsElement(ElementRegistry& registry);
 // "table" with its headers, cells and styles (table_element.cpp).
 void registerTableElement(ElementRegistry& registry);
+// "scrollbar" and "scroll_box" (scroll_elements.cpp).
+void registerScrollElements(ElementRegistry& registry);
 // "text", "label", "image", "rectangle" and "progress_bar" (display_elements.cpp).
 void registerDisplayElements(ElementRegistry& registry);
 

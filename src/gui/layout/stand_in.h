@@ -71,14 +71,6 @@ private:
     Shared<StandIn> second_;
 };
 
-// "scroll_box": remembers the content the loader chose (its last child).
-class ScrollBoxStandIn final : public StandIn {
-public:
-    explicit ScrollBoxStandIn(const Shared<Widget>& parent) : StandIn(parent, WidgetType::ScrollBox, "scroll_box") {}
-    void setContent(const Shared<Widget>& widget) { content = widget; }
-    Weak<Widget> content;
-};
-
 // "dropdown_list": keeps its items.
 class DropdownListStandIn final : public StandIn {
 public:

@@ -28,11 +28,6 @@ constexpr AttributeSpec kSlider[] = {
     {"fill_color", K::ColorRgb}, {"horizontal", K::Boolean},   {"vertical", K::Boolean},
 };
 
-constexpr AttributeSpec kScrollbar[] = {
-    {"horizontal", K::Boolean}, {"vertical", K::Boolean}, {"handle_size", K::Number}, {"value", K::Number},
-};
-
-constexpr AttributeSpec kScrollBox[] = {{"align_horiz", K::HorizontalAlign}, {"align_vert", K::VerticalAlign}};
 constexpr AttributeSpec kSeparator[] = {{"type", K::Orientation}};
 constexpr AttributeSpec kColorSelector[] = {{"hex_visible", K::Boolean}};
 // Elements without attributes of their own: everything is a common attribute.
@@ -67,7 +62,6 @@ void addStandIns(ElementRegistry& registry, std::span<const StandInElement> elem
 
 void registerStandInElements(ElementRegistry& registry) {
     static constexpr StandInElement kElements[] = {
-        {"scrollbar", WidgetType::Scrollbar, kScrollbar},
         {"slider", WidgetType::Slider, kSlider},
         {"color_selector", WidgetType::ColorSelector, kColorSelector},
         {"drag", WidgetType::Drag, kDrag},
@@ -77,17 +71,6 @@ void registerStandInElements(ElementRegistry& registry) {
         {"multiselect_list", WidgetType::MultiselectList, kCommonOnly},
     };
     addStandIns(registry, kElements);
-
-    // The scroll box scrolls its last child.
-    registry.add("scroll_box", [](ElementBuilder& b) -> Shared<Widget> {
-        Shared<ScrollBoxStandIn> box = b.make<ScrollBoxStandIn>();
-        b.applyAttributes([&](std::string_view name, std::string_view value) {
-            applyStandInAttribute(b.layout(), box, kScrollBox, name, value);
-        });
-        b.createChildren(box);
-        if (!box->children.empty()) box->setContent(box->children.back());
-        return box;
-    });
 }
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/radio_buttons.h"
+#include "gui/widgets/scroll_box.h"
 #include "gui/widgets/text.h"
 #include "layout_test_support.h"
 
@@ -93,8 +94,8 @@ TEST_F(AttributeSplit, ScrollBoxScrollsItsLastChild) {
         <scroll_box id="box"><empty/><flow id="content"/></scroll_box>
         <scroll_box id="empty_box"/>
       </layout>)");
-    EXPECT_EQ(as<gui::ScrollBoxStandIn>(layout, "box")->content.lock(), layout.getElementById("content"));
-    EXPECT_TRUE(as<gui::ScrollBoxStandIn>(layout, "empty_box")->content.expired());
+    EXPECT_EQ(layout.get<gui::ScrollBox>("box")->getScrolledContent(), layout.getElementById("content"));
+    EXPECT_EQ(layout.get<gui::ScrollBox>("empty_box")->getScrolledContent(), nullptr);
 }
 
 // ---- tabs ----

@@ -1,0 +1,15 @@
+#pragma once
+// Whether the left Shift key is held now, read from the keyboard state rather than from an
+// event's modifiers (wheel events carry none). Stands in for the program's key-state query until
+// the platform layer has one.
+
+#include "util/types.h"
+
+namespace gui {
+
+bool isLeftShiftDown();
+// Replaces the query (tests hold the key through it); an empty callable restores the keyboard
+// state.
+void setLeftShiftQuery(Func<bool()> query);
+
+}  // namespace gui
