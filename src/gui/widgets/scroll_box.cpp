@@ -52,9 +52,9 @@ void ScrollBox::init() {
     Widget::init();
     Root* r = root.get();
     if (TextureCache* cache = r ? r->textureCache() : nullptr) {
-        constexpr const char* Paths[] = {"gui/gradient_bottom.webp", "gui/gradient_top.webp", "gui/gradient_left.webp",
+        // Each picture is dark along the edge it is named for and fades away from it.
+        constexpr const char* Paths[] = {"gui/gradient_top.webp", "gui/gradient_bottom.webp", "gui/gradient_left.webp",
                                          "gui/gradient_right.webp"};
-        // Top, bottom, left, right: the top and bottom pictures are named for the way they fade.
         for (std::size_t i = 0; i < 4; ++i) p_->gradients[i] = cache->get(ImageSource{Paths[i], false}, 1, false, 0);
     }
     for (Axis* axis : {&p_->horizontal, &p_->vertical}) {
