@@ -17,6 +17,13 @@ public:
     // Drawable pixels per window point.
     virtual float pixelDensity() const = 0;
     virtual bool hasInputFocus() const = 0;
+    // Shows the cursor of the kind (the window layer's numbering: 3 east-west resize, 4
+    // north-south resize ...) while the returned token lives; empty when the window has no
+    // cursors of its own.
+    virtual Shared<void> holdCursor(u8 kind) {
+        (void)kind;
+        return {};
+    }
 };
 
 }  // namespace gui

@@ -10,4 +10,6 @@ float SdlNativeWindow::pixelDensity() const { return window_.scale(); }
 
 bool SdlNativeWindow::hasInputFocus() const { return window_.hasInputFocus(); }
 
+Shared<void> SdlNativeWindow::holdCursor(u8 kind) { return window_.setCursor(static_cast<CursorKind>(kind)); }
+
 }  // namespace gui

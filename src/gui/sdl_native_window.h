@@ -14,6 +14,7 @@ public:
     GenericVec::Vec2<i32> pixelSize() const override;
     float pixelDensity() const override;
     bool hasInputFocus() const override;
+    Shared<void> holdCursor(u8 kind) override;
 
     ::Window& window() const { return window_; }
 

@@ -26,8 +26,15 @@ public:
     GenericVec::Vec2<i32> pixelSize() const override { return size; }
     float pixelDensity() const override { return density; }
     bool hasInputFocus() const override { return focused; }
+    // Records the request; the cursor counts as shown while its token lives.
+    Shared<void> holdCursor(u8 kind) override {
+        auto token = std::make_shared<u8>(kind);
+        cursor = token;
+        return token;
+    }
 
     GenericVec::Vec2<i32> size{800, 600};
+    Weak<u8> cursor;
     float density = 1.0f;
     bool focused = false;
 };

@@ -15,6 +15,7 @@ void registerToolkitElements(ElementRegistry& registry) {
     registerTabsElement(registry);
     registerTableElement(registry);
     registerDisplayElements(registry);
+    registerSeparatorSliderElements(registry);
     registerScrollElements(registry);
 }
 

@@ -4,28 +4,55 @@
 #include "gui/layout/attribute_value.h"
 #include "gui/layout/element_groups.h"
 #include "gui/layout/element_registry.h"
-#include "gui/layout/stand_in.h"
+#include "gui/widgets/buffered.h"
+#include "gui/widgets/split.h"
 
 namespace gui {
 
 namespace {
 
-using K = ValueKind;
-
-constexpr AttributeSpec kSplit[] = {{"splitpos", K::LengthOrPercent}, {"type", K::Orientation}, {"resizable", K::Boolean}};
-constexpr AttributeSpec kPane[] = {{"bgcolor", K::Color}, {"buffered", K::Boolean}};
-
-void applyPaneAttribute(XmlLayout& layout, SplitStandIn& split, const Shared<StandIn>& pane, std::string_view name,
-                        std::string_view value) {
-    // Rounding is one setting of both panes, whichever pane element carries it.
-    if (name == "rounded") {
-        if (bool rounded; AttributeValue{pane->root.get(), name, value}.read(parseBool, rounded)) {
-            split.getFirst()->record(name, value);
-            split.getSecond()->record(name, value);
+void applySplitAttribute(XmlLayout& layout, const Shared<Split>& split, std::string_view name,
+                         std::string_view value) {
+    const AttributeValue attr{split->root.get(), name, value};
+    if (name == "splitpos") {
+        // A negative position counts back from the far end: "-30%" puts the divider at 70 %.
+        if (LengthOrPercent v; attr.read(parseLengthOrPercent, v)) {
+            split->setFromEnd(v.value < 0.0f);
+            if (v.percent)
+                split->setSplitPosPercent(v.value / 100.0f);
+            else
+                split->setSplitPos(v.value);
         }
-        return;
+    } else if (name == "type") {
+        if (Orientation v; attr.read(parseOrientation, v)) {
+            if (v == Orientation::Vertical)
+                split->setVertical();
+            else
+                split->setHorizontal();
+        }
+    } else if (name == "resizable") {
+        if (bool v; attr.read(parseBool, v)) split->setResizable(v);
+    } else {
+        layout.applyCommonAttribute(split, name, value);
     }
-    applyStandInAttribute(layout, pane, kPane, name, value);
+}
+
+void applyPaneAttribute(XmlLayout& layout, Split& split, const Shared<Buffered>& pane, bool first,
+                        std::string_view name, std::string_view value) {
+    const AttributeValue attr{pane->root.get(), name, value};
+    if (name == "bgcolor") {
+        if (Vec4f v; attr.read(parseColor, v)) first ? split.setFirstBackground(v) : split.setSecondBackground(v);
+    } else if (name == "buffered") {
+        if (bool v; attr.read(parseBool, v)) v ? pane->setBuffered(true, false) : pane->setUnbuffered();
+    } else if (name == "rounded") {
+        // Rounding is one setting of both panes, whichever pane element carries it.
+        if (bool v; attr.read(parseBool, v)) {
+            split.getFirst()->setRounded(v);
+            split.getSecond()->setRounded(v);
+        }
+    } else {
+        layout.applyCommonAttribute(pane, name, value);
+    }
 }
 
 Shared<Widget> buildSplit(ElementBuilder& b) {
@@ -34,17 +61,18 @@ Shared<Widget> buildSplit(ElementBuilder& b) {
         if (name == "mode") AttributeValue{b.root(), name, value}.read(parseSplitMode, mode);
     });
 
-    Shared<SplitStandIn> split = b.make<SplitStandIn>(mode);
+    Shared<Split> split = b.make<Split>(mode);
     b.applyAttributes([&](std::string_view name, std::string_view value) {
-        if (name != "mode") applyStandInAttribute(b.layout(), split, kSplit, name, value);
+        if (name != "mode") applySplitAttribute(b.layout(), split, name, value);
     });
 
+    // The first element of each name configures its pane; other children are not created.
     const XmlNode panes[] = {b.element().firstChild("first"), b.element().firstChild("second")};
-    const Shared<StandIn> paneWidgets[] = {split->getFirst(), split->getSecond()};
+    const Shared<Buffered> paneWidgets[] = {split->getFirst(), split->getSecond()};
     for (int i = 0; i < 2; ++i) {
         if (!panes[i]) continue;
         for (const XmlAttribute& attribute : panes[i].attributes())
-            applyPaneAttribute(b.layout(), *split, paneWidgets[i], attribute.name, attribute.value);
+            applyPaneAttribute(b.layout(), *split, paneWidgets[i], i == 0, attribute.name, attribute.value);
         b.layout().createChildren(paneWidgets[i], panes[i]);
     }
     return split;

@@ -38,29 +38,6 @@ void applyStandInAttribute(XmlLayout& layout, const Shared<StandIn>& standIn, st
         warnInvalidValue(value, name);
 }
 
-// ---- split ----
-
-void SplitStandIn::init() {
-    first_ = makeChild<StandIn>(*this, WidgetType::Buffered, "first");
-    second_ = makeChild<StandIn>(*this, WidgetType::Buffered, "second");
-}
-
-void SplitStandIn::updateLayout() {
-    StandIn::updateLayout();
-    const bool vertical = attribute("type") == "vertical";
-    const Vec2f inner = getInnerSize();
-    const Vec2f origin{marginLeft, marginTop};
-    if (vertical) {
-        const float half = inner.y * 0.5f;
-        first_->setRect(origin, {inner.x, half});
-        second_->setRect(origin + Vec2f{0.0f, half}, {inner.x, inner.y - half});
-    } else {
-        const float half = inner.x * 0.5f;
-        first_->setRect(origin, {half, inner.y});
-        second_->setRect(origin + Vec2f{half, 0.0f}, {inner.x - half, inner.y});
-    }
-}
-
 // ---- table ----
 
 void TableStandIn::setHeaders(std::vector<TableHeader> rows, std::vector<TableHeader> columns) {

@@ -52,42 +52,6 @@ private:
 void applyStandInAttribute(XmlLayout& layout, const Shared<StandIn>& standIn, std::span<const AttributeSpec> table,
                            std::string_view name, std::string_view value);
 
-// "split": two panes (stand-ins of buffered widgets) side by side, or one above the other when
-// its "type" is vertical, each half of the split.
-class SplitStandIn final : public StandIn {
-public:
-    SplitStandIn(const Shared<Widget>& parent, SplitMode mode) : StandIn(parent, WidgetType::Split, "split"), mode(mode) {}
-
-    void init() override;
-    void updateLayout() override;
-
-    const Shared<StandIn>& getFirst() const { return first_; }
-    const Shared<StandIn>& getSecond() const { return second_; }
-
-    SplitMode mode;
-
-private:
-    Shared<StandIn> first_;
-    Shared<StandIn> second_;
-};
-
-// "dropdown_list": keeps its items.
-class DropdownListStandIn final : public StandIn {
-public:
-    explicit DropdownListStandIn(const Shared<Widget>& parent)
-        : StandIn(parent, WidgetType::DropdownList, "dropdown_list") {}
-    void addItem(DropdownItem item) { items.push_back(std::move(item)); }
-    std::vector<DropdownItem> items;
-};
-
-// "tabs": keeps its tabs.
-class TabsStandIn final : public StandIn {
-public:
-    explicit TabsStandIn(const Shared<Widget>& parent) : StandIn(parent, WidgetType::Tabs, "tabs") {}
-    void createTab(TabRecord tab) { tabs.push_back(std::move(tab)); }
-    std::vector<TabRecord> tabs;
-};
-
 // "table": keeps its headers, cells (row by row) and styles. Reports the chart widgets' kind,
 // as the table widget does.
 class TableStandIn final : public StandIn {

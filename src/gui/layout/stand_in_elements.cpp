@@ -23,12 +23,6 @@ constexpr AttributeSpec kGroupBox[] = {
     {"folded", K::Boolean}, {"foldable", K::Boolean}, {"header", K::Boolean},
 };
 
-constexpr AttributeSpec kSlider[] = {
-    {"value", K::Number},        {"steps", K::Number},         {"color", K::ColorRgb},
-    {"fill_color", K::ColorRgb}, {"horizontal", K::Boolean},   {"vertical", K::Boolean},
-};
-
-constexpr AttributeSpec kSeparator[] = {{"type", K::Orientation}};
 constexpr AttributeSpec kColorSelector[] = {{"hex_visible", K::Boolean}};
 // Elements without attributes of their own: everything is a common attribute.
 constexpr std::span<const AttributeSpec> kCommonOnly{};
@@ -62,11 +56,9 @@ void addStandIns(ElementRegistry& registry, std::span<const StandInElement> elem
 
 void registerStandInElements(ElementRegistry& registry) {
     static constexpr StandInElement kElements[] = {
-        {"slider", WidgetType::Slider, kSlider},
         {"color_selector", WidgetType::ColorSelector, kColorSelector},
         {"drag", WidgetType::Drag, kDrag},
         {"tree", WidgetType::Tree, kCommonOnly},
-        {"separator", WidgetType::Separator, kSeparator},
         {"group_box", WidgetType::GroupBox, kGroupBox, Children::AfterAttributes},
         {"multiselect_list", WidgetType::MultiselectList, kCommonOnly},
     };

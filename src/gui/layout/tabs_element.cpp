@@ -3,14 +3,14 @@
 
 #include "gui/layout/attribute_value.h"
 #include "gui/layout/element_groups.h"
+#include "gui/layout/element_records.h"
 #include "gui/layout/element_registry.h"
-#include "gui/layout/stand_in.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/tabs.h"
 
 namespace gui {
 
 namespace {
-
-constexpr AttributeSpec kTabs[] = {{"button_width", ValueKind::AutoOrNumber}, {"vertical_mode", ValueKind::Boolean}};
 
 // Every attribute of the tab in document order; a "params" attribute is an unknown name here.
 TabRecord readTab(const Root* root, XmlNode element) {
@@ -32,17 +32,40 @@ TabRecord readTab(const Root* root, XmlNode element) {
     return tab;
 }
 
+void createTab(Tabs& tabs, const TabRecord& record) {
+    Tabs::Tab* tab = tabs.addTab(record.labelKey, record.name);
+    Shared<Button> button = tab->button.lock();
+    if (!button) return;
+    if (!record.icon.empty()) button->setIcon(record.icon, record.iconScale);
+    if (!record.tooltip.empty()) button->setTooltipText(record.tooltip, true);
+}
+
+void applyTabsAttribute(XmlLayout& layout, const Shared<Tabs>& tabs, std::string_view name, std::string_view value) {
+    const AttributeValue attr{tabs->root.get(), name, value};
+    if (name == "button_width") {
+        if (AutoOrNumber v; attr.read(parseAutoOrNumber, v)) {
+            if (v.isAuto)
+                tabs->setButtonWidthAuto(true);
+            else
+                tabs->setButtonWidth(v.value);
+        }
+    } else if (name == "vertical_mode") {
+        if (bool v; attr.read(parseBool, v)) tabs->setVerticalMode(v);
+    } else {
+        layout.applyCommonAttribute(tabs, name, value);
+    }
+}
+
 Shared<Widget> buildTabs(ElementBuilder& b) {
-    Shared<TabsStandIn> tabs = b.make<TabsStandIn>();
+    Shared<Tabs> tabs = b.make<Tabs>();
     for (const XmlNode& child : b.element().children()) {
         if (child.name() == "tab")
-            tabs->createTab(readTab(tabs->root.get(), child));
+            createTab(*tabs, readTab(tabs->root.get(), child));
         else
             warnInvalidValue(child.name(), "tabs");
     }
-    b.applyAttributes([&](std::string_view name, std::string_view value) {
-        applyStandInAttribute(b.layout(), tabs, kTabs, name, value);
-    });
+    b.applyAttributes(
+        [&](std::string_view name, std::string_view value) { applyTabsAttribute(b.layout(), tabs, name, value); });
     return tabs;
 }
 

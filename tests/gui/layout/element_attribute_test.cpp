@@ -6,6 +6,7 @@
 
 #include "gui/widgets/flow.h"
 #include "gui/widgets/grid.h"
+#include "gui/widgets/slider.h"
 #include "layout_test_support.h"
 
 namespace {
@@ -50,21 +51,9 @@ constexpr TableRow kRows[] = {
     {"group_box", "folded", "1", "folded"},
     {"group_box", "foldable", "0", "foldable"},
     {"group_box", "header", "true", "shown"},
-    {"slider", "value", "0.5", "half"},
-    {"slider", "steps", "4.9", "four"},
-    {"slider", "color", "0.1 0.2 0.3", "0.1 0.2"},
-    {"slider", "fill_color", "#abc", "abc"},
-    {"slider", "horizontal", "0", "h"},
-    {"slider", "vertical", "1", "v"},
-    {"separator", "type", "vertical", "diagonal"},
     {"color_selector", "hex_visible", "1", "yes"},
-    {"tabs", "button_width", "auto", "wide"},
-    {"tabs", "vertical_mode", "1", "stacked"},
     {"table", "column_header_border_color", "~text", "~undefined_theme_colour"},
     {"table", "row_header_border_color", "#000", "000"},
-    {"split", "splitpos", "30%", "30px"},
-    {"split", "type", "horizontal", "diagonal"},
-    {"split", "resizable", "1", "movable"},
 };
 
 TEST_F(AttributeTables, EveryAttributeOfTheStandInsTakesItsKindOfValue) {
@@ -177,11 +166,12 @@ TEST_F(AttributeTables, GridAttributes) {
 }
 
 TEST_F(AttributeTables, AttributeOrderDecidesBetweenRelatedSettings) {
-    // The stand-ins keep every value in order, so the last one written is the one in force.
+    // Attributes apply in order, so the last one written is the one in force.
     layout = load(R"(<layout><slider id="s" horizontal="false" vertical="false"/></layout>)");
-    auto slider = standIn(layout, "s");
-    EXPECT_EQ(slider->attributes, (std::vector<std::pair<std::string, std::string>>{{"horizontal", "false"},
-                                                                                    {"vertical", "false"}}));
+    EXPECT_TRUE(layout.get<gui::Slider>("s")->isHorizontal());
+    container->clearChildren();
+    layout = load(R"(<layout><slider id="s" vertical="false" horizontal="false"/></layout>)");
+    EXPECT_FALSE(layout.get<gui::Slider>("s")->isHorizontal());
 }
 
 }  // namespace

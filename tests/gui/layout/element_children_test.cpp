@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/menus/dropdown_list.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/radio_buttons.h"
+#include "gui/widgets/buffered.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/split.h"
+#include "gui/widgets/tabs.h"
+#include "gui/widgets/button.h"
 #include "gui/widgets/scroll_box.h"
 #include "gui/widgets/text.h"
 #include "layout_test_support.h"
@@ -38,19 +44,28 @@ TEST_F(AttributeSplit, ModeIsReadBeforeTheSplitIsMade) {
       </layout>)");
     // The bad mode is reported once, by the pass that reads it.
     EXPECT_EQ(warnings, (Strings{invalidValue("fixed", "mode")}));
-    EXPECT_EQ(as<gui::SplitStandIn>(layout, "plain")->mode, gui::SplitMode::Stretch);
-    EXPECT_EQ(as<gui::SplitStandIn>(layout, "manual")->mode, gui::SplitMode::Manual);
-    EXPECT_EQ(as<gui::SplitStandIn>(layout, "from_set")->mode, gui::SplitMode::Manual);
-    EXPECT_EQ(as<gui::SplitStandIn>(layout, "bad")->mode, gui::SplitMode::Stretch);
-    EXPECT_EQ(as<gui::SplitStandIn>(layout, "manual")->attribute("mode"), std::nullopt);
+    EXPECT_EQ(as<gui::Split>(layout, "plain")->mode(), gui::SplitMode::Stretch);
+    EXPECT_EQ(as<gui::Split>(layout, "manual")->mode(), gui::SplitMode::Manual);
+    EXPECT_EQ(as<gui::Split>(layout, "from_set")->mode(), gui::SplitMode::Manual);
+    EXPECT_EQ(as<gui::Split>(layout, "bad")->mode(), gui::SplitMode::Stretch);
 }
 
 TEST_F(AttributeSplit, SplitPositions) {
-    for (const char* value : {"30%", "-30%", "250", "30 %"}) {
+    struct Row {
+        const char* value;
+        bool relative;
+        bool fromEnd;
+        float requested;
+    };
+    for (const Row& row : {Row{"30%", true, false, 0.3f}, Row{"-30%", true, true, -0.3f}, Row{"250", false, false, 250.0f},
+                           Row{"30 %", true, false, 0.3f}}) {
         container->clearChildren();
-        XmlLayout layout = load(std::string(R"(<layout><split id="s" splitpos=")") + value + "\"/></layout>");
-        EXPECT_TRUE(warnings.empty()) << value;
-        EXPECT_EQ(as<gui::SplitStandIn>(layout, "s")->attribute("splitpos"), value);
+        XmlLayout layout = load(std::string(R"(<layout><split id="s" splitpos=")") + row.value + "\"/></layout>");
+        EXPECT_TRUE(warnings.empty()) << row.value;
+        auto split = as<gui::Split>(layout, "s");
+        EXPECT_EQ(split->isRelative(), row.relative) << row.value;
+        EXPECT_EQ(split->isFromEnd(), row.fromEnd) << row.value;
+        EXPECT_FLOAT_EQ(split->getRequestedSplitPos(), row.requested) << row.value;
     }
 }
 
@@ -66,12 +81,10 @@ TEST_F(AttributeSplit, PaneElementsFillTheirPanes) {
         </split>
       </layout>)");
     EXPECT_EQ(warnings, (Strings{unknownAttribute("colour", "x")}));
-    auto split = as<gui::SplitStandIn>(layout, "s");
-    EXPECT_EQ(split->getFirst()->attribute("bgcolor"), "#00ff00");
-    EXPECT_EQ(split->getSecond()->attribute("bgcolor"), "#ff0000");
-    // Rounding is one setting of both panes.
-    EXPECT_EQ(split->getFirst()->attribute("rounded"), "1");
-    EXPECT_EQ(split->getSecond()->attribute("rounded"), "1");
+    auto split = as<gui::Split>(layout, "s");
+    EXPECT_EQ(split->getFirst()->backgroundColor, (Vec4f{0, 1, 0, 1}));
+    EXPECT_EQ(split->getSecond()->backgroundColor, (Vec4f{1, 0, 0, 1}));
+    EXPECT_FALSE(split->getSecond()->isBuffered());
     EXPECT_EQ(split->getSecond()->dimensions.x, 10);
     EXPECT_EQ(layout.getElementById("in_first")->parent.lock(), split->getFirst());
     EXPECT_EQ(layout.getElementById("in_second")->parent.lock(), split->getSecond());
@@ -82,7 +95,7 @@ TEST_F(AttributeSplit, PaneElementsFillTheirPanes) {
 
 TEST_F(AttributeSplit, OnlyTheSecondPane) {
     XmlLayout layout = load(R"(<layout><split id="s"><second><empty/></second></split></layout>)");
-    auto split = as<gui::SplitStandIn>(layout, "s");
+    auto split = as<gui::Split>(layout, "s");
     EXPECT_TRUE(split->getFirst()->children.empty());
     EXPECT_EQ(split->getSecond()->children.size(), 1u);
 }
@@ -115,20 +128,22 @@ TEST_F(AttributeTabs, TabChildrenBecomeTabs) {
                                  invalidValue("button", "tabs"), invalidValue("include", "tabs"),
                                  invalidValue("params", "tabs")}));
     EXPECT_EQ(layout.getElementById("not_a_tab"), nullptr);
-    auto tabs = as<gui::TabsStandIn>(layout, "t");
-    ASSERT_EQ(tabs->tabs.size(), 3u);
-    EXPECT_EQ(tabs->tabs[0].name, "a");
-    EXPECT_EQ(tabs->tabs[0].labelKey, "TAB_A");
-    EXPECT_EQ(tabs->tabs[0].icon, "");
-    EXPECT_EQ(tabs->tabs[0].iconScale, 0.7f);
-    EXPECT_EQ(tabs->tabs[0].tooltip, "");
-    EXPECT_EQ(tabs->tabs[1].icon, "icons/b.webp");
-    EXPECT_EQ(tabs->tabs[1].iconScale, 1.5f);
-    EXPECT_EQ(tabs->tabs[1].tooltip, "TIP_B");
-    EXPECT_EQ(tabs->tabs[2].icon, "");
-    // What a tab shows is arranged in code: nothing inside a tab element is created.
-    EXPECT_TRUE(tabs->children.empty());
-    EXPECT_EQ(tabs->attribute("vertical_mode"), "1");
+    auto tabs = as<gui::Tabs>(layout, "t");
+    ASSERT_EQ(tabs->tabs().size(), 3u);
+    std::vector<const gui::Tabs::Tab*> tab;
+    for (const gui::Tabs::Tab& t : tabs->tabs()) tab.push_back(&t);
+    EXPECT_EQ(tab[0]->name, "a");
+    EXPECT_EQ(tab[0]->label, "TAB_A");
+    EXPECT_FALSE(tab[0]->button.lock()->hasIcon());
+    EXPECT_EQ(tab[0]->button.lock()->tooltip(), nullptr);
+    // Headless there is no texture cache, so the icon is there without a picture.
+    EXPECT_EQ(tab[1]->button.lock()->iconScale(), 1.5f);
+    EXPECT_NE(tab[1]->button.lock()->tooltip(), nullptr);
+    EXPECT_FALSE(tab[2]->button.lock()->hasIcon());
+    // What a tab shows is arranged in code: the bar holds the three buttons and nothing else.
+    ASSERT_EQ(tabs->children.size(), 1u);
+    EXPECT_EQ(tabs->bar()->children.size(), 3u);
+    EXPECT_TRUE(tabs->verticalMode());
 }
 
 // ---- table ----
@@ -219,23 +234,25 @@ TEST_F(AttributeItems, DropdownItemsKeepTheirKeys) {
       </dropdown_list></layout>)");
     EXPECT_EQ(warnings, (Strings{invalidValue("maybe", "colored_icon"), invalidValue("orange", "icon_color"),
                                  invalidValue("3", "size")}));
-    auto list = as<gui::DropdownListStandIn>(layout, "d");
+    auto list = as<gui::DropdownList>(layout, "d");
     EXPECT_EQ(list->dimensions.x, 120);
     EXPECT_EQ(layout.getElementById("ignored"), nullptr);
-    ASSERT_EQ(list->items.size(), 5u);
-    EXPECT_EQ(list->items[0].text, "OPTION_A");
-    EXPECT_TRUE(list->items[0].textIsKey);
-    EXPECT_EQ(list->items[1].text, "Plain");
-    EXPECT_FALSE(list->items[1].textIsKey);
-    EXPECT_EQ(list->items[1].iconPath, "icons/b.webp");
-    EXPECT_EQ(list->items[1].icon.tint, (Vec3f{1, 0.5f, 0}));
-    EXPECT_TRUE(list->items[1].icon.colored);
-    EXPECT_EQ(list->items[2].text, "KEY_LAST");
-    EXPECT_TRUE(list->items[2].textIsKey);
-    EXPECT_EQ(list->items[3].text, "Text last");
-    EXPECT_FALSE(list->items[3].textIsKey);
-    EXPECT_EQ(list->items[4].name, "e");
-    EXPECT_FALSE(list->items[4].icon.tint);
+    const auto& items = list->items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].key, "a");
+    EXPECT_EQ(items[0].text, "OPTION_A");
+    EXPECT_TRUE(items[0].translate);
+    EXPECT_EQ(items[1].text, "Plain");
+    EXPECT_FALSE(items[1].translate);
+    EXPECT_EQ(items[1].iconColor, (Vec3f{1, 0.5f, 0}));
+    EXPECT_TRUE(items[1].coloredIcon);
+    EXPECT_EQ(items[2].text, "KEY_LAST");
+    EXPECT_TRUE(items[2].translate);
+    EXPECT_EQ(items[3].text, "Text last");
+    EXPECT_FALSE(items[3].translate);
+    EXPECT_EQ(items[4].key, "e");
+    EXPECT_FALSE(items[4].iconColor);
+    EXPECT_TRUE(list->getSelectedKey().empty());
 }
 
 TEST_F(AttributeItems, RadioOptionsAreReadBeforeTheWidget) {
