@@ -117,6 +117,11 @@ public:
     // Laid-out width / height; 0 without a text object.
     float aspectRatio();
 
+    // Where a text of the given laid-out size (pixels) is drawn, its top-left corner snapped to the
+    // pixel grid: aligned inside the box at the origin (label mode) or around the origin.
+    static Vec2f placeText(bool labelMode, HorizontalAlign horizontal, VerticalAlign vertical, Vec2f origin,
+                           Vec2f box, Vec2f textPixels, float scale);
+
 private:
     struct State;
     // Makes sure a text object exists and is bound to the effective font.

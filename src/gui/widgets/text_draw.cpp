@@ -29,12 +29,11 @@ void Text::draw(Painter& painter) {
         const Vec2f origin = painter.currentTransform();
         const float textWidth = static_cast<float>(object->width()) / scale;
         const float textHeight = static_cast<float>(object->height()) / scale;
-        const Vec2f box = s.labelMode ? dimensions : Vec2f{};
         const float shareX = alignShare(static_cast<u32>(s.horizontalAlign));
         const float shareY = alignShare(static_cast<u32>(s.verticalAlign));
-        const Vec2f position = snapToPixels(
-            Vec2f{origin.x + box.x * shareX - textWidth * shareX, origin.y + box.y * shareY - textHeight * shareY},
-            scale);
+        const Vec2f position = placeText(s.labelMode, s.horizontalAlign, s.verticalAlign, origin, dimensions,
+                                         {static_cast<float>(object->width()), static_cast<float>(object->height())},
+                                         scale);
 
         if (s.vertical) {
             // Turned about its alignment point, which is where the unturned text would have it.
@@ -60,6 +59,16 @@ void Text::draw(Painter& painter) {
             backend->outlineRect({0.0f, 1.0f, 0.0f, 1.0f}, position, {textWidth, textHeight}, 1.0f, false);
     }
     drawChildren(painter);
+}
+
+Vec2f Text::placeText(bool labelMode, HorizontalAlign horizontal, VerticalAlign vertical, Vec2f origin, Vec2f box,
+                      Vec2f textPixels, float scale) {
+    const Vec2f inside = labelMode ? box : Vec2f{};
+    const float shareX = alignShare(static_cast<u32>(horizontal));
+    const float shareY = alignShare(static_cast<u32>(vertical));
+    const Vec2f text = textPixels / scale;
+    return snapToPixels(Vec2f{origin.x + (inside.x - text.x) * shareX, origin.y + (inside.y - text.y) * shareY},
+                        scale);
 }
 
 void TextRender::draw(::Text& text, Vec4f shadowColor, Vec4f color, Vec2f position, float scale, Vec2f pivot,
