@@ -3,6 +3,7 @@
 // options of radio buttons, the tabs of a tab bar and the headers, cells and styles of a table.
 // The loader reads them from child elements and hands them to the element's widget.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,11 +16,15 @@ class Texture;
 
 namespace gui {
 
-// The icon of a list item.
+// The icon of a list item, and how the item shows in its list.
 struct ItemIcon {
     Shared<Texture> texture;
     std::optional<Vec3f> tint;
     bool colored = false;
+    // A group heading of the list, not a choice.
+    bool header = false;
+    // Run while the pointer is over the item's row in the open list.
+    std::function<void()> onHover;
 };
 
 // One "cell" of a "dropdown_list".

@@ -6,7 +6,7 @@
 #include "gui/layout/element_groups.h"
 #include "gui/layout/element_registry.h"
 #include "gui/layout/layout_textures.h"
-#include "gui/layout/stand_in.h"
+#include "gui/menus/dropdown_list.h"
 #include "gui/root.h"
 #include "gui/widgets/radio_buttons.h"
 #include "util/localisation.h"
@@ -72,13 +72,14 @@ std::optional<RadioOption> readRadioOption(const Root* root, XmlNode cell) {
 }
 
 Shared<Widget> buildDropdownList(ElementBuilder& b) {
-    Shared<DropdownListStandIn> list = b.make<DropdownListStandIn>();
+    Shared<DropdownList> list = b.make<DropdownList>();
     b.applyAttributes(
         [&](std::string_view name, std::string_view value) { b.layout().applyCommonAttribute(list, name, value); });
     // Children other than "cell" are ignored without a message.
     for (const XmlNode& child : b.element().children()) {
         if (child.name() != "cell") continue;
-        if (std::optional<DropdownItem> item = readDropdownItem(list->root.get(), child)) list->addItem(std::move(*item));
+        if (std::optional<DropdownItem> item = readDropdownItem(list->root.get(), child))
+            list->addItem(item->name, item->text, item->textIsKey, item->icon);
     }
     return list;
 }

@@ -94,6 +94,7 @@ public:
     Button& setEnabled(bool value);
     bool isEnabled() const { return enabled_; }
     bool isPressed() const { return pressed_; }
+    bool isAccent() const { return accent_; }
     bool isHovered() const { return hovered_; }
     bool hasText() const { return !label_.expired(); }
     bool hasIcon() const { return !icon_.expired(); }
