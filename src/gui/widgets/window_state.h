@@ -1,0 +1,41 @@
+#pragma once
+// The window's private state. Included only by the window's own sources.
+
+#include <optional>
+
+#include "gui/widgets/window.h"
+#include "util/co/watcher.h"
+#include "util/math/generic_vec.h"
+
+namespace gui {
+
+struct Window::State {
+    Buffered* content = nullptr;
+    Flow* titleRow = nullptr;
+    Flow* buttonRow = nullptr;
+    Text* titleText = nullptr;
+    Button* closeButton = nullptr;
+    // Consumed by init.
+    uniqptr<WindowParams> params;
+    bool blurBackground = false;
+    Vec4f frameColour{0.0f, 0.0f, 0.0f, 1.0f};
+    bool titleBar = true;
+    bool modal = false;
+    bool raiseOnClick = true;
+    bool consumeOutsideClick = false;
+    bool closeOnEscape = true;
+    bool keepCentred = false;
+    bool resizable = true;
+    bool centrePending = true;
+    Shared<Func<void(bool)>> onClose;
+    std::optional<float> minWidth;
+    std::optional<float> minHeight;
+    std::optional<float> maxWidth;
+    std::optional<float> maxHeight;
+    float appear = 0.0f;
+    float appearPrevious = 0.0f;
+    // Close jobs and the close button's click live as long as the state.
+    WatcherMaster jobs;
+};
+
+}  // namespace gui
