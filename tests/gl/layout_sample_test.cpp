@@ -42,7 +42,7 @@ constexpr const char* kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
         <slider dimensions="100 14" value="0.4"/>
         <range_slider dimensions="100 14" value_first="0.2" value_second="0.7"/>
         <scrollbar dimensions="100 10" horizontal="1" handle_size="0.3"/>
-        <separator dimensions="2 20" type="vertical"/>
+        <empty dimensions="2 20"><separator type="vertical"/></empty>
         <image dimensions="40 40" src="models/gizmo.webp" fill="contain"/>
       </flow>
       <flow direction="right" spacing="10">
@@ -65,12 +65,12 @@ constexpr const char* kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
           <rectangle dimensions="110 20" bgcolor="~green_semitransparent"/>
         </flow>
       </flow>
-      <split dimensions="616 70" splitpos="50%" resizable="1">
+      <split mode="manual" dimensions="616 70" splitpos="50%" resizable="1">
         <first bgcolor="~background_light"><label text="first pane" margin="6"/></first>
         <second bgcolor="~background_black"><label text="second pane" margin="6"/></second>
       </split>
       <flow direction="right" spacing="8">
-        <tabs dimensions="90 24"><tab name="a" translation="TAB_A"/></tabs>
+        <empty dimensions="90 24"><tabs button_width="auto"><tab name="a" translation="TAB_A"/></tabs></empty>
         <table dimensions="90 40"><col text="A"/><row text="1"/><cell col="0" row="0" value="x"/></table>
         <dropdown_list dimensions="70 24"><cell name="a" text="A"/></dropdown_list>
         <radio_buttons dimensions="50 40"><cell name="x" text="X"/></radio_buttons>
