@@ -242,6 +242,10 @@ public:
     void setVisible(bool value);
     bool isVisible() const { return visible; }
 
+    // Marks a layout element as new: a small "new" picture kept in the widget's top-right corner,
+    // over its content (the name of the layout attribute is not used).
+    static void addNewBadge(Widget& widget, std::string_view name);
+
     // ---- debug dump (standard error unless told otherwise) ----
 
     static void dumpTree(Widget& widget, unsigned level, std::FILE* out = stderr);

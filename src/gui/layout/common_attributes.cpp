@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "gui/layout/attribute_value.h"
-#include "gui/layout/stand_in.h"
 #include "gui/layout/xml_layout_state.h"
 
 namespace gui {
@@ -70,7 +69,7 @@ bool XmlLayout::applyCommonAttribute(const Shared<Widget>& widget, std::string_v
     } else if (name == "id") {
         registerId(value, widget);
     } else if (name == "badge_new_name") {
-        addNewBadgeStandIn(*widget);
+        Widget::addNewBadge(*widget, value);
     } else {
         warnUnknownAttribute(name, value);
         return false;

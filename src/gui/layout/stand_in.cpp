@@ -64,16 +64,4 @@ const TableCell* TableStandIn::cellAt(u32 column, u32 row) const {
     return &cells[row * columnHeaders.size() + column];
 }
 
-// ---- badge ----
-
-void addNewBadgeStandIn(Widget& widget) {
-    constexpr float BadgeSize = 16.0f;
-    Shared<StandIn> badge = makeChild<StandIn>(widget, WidgetType::Image, "badge_new");
-    badge->setDimensions({BadgeSize, BadgeSize});
-    StandIn* self = badge.get();
-    badge->setOnLayout([self] {
-        if (const Shared<Widget> owner = self->parent.lock()) self->setPosition({owner->dimensions.x - BadgeSize, 0.0f});
-    });
-}
-
 }  // namespace gui

@@ -73,7 +73,4 @@ public:
     std::optional<TableStyle> cellStyle;
 };
 
-// The "new" badge of "badge_new_name": a small stand-in image in the widget's top-right corner.
-void addNewBadgeStandIn(Widget& widget);
-
 }  // namespace gui

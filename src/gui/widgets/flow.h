@@ -64,6 +64,10 @@ public:
     // when a drag moved it.
     void setOnReorder(WatcherMaster& owner, Func<void(u32 from, u32 to)> callback);
 
+    // Replaces the flow's children by one centred spinner of size × size while its real content
+    // is fetched.
+    static void showLoading(Flow& flow, float size);
+
     FlowDirection direction() const { return direction_; }
     HorizontalAlign alignHoriz() const { return alignHoriz_; }
     VerticalAlign alignVert() const { return alignVert_; }

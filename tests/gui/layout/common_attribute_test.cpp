@@ -204,7 +204,9 @@ TEST_F(AttributeCommon, BadgeMarksTheWidget) {
     EXPECT_TRUE(warnings.empty());
     ASSERT_EQ(widget->children.size(), 1u);
     settle();
-    EXPECT_EQ(widget->children[0]->position.x + widget->children[0]->dimensions.x, 100);
+    // Its right edge stays 2 inside the widget's, its top 2 below the widget's top.
+    EXPECT_EQ(widget->children[0]->position.x + widget->children[0]->dimensions.x, 98);
+    EXPECT_EQ(widget->children[0]->position.y, 2);
 }
 
 }  // namespace
