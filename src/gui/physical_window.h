@@ -54,6 +54,9 @@ public:
     NativeWindow* nativeWindow() const { return window_; }
     bool isMainWindow();
 
+    // The column that holds this window's notifications; empty until the first one.
+    Weak<Widget> notificationList;
+
     // ---- timers ----
 
     // Starts the timer (owner, key) for `frames` ticks, replacing a running one (which gets no

@@ -61,6 +61,7 @@ Root::Root(RootConfig config) : Widget(nullptr), state(std::make_unique<State>()
     onAfterDraw = &s.afterDrawSignal;
     onScaleChanged = &s.scaleChangedSignal;
     onFocusChanged = &s.focusChangedSignal;
+    onNotification = &s.notificationSignal;
 }
 
 Root::~Root() {

@@ -38,6 +38,7 @@ class DrawBackend;
 class NativeWindow;
 class PhysicalWindow;
 class ProgramWindows;
+enum class NotificationTitle : u32;
 
 using CallbackQueue = EventQueueImpl<Func<void()>>;
 
@@ -232,6 +233,9 @@ public:
     Signal<float>* onAfterDraw = nullptr;
     Signal<>* onScaleChanged = nullptr;
     Signal<Widget*>* onFocusChanged = nullptr;
+    // Every notification shown, with its kind and its silent flag (the program window plays the
+    // kind's sound unless it is silent).
+    Signal<NotificationTitle, bool>* onNotification = nullptr;
 
     struct State;
 

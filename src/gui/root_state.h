@@ -78,6 +78,7 @@ struct Root::State {
     Signal<float> afterDrawSignal;
     Signal<> scaleChangedSignal;
     Signal<Widget*> focusChangedSignal;
+    Signal<NotificationTitle, bool> notificationSignal;
 
     SignalConnection<> languageConnection;
 };

@@ -57,6 +57,7 @@ void GuiRenderTest::SetUp() {
     gui::RootConfig config;
     config.window = native.get();
     config.textures = std::make_unique<TextureCache>(*renderer);
+    configureRoot(config);
     root = std::make_shared<gui::Root>(std::move(config));
     root->init();
     Font* const fonts[] = {&regular, &thick, nullptr};

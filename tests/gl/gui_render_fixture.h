@@ -61,6 +61,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Called before the root is made, for tests that give it more (a language, say).
+    virtual void configureRoot(gui::RootConfig&) {}
+
     // Lays the offscreen content out and draws it into `target` at the scale.
     Pixels renderOffscreen(gui::Widget& offscreen, Framebuffer& target);
 

@@ -1,0 +1,165 @@
+// The popups drawn over a busy main window into one picture, popups.png: three stacked
+// notifications (success, warning, error; the newest on top) at the top right and a yes/no
+// dialog box in the middle over the blurred window. Each popup is put on screen by a step of its
+// own, so further popups can join the same picture.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gui/painter.h"
+#include "gui/physical_window.h"
+#include "gui/popups/dialog_box.h"
+#include "gui/popups/message_box.h"
+#include "gui/popups/notification.h"
+#include "gui/program_window.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/rectangle.h"
+#include "gui/widgets/text.h"
+#include "gui/widgets/window.h"
+#include "gui_render_fixture.h"
+#include "util/co/watcher.h"
+#include "util/localisation.h"
+
+namespace {
+
+using gltest::Rgba;
+using guitest::Pixels;
+
+constexpr int Width = 1100;
+constexpr int Height = 700;
+
+class PopupsPicture : public guitest::GuiRenderTest {
+protected:
+    void configureRoot(gui::RootConfig& config) override {
+        ASSERT_TRUE(language.loadLanguage("en", false));
+        config.localisation = &language;
+    }
+
+    void SetUp() override {
+        GuiRenderTest::SetUp();
+        // Still pictures: every motion at its end.
+        root->setAnimationsDisabled(true);
+        window->setSize(Width, Height);
+        window->onResized();
+        if (window->width() != Width) GTEST_SKIP() << "the video driver did not resize the window";
+        windows = std::make_unique<gui::ProgramWindows>(*renderer);
+        gui::ProgramWindowParams params;
+        params.isMain = true;
+        windows->create(*root, main, params);
+        main->physicalWindow = root->getPhysicalWindow();
+        windows->resizeAll();
+        root->updateLayout();
+        context.painter = &painter;
+    }
+    void TearDown() override {
+        scene.reset();
+        windows.reset();
+        GuiRenderTest::TearDown();
+    }
+
+    // A main window with sharp stripes and text, so that the blur behind a dialog shows.
+    void addScene() {
+        scene = gui::makeChild<gui::Rectangle>(*root);
+        scene->setRect({0, 0}, {Width, Height});
+        scene->setRounded(false);
+        scene->setColor({0.12f, 0.13f, 0.16f, 1});
+        for (int i = 0; i < 11; ++i) {
+            auto stripe = gui::makeChild<gui::Rectangle>(*scene);
+            stripe->setRounded(false);
+            stripe->setRect({static_cast<float>(i * 100), 0}, {50, Height});
+            stripe->setColor(i % 2 ? Vec4f{0.25f, 0.45f, 0.8f, 1} : Vec4f{0.85f, 0.85f, 0.9f, 1});
+        }
+        auto heading = gui::makeChild<gui::Text>(*scene);
+        heading->setFont("thick");
+        heading->setPtSize(40);
+        heading->setText("Match analysis");
+        heading->setColor(Vec4f{1, 0.85f, 0.2f, 1});
+        heading->setPosition({40, 120});
+    }
+
+    void showNotifications() {
+        gui::notify(*scene, gui::NotificationTitle::SUCCESS, "The montage was saved.");
+        gui::notify(*scene, gui::NotificationTitle::WARNING, "The video has no audio stream.");
+        gui::notify(*scene, gui::NotificationTitle::ERROR, "Cannot open the file \"match.mp4\".");
+    }
+
+    void showYesNoDialog() {
+        gui::MessageBoxYesNoParams params;
+        params.title = gui::NotificationTitle::QUESTION;
+        params.text = "Remove the 12 selected tags? This cannot be undone.";
+        gui::createMessageBoxYesNo(*scene, owner, [](bool) {}, params);
+    }
+
+    gui::DialogBox* dialog() {
+        for (const Shared<gui::Widget>& child : root->children) {
+            if (child->getType() == gui::WidgetType::DialogBox) return static_cast<gui::DialogBox*>(child.get());
+        }
+        return nullptr;
+    }
+
+    // Ticks (the dialog's blur grows on them) with a frame after each, then the picture.
+    Pixels render(int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            root->tick();
+            root->getPhysicalWindow()->invalidate();
+            windows->renderAll(context);
+        }
+        return guitest::readFramebuffer(main->framebuffer, false);
+    }
+
+    static int distance(Rgba a, Vec3f expected) {
+        auto channel = [](u8 value, float wanted) { return std::abs(static_cast<int>(value) - static_cast<int>(std::lround(wanted * 255))); };
+        return std::max({channel(a.r, expected.x), channel(a.g, expected.y), channel(a.b, expected.z)});
+    }
+
+    Localisation language;
+    uniqptr<gui::ProgramWindows> windows;
+    gui::ProgramWindow* main = nullptr;
+    gui::Painter painter;
+    gui::RenderContext context;
+    Shared<gui::Rectangle> scene;
+    WatcherMaster owner;
+};
+
+TEST_F(PopupsPicture, NotificationsAndAYesNoDialogOverTheBlurredWindow) {
+    addScene();
+    render(1);
+    const Pixels sharp = guitest::readFramebuffer(main->framebuffer, false);
+    showYesNoDialog();
+    showNotifications();
+    const Pixels pixels = render(30);
+    pixels.savePng("popups.png");
+
+    // The toasts: 500 wide at the right with a margin of 16, newest (error) on top, each with
+    // its darker strip at the left.
+    gui::Flow* column = static_cast<gui::Flow*>(root->getPhysicalWindow()->notificationList.lock().get());
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->children.size(), 3u);
+    const Vec3f colours[] = {{0.925f, 0.319f, 0.286f}, {0.925f, 0.676f, 0.286f}, {0.3f, 0.7f, 0.2f}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const gui::Widget& toast = *column->children[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(toast.cachedPosition.x, Width - 16 - 500);
+        const int y = static_cast<int>(toast.cachedPosition.y + toast.dimensions.y - 4);
+        const int x = static_cast<int>(toast.cachedPosition.x);
+        EXPECT_LE(distance(pixels.at(x + 300, y), colours[i]), 2) << pixels.at(x + 300, y);
+        EXPECT_LE(distance(pixels.at(x + 10, y), colours[i] * 0.7f), 2) << pixels.at(x + 10, y);
+    }
+
+    // The dialog's window sits in the middle; behind it the stripes are blurred, so the sharp
+    // edge between two stripes far from the dialog is softened.
+    gui::DialogBox* box = dialog();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->blurStrength(), 11u);
+    const gui::Window& frame = *box->window();
+    EXPECT_NEAR(frame.cachedPosition.x + frame.dimensions.x * 0.5f, Width * 0.5f, 1.0f);
+    EXPECT_NEAR(frame.cachedPosition.y + frame.dimensions.y * 0.5f, Height * 0.5f, 1.0f);
+    const int edgeY = Height - 40;
+    EXPECT_NE(sharp.at(49, edgeY), sharp.at(50, edgeY)) << "a sharp edge before the dialog";
+    const int before = std::abs(sharp.at(48, edgeY).r - sharp.at(52, edgeY).r);
+    const int after = std::abs(pixels.at(48, edgeY).r - pixels.at(52, edgeY).r);
+    EXPECT_LT(after, before / 2) << "blurred behind the dialog";
+}
+
+}  // namespace
