@@ -79,7 +79,8 @@ void BarGraph::drawGrid() {
         if (!(y >= origin.y - 1.0f)) break;
         backend.fillRect(color, {origin.x, y}, {size.x, 1.0f});
         if (!major || !texts) continue;
-        ::Text& text = axisTexts_->get(formatValue(valueFormat, (bottom - y) / spacing * step));
+        // k × step is the line's value exactly; measuring it back from y could print 14 for 15.
+        ::Text& text = axisTexts_->get(formatValue(valueFormat, static_cast<float>(k) * step));
         text.setPtSize(kTextPoints);
         text.setColor(textColor);
         const Vec2f extent = text.scaledSize(1.0f);
