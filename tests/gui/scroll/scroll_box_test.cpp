@@ -189,6 +189,16 @@ TEST_F(ScrollBoxTest, DraggingTheScrollbarMovesTheContentAtTheNextFrame) {
     EXPECT_NEAR(box->scrollTarget(false), 0.645f, 1e-5);
 }
 
+TEST_F(ScrollBoxTest, AnimationsStartFromWhereTheScrollbarWasDragged) {
+    press({284, 100});
+    hover({284, 133});
+    release({284, 133});
+    // Eased from 0.495, not from the start where the last animation left the axis.
+    box->scrollTo(false, 100, true);
+    root->tick();
+    EXPECT_NEAR(box->scrollbarY().getPosition(), 0.495f + 0.505f * 0.4f, 1e-5);
+}
+
 TEST_F(ScrollBoxTest, PressDraggedToAnEdgeScrollsFasterUpToALimit) {
     press(Middle);
     moveNow({170, 245});
@@ -265,6 +275,32 @@ TEST_F(ScrollBoxTest, ContentGoneLeavesTheScrollbarsAsTheyWere) {
     EXPECT_TRUE(wheel(Middle, 1.0f));
     run(60);
     EXPECT_NEAR(box->scrollbarY().getPosition(), 0.4f, 1e-3);
+}
+
+TEST_F(ScrollBoxTest, NothingRunsOnceTheViewRests) {
+    int motions = 0;
+    content->onEventStep = [&](TestWidget&, gui::Event& event) {
+        if (event.kind == gui::EventKind::MouseMove) ++motions;
+        return false;
+    };
+    wheel(Middle, -1.0f);
+    run(60);
+    const int settled = motions;
+    run(10);
+    EXPECT_EQ(motions, settled) << "no frame step re-places the content of a resting box";
+}
+
+TEST_F(ScrollBoxTest, AScrollbarOutlivingItsBoxNoLongerCallsIt) {
+    Shared<gui::Widget> bar = box->scrollbarY().shared_from_this();
+    box->scrollTo(false, 100, true);
+    root->tick();
+    area->clearChildren();
+    box.reset();
+    content.reset();
+    run(3);
+    static_cast<gui::Scrollbar&>(*bar).setPosition(0.2f, true);
+    run(3);
+    EXPECT_FLOAT_EQ(static_cast<gui::Scrollbar&>(*bar).getPosition(), 0.2f);
 }
 
 }  // namespace

@@ -179,4 +179,14 @@ TEST_F(ScrollbarTest, HandleSitsAlongTheBarAtItsDrawnPosition) {
     EXPECT_EQ(bar->handlePosition(), (Vec2f{150, 50}));
 }
 
+TEST_F(ScrollbarTest, DestroyedWhileAnimating) {
+    bar->setPosition(1.0f, true);
+    root->tick();
+    ASSERT_TRUE(bar->isAnimating());
+    bar->removeFromParent();
+    bar.reset();
+    root->tick();
+    root->tick();
+}
+
 }  // namespace
