@@ -78,7 +78,7 @@ constexpr const char* kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
         <tree dimensions="40 40"/>
         <controller_xy dimensions="40 40" oob_allowed="1"/>
         <group_box dimensions="70 40" text="Group"><empty/></group_box>
-        <scroll_box dimensions="60 40"><flow><label text="scrolled"/></flow></scroll_box>
+        <empty dimensions="60 40"><scroll_box><flow><label text="scrolled"/></flow></scroll_box></empty>
       </flow>
     </flow>
   </rectangle>
