@@ -28,6 +28,8 @@ packages=(
   libtinyxml2-dev
   # the launcher window and update archives
   libimgui-dev libzip-dev
+  # the program's command line and crash traces; a window manager for the maximised-window screenshot
+  libcli11-dev openbox
 )
 
 missing=()

@@ -1,0 +1,25 @@
+#pragma once
+// The welcome screen: opening a workspace (the desktop's directory dialog), creating or opening
+// the default workspace, and the recently opened workspaces. A first form of the screen until the
+// welcome category's own issue.
+
+#include "app/categories/category.h"
+#include "util/co/watcher.h"
+
+namespace gui {
+class Widget;
+}
+
+namespace app {
+
+class Program;
+
+class WelcomeCategory final : public Category {
+public:
+    WelcomeCategory(Program& program, gui::Widget& categoryPanel);
+
+private:
+    WatcherMaster watcherMaster_;
+};
+
+}  // namespace app

@@ -1,0 +1,19 @@
+// orvanta: the program. Start-up, the loop and the end run as the four callbacks of the SDL
+// module's application loop.
+
+#include "app/crash_handler.h"
+#include "app/main_state.h"
+#include "util/sdl/app_loop.h"
+
+int main(int argc, char** argv) {
+    app::consumeCrashRelaunchMark();
+    app::AppCallbackState state;
+    state.argc = argc;
+    state.argv = argv;
+    sdl::AppCallbacks callbacks;
+    callbacks.init = [&state] { return app::appInit(state); };
+    callbacks.event = [&state](const SDL_Event* event) { return app::appEvent(state, *event); };
+    callbacks.iterate = [&state] { return app::appIterate(state); };
+    callbacks.quit = [&state](sdl::AppResult result) { app::appQuit(state, result); };
+    return sdl::runApp(callbacks);
+}

@@ -1,0 +1,207 @@
+#pragma once
+// Program: one running program window. It owns the main window's widget tree and panels, the
+// settings with the preferences database, the key bindings, the current category and the holder
+// of the open workspace. MainState makes it through initProgram, iterates it once per main-loop
+// iteration, cleans it up with safeCleanup and drops it; a restart makes a new one in the same
+// process. Main thread only, except eventQueue.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/categories/category_type.h"
+#include "util/co/event_queue.h"
+#include "util/co/task.h"
+#include "util/co/watcher.h"
+#include "util/optional.h"
+#include "util/types.h"
+#include "workspace/host.h"
+#include "workspace/init_types.h"
+
+class FontLibrary;
+struct KeybindingContainer;
+class Localisation;
+class PreferencesDb;
+class Renderer;
+class Window;
+class Workspace;
+struct Settings;
+namespace co {
+class TaskRunner;
+}
+namespace gui {
+class NativeWindow;
+class Root;
+class Widget;
+class XmlLayout;
+struct Event;
+}  // namespace gui
+
+namespace app {
+
+class BottomBar;
+class Category;
+
+// What a program takes from the application context. Tests give a fake native window and no
+// renderer: the program then builds its whole widget tree but draws nothing.
+struct ProgramPlatform {
+    // No window, no layout, no categories (tools).
+    bool headless = false;
+    // The main OS window; null in windowless runs.
+    ::Window* window = nullptr;
+    // The toolkit's view of the main window; made from `window` when null.
+    gui::NativeWindow* nativeWindow = nullptr;
+    Renderer* renderer = nullptr;
+    FontLibrary* fontLibrary = nullptr;
+    Localisation* localisation = nullptr;
+    // The per-user data directory (database.db, default_workspace ...).
+    std::string userDataDir;
+    // Whether the main window is minimised or hidden; the window's state when empty.
+    Func<bool()> windowHidden;
+    // Wakes the main loop from any thread (the SDL module's wake-up when empty).
+    Func<void()> wakeLoop;
+    // Applies the main loop's callback rate, 0 continuous or 1 wait for events (the App when empty).
+    Func<void(int mode)> setCallbackRate;
+    // Monotonic microseconds of ticks, frame pacing and standby; the program clock when null.
+    u64 (*clockUs)() = nullptr;
+    // Sleeps of the frame pacing; nanosleep when null.
+    void (*sleepUs)(u64 us) = nullptr;
+};
+
+struct InitProgramParams {
+    Shared<co::TaskRunner> taskRunner;
+    ProgramPlatform platform;
+};
+
+// What an iteration asks of the main loop.
+struct ProgramFlags {
+    bool exit = false;
+    bool restart = false;
+    bool forceUpdate = false;
+};
+
+class Program final : public workspace::Host {
+public:
+    // Makes the program and runs its start-up; an exception destroys the half-built program.
+    static co::Task<Shared<Program>> initProgram(InitProgramParams params);
+
+    explicit Program(InitProgramParams&& params);
+    ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // ---- loop ----
+
+    // Ticks, timers, queues and runners, one frame, then the frame pacing or standby.
+    ProgramFlags iterate();
+    // One SDL event for the program's windows (the application's dispatcher), errors reported.
+    void handleEvent(const union SDL_Event& event);
+    // The main window's event handler: scale, the GUI root, the program's shortcuts and close.
+    void handleWindowEvent(const gui::Event& event);
+    bool isClosing() const;
+    bool inStandby() const;
+    // Emitted once per tick; connect with a scope that ends before the program.
+    void addTickListener(WatcherMaster& scope, Func<void()> callback);
+    // A one-shot timer, run by the iteration once `delayMs` have passed, unless the scope ended.
+    void addTimer(WatcherMaster& scope, Func<void()> callback, u32 delayMs);
+
+    // ---- exit and restart ----
+
+    // The exit question while a workspace is open; a second request while it shows exits.
+    void confirmExit();
+    void requestExit();
+    void requestRestart(bool forceUpdate);
+
+    // ---- workspace ----
+
+    // Replaces the open workspace by the one at `path` (an empty path only closes it).
+    co::Task<Optional<workspace::InitDatabaseResult>> newWorkspace(std::string path, workspace::InitSettings settings);
+    // Opens an existing workspace (a path ending in ".db" names its directory) and records it
+    // in the recent list; a path without a workspace leaves the recent list.
+    co::Task<workspace::InitDatabaseResult> openWorkspace(std::string path, workspace::InitSettings settings);
+    // Opens "default_workspace" in the user data directory, creating it first when needed.
+    co::Task<void> loadLiteWorkspace();
+    // The desktop's directory dialog; the chosen directory is opened as a workspace.
+    void chooseWorkspaceDirectory();
+    co::Task<void> cleanupWorkspace(WatcherMaster& scope);
+    // Saves settings and key bindings, closes the category and the workspace; runs once.
+    co::Task<void> safeCleanup(WatcherMaster& scope);
+    // The open workspace, or null.
+    Workspace* workspace() const;
+
+    // ---- categories ----
+
+    void switchCategory(CategoryType type);
+    void openWelcome();
+    void openMediaList();
+    // The wizard when "enter_wizard_by_default" is on, else the media list.
+    void openMediaListOrWizard();
+    void openHome() { openMediaListOrWizard(); }
+    CategoryType currentCategoryType() const;
+    Category* currentCategory() const;
+    // The error dialog in which unhandled exceptions end: welcome and an error box.
+    void showUnhandledException(std::string_view text);
+
+    // ---- scale and language ----
+
+    float guiScale() const;
+    // Rounded to 0.02, clamped to 0.5..4, stored as "gui_scale2".
+    void setGuiScale(float scale);
+    float displayScale() const;
+    // Stores the display scale the window reports and rescales the root.
+    void applyDisplayScale(float scale);
+    void setLanguage(std::string_view code);
+    const std::string& languageCode() const;
+
+    // ---- accessors ----
+
+    Settings& settings();
+    PreferencesDb& preferences();
+    KeybindingContainer& keybindings();
+    gui::Root* guiRoot() const;
+    gui::XmlLayout& mainLayout();
+    gui::Widget* rootContainer() const;
+    gui::Widget* categoryPanel() const;
+    gui::Widget* bottomPanel() const;
+    gui::Widget* settingsFlow() const;
+    BottomBar& bottomBar();
+    bool isGuiReady() const;
+    const SharedEventQueue& eventQueue() const { return eventQueue_; }
+    const Shared<co::TaskRunner>& taskRunner() const { return taskRunner_; }
+    WatcherMaster& watcherMaster();
+    const std::string& userDataDir() const;
+
+    // ---- what workspaces need of the program ----
+
+    Shared<Waiter> runnerWaiter() override { return runnerWaiter_; }
+    bool isHeadless() const override;
+    std::string translate(std::string_view key) override;
+    void playSound(u32 kind) override;
+    void notify(NotificationTitle title, std::string_view text) override;
+    void showMessageBox(std::string text, NotificationTitle title, std::vector<workspace::MessageBoxButton> buttons,
+                        WatcherMaster& scope, Func<void(std::string_view buttonId)> onButton) override;
+    bool analysisOptionsEnabled() const override;
+    Optional<std::string> cloudToken() override;
+    Optional<std::string> takeChangedOverlayLabelStyle() override { return {}; }
+    uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace& workspace, Func<void()> onClose) override;
+
+    struct P;
+    P& privatePart() { return *p_; }
+
+private:
+    // Destroyed last to first: the private part goes before the runner, its waiter and the queue.
+    SharedEventQueue eventQueue_;
+    Shared<Waiter> runnerWaiter_;
+    Shared<co::TaskRunner> taskRunner_;
+    uniqptr<P> p_;
+};
+
+// The frame rate the pacing holds for the setting "fps" (its low 16 bits; 0, no limit, holds
+// kUnlimitedFps so that an idle loop does not spin).
+inline constexpr u16 kUnlimitedFps = 240;
+u16 effectiveFps(u32 fps);
+
+// True for a directory holding "workspace.db", or a file named "workspace.db".
+bool isWorkspacePath(std::string_view path);
+
+}  // namespace app

@@ -1,0 +1,137 @@
+// Category switching: the panels put back into their neutral state, the old category destroyed
+// and the new one built, and the error dialog every unhandled exception ends in.
+
+#include <fmt/format.h>
+
+#include "app/categories/placeholder.h"
+#include "app/categories/welcome.h"
+#include "app/program.h"
+#include "app/program_state.h"
+#include "gui/root.h"
+#include "gui/widgets/empty.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/split.h"
+#include "program/program_exit.h"
+#include "util/error.h"
+#include "util/log.h"
+#include "workspace/workspace.h"
+
+namespace app {
+
+namespace {
+
+// A container that takes its parent's size at the start of every layout pass.
+Shared<gui::Widget> makeFillingPanel(gui::Widget& parent) {
+    Shared<gui::Empty> panel = gui::makeChild<gui::Empty>(parent);
+    gui::Empty* raw = panel.get();
+    panel->setOnLayout([raw] {
+        if (Shared<gui::Widget> p = raw->parent.lock()) raw->setDimensions(p->getInnerSize());
+    });
+    return panel;
+}
+
+}  // namespace
+
+void Program::switchCategory(CategoryType type) { p_->switchCategory(type); }
+void Program::openWelcome() { switchCategory(CategoryType::welcome); }
+void Program::openMediaList() { switchCategory(CategoryType::mediaList); }
+void Program::openMediaListOrWizard() {
+    switchCategory(p_->settings.enter_wizard_by_default ? CategoryType::wizard : CategoryType::mediaList);
+}
+CategoryType Program::currentCategoryType() const { return p_->categoryType; }
+Category* Program::currentCategory() const { return p_->category.get(); }
+
+void Program::P::switchCategory(CategoryType type) {
+    log::write(log::Info, "Switching to category: {}", categoryName(type));
+    categoryType = type;
+
+    // Work queued for the old category runs before it goes.
+    program.eventQueue_->process(~0u);
+    if (workspaceHolder) workspaceHolder->eventQueue()->process(~0u);
+
+    resetCategoryPanels();
+    try {
+        if (categoryNeedsWorkspace(type) && !workspaceHolder) throwRuntimeError("Workspace is not initialized");
+        category.reset();
+        if (type == CategoryType::welcome) {
+            category = std::make_unique<WelcomeCategory>(program, *categoryPanel);
+        } else {
+            category = std::make_unique<PlaceholderCategory>(type, *categoryPanel);
+        }
+    } catch (const std::exception& error) {
+        program.showUnhandledException(error.what());
+    }
+}
+
+void Program::P::resetCategoryPanels() {
+    if (guiRoot) guiRoot->clearFoldedGroups();
+    if (!guiReady) {
+        category.reset();
+        return;
+    }
+    bottomBar.setVisible(true);
+    bottomBar.resetCategoryBackgrounds();
+    splitBottomBar->setSecondVisible(true);
+
+    if (settingsFlow) {
+        settingsFlow->setMargin(8);
+        if (auto* flow = dynamic_cast<gui::Flow*>(settingsFlow)) flow->setSpacing(8);
+        settingsFlow->clearChildren();
+    }
+    category.reset();
+
+    splitTopBottom->setSecondVisible(true);
+    // The category pane shown at half the width beside the video pane; the settings panel closed.
+    splitLeftRight->setFirstVisible(true);
+    splitLeftRight->setSecondVisible(true);
+    splitLeftRight->setResizable(true);
+    splitLeftRight->setMinSplitPos(std::nullopt);
+    splitLeftRight->setFromEnd(false);
+    splitLeftRight->setSplitPosPercent(0.5f);
+    splitSettings->setSecondVisible(false);
+    splitTopBottom->setResizable(true);
+    splitTopBottom->setFromEnd(false);
+    splitTopBottom->setSplitPosPercent(0.5f);
+
+    settingsFlow = mainLayout.get<gui::Flow>("flow_settings").get();
+    Shared<gui::Widget> scrollBox = mainLayout.getElement("scroll_box_settings", gui::WidgetType::ScrollBox);
+    if (!scrollBox) gui::XmlLayout::throwCannotFetchElement("scroll_box_settings");
+    settingsScrollBox = scrollBox.get();
+    Shared<gui::Widget> parent = mainLayout.getElementById("settings_parent");
+    if (!parent) gui::XmlLayout::throwCannotFetchElement("settings_parent");
+    settingsParent = parent.get();
+
+    if (bottomPanel) bottomPanel->removeFromParent();
+    Shared<gui::Widget> cardBottom = mainLayout.getElementById("card_bottom");
+    if (!cardBottom) gui::XmlLayout::throwCannotFetchElement("card_bottom");
+    bottomPanel = makeFillingPanel(*cardBottom);
+
+    if (categoryPanel) categoryPanel->removeFromParent();
+    categoryPanel = makeFillingPanel(*contentPanel);
+}
+
+void Program::showUnhandledException(std::string_view text) {
+    P& p = *p_;
+    const std::string message = fmt::format("---[{}]---\n\n{}", translate("UNHANDLED_EXCEPTION"), text);
+    log::write(log::Error, "{}", message);
+    if (!p.guiReady || p.showingUnhandledException) {
+        // Before the main layout exists, or when the welcome screen itself fails.
+        showErrorMessage("A critical and unrecoverable error has been occurred. Please reinstall the software.\n%s",
+                         std::string(text).c_str());
+        exitProgram(1);
+        return;
+    }
+    p.showingUnhandledException = true;
+    try {
+        p.resetCategoryPanels();
+        switchCategory(CategoryType::welcome);
+    } catch (const std::exception& error) {
+        p.showingUnhandledException = false;
+        showUnhandledException(error.what());
+        return;
+    }
+    p.showingUnhandledException = false;
+    showMessageBox(message, NotificationTitle::error, {{"OK", "OK"}}, p.watcherMaster, nullptr);
+}
+
+}  // namespace app

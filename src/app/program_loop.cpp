@@ -1,0 +1,130 @@
+// One iteration of a program: fixed-rate ticks, timers, queues and runners, the frame, and then
+// either the frame pacing or standby.
+
+#include "app/program.h"
+#include "app/program_state.h"
+#include "gui/painter.h"
+#include "gui/root.h"
+#include "util/co/task_runner.h"
+#include "util/log.h"
+#include "util/sdl/app_loop.h"
+#include "util/sdl/window.h"
+#include "workspace/workspace.h"
+
+namespace app {
+
+namespace {
+
+// Idle time after which a hidden program stands by.
+constexpr u64 kStandbyDelayMs = 5000;
+// Ticks run per iteration at most; more owed time is dropped.
+constexpr u32 kMaxTicksPerIteration = 3;
+
+}  // namespace
+
+u16 effectiveFps(u32 fps) {
+    const u16 low = static_cast<u16>(fps & 0xffff);
+    // 0 asks for no limit; an idle window presents nothing, so the vertical sync would not hold
+    // the loop either and it would spin. The default limit holds it instead.
+    return low == 0 ? kUnlimitedFps : low;
+}
+
+ProgramFlags Program::iterate() { return p_->iterate(); }
+
+ProgramFlags Program::P::iterate() {
+    try {
+        frameLimiter.begin(effectiveFps(settings.fps));
+        while (tickTimer.update(kMaxTicksPerIteration)) tick();
+        timerList.runDue(static_cast<i64>(nowMs()));
+
+        program.eventQueue_->process(~0u);
+        if (program.taskRunner_) program.taskRunner_->poll();
+        if (workspaceHolder) {
+            workspaceHolder->eventQueue()->process(~0u);
+            workspaceHolder->taskRunner()->poll();
+        }
+
+        if (!platform.headless) {
+            if (windows) windows->resizeAll();
+            frame();
+        }
+
+        const u64 now = nowMs();
+        if (!canStandby()) lastActivityMs = now;
+        if (now < lastActivityMs + kStandbyDelayMs) {
+            leaveStandby();
+            if (program.taskRunner_) {
+                std::vector<EventQueueImpl<>*> queues{program.eventQueue_.get()};
+                if (workspaceHolder) queues.push_back(workspaceHolder->eventQueue().get());
+                frameLimiter.waitQueue(std::span<EventQueueImpl<>* const>(queues.data(), queues.size()),
+                                       *program.taskRunner_);
+            }
+        } else {
+            enterStandby();
+        }
+    } catch (const std::exception& error) {
+        program.showUnhandledException(error.what());
+    }
+    return {closeRequested, restartRequested, forceUpdateRequested};
+}
+
+void Program::P::tick() {
+    if (!platform.headless && guiRoot) {
+        try {
+            guiRoot->tick();
+        } catch (const std::exception& error) {
+            program.showUnhandledException(error.what());
+            return;
+        }
+    }
+    if (workspaceHolder) workspaceHolder->tick();
+    tickSignal.emit();
+}
+
+void Program::P::frame() {
+    if (!windows) return;
+    gui::Painter painter;
+    painter.tickProgress = tickTimer.getProgress();
+    gui::RenderStats stats;
+    gui::RenderContext context;
+    context.painter = &painter;
+    context.stats = &stats;
+    context.onError = [this](const std::exception& error) { program.showUnhandledException(error.what()); };
+    windows->renderAll(context);
+}
+
+bool Program::P::canStandby() {
+    if (platform.headless) return false;
+    const bool hidden = platform.windowHidden ? platform.windowHidden()
+                                              : (platform.window && platform.window->isMinimized());
+    if (!hidden) return false;
+    if (windows && windows->anyVisible()) return false;
+    // No video player or sound output exists yet, so neither can be playing.
+    if (workspaceHolder && workspaceHolder->hasRunningWork()) return false;
+    return true;
+}
+
+void Program::P::enterStandby() {
+    if (!inStandby) {
+        inStandby = true;
+        log::write(log::Debug, "Entered standby mode");
+    }
+    if (!standbyWake.isArmed()) {
+        Func<void()> wake = platform.wakeLoop ? Func<void()>([this] { platform.wakeLoop(); })
+                                              : Func<void()>([] { sdl::wakeApp(); });
+        standbyWake.arm(program.runnerWaiter_, std::move(wake), [this] {
+            return program.eventQueue_->size() > 0 ||
+                   (workspaceHolder && workspaceHolder->eventQueue()->size() > 0);
+        });
+    }
+    // The main loop now waits for an event, or for the wake-up of work posted from elsewhere.
+    if (platform.setCallbackRate) platform.setCallbackRate(1);
+}
+
+void Program::P::leaveStandby() {
+    inStandby = false;
+    standbyWake.disarm();
+    if (platform.setCallbackRate) platform.setCallbackRate(0);
+}
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#pragma once
+// Program::P, the program's private part. Members are destroyed last to first, so objects whose
+// callbacks, windows or saved state refer to other members are declared after them: the scope
+// of every program callback goes before the layout, category, key bindings, workspace,
+// preferences and settings it may use; the windows and GUI root go before the fonts.
+
+#include <array>
+#include <string>
+
+#include "app/categories/category.h"
+#include "app/program.h"
+#include "app/shell/bottom_bar.h"
+#include "app/shell/menu_bar.h"
+#include "app/standby_wake.h"
+#include "app/timer_list.h"
+#include "gui/layout/xml_layout.h"
+#include "gui/render/renderer_backend.h"
+#include "gui/program_window.h"
+#include "gui/sdl_native_window.h"
+#include "program/keybindings/keybinding_container.h"
+#include "program/preferences_db.h"
+#include "program/settings.h"
+#include "util/frame_limiter.h"
+#include "util/signal.h"
+#include "util/text/font.h"
+#include "util/tick_timer.h"
+
+class SelectDirDialog;
+namespace gui {
+class Split;
+}
+
+namespace app {
+
+// The fonts of the program, loaded in this order.
+inline constexpr std::size_t kFontCount = 13;
+
+struct Program::P {
+    explicit P(Program& owner, ProgramPlatform platform);
+    ~P();
+
+    co::Task<void> init();
+    void initGUI();
+    void initBottomBar();
+    void loadFonts();
+    void loadGuiScale();
+    void applyRootScale();
+    void resetCategoryPanels();
+    void switchCategory(CategoryType type);
+    ProgramFlags iterate();
+    void tick();
+    void frame();
+    bool canStandby();
+    void enterStandby();
+    void leaveStandby();
+    u64 nowMs() const;
+    void recordActivity();
+    void onMainWindowEvent(const gui::Event& event, bool recordInput);
+    void saveSettingsAndKeybindings();
+    void updateWorkspaceName();
+    co::Task<Optional<workspace::InitDatabaseResult>> newWorkspace(std::string path, workspace::InitSettings settings);
+
+    Program& program;
+    ProgramPlatform platform;
+    bool cleanedUp = false;
+    Signal<> tickSignal;
+    TickTimer tickTimer;
+    FrameLimiter frameLimiter;
+    std::array<Font, kFontCount> fonts;
+    uniqptr<gui::SdlNativeWindow> ownNativeWindow;
+    Shared<gui::Root> guiRoot;
+    // The window records go before the root that holds their physical windows.
+    uniqptr<gui::ProgramWindows> windows;
+    uniqptr<gui::RendererBackend> drawBackend;
+    gui::ProgramWindow* mainWindow = nullptr;
+    bool exitQuestionShowing = false;
+    gui::Widget* rootContainer = nullptr;
+    gui::Widget* videoPanel = nullptr;
+    gui::Widget* contentPanel = nullptr;
+    gui::Widget* languageButton = nullptr;
+    gui::Widget* rightCorner = nullptr;
+    gui::Split* splitBottomBar = nullptr;
+    BottomBar bottomBar;
+    Settings settings;
+    PreferencesDb preferences;
+    Shared<Workspace> workspaceHolder;
+    KeybindingContainer keybindings;
+    MenuBar menuBar;
+    std::string languageCode = "en";
+    bool debugOverlay = false;
+    TimerList timerList;
+    gui::XmlLayout mainLayout;
+    uniqptr<Category> category;
+    CategoryType categoryType = CategoryType::welcome;
+    bool askBeforeLeaving = false;
+    // Re-entry guard of the error dialog: a welcome screen that fails to build must not loop.
+    bool showingUnhandledException = false;
+    gui::Widget* settingsFlow = nullptr;
+    gui::Widget* settingsScrollBox = nullptr;
+    gui::Widget* settingsParent = nullptr;
+    Shared<gui::Widget> categoryPanel;
+    Shared<gui::Widget> bottomPanel;
+    gui::Split* splitSettings = nullptr;
+    gui::Split* splitTopBottom = nullptr;
+    gui::Split* splitLeftRight = nullptr;
+    gui::Widget* flowTopBar = nullptr;
+    float displayScale = 1.0f;
+    float guiScale = 1.0f;
+    uniqptr<SelectDirDialog> workspaceChooser;
+    bool guiReady = false;
+    bool closeRequested = false;
+    bool forceUpdateRequested = false;
+    bool restartRequested = false;
+    u64 lastActivityMs = 0;
+    bool inStandby = false;
+    // Turns wake-ups of the program's waiter into main-loop wake-ups while in standby.
+    StandbyWake standbyWake;
+    // Declared last: destroyed first, so no callback outlives what it uses.
+    WatcherMaster watcherMaster;
+};
+
+}  // namespace app
