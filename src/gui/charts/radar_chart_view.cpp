@@ -11,6 +11,9 @@
 #include "gui/charts/chart_support.h"
 #include "gui/painter.h"
 #include "gui/root.h"
+#include "util/image/load.h"
+#include "util/render/texture.h"
+#include "util/render/texture_cache.h"
 
 namespace gui {
 
@@ -29,7 +32,10 @@ RadarChartView::RadarChartView(const Shared<Widget>& parent) : Widget(parent) {
     if (Root* r = root.get()) {
         r->findColor("background_dark", backgroundColor);
         r->findColor("text", textColor);
+        if (TextureCache* cache = r->textureCache())
+            lineTexture_ = cache->get(ImageSource{"gui/line.webp", false}, TextureFilter::Linear, false, 0);
     }
+    if (lineTexture_ && lineTexture_->width() == 0) lineTexture_.reset();
 }
 
 RadarChartView::~RadarChartView() = default;
@@ -94,6 +100,22 @@ std::vector<Vec2f> RadarChartView::outline(const RadarGeometry& g, std::size_t s
     return points;
 }
 
+namespace {
+
+// A 4-pixel line: the line picture stretched along the segment with its middle on it, or a plain
+// band without the picture.
+void strokeLine(ChartCanvas& canvas, const Texture* picture, Vec4f color, Vec2f from, Vec2f to) {
+    constexpr float Thickness = 4.0f;
+    if (!picture) {
+        canvas.line(color, from, to, Thickness);
+        return;
+    }
+    const Vec2f d = to - from;
+    canvas.texture(picture, color, from, {std::hypot(d.x, d.y), Thickness}, {0.0f, 0.5f}, std::atan2(d.y, d.x));
+}
+
+}  // namespace
+
 void RadarChartView::draw(Painter& painter) {
     drawBackground(painter);
     const Vec2f origin = painter.currentTransform();
@@ -114,8 +136,8 @@ void RadarChartView::drawOn(ChartCanvas& canvas, Vec2f origin) {
         const bool anySeries = !seriesValues_.empty() && g.axisCount > 0;
         if (anySeries) {
             for (int i = 0; i <= spokeCount; ++i)
-                canvas.line(lineColor, g.centre, g.centre + g.direction(static_cast<std::size_t>(i)) * g.outerRadius(),
-                            4.0f);
+                strokeLine(canvas, lineTexture_.get(), lineColor, g.centre,
+                           g.centre + g.direction(static_cast<std::size_t>(i)) * g.outerRadius());
         }
         std::vector<Vec2f> fan;
         for (std::size_t k = 0; k < seriesValues_.size(); ++k) {
@@ -128,7 +150,7 @@ void RadarChartView::drawOn(ChartCanvas& canvas, Vec2f origin) {
                 fan.insert(fan.end(), {g.centre, g.centre + points[i - 1], g.centre + points[i]});
             canvas.triangles({color.x, color.y, color.z, color.w * 0.2f}, fan);
             for (std::size_t i = 1; i < points.size(); ++i) {
-                canvas.line(color, g.centre + points[i - 1], g.centre + points[i], 4.0f);
+                strokeLine(canvas, lineTexture_.get(), color, g.centre + points[i - 1], g.centre + points[i]);
                 canvas.dot(color, g.centre + points[i - 1], 4.0f, 4.0f * uiScale);
             }
         }

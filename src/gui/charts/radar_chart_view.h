@@ -10,6 +10,8 @@
 #include "gui/charts/renderer_canvas.h"
 #include "gui/widget.h"
 
+class Texture;
+
 namespace gui {
 
 // The chart's geometry for a widget at a position with a size.
@@ -64,6 +66,8 @@ private:
     std::vector<std::vector<float>> seriesValues_;
     std::vector<std::string> axisNames_;
     std::vector<Vec4f> seriesColors_;
+    // "gui/line.webp", stretched to draw lines; none headless.
+    Shared<Texture> lineTexture_;
     ChartTextCache texts_;
 };
 
