@@ -38,7 +38,7 @@ protected:
     void answer(DialogBox& box, std::size_t index) {
         frame();
         click(*box.buttons().at(index).widget);
-        settle();
+        drain();
     }
 
     WatcherMaster owner;
@@ -97,7 +97,7 @@ TEST_F(MessageBoxTest, TheBoxTakesEveryEventAndEscapeOrOutsidePressesNeverAnswer
     frame();
     clickAt(Outside);
     pressEscape();
-    settle();
+    drain();
     EXPECT_EQ(backdropPresses, 0) << "what lies behind gets nothing";
     EXPECT_EQ(answers, 0);
     EXPECT_EQ(boxes().size(), 1u);
@@ -118,10 +118,10 @@ TEST_F(MessageBoxTest, WhenTheOwnerIsGoneTheBoxStopsAnsweringAndGoesAway) {
     frame();
     const Vec2f yes = centreOf(*box.buttons()[0].widget);
     gone.reset();
-    settle();
+    drain();
     EXPECT_TRUE(boxes().empty()) << "it would block the window for good";
     clickAt(yes);
-    settle();
+    drain();
     EXPECT_EQ(answers, 0);
     EXPECT_EQ(backdropPresses, 1) << "input reaches the window again";
 }
@@ -209,7 +209,7 @@ TEST_F(MessageBoxCoroTest, ACancelledQuestionGivesNoAnswerAndItsBoxGoes) {
     ASSERT_EQ(boxes().size(), 1u);
     scope->cancelAll();
     runner->poll();
-    settle();
+    drain();
     EXPECT_FALSE(result.has_value()) << "never false on that account";
     EXPECT_TRUE(boxes().empty());
 }

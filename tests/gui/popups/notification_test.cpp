@@ -152,7 +152,7 @@ TEST_F(NotificationTest, TheCloseButtonEndsTheToastAndTheColumnClosesTheGapOfThe
     Notification* newest = gui::notify(*backdrop, NotificationTitle::INFO, "newest");
     run(40);
     click(*lower->closeButton());
-    settle();
+    drain();
     EXPECT_EQ(column().children.size(), 1u);
     EXPECT_EQ(column().marginTop, 8.0f) << "a toast below the top goes without motion";
     EXPECT_EQ(column().children.front().get(), newest);
@@ -173,7 +173,7 @@ TEST_F(NotificationTest, TheActionButtonRunsItsCallbackWhileItsOwnerLivesAndClos
         run(1);
         if (!ownerAlive) owner.reset();
         click(*static_cast<Notification&>(*toast.lock()).actionButton());
-        settle();
+        drain();
         EXPECT_EQ(calls, ownerAlive ? 1 : 0);
         EXPECT_TRUE(toast.expired());
     }

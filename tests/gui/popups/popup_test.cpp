@@ -38,7 +38,7 @@ TEST_F(PopupTest, OpensItsWindowOnTheTopWidgetAndReturnsTheContent) {
 TEST_F(PopupTest, AUserCloseRunsSignalHookThenDoneAndAProgrammaticCloseSkipsTheSignal) {
     auto popup = openPopup();
     click(*popup->window()->closeButton());
-    settle();
+    drain();
     EXPECT_EQ(log, (std::vector<std::string>{"signal", "hook", "done"}));
 
     log.clear();
@@ -73,7 +73,7 @@ TEST_F(PopupTest, WindowRequestsFollowTheDismissableAndClosableOptions) {
             case Request::Escape: pressEscape(); break;
             case Request::OutsidePress: clickAt(Outside); break;
         }
-        settle();
+        drain();
         EXPECT_EQ(!log.empty(), c.closes);
         if (c.closes) {
             EXPECT_EQ(log.front(), "signal");
@@ -87,7 +87,7 @@ TEST_F(PopupTest, WithoutATitleThereIsNoTitleBarYetAnOutsidePressStillDismisses)
     EXPECT_FALSE(popup->window()->hasTitleBar());
     EXPECT_EQ(popup->window()->closeButton(), nullptr);
     clickAt(Outside);
-    settle();
+    drain();
     EXPECT_EQ(log, (std::vector<std::string>{"signal", "hook", "done"}));
 }
 
@@ -103,7 +103,7 @@ TEST_F(PopupTest, OnDoneThatDestroysThePopupEndsTheSequenceSafely) {
     uniqptr<RecordingPopup> popup = openPopup();
     popup->onDone = [&] { popup.reset(); };
     pressEscape();
-    settle();
+    drain();
     EXPECT_EQ(popup, nullptr);
     EXPECT_EQ(root->children.back(), backdrop);
 }
@@ -112,11 +112,11 @@ TEST_F(PopupTest, AClosedPopupWithoutOnDoneStaysOnScreen) {
     auto popup = openPopup();
     popup->onDone = nullptr;
     pressEscape();
-    settle();
+    drain();
     EXPECT_EQ(log, (std::vector<std::string>{"signal", "hook"}));
     EXPECT_NE(popup->window(), nullptr);
     pressEscape();
-    settle();
+    drain();
     EXPECT_EQ(log.size(), 4u) << "it can close again";
 }
 

@@ -1,39 +1,27 @@
 #pragma once
-// Shared pieces of the popup tests: a root with the controls' theme, a backdrop widget that
+// Shared pieces of the popup tests: a root with fonts and the controls' theme, a backdrop widget that
 // records the presses reaching it, and a recording popup.
 
 #include <string>
 #include <vector>
 
+#include "gui/menus/menu_test_support.h"
 #include "gui/popups/popup.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/window.h"
-#include "gui/support/synthetic_events.h"
-#include "util/programdata/program_data.h"
-#include "util/text/font.h"
-#include "util/text/font_library.h"
 
 namespace gui_test {
 
-// The root has the program's fonts, so that texts (and the toasts around them) have real sizes.
-class PopupFixture : public SyntheticEvents {
+// The menus' root with the program's fonts (so that texts and the toasts around them have real
+// sizes), and the theme colours the window and the toasts read.
+class PopupFixture : public MenuFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (!ProgramData::isOpen()) {
-            ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
-        }
-    }
-
     void SetUp() override {
+        MenuFixture::SetUp();
         resources["gui/color_themes/default.json"] =
             R"({"text": "#f0f0f0", "clickable": "#3a3f4b", "accent": "#4aa3ff", "background": "#1e2128",
                 "black": "#000000", "text_shadow": "#00000080"})";
-        makeRoot();
-        library = FontLibrary::create();
-        regular.init(*library, "fonts/NotoSans-Regular.ttf.gz", true, false, "regular");
-        thick.init(*library, "fonts/NotoSans-Bold.ttf.gz", true, false, "thick");
-        Font* const fonts[] = {&regular, &thick, nullptr};
-        root->setFonts(fonts);
+        root->loadTheme();
         backdrop = add(*root, {0, 0}, {800, 600});
         backdrop->onEventStep = [this](TestWidget&, gui::Event& event) {
             if (event.kind == gui::EventKind::MouseDown) ++backdropPresses;
@@ -43,7 +31,7 @@ protected:
     }
 
     // Lets posted calls run: a click posts, and the window's close request posts again.
-    void settle() {
+    void drain() {
         for (int i = 0; i < 3; ++i) tick();
     }
 
@@ -54,16 +42,11 @@ protected:
 
     void TearDown() override {
         backdrop.reset();
-        root.reset();
-        regular.unload();
-        thick.unload();
+        MenuFixture::TearDown();
     }
 
     Shared<TestWidget> backdrop;
     int backdropPresses = 0;
-    uniqptr<FontLibrary> library;
-    Font regular;
-    Font thick;
 };
 
 // A popup that records its closing steps.

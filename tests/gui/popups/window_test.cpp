@@ -84,11 +84,11 @@ TEST_F(WindowTest, CloseRequestsArePostedWithTheirKind) {
     EXPECT_EQ(window->titleText()->getText(), "A_TITLE") << "the key itself without a language";
 
     pressEscape();
-    settle();
+    drain();
     click(*window->closeButton());
-    settle();
+    drain();
     clickAt(Outside);
-    settle();
+    drain();
     EXPECT_EQ(closes, (std::vector<bool>{false, true, false}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(WindowTest, EscapeIsStillDispatchedToTheContentAndCanBeSwitchedOff) {
         return false;
     };
     pressEscape();
-    settle();
+    drain();
     EXPECT_EQ(keys, 1);
     EXPECT_TRUE(closes.empty());
 }
@@ -114,7 +114,7 @@ TEST_F(WindowTest, AReplacedCloseCallableStillServesACloseAlreadyPosted) {
     pressEscape();
     std::vector<bool> second;
     window->setOnClose([&](bool e) { second.push_back(e); });
-    settle();
+    drain();
     EXPECT_EQ(closes, (std::vector<bool>{false}));
     EXPECT_TRUE(second.empty());
 }
@@ -126,7 +126,7 @@ TEST_F(WindowTest, APostedCloseIsDroppedWithTheWindow) {
     window->onEvent(escape);
     window->removeFromParent();
     window.reset();
-    settle();
+    drain();
     EXPECT_TRUE(closes.empty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(WindowTest, AModalWindowTakesEveryEventButAnOutsidePressStillDismissesIt)
     auto window = openWindow(params);
     EXPECT_TRUE(hover(Outside)) << "motion outside is taken";
     clickAt(Outside);
-    settle();
+    drain();
     EXPECT_EQ(backdropPresses, 1) << "consumeOutsideClick is off";
     EXPECT_EQ(closes, (std::vector<bool>{false}));
     EXPECT_EQ(root->getActiveWindow(), window.get()) << "a modal window stays active";
