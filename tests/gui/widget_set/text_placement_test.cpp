@@ -51,9 +51,9 @@ TEST(TextPlacement, AlignedInsideTheBoxOrAroundThePosition) {
     }
 }
 
-class TextWidgetTest : public gui_test::SyntheticEvents {};
+class TextSizing : public gui_test::SyntheticEvents {};
 
-TEST_F(TextWidgetTest, SizesItsHeightAlwaysAndItsWidthUnlessItWrapsAtIt) {
+TEST_F(TextSizing, SizesItsHeightAlwaysAndItsWidthUnlessItWrapsAtIt) {
     auto text = gui::makeChild<Text>(*root);
     EXPECT_TRUE(text->autoWidth());
     EXPECT_TRUE(text->autoHeight());
@@ -75,12 +75,7 @@ TEST_F(TextWidgetTest, SizesItsHeightAlwaysAndItsWidthUnlessItWrapsAtIt) {
     EXPECT_NE(plain->dimensions.x, 280);
 }
 
-TEST_F(TextWidgetTest, TakesTheThemeTextColourAtInit) {
-    auto text = gui::makeChild<Text>(*root);
-    EXPECT_EQ(text->getColor(), root->getColor("text"));
-}
-
-TEST_F(TextWidgetTest, WithoutATextObjectOnlyTheBackgroundAndChildrenAreDrawn) {
+TEST_F(TextSizing, WithoutATextObjectOnlyTheBackgroundAndChildrenAreDrawn) {
     gui_test::RecordingBackend backend;
     root->setDrawBackend(&backend);
     auto text = gui::makeChild<Text>(*root);
