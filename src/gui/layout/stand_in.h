@@ -3,7 +3,7 @@
 // A stand-in reports the kind the real widget will report, so screens fetch it by id and kind,
 // and keeps what the layout gave it: the attributes its element accepts (each value checked
 // against its element's table, so that layouts get the same warnings they will get from the real
-// widget) and the items, tabs, panes or table records of its child elements. It draws
+// widget) and the table records of its child elements. It draws
 // its background, its children and a faint outline, nothing else.
 //
 // When a widget class arrives, its element replaces the stand-in in the element registry.
