@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "gui/components/bar_graph.h"
+#include "gui/components/table.h"
 #include "gui/components/file_reference.h"
 #include "gui/components/goal_view.h"
 #include "gui/components/key_stroke_capture.h"
@@ -19,6 +21,7 @@
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/offscreen.h"
+#include "gui/widgets/scroll_box.h"
 #include "gui/widgets/text.h"
 #include "gui_render_fixture.h"
 #include "util/image/codec.h"
@@ -55,7 +58,7 @@ protected:
         target = std::make_unique<Framebuffer>(*renderer);
         offscreen = gui::makeChild<gui::Offscreen>(*root, target.get());
         offscreen->setFixedWidth(760);
-        offscreen->setFixedHeight(430);
+        offscreen->setFixedHeight(600);
         offscreen->setClearColor({0.12f, 0.13f, 0.16f, 1});
         gui::setKeyNameLookup([](Key key) -> std::string_view { return key == 14 ? "k" : "?"; });
     }
@@ -140,7 +143,38 @@ TEST_F(ComponentsRender, Gallery) {
         captures.push_back(std::move(capture));
     }
 
+    // A table scrolled down inside a scroll box: the header row stays at the top with its shadow.
+    // The scroll box takes its parent's size: a fixed-size frame holds it.
+    auto frame = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    frame->setRect({8, 392}, {744, 200});
+    auto box = gui::makeChild<gui::ScrollBox>(*frame);
+    auto table = gui::makeChild<gui::Table>(*box);
+    box->setContent(table);
+    table->setStickyViewport(box.get());
+    table->setColumnHeaderBorderColor({0, 0, 0, 1});
+    std::vector<gui::Table::Header> columns(4), rows(10);
+    const char* names[] = {"Shots", "Goals", "Passes", "Rating"};
+    for (int c = 0; c < 4; ++c) columns[c].content = std::string(names[c]);
+    for (int r = 0; r < 10; ++r) rows[r].content = "Player " + std::to_string(r + 1);
+    table->setHeaders(std::move(columns), std::move(rows));
+    for (u32 r = 0; r < 10; ++r) {
+        table->setCell({static_cast<i32>(r * 3 % 7), {}}, {0, r});
+        table->setCell({static_cast<i32>(r % 3), {}}, {1, r});
+        table->setCell({static_cast<i32>(20 + r * 4), {}}, {2, r});
+        table->setCell({6.5f + 0.25f * static_cast<float>(r), {}}, {3, r});
+    }
+    gui::Table::Style highlight = table->cellStyle;
+    highlight.background = {0.85f, 0.65f, 0.2f, 1};
+    highlight.text = {0, 0, 0, 1};
+    table->setCell({std::string("best"), highlight}, {3, 7});
+
+    table->setBackgroundColor({0.12f, 0.13f, 0.16f, 1});
     render();
+    box->scrollTo(false, 110, false);
+    for (int i = 0; i < 3; ++i) {
+        root->tick();
+        render();
+    }
     Pixels pixels = render();
     pixels.savePng("components.png");
 
@@ -159,6 +193,9 @@ TEST_F(ComponentsRender, Gallery) {
     EXPECT_LT(int(badgeBackground.r) + badgeBackground.g + badgeBackground.b, 150);
     EXPECT_FALSE(directoryCell.loadingBox) << "a directory shows its folder picture at once";
     EXPECT_FALSE(liveCell.loadingBox);
+    // Scrolled: the header row is drawn at the viewport's top, over the scrolled cells.
+    EXPECT_LT(table->cachedPosition.y, box->cachedPosition.y - 1.0f);
+    EXPECT_EQ(table->cellPosition(1, 0).y, std::round(box->cachedPosition.y));
 }
 
 TEST_F(ComponentsRender, FileReferenceFindsItsPictureThroughAMovedWorkspace) {
