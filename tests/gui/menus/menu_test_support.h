@@ -23,7 +23,8 @@ protected:
         resources["gui/color_themes/default.json"] =
             R"({"text": "#f0f0f0", "clickable": "#3a3f4b", "accent": "#4aa3ff", "background": "#1e2128",
                 "background_black": "#000000", "background_light": "#50545c", "text_transparent": "#ffffff20",
-                "red": "#ff0000", "green": "#00ff00", "red_semitransparent": "#ff000080"})";
+                "red": "#ff0000", "green": "#00ff00", "red_semitransparent": "#ff000080", "black": "#000000",
+                "text_shadow": "#00000080"})";
         makeRoot();
         library = FontLibrary::create();
         regular.init(*library, "fonts/NotoSans-Regular.ttf.gz", true, false, "regular");
