@@ -254,6 +254,11 @@ bool Root::layoutDebug() const { return state->layoutDebug; }
 void Root::setDrawBackend(DrawBackend* backend) { state->drawBackend = backend; }
 DrawBackend* Root::drawBackend() const { return state->drawBackend; }
 TextureCache* Root::textureCache() const { return state->textures.get(); }
+
+const Shared<DropTargetRegistry>& Root::dropTargets() {
+    if (!state->dropTargets) state->dropTargets = std::make_shared<DropTargetRegistry>();
+    return state->dropTargets;
+}
 std::optional<std::string> Root::readResource(std::string_view path) const { return state->readResource(path); }
 Localisation* Root::localisation() const { return state->localisation; }
 Clipboard& Root::clipboard() const { return *state->clipboard; }

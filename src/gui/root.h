@@ -38,6 +38,7 @@ class DrawBackend;
 class NativeWindow;
 class PhysicalWindow;
 class ProgramWindows;
+class DropTargetRegistry;
 enum class NotificationTitle : u32;
 
 using CallbackQueue = EventQueueImpl<Func<void()>>;
@@ -217,6 +218,9 @@ public:
     void setDrawBackend(DrawBackend* backend);
     DrawBackend* drawBackend() const;
     TextureCache* textureCache() const;
+    // The drop targets of drag and drop, made on first use; shared so that a target outliving the
+    // root finds it gone instead of freed.
+    const Shared<DropTargetRegistry>& dropTargets();
     // One resource through the root's reader (the program's archive unless the config named
     // another); empty when it does not exist.
     std::optional<std::string> readResource(std::string_view path) const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/clipboard.h"
+#include "gui/drag_drop_registry.h"
 #include "gui/root.h"
 #include "util/co/event_queue.h"
 #include "util/co/watcher.h"
@@ -71,6 +72,7 @@ struct Root::State {
     bool powersave = false;
     bool layoutDebug = false;
     DrawBackend* drawBackend = nullptr;
+    Shared<DropTargetRegistry> dropTargets;
     std::vector<Func<void()>> cachePurgers;
 
     Signal<> frameSignal;
