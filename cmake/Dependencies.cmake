@@ -54,6 +54,9 @@ find_package(SQLiteCpp REQUIRED)
 # XML layouts of the GUI are parsed with tinyxml2 (kept inside the gui library's sources).
 find_package(tinyxml2 REQUIRED)
 
+# Typed arithmetic in the drag field is evaluated by muparser.
+pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
+
 # Updates and the launcher window: ZIP archives through libzip; Dear ImGui, whose SDL2 and
 # SDL_Renderer backends are compiled from the example sources the package installs.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

@@ -26,6 +26,8 @@ packages=(
   libsqlite3-dev libsqlitecpp-dev
   # XML layouts
   libtinyxml2-dev
+  # arithmetic of the drag field's typed entry
+  libmuparser-dev
   # the launcher window and update archives
   libimgui-dev libzip-dev
   # the program's command line and crash traces; a window manager for the maximised-window screenshot

@@ -7,7 +7,7 @@ class ElementRegistry;
 
 // "empty", "flow", "grid", "knob" (container_elements.cpp).
 void registerContainerElements(ElementRegistry& registry);
-// Stand-ins of the widgets not written yet: "drag", "tree", "group_box" ...
+// Stand-ins of the widgets not written yet: "tree", "group_box" ...
 // (stand_in_elements.cpp).
 void registerStandInElements(ElementRegistry& registry);
 // "button", "editbox", "check_box", "range_slider" and "controller_xy" (control_elements.cpp).
@@ -24,6 +24,8 @@ void registerTableElement(ElementRegistry& registry);
 void registerScrollElements(ElementRegistry& registry);
 // "separator" and "slider" (separator_slider_elements.cpp).
 void registerSeparatorSliderElements(ElementRegistry& registry);
+// "drag", the numeric drag field (drag_element.cpp).
+void registerDragElement(ElementRegistry& registry);
 // "text", "label", "image", "rectangle" and "progress_bar" (display_elements.cpp).
 void registerDisplayElements(ElementRegistry& registry);
 

@@ -17,6 +17,7 @@ void registerToolkitElements(ElementRegistry& registry) {
     registerDisplayElements(registry);
     registerSeparatorSliderElements(registry);
     registerScrollElements(registry);
+    registerDragElement(registry);
 }
 
 }  // namespace gui

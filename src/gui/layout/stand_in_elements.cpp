@@ -13,11 +13,6 @@ namespace {
 
 using K = ValueKind;
 
-constexpr AttributeSpec kDrag[] = {
-    {"limits", K::NumberPair}, {"soft_limits", K::NumberPair}, {"value", K::Number},
-    {"step", K::Number},       {"unit", K::Text},              {"integer_mode", K::Boolean},
-};
-
 constexpr AttributeSpec kGroupBox[] = {
     {"text", K::Text},      {"icon", K::Text},        {"translation", K::Text},
     {"folded", K::Boolean}, {"foldable", K::Boolean}, {"header", K::Boolean},
@@ -57,7 +52,6 @@ void addStandIns(ElementRegistry& registry, std::span<const StandInElement> elem
 void registerStandInElements(ElementRegistry& registry) {
     static constexpr StandInElement kElements[] = {
         {"color_selector", WidgetType::ColorSelector, kColorSelector},
-        {"drag", WidgetType::Drag, kDrag},
         {"tree", WidgetType::Tree, kCommonOnly},
         {"group_box", WidgetType::GroupBox, kGroupBox, Children::AfterAttributes},
         {"multiselect_list", WidgetType::MultiselectList, kCommonOnly},

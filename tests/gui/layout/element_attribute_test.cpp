@@ -39,12 +39,6 @@ struct TableRow {
 
 // One row per attribute of every element served by a stand-in.
 constexpr TableRow kRows[] = {
-    {"drag", "limits", "0 10", "0"},
-    {"drag", "soft_limits", "-5 5", "-5 to 5"},
-    {"drag", "value", "3", "three"},
-    {"drag", "step", "0.5", "half"},
-    {"drag", "unit", "px", nullptr},
-    {"drag", "integer_mode", "1", "int"},
     {"group_box", "text", "Group", nullptr},
     {"group_box", "icon", "icons/group.webp", nullptr},
     {"group_box", "translation", "GROUP_KEY", nullptr},
