@@ -18,6 +18,7 @@
 #include "program/keybindings/keybinding_store.h"
 #include "program/startup_preferences.h"
 #include "util/co/task_runner.h"
+#include "util/fs/filesystem.h"
 #include "util/localisation.h"
 #include "util/log.h"
 #include "util/render/renderer.h"
@@ -60,6 +61,12 @@ constexpr std::size_t kCjk = 5, kArabic = 6, kHebrew = 7;
 constexpr std::size_t kRootFontOrder[] = {0, 2, 1, 3, 4, 8, 10, 11, 9, 12};
 
 u64 programClockUs() { return getTicksUs(); }
+
+constexpr const char* kNanoTrackerCrashText =
+    "We have noticed that your computer doesn't support Nano AI tracker for some unknown reason (we are still "
+    "investigating this - none of our machines are affected by this bug). For now it seems that only Windows users "
+    "are affected. Please contact Tamrova support and report your OS specifications. Player tracking mode has been "
+    "automatically set to \"CSRT\" (Non-AI) mode. Try tracking a player again.";
 
 }  // namespace
 
@@ -165,10 +172,22 @@ co::Task<void> Program::P::init() {
         }
         guiRoot->setAnimationsDisabled(settings.disable_animations);
         guiRoot->setPowersave(settings.powersave_mode);
+        checkNanoTrackerCrashMarker();
     }
     tickTimer.setRate(60.0f);
     tickTimer.restart();
     lastActivityMs = nowMs();
+}
+
+void Program::P::checkNanoTrackerCrashMarker() {
+    // The tracker writes the marker just before it makes the Nano tracker: a marker left behind
+    // means the previous run died in that step.
+    const std::string marker = platform.userDataDir + "/cpu_nano_test";
+    if (!fs::exists(marker)) return;
+    fs::removeFile(marker);
+    program.showMessageBox(kNanoTrackerCrashText, NotificationTitle::info, {{"OK", "OK"}}, watcherMaster, nullptr);
+    settings.tracker_type = TrackerType::Csrt;
+    settings.modified = true;
 }
 
 void Program::P::loadFonts() {

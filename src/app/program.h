@@ -41,6 +41,7 @@ namespace app {
 
 class BottomBar;
 class Category;
+struct PanelSizes;
 
 // What a program takes from the application context. Tests give a fake native window and no
 // renderer: the program then builds its whole widget tree but draws nothing.
@@ -141,6 +142,20 @@ public:
     Category* currentCategory() const;
     // The error dialog in which unhandled exceptions end: welcome and an error box.
     void showUnhandledException(std::string_view text);
+
+    // ---- panels ----
+
+    // Shows or hides the category pane beside the video pane; with a size, moves the divider to
+    // it (a fraction, or pixels), mirrored when the video player is on the left.
+    void setSidePanelSize(bool shown, Optional<float> size, bool sizeIsFraction, bool animate);
+    // Opens the settings panel at a width from the right, or closes it; nothing when unchanged.
+    void setSettingsPanel(bool open, bool animate, float width);
+    bool isSettingsPanelOpen() const;
+    void setBottomPanelVisible(bool visible);
+    void setBottomBarPaneVisible(bool visible);
+    // The fractions of the two main splits while both their panes show, clamped to 0.1..0.9.
+    PanelSizes panelSizes() const;
+    void applyPanelSizes(const PanelSizes& sizes);
 
     // ---- scale and language ----
 

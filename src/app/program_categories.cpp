@@ -81,14 +81,12 @@ void Program::P::resetCategoryPanels() {
     category.reset();
 
     splitTopBottom->setSecondVisible(true);
-    // The category pane shown at half the width beside the video pane; the settings panel closed.
-    splitLeftRight->setFirstVisible(true);
-    splitLeftRight->setSecondVisible(true);
+    // The category pane at half the width beside the video pane; the settings panel closed (the
+    // width 248 never equals a closed panel's, so the closing always runs).
+    program.setSidePanelSize(true, 0.5f, true, true);
+    program.setSettingsPanel(false, true, 248.0f);
     splitLeftRight->setResizable(true);
     splitLeftRight->setMinSplitPos(std::nullopt);
-    splitLeftRight->setFromEnd(false);
-    splitLeftRight->setSplitPosPercent(0.5f);
-    splitSettings->setSecondVisible(false);
     splitTopBottom->setResizable(true);
     splitTopBottom->setFromEnd(false);
     splitTopBottom->setSplitPosPercent(0.5f);

@@ -43,6 +43,7 @@ struct Program::P {
     void initGUI();
     void initBottomBar();
     void loadFonts();
+    void checkNanoTrackerCrashMarker();
     void loadGuiScale();
     void applyRootScale();
     void resetCategoryPanels();
@@ -104,6 +105,9 @@ struct Program::P {
     gui::Split* splitTopBottom = nullptr;
     gui::Split* splitLeftRight = nullptr;
     gui::Widget* flowTopBar = nullptr;
+    bool sidePanelShown = true;
+    bool settingsPanelShown = false;
+    float settingsPanelWidth = 0.0f;
     float displayScale = 1.0f;
     float guiScale = 1.0f;
     uniqptr<SelectDirDialog> workspaceChooser;

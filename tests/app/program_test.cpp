@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/categories/category.h"
+#include "app/panel_sizes.h"
+#include "gui/layout/xml_layout.h"
+#include "gui/widgets/split.h"
+#include "util/json/object.h"
 #include "app/program.h"
 #include "app/shell/bottom_bar.h"
 #include "gui/popups/dialog_box.h"
@@ -306,6 +311,65 @@ TEST_F(ProgramTest, ProgramDroppedWithoutItsCleanUpStillSavesItsSettings) {
     Settings settings;
     preferences.open(settings, userData.path());
     EXPECT_EQ(settings.fps, 55u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramFixture, StaleNanoTrackerMarkerSwitchesToCsrtOnce) {
+    std::ofstream(userData.path() + "/cpu_nano_test") << "";
+    startProgram();
+    EXPECT_FALSE(std::filesystem::exists(userData.path() + "/cpu_nano_test"));
+    EXPECT_EQ(program->settings().tracker_type, TrackerType::Csrt);
+    EXPECT_TRUE(program->settings().modified);
+    destroyProgram();
+
+    startProgram();
+    EXPECT_EQ(program->settings().tracker_type, TrackerType::Csrt) << "saved with the settings";
+    EXPECT_FALSE(program->settings().modified);
+}
+
+TEST(PanelSizes, JsonFractionsAreClampedAndAbsentMembersStayAbsent) {
+    ojson::Object object;
+    object.putObject("split_left_right").setFloat("percent", 0.99f);
+    app::PanelSizes sizes = app::PanelSizes::fromJSON(object);
+    ASSERT_TRUE(sizes.leftRight.has_value());
+    EXPECT_FLOAT_EQ(*sizes.leftRight, 0.95f);
+    EXPECT_FALSE(sizes.topBottom.has_value());
+
+    sizes.topBottom = 0.3f;
+    ojson::Object written;
+    sizes.toJSON(written);
+    const app::PanelSizes back = app::PanelSizes::fromJSON(written);
+    EXPECT_FLOAT_EQ(*back.leftRight, 0.95f);
+    EXPECT_FLOAT_EQ(*back.topBottom, 0.3f);
+}
+
+TEST_F(ProgramTest, SettingsPanelOpensOnceAndClosesAnimated) {
+    gui::Split& split = *program->mainLayout().get<gui::Split>("split_settings");
+    program->setSettingsPanel(true, false, 300);
+    EXPECT_TRUE(split.isSecondVisible());
+    program->setSettingsPanel(true, false, 300);
+    EXPECT_TRUE(program->isSettingsPanelOpen());
+
+    program->setSettingsPanel(false, true, 300);
+    EXPECT_TRUE(split.isSecondVisible()) << "visible while it slides closed";
+    for (int i = 0; i < 41; ++i) program->guiRoot()->tick();
+    EXPECT_FALSE(split.isSecondVisible());
+}
+
+TEST_F(ProgramTest, PanelSizesReadTheSplitsWhileBothPanesShow) {
+    gui::Split& leftRight = *program->mainLayout().get<gui::Split>("split_left_right");
+    leftRight.setFromEnd(false);
+    leftRight.setSplitPosPercent(0.95f);
+    program->guiRoot()->processLayout({});
+    app::PanelSizes sizes = program->panelSizes();
+    ASSERT_TRUE(sizes.leftRight.has_value());
+    EXPECT_FLOAT_EQ(*sizes.leftRight, 0.9f);
+
+    leftRight.setSecondVisible(false);
+    EXPECT_FALSE(program->panelSizes().leftRight.has_value());
 }
 
 }  // namespace

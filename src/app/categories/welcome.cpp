@@ -3,6 +3,7 @@
 
 #include "app/program.h"
 #include "gui/widgets/button.h"
+#include "app/categories/centred_column.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "program/preferences_db.h"
@@ -24,12 +25,7 @@ Shared<gui::Button> addAction(gui::Widget& parent, const char* key) {
 }  // namespace
 
 WelcomeCategory::WelcomeCategory(Program& program, gui::Widget& categoryPanel) : Category(CategoryType::welcome) {
-    Shared<gui::Flow> column = gui::makeChild<gui::Flow>(categoryPanel);
-    column->setDirection(gui::FlowDirection::Down)
-        .setAlignHoriz(gui::HorizontalAlign::Center)
-        .setAlignVert(gui::VerticalAlign::Center)
-        .setInnerAlignHoriz(gui::HorizontalAlign::Center)
-        .setSpacing(12);
+    Shared<gui::Flow> column = makeCentredColumn(categoryPanel, 12);
 
     Shared<gui::Text> title = gui::makeChild<gui::Text>(*column);
     title->setTranslation("WELCOME_SCREEN.TITLE");
