@@ -1,6 +1,7 @@
 // The popups drawn over a busy main window into one picture, popups.png: three stacked
-// notifications (success, warning, error; the newest on top) at the top right and a yes/no
-// dialog box in the middle over the blurred window. Each popup is put on screen by a step of its
+// notifications (success, warning, error; the newest on top) at the top right, a yes/no dialog
+// box in the middle over the blurred window, a context menu, an open dropdown list, a drag field
+// and a text popup whose text is too long. Each popup is put on screen by a step of its
 // own, so further popups can join the same picture.
 
 #include <gtest/gtest.h>
@@ -12,6 +13,12 @@
 #include "gui/popups/dialog_box.h"
 #include "gui/popups/message_box.h"
 #include "gui/popups/notification.h"
+#include "gui/dialogs/popup_edit_box.h"
+#include "gui/menus/context_menu.h"
+#include "gui/menus/dropdown_list.h"
+#include "gui/widget_handle.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/drag.h"
 #include "gui/program_window.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/rectangle.h"
@@ -53,6 +60,10 @@ protected:
         context.painter = &painter;
     }
     void TearDown() override {
+        textPopup.reset();
+        menu.reset();
+        dropdown.reset();
+        drag.reset();
         scene.reset();
         windows.reset();
         GuiRenderTest::TearDown();
@@ -91,6 +102,52 @@ protected:
         gui::createMessageBoxYesNo(*scene, owner, [](bool) {}, params);
     }
 
+    // Around the dialog: an open context menu with icons, a separator, a title and a button row;
+    // a dropdown whose list is open with its current row over it; a drag field with its fill;
+    // and a text popup whose text is too long.
+    void showMenusAndFields() {
+        // Without params the menu sizes itself to its rows.
+        menu = gui::ContextMenu::create(menuHandle, *scene, std::nullopt);
+        menu->setPosition({120, 170});
+        menu->addTitle({.text = "ADD", .isTranslation = true, .iconPath = "icons/plus_white.webp",
+                        .iconColorName = "green"});
+        gui::ContextMenu::ButtonRow row{.height = 40};
+        row.items.push_back({.id = 21, .tooltip = "Tag", .iconPath = "icons/tag.webp"});
+        row.items.push_back({.id = 22, .tooltip = "Player", .iconPath = "icons/players.webp"});
+        row.items.push_back({.id = 23, .tooltip = "Team", .iconPath = "icons/teams.webp"});
+        menu->addButtonRow(row);
+        menu->addIconButton(1, "Rename", "icons/abc.webp", "");
+        menu->addIconButton(2, "Duplicate", "icons/duplicate.webp", "");
+        menu->addSeparator();
+        menu->addIconButton(3, "Remove", "icons/x.webp", "red");
+        menu->setOnSubmit(owner, [](u32) {});
+
+        // Children of the root, added after the dialog: drawn above its blur.
+        dropdown = gui::makeChild<gui::DropdownList>(*root);
+        dropdown->setRect({120, 520}, {180, 28});
+        dropdown->addItem("first", "First half", false, {});
+        dropdown->addItem("second", "Second half", false, {});
+        dropdown->addItem("extra", "Extra time", false, {});
+        dropdown->addItem("penalties", "Penalties", false, {});
+        dropdown->select("second", false, true);
+        root->updateLayout();
+        render(1);
+        dropdown->openList();
+
+        drag = gui::makeChild<gui::Drag>(*root);
+        drag->setRect({860, 630}, {200, 28});
+        drag->setLimits(0.0f, 100.0f).setStep(1.0f).setIntegerMode(true);
+        drag->setUnit(" %");
+        drag->setValue(65, false);
+
+        dialogs::PopupEditBox::Params params;
+        params.maxLength = 10;
+        params.title = "ENTER_VALUE";
+        params.text = "Second half, 45th minute";
+        textPopup = std::make_unique<dialogs::PopupEditBox>(*scene, std::move(params));
+        textPopup->window()->setPosition({420, 560});
+    }
+
     gui::DialogBox* dialog() {
         for (const Shared<gui::Widget>& child : root->children) {
             if (child->getType() == gui::WidgetType::DialogBox) return static_cast<gui::DialogBox*>(child.get());
@@ -120,6 +177,11 @@ protected:
     gui::RenderContext context;
     Shared<gui::Rectangle> scene;
     WatcherMaster owner;
+    gui::WidgetHandle menuHandle;
+    Shared<gui::ContextMenu> menu;
+    Shared<gui::DropdownList> dropdown;
+    Shared<gui::Drag> drag;
+    uniqptr<dialogs::PopupEditBox> textPopup;
 };
 
 TEST_F(PopupsPicture, NotificationsAndAYesNoDialogOverTheBlurredWindow) {
@@ -128,6 +190,7 @@ TEST_F(PopupsPicture, NotificationsAndAYesNoDialogOverTheBlurredWindow) {
     const Pixels sharp = guitest::readFramebuffer(main->framebuffer, false);
     showYesNoDialog();
     showNotifications();
+    showMenusAndFields();
     const Pixels pixels = render(30);
     pixels.savePng("popups.png");
 
@@ -160,6 +223,18 @@ TEST_F(PopupsPicture, NotificationsAndAYesNoDialogOverTheBlurredWindow) {
     const int before = std::abs(sharp.at(48, edgeY).r - sharp.at(52, edgeY).r);
     const int after = std::abs(pixels.at(48, edgeY).r - pixels.at(52, edgeY).r);
     EXPECT_LT(after, before / 2) << "blurred behind the dialog";
+
+    // The menus and fields drawn above: the open list over its dropdown, the too-long text.
+    ASSERT_NE(dropdown->openMenu(), nullptr);
+    EXPECT_EQ(dropdown->openMenu()->cachedPosition.y + 28, dropdown->cachedPosition.y)
+        << "the current row (the second) opens over the dropdown";
+    EXPECT_TRUE(textPopup->isTooLong());
+    EXPECT_FALSE(textPopup->okButton()->isEnabled());
+    // The drag field's fill reaches 65 % of its width in the accent colour.
+    const Vec2f field = drag->cachedPosition;
+    const Rgba filled = pixels.at(static_cast<int>(field.x + 200 * 0.6f), static_cast<int>(field.y + 4));
+    const Rgba empty = pixels.at(static_cast<int>(field.x + 200 * 0.8f), static_cast<int>(field.y + 4));
+    EXPECT_GT(filled.r, empty.r + 40) << filled << " " << empty;
 }
 
 }  // namespace
