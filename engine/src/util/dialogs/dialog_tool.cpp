@@ -23,6 +23,16 @@ Optional<std::string> findOnPath(std::string_view name) {
     return {};
 }
 
+// kdialog takes one filter text: one "Name (patterns)" per line.
+std::string kdialogFilterText(const std::vector<std::string>& filters) {
+    std::string filterText;
+    for (std::size_t i = 0; i + 1 < filters.size(); i += 2) {
+        if (!filterText.empty()) filterText += '\n';
+        filterText += filters[i];
+    }
+    return filterText;
+}
+
 }  // namespace
 
 Optional<DialogTool> findDialogTool() {
@@ -41,14 +51,27 @@ std::vector<std::string> saveFileCommand(const DialogTool& tool, std::string_vie
             argv.push_back(fmt::format("--file-filter={} | {}", filters[i], filters[i + 1]));
         return argv;
     }
-    // kdialog takes one filter text: one "Name (patterns)" per line.
-    std::string filterText;
-    for (std::size_t i = 0; i + 1 < filters.size(); i += 2) {
-        if (!filterText.empty()) filterText += '\n';
-        filterText += filters[i];
-    }
     argv.insert(argv.end(), {"--getsavefilename", suggested.empty() ? std::string(".") : std::string(suggested),
-                             filterText, "--title", std::string(title)});
+                             kdialogFilterText(filters), "--title", std::string(title)});
+    return argv;
+}
+
+std::vector<std::string> openFileCommand(const DialogTool& tool, std::string_view title, std::string_view directory,
+                                         const std::vector<std::string>& filters, bool multiple) {
+    // Both tools open inside a directory given with a trailing "/".
+    const std::string start = directory.empty() || directory.ends_with('/') ? std::string(directory)
+                                                                             : fmt::format("{}/", directory);
+    std::vector<std::string> argv{tool.path};
+    if (tool.kind == DialogToolKind::Zenity) {
+        argv.insert(argv.end(), {"--file-selection", fmt::format("--title={}", title), fmt::format("--filename={}", start)});
+        if (multiple) argv.insert(argv.end(), {"--multiple", "--separator=\n"});
+        for (std::size_t i = 0; i + 1 < filters.size(); i += 2)
+            argv.push_back(fmt::format("--file-filter={} | {}", filters[i], filters[i + 1]));
+        return argv;
+    }
+    argv.insert(argv.end(), {"--getopenfilename", start.empty() ? std::string(".") : start, kdialogFilterText(filters)});
+    if (multiple) argv.insert(argv.end(), {"--multiple", "--separate-output"});
+    argv.insert(argv.end(), {"--title", std::string(title)});
     return argv;
 }
 

@@ -22,6 +22,10 @@ Optional<DialogTool> findDialogTool();
 // separated by spaces). The tool asks before overwriting an existing file.
 std::vector<std::string> saveFileCommand(const DialogTool& tool, std::string_view title, std::string_view suggested,
                                          const std::vector<std::string>& filters);
+// An open dialog for one file, or several with `multiple` (one path per output line). `filters`
+// as for the save dialog; `directory` is where it opens.
+std::vector<std::string> openFileCommand(const DialogTool& tool, std::string_view title, std::string_view directory,
+                                         const std::vector<std::string>& filters, bool multiple);
 // A directory dialog.
 std::vector<std::string> selectFolderCommand(const DialogTool& tool, std::string_view title, std::string_view suggested);
 
