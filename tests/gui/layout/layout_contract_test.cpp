@@ -39,6 +39,13 @@ const ScreenContract kContracts[] = {
          {"dropdown_month", WidgetType::DropdownList},
          {"dropdown_year", WidgetType::DropdownList},
      }},
+    {"layouts/category/dynamic_drawing/popup_select_resolution.xml",
+     {
+         {"drag_width", WidgetType::Drag},
+         {"drag_height", WidgetType::Drag},
+         {"dropdown", WidgetType::DropdownList},
+         {"but_confirm", WidgetType::Button},
+     }},
     {"layouts/main.xml",
      {
          {"flow_top_bar", WidgetType::Flow},
