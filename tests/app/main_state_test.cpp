@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/main_state.h"
 #include "app/program.h"
 #include "app_test_support.h"
@@ -36,6 +38,16 @@ TEST(MainState, RestartReplacesTheProgramInTheSameProcess) {
     state.finishCleanup(5000);
     EXPECT_TRUE(state.programs.empty());
     callbacks.state.reset();
+}
+
+TEST(MainState, QuitRequestWithNoProgramToAskEndsTheLoopNormally) {
+    app::AppCallbackState callbacks;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(app::appEvent(callbacks, quit), sdl::AppResult::Continue) << "before start-up made the state";
+    callbacks.state = std::make_unique<app::MainState>();
+    // The normal end (the quit callback saves and closes), never an exit from event dispatch.
+    EXPECT_EQ(app::appEvent(callbacks, quit), sdl::AppResult::Success);
 }
 
 }  // namespace
