@@ -28,8 +28,9 @@ std::string readFile(const std::string& path) {
 }
 
 [[gnu::noinline]] void faultHere() {
-    int* nowhere = nullptr;
-    // Hidden from the optimiser, which would otherwise drop a store it can prove faults.
+    // An unmapped page that is not null (the sanitizer build reports null stores itself), hidden
+    // from the optimiser, which would otherwise drop a store it can prove faults.
+    char* nowhere = reinterpret_cast<char*>(16);
     asm volatile("" : "+r"(nowhere));
     *nowhere = 1;
 }
