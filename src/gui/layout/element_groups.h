@@ -10,6 +10,8 @@ void registerContainerElements(ElementRegistry& registry);
 // Stand-ins of the widgets not written yet: "tree", "group_box" ...
 // (stand_in_elements.cpp).
 void registerStandInElements(ElementRegistry& registry);
+// "tree", "group_box" and "color_selector" (composite_elements.cpp).
+void registerCompositeElements(ElementRegistry& registry);
 // "button", "editbox", "check_box", "range_slider" and "controller_xy" (control_elements.cpp).
 void registerControlElements(ElementRegistry& registry);
 // "split" with its panes (split_element.cpp).

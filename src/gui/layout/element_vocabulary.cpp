@@ -9,6 +9,7 @@ namespace gui {
 void registerToolkitElements(ElementRegistry& registry) {
     registerContainerElements(registry);
     registerStandInElements(registry);
+    registerCompositeElements(registry);
     registerControlElements(registry);
     registerSplitElement(registry);
     registerListElements(registry);

@@ -13,12 +13,6 @@ namespace {
 
 using K = ValueKind;
 
-constexpr AttributeSpec kGroupBox[] = {
-    {"text", K::Text},      {"icon", K::Text},        {"translation", K::Text},
-    {"folded", K::Boolean}, {"foldable", K::Boolean}, {"header", K::Boolean},
-};
-
-constexpr AttributeSpec kColorSelector[] = {{"hex_visible", K::Boolean}};
 // Elements without attributes of their own: everything is a common attribute.
 constexpr std::span<const AttributeSpec> kCommonOnly{};
 
@@ -51,9 +45,6 @@ void addStandIns(ElementRegistry& registry, std::span<const StandInElement> elem
 
 void registerStandInElements(ElementRegistry& registry) {
     static constexpr StandInElement kElements[] = {
-        {"color_selector", WidgetType::ColorSelector, kColorSelector},
-        {"tree", WidgetType::Tree, kCommonOnly},
-        {"group_box", WidgetType::GroupBox, kGroupBox, Children::AfterAttributes},
         {"multiselect_list", WidgetType::MultiselectList, kCommonOnly},
     };
     addStandIns(registry, kElements);

@@ -53,6 +53,8 @@ public:
     void updateLayout() override;
     // Builds the title bar and the content from the parameters, which it consumes.
     void init() override;
+    // Ends a drag or resize in progress.
+    void cancelInteraction() override;
     // The content widget; raises "Reached unreachable function" before init.
     Widget* getContent() override;
 
@@ -98,12 +100,20 @@ public:
     Vec4f frameColour() const;
     // The frame rectangle of hit tests, (x, y, width, height) around the last drawn position.
     Vec4f frameRect() const;
+    bool isDragging() const;
+    bool isResizing() const;
+    // One resize step from the pointer position: the size grabbed, moved by the pointer's travel,
+    // at least 128 x 32 and then within the size limits.
+    void applyResize();
 
 private:
     struct State;
     // Posts the close callable with the flag; nothing when none is set.
     void requestClose(bool explicitClose);
     void buildTitleBar();
+    // The drag and resize steps of a mouse event (window_drag.cpp).
+    void dragAndResize(const Event& event, bool insideFrame);
+    void holdCursorInside(bool insideFrame);
     void onAppear(float t);
 
     // Declared first, destroyed last: its fit-to-content job dies with the window.

@@ -27,6 +27,7 @@ bool Window::onEvent(Event& event) {
     if (event.isKind5to8() && r) {
         const bool pressOrWheel = event.kind == EventKind::MouseDown || event.kind == EventKind::MouseWheel;
         const bool inside = contains(frameRect(), r->getMousePos());
+        holdCursorInside(inside);
         if (inside) {
             if (pressOrWheel && !wasActive) {
                 if (s.raiseOnClick) r->setActiveWindow(this);
@@ -43,7 +44,9 @@ bool Window::onEvent(Event& event) {
                 return s.consumeOutsideClick;
             }
         }
+        dragAndResize(event, inside);
     }
+    if (event.kind == EventKind::FocusLost) cancelInteraction();
 
     const bool taken = Widget::onEvent(event);
     return taken || s.modal || wasActive || handled;

@@ -34,6 +34,15 @@ struct Window::State {
     std::optional<float> maxHeight;
     float appear = 0.0f;
     float appearPrevious = 0.0f;
+    // Title-strip drag and edge resize (window_drag.cpp).
+    bool dragging = false;
+    Vec2f dragStartPosition{};
+    Vec2f dragStartMouse{};
+    bool resizing = false;
+    Vec2f resizeStartSize{};
+    Vec2f resizeStartMouse{};
+    // The default cursor held while the pointer is over the frame.
+    Shared<void> cursorRequest;
     // Close jobs and the close button's click live as long as the state.
     WatcherMaster jobs;
 };

@@ -39,13 +39,6 @@ struct TableRow {
 
 // One row per attribute of every element served by a stand-in.
 constexpr TableRow kRows[] = {
-    {"group_box", "text", "Group", nullptr},
-    {"group_box", "icon", "icons/group.webp", nullptr},
-    {"group_box", "translation", "GROUP_KEY", nullptr},
-    {"group_box", "folded", "1", "folded"},
-    {"group_box", "foldable", "0", "foldable"},
-    {"group_box", "header", "true", "shown"},
-    {"color_selector", "hex_visible", "1", "yes"},
     {"table", "column_header_border_color", "~text", "~undefined_theme_colour"},
     {"table", "row_header_border_color", "#000", "000"},
 };
