@@ -32,6 +32,8 @@ packages=(
   libimgui-dev libzip-dev
   # the program's command line and crash traces; a window manager for the maximised-window screenshot
   libcli11-dev openbox
+  # pointer clicks into the program window for the menu screenshots
+  xdotool
 )
 
 missing=()

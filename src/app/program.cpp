@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/program_state.h"
+#include "app/shell/menu_actions.h"
 #include "app/shell/split_panes.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
@@ -224,14 +225,18 @@ void Program::P::initGUI() {
 
     loadGuiScale();
 
-    menuBar.build(*mainLayout.get<gui::Flow>("flow_menu_bar"));
+    MenuBarActions menuActions = makeMenuBarActions(program);
+    if (::Window* window = platform.window) menuActions.toggleFullscreen = [window] { window->toggleFullscreen(); };
+    menuBar.build(*mainLayout.get<gui::Flow>("flow_menu_bar"), std::move(menuActions));
     Shared<gui::Button> language = mainLayout.get<gui::Button>("but_language");
     languageButton = language.get();
     // The flag and the language menu arrive with the language button's issue.
     language->setText(languageCode).setUppercase(true).setPtSize(10);
 
     initBottomBar();
-    if (!mainLayout.getElementById("top_panel_parent")) gui::XmlLayout::throwCannotFetchElement("top_panel_parent");
+    Shared<gui::Widget> topPanelParent = mainLayout.getElementById("top_panel_parent");
+    if (!topPanelParent) gui::XmlLayout::throwCannotFetchElement("top_panel_parent");
+    topPanel.build(*topPanelParent, 36);
     rightCorner = mainLayout.get<gui::Flow>("right_corner").get();
     guiReady = true;
 }
@@ -255,6 +260,8 @@ gui::Widget* Program::categoryPanel() const { return p_->categoryPanel.get(); }
 gui::Widget* Program::bottomPanel() const { return p_->bottomPanel.get(); }
 gui::Widget* Program::settingsFlow() const { return p_->settingsFlow; }
 BottomBar& Program::bottomBar() { return p_->bottomBar; }
+MenuBar& Program::menuBar() { return p_->menuBar; }
+TopPanel& Program::topPanel() { return p_->topPanel; }
 bool Program::isGuiReady() const { return p_->guiReady; }
 WatcherMaster& Program::watcherMaster() { return p_->watcherMaster; }
 const std::string& Program::userDataDir() const { return p_->platform.userDataDir; }

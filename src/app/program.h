@@ -40,6 +40,8 @@ struct Event;
 namespace app {
 
 class BottomBar;
+class MenuBar;
+class TopPanel;
 class Category;
 struct PanelSizes;
 
@@ -180,6 +182,8 @@ public:
     gui::Widget* bottomPanel() const;
     gui::Widget* settingsFlow() const;
     BottomBar& bottomBar();
+    MenuBar& menuBar();
+    TopPanel& topPanel();
     bool isGuiReady() const;
     const SharedEventQueue& eventQueue() const { return eventQueue_; }
     const Shared<co::TaskRunner>& taskRunner() const { return taskRunner_; }

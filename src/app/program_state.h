@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "app/shell/bottom_bar.h"
 #include "app/shell/menu_bar.h"
+#include "app/shell/top_panel.h"
 #include "app/standby_wake.h"
 #include "app/timer_list.h"
 #include "gui/layout/xml_layout.h"
@@ -87,6 +88,7 @@ struct Program::P {
     Shared<Workspace> workspaceHolder;
     KeybindingContainer keybindings;
     MenuBar menuBar;
+    TopPanel topPanel;
     std::string languageCode = "en";
     bool debugOverlay = false;
     TimerList timerList;
