@@ -1,5 +1,6 @@
-// "tree", "group_box" and "color_selector": the composite widgets that layouts make. A tree takes
-// the common attributes only; a group box takes its own table and then its children.
+// "tree", "group_box", "color_selector" and "multiselect_list": the composite widgets that layouts
+// make. The tree and the list take the common attributes only; a group box takes its own table
+// and then its children.
 
 #include "gui/color/color_selector.h"
 #include "gui/layout/attribute_value.h"
@@ -9,6 +10,7 @@
 #include "gui/layout/layout_textures.h"
 #include "gui/root.h"
 #include "gui/widgets/group_box.h"
+#include "gui/widgets/multiselect_list.h"
 #include "gui/widgets/tree.h"
 
 namespace gui {
@@ -61,6 +63,12 @@ Shared<Widget> buildTree(ElementBuilder& b) {
     return tree;
 }
 
+Shared<Widget> buildMultiselectList(ElementBuilder& b) {
+    Shared<MultiselectList> list = b.make<MultiselectList>();
+    b.applyAttributes([&](std::string_view name, std::string_view value) { b.layout().applyCommonAttribute(list, name, value); });
+    return list;
+}
+
 Shared<Widget> buildGroupBox(ElementBuilder& b) {
     Shared<GroupBox> box = b.make<GroupBox>(GroupBox::DefaultHeaderHeight);
     b.applyAttributes([&](std::string_view name, std::string_view value) {
@@ -76,6 +84,7 @@ void registerCompositeElements(ElementRegistry& registry) {
     registry.add("tree", buildTree);
     registry.add("group_box", buildGroupBox);
     registry.add("color_selector", buildColorSelector);
+    registry.add("multiselect_list", buildMultiselectList);
 }
 
 }  // namespace gui

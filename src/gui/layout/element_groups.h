@@ -7,10 +7,9 @@ class ElementRegistry;
 
 // "empty", "flow", "grid", "knob" (container_elements.cpp).
 void registerContainerElements(ElementRegistry& registry);
-// Stand-ins of the widgets not written yet: "tree", "group_box" ...
-// (stand_in_elements.cpp).
+// Stand-ins of the widgets not written yet, none at present (stand_in_elements.cpp).
 void registerStandInElements(ElementRegistry& registry);
-// "tree", "group_box" and "color_selector" (composite_elements.cpp).
+// "tree", "group_box", "color_selector" and "multiselect_list" (composite_elements.cpp).
 void registerCompositeElements(ElementRegistry& registry);
 // "button", "editbox", "check_box", "range_slider" and "controller_xy" (control_elements.cpp).
 void registerControlElements(ElementRegistry& registry);
