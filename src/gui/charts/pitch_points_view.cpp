@@ -17,10 +17,7 @@ PitchPointsView::PitchPointsView(const Shared<Widget>& parent, Shared<visual::Pi
     setPitch(std::move(pitch));
 }
 
-PitchPointsView::~PitchPointsView() {
-    watchers_.cancelAll();
-    dropLabel();
-}
+PitchPointsView::~PitchPointsView() = default;
 
 void PitchPointsView::setOnClick(WatcherMaster& owner, Func<void(const PitchDataPoint&)> callback) {
     onClick_.set(owner, std::move(callback));

@@ -39,7 +39,6 @@ private:
 
     CallbackSlot<void(const PitchDataPoint&)> onClick_;
     Shared<TextLabelStandIn> hoverLabel_;
-    WatcherMaster watchers_;
     ChartTextCache texts_;
 };
 

@@ -69,7 +69,8 @@ void RendererCanvas::triangles(Vec4f color, std::span<const Vec2f> points) {
 
 void RendererCanvas::texture(const Texture* texture, Vec4f tint, Vec2f position, Vec2f size, Vec2f pivot,
                              float angle) {
-    if (!texture || !texture->isValid()) return;
+    // An empty picture (a heatmap too small for a grid) would sample as black.
+    if (!texture || !texture->isValid() || texture->width() == 0 || texture->height() == 0) return;
     backend_.renderer().drawTextureTintedRotated(*texture, tint, position, size, pivot, angle);
 }
 
