@@ -230,8 +230,7 @@ void Program::P::initGUI() {
     menuBar.build(*mainLayout.get<gui::Flow>("flow_menu_bar"), std::move(menuActions));
     Shared<gui::Button> language = mainLayout.get<gui::Button>("but_language");
     languageButton = language.get();
-    // The flag and the language menu arrive with the language button's issue.
-    language->setText(languageCode).setUppercase(true).setPtSize(10);
+    languageMenu.init(program, *language);
 
     initBottomBar();
     Shared<gui::Widget> topPanelParent = mainLayout.getElementById("top_panel_parent");

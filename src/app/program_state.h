@@ -10,6 +10,7 @@
 #include "app/categories/category.h"
 #include "app/program.h"
 #include "app/shell/bottom_bar.h"
+#include "app/shell/language_menu.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/top_panel.h"
 #include "app/standby_wake.h"
@@ -89,6 +90,7 @@ struct Program::P {
     KeybindingContainer keybindings;
     MenuBar menuBar;
     TopPanel topPanel;
+    LanguageButton languageMenu;
     std::string languageCode = "en";
     bool debugOverlay = false;
     TimerList timerList;

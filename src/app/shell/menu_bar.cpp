@@ -193,8 +193,12 @@ bool MenuBar::onRootEvent(const gui::Event& event) {
 }
 
 void MenuBar::closeDropDown() {
+    gui::Root* root = nullptr;
+    if (Shared<gui::Widget> overlay = overlay_.lock()) root = overlay->root.get();
     listFlow_.close();
     overlay_.close();
+    // The list overlapped panes that keep their own pictures: have them all drawn again.
+    if (root) root->invalidate();
     openCell_ = nullptr;
     isOpen_ = false;
     if (pressListener_) pressListener_->disconnect();
