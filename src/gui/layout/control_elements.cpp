@@ -39,8 +39,7 @@ void XmlLayout::applyButtonAttribute(const Shared<Button>& button, std::string_v
     } else if (name == "tooltip" || name == "shortcut") {
         // Kept by the factory, which makes the tooltip once every attribute is in.
     } else if (name == "href") {
-        // Links need the program's browser hand-off, which the toolkit does not have; accepted
-        // so that layouts carrying one load cleanly.
+        button->setHref(value);
     } else if (name == "font") {
         button->setFont(value);
     } else if (name == "icon") {

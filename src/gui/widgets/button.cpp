@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "gui/event.h"
+#include "gui/native_window.h"
+#include "gui/open_url.h"
 #include "gui/painter.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
@@ -17,6 +19,13 @@
 #include "util/signal.h"
 
 namespace gui {
+
+namespace {
+
+// The window layer's pointing hand.
+constexpr u8 PointerCursor = 1;
+
+}  // namespace
 
 Button::Button(const Shared<Widget>& parent) : Widget(parent) { setDimensions({128.0f, 24.0f}); }
 
@@ -126,7 +135,7 @@ bool Button::updateHover(bool notify) {
     invalidate();
     const bool animationsOff = root && root->animationsDisabled();
     if (hovered_) {
-        cursorHeld_ = true;
+        holdHandCursor();
         onHoverEnter_.post(*this);
         if (animationsOff) {
             glow_ = 1.0f;
@@ -153,6 +162,13 @@ void Button::cancelInteraction() {
     previousHovered_ = false;
     releaseCursor();
     invalidate();
+}
+
+void Button::holdHandCursor() {
+    if (cursorHeld_) return;
+    cursorHeld_ = true;
+    PhysicalWindow* window = getPhysicalWindow();
+    if (NativeWindow* native = window ? window->nativeWindow() : nullptr) cursorToken_ = native->holdCursor(PointerCursor);
 }
 
 void Button::onHidden() {
@@ -222,6 +238,11 @@ std::optional<float> Button::rippleProgress() const {
 }
 
 // ---- callbacks ----
+
+Button& Button::setHref(std::string_view url) {
+    onClick_.set(ownScope_, [link = std::string(url)] { openUrl(link); });
+    return *this;
+}
 
 Button& Button::setOnClick(WatcherMaster& owner, Func<void()> fn) {
     onClick_.set(owner, std::move(fn));

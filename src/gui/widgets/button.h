@@ -125,6 +125,8 @@ public:
     Button& setHitTest(WatcherMaster& owner, HitTest fn);
     // A further click callable, run before the click slot; never replaced or removed.
     Button& addOnClick(WatcherMaster& owner, Func<void()> fn);
+    // The click opens the web address (gui::openUrl), replacing the click callable.
+    Button& setHref(std::string_view url);
     // Posts a click as if the button had been clicked with the left button.
     void click();
 
@@ -147,7 +149,11 @@ private:
     void startHoverAnimation();
     void stopHoverAnimation();
     void startRipple();
-    void releaseCursor() { cursorHeld_ = false; }
+    void holdHandCursor();
+    void releaseCursor() {
+        cursorHeld_ = false;
+        cursorToken_.reset();
+    }
     bool ancestorScrolling();
     void layoutContent();
     void drawPlate(Vec2f position);
@@ -164,6 +170,8 @@ private:
     bool wrapText_ = true;
     bool layoutDirty_ = true;
     bool cursorHeld_ = false;
+    // Keeps the pointing hand on the window while the button is hovered.
+    Shared<void> cursorToken_;
     bool borderEnabled_ = false;
     bool accent_ = false;
     bool accentKeepsIconColor_ = false;

@@ -11,9 +11,13 @@
 
 #include "gui/callback_slot.h"
 #include "gui/widget.h"
+#include "gui/widget_handle.h"
 #include "gui/widgets/edit_box_text.h"
 #include "util/co/watcher.h"
 #include "util/math/generic_vec.h"
+
+template <class T>
+struct Observable;
 
 namespace gui {
 
@@ -55,7 +59,15 @@ public:
     void setTextColor(Vec3f color);
     void setBgColor(Vec4f color);
     void setBgColorRgb(Vec3f color) { setBgColor({color.x, color.y, color.z, 1.0f}); }
+    Vec4f bgColor() const { return bgColor_; }
     void selectAll();
+    // 0: the theme's "clickable" plate; 1: "red_semitransparent", the look of an invalid entry.
+    // Other values change nothing.
+    void setErrorState(int state);
+    // SELECT_ALL, COPY and PASTE at the mouse; a menu still open from this box closes first.
+    void openContextMenu();
+    // The owner of callbacks bound to the box itself (its menu's answer, its bindings).
+    WatcherMaster& watcherMaster() { return ownScope_; }
 
     void setOnChange(WatcherMaster& owner, Func<void()> fn) { onChange_.set(owner, std::move(fn)); }
     void setOnSubmit(WatcherMaster& owner, Func<void()> fn) { onSubmit_.set(owner, std::move(fn)); }
@@ -111,8 +123,15 @@ private:
     bool linesDirty_ = true;
     CallbackSlot<void()> onChange_;
     CallbackSlot<void()> onSubmit_;
+    WidgetHandle contextMenu_;
     WatcherMaster ownScope_;
 };
+
+// Shows the value's text and writes edits back (trimmed when asked), emitting the value's signal
+// only when the text really changed. onChanged runs on every emission of that signal for as long
+// as the box lives, not at bind time. Changes made elsewhere are not shown in the box.
+void bindEditBox(EditBox& box, WatcherMaster& owner, Observable<std::string>& value,
+                 Func<void(std::string_view)> onChanged = {}, bool trim = false);
 
 // Every edit box of the tree under the widget, depth first in child order.
 void collectEditBoxes(Widget& top, std::vector<EditBox*>& out);

@@ -98,6 +98,8 @@ bool EditBox::onPointer(Event& event) {
                     dragging_ = true;
                 }
                 lastClickMs_ = std::max<u64>(now, 1);
+            } else if (event.mouse.button == MouseButton::Right) {
+                openContextMenu();
             }
             invalidate();
             return true;
