@@ -1,5 +1,7 @@
 #include "app/shell/bottom_bar.h"
 
+#include <fmt/format.h>
+
 #include "app/program.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/widgets/button.h"
@@ -29,6 +31,13 @@ const CategoryButtonSpec kCategoryButtons[16] = {
     {"category_tagging", CategoryType::tagging},
     {"category_catalog", CategoryType::catalog},
 };
+
+std::string networkSpeedText(u64 bytesPerSecond) {
+    // Only the low 32 bits are shown: a counter that ran past them starts again from 0.
+    const u32 value = static_cast<u32>(bytesPerSecond);
+    if (value < 4096) return fmt::format("{} B/s", value);
+    return fmt::format("{} KiB/s", value / 1024);
+}
 
 namespace {
 // The bar's pane is this high when shown.

@@ -64,4 +64,7 @@ struct CategoryButtonSpec {
 };
 extern const CategoryButtonSpec kCategoryButtons[16];
 
+// The network monitor's text for bytes per second: "%u B/s" below 4096, else whole KiB/s.
+std::string networkSpeedText(u64 bytesPerSecond);
+
 }  // namespace app
