@@ -144,3 +144,12 @@ TEST_F(LoadingTest, AHiddenIndicatorAsksForNoRedraws) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadingTest, TaskErrorTextsNameTheTitleOrTheTask) {
+    EXPECT_EQ(gui::taskErrorText(*root, "", ""), "Failed to execute task (ERROR)");
+    EXPECT_EQ(gui::taskErrorText(*root, "disk full", "EXPORT"), "EXPORT: disk full");
+}
+
+}  // namespace
