@@ -107,7 +107,7 @@ TEST_F(FileSelectionPicture, SelectorCalendarFlagsAndResolution) {
         if (entry->name == "Highlights.mp4") selector->onEntryClick(*entry);
 
     calendar = std::make_unique<dialogs::PopupCalendar>(
-        *root, dialogs::PopupCalendar::Params{.date = Date{2024, 2, 29}, .onDate = [](Date) {}});
+        *root, dialogs::PopupCalendar::Params{.date = Date{2024, 2, 29}, .onDate = [](Date) {}, .today = {}});
 
     resolution = std::make_unique<dialogs::PopupSelectResolution>(
         *root, dialogs::PopupSelectResolution::Params{1920, 1080, [](u32, u32) {}});
