@@ -30,18 +30,18 @@ struct DragRequest {
     WatcherMaster* owner = nullptr;
     // Not owned; its position and size give the floating copy's start and size.
     Widget* source = nullptr;
-    Uuid type;
-    ojson::Object payload;
+    Uuid type{};
+    ojson::Object payload{};
     // Called once, at once, with the container the caller builds the floating copy in.
-    Func<void(Widget&)> buildPreview;
+    Func<void(Widget&)> buildPreview{};
 };
 
 struct DropTargetRequest {
     // Not owned: the registration ends when the target is destroyed or its children cleared.
     Widget* target = nullptr;
-    Uuid type;
-    DropMargins margins;
-    Func<void(const ojson::Object&)> onDrop;
+    Uuid type{};
+    DropMargins margins{};
+    Func<void(const ojson::Object&)> onDrop{};
 };
 
 // Starts a drag. Raises std::bad_weak_ptr when the source or its top widget is not owned by a

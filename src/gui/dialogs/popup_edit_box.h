@@ -36,9 +36,9 @@ public:
         // In code points; a text of maxLength or more is too long.
         u32 maxLength = 0;
         // Translation key of the window title; empty for a window without title bar.
-        std::string title;
-        std::string text;
-        Func<void()> onCancel;
+        std::string title{};
+        std::string text{};
+        Func<void()> onCancel{};
         // An empty text is submitted instead of cancelling.
         bool allowEmpty = false;
         bool password = false;

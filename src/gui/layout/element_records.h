@@ -18,13 +18,13 @@ namespace gui {
 
 // The icon of a list item, and how the item shows in its list.
 struct ItemIcon {
-    Shared<Texture> texture;
-    std::optional<Vec3f> tint;
+    Shared<Texture> texture{};
+    std::optional<Vec3f> tint{};
     bool colored = false;
     // A group heading of the list, not a choice.
     bool header = false;
     // Run while the pointer is over the item's row in the open list.
-    std::function<void()> onHover;
+    std::function<void()> onHover{};
 };
 
 // One "cell" of a "dropdown_list".

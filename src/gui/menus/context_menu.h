@@ -63,47 +63,47 @@ public:
         // Inner width, replacing the width measured from the entries.
         float width = 0.0f;
         // The entry with this id is accented and opens under `position`.
-        std::optional<u32> selected;
+        std::optional<u32> selected{};
     };
 
     // The look and behaviour of one row of addButton.
     struct ItemStyle {
-        Shared<Texture> icon;
+        Shared<Texture> icon{};
         // The row keeps its icon's own colours when it is accented (coloured icons, flags).
         bool accentKeepsBackground = false;
         Vec3f iconColor{1.0f, 1.0f, 1.0f};
         // The menu's text colour when absent.
-        std::optional<Vec3f> textColor;
+        std::optional<Vec3f> textColor{};
         float height = RowHeight;
         // Run (through the window's queue) while the pointer is over the row.
-        Func<void()> onHover;
+        Func<void()> onHover{};
         // A disabled row is dimmed, cannot be clicked and runs no hover callable.
         bool enabled = true;
     };
 
     struct ButtonRowItem {
         u32 id = 0;
-        std::string_view text;
-        std::string_view tooltip;
+        std::string_view text{};
+        std::string_view tooltip{};
         // Text and tooltip are translation keys.
         bool isTranslation = false;
-        std::string_view iconPath;
-        std::string_view colorName;
+        std::string_view iconPath{};
+        std::string_view colorName{};
         bool enabled = true;
     };
 
     struct ButtonRow {
         float height = 0.0f;
-        std::vector<ButtonRowItem> items;
+        std::vector<ButtonRowItem> items{};
     };
 
     // A section heading: a small icon and a text, not clickable.
     struct Title {
-        std::string_view text;
+        std::string_view text{};
         bool isTranslation = false;
-        std::string_view textColorName;
-        std::string_view iconPath;
-        std::string_view iconColorName;
+        std::string_view textColorName{};
+        std::string_view iconPath{};
+        std::string_view iconColorName{};
     };
 
     // One answerable row (a button, one button of a button row) or a separator.
