@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/gui_services.h"
 #include "app/program_state.h"
 #include "app/shell/menu_actions.h"
 #include "app/shell/split_panes.h"
@@ -103,6 +104,7 @@ Program::P::~P() {
     standbyWake.disarm();
     // A program dropped without its clean-up still saves what changed, while the database is open.
     if (!cleanedUp) saveSettingsAndKeybindings();
+    removeGuiServices(keybindings);
     workspaceChooser.reset();
     category.reset();
     if (guiRoot) guiRoot->setDrawBackend(nullptr);
@@ -152,6 +154,7 @@ co::Task<void> Program::P::init() {
     if (!platform.headless) {
         initGUI();
         loadKeybindings(keybindings, preferences);
+        installGuiServices(keybindings);
         if (windows) {
             gui::ProgramWindowParams params;
             params.isMain = true;
