@@ -38,30 +38,4 @@ void applyStandInAttribute(XmlLayout& layout, const Shared<StandIn>& standIn, st
         warnInvalidValue(value, name);
 }
 
-// ---- table ----
-
-void TableStandIn::setHeaders(std::vector<TableHeader> rows, std::vector<TableHeader> columns) {
-    rowHeaders = std::move(rows);
-    columnHeaders = std::move(columns);
-    cells.assign(rowHeaders.size() * columnHeaders.size(), TableCell{});
-    for (u32 row = 0; row < rowHeaders.size(); ++row) {
-        for (u32 column = 0; column < columnHeaders.size(); ++column) {
-            TableCell& cell = cells[row * columnHeaders.size() + column];
-            cell.row = row;
-            cell.column = column;
-        }
-    }
-}
-
-bool TableStandIn::setCell(TableCell cell) {
-    if (cell.column >= columnHeaders.size() || cell.row >= rowHeaders.size()) return false;
-    cells[cell.row * columnHeaders.size() + cell.column] = std::move(cell);
-    return true;
-}
-
-const TableCell* TableStandIn::cellAt(u32 column, u32 row) const {
-    if (column >= columnHeaders.size() || row >= rowHeaders.size()) return nullptr;
-    return &cells[row * columnHeaders.size() + column];
-}
-
 }  // namespace gui

@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "gui/layout/element_records.h"
 #include "gui/layout/value_kind.h"
 #include "gui/layout_enums.h"
 #include "gui/widget.h"
@@ -51,26 +50,5 @@ private:
 // invalid value is warned about, and any other name goes to the common attributes.
 void applyStandInAttribute(XmlLayout& layout, const Shared<StandIn>& standIn, std::span<const AttributeSpec> table,
                            std::string_view name, std::string_view value);
-
-// "table": keeps its headers, cells (row by row) and styles. Reports the chart widgets' kind,
-// as the table widget does.
-class TableStandIn final : public StandIn {
-public:
-    explicit TableStandIn(const Shared<Widget>& parent) : StandIn(parent, WidgetType::Graph, "table") {}
-
-    void setHeaders(std::vector<TableHeader> rows, std::vector<TableHeader> columns);
-    // A cell outside the grid of the headers is not taken; false then.
-    bool setCell(TableCell cell);
-    void setHeaderStyle(const TableStyle& style) { headerStyle = style; }
-    void setCellStyle(const TableStyle& style) { cellStyle = style; }
-    // The cell at a place of the grid; null outside it.
-    const TableCell* cellAt(u32 column, u32 row) const;
-
-    std::vector<TableHeader> rowHeaders;
-    std::vector<TableHeader> columnHeaders;
-    std::vector<TableCell> cells;
-    std::optional<TableStyle> headerStyle;
-    std::optional<TableStyle> cellStyle;
-};
 
 }  // namespace gui

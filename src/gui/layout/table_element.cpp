@@ -1,21 +1,18 @@
-// "table": row and column headers, cells and styles given by child elements. Headers are handed to
-// the table first, then the cells in document order; a style at table level applies at once.
+// "table": row and column headers, cells and styles given by child elements, read into the layout
+// records first and then handed to gui::Table: the headers, then the cells in document order; a
+// style at table level applies at once.
 
 #include <fmt/format.h>
 
+#include "gui/components/table.h"
 #include "gui/layout/attribute_value.h"
 #include "gui/layout/element_groups.h"
+#include "gui/layout/element_records.h"
 #include "gui/layout/element_registry.h"
-#include "gui/layout/stand_in.h"
 
 namespace gui {
 
 namespace {
-
-constexpr AttributeSpec kTable[] = {
-    {"column_header_border_color", ValueKind::Color},
-    {"row_header_border_color", ValueKind::Color},
-};
 
 struct StyleElement {
     std::string target;
@@ -85,10 +82,34 @@ TableCell readCell(const Root* root, XmlNode element) {
     return cell;
 }
 
+Table::Style toTableStyle(const TableStyle& style) {
+    return {style.background, style.verticalBorder, style.horizontalBorder, style.text};
+}
+
+std::optional<Table::Style> toTableStyle(const std::optional<TableStyle>& style) {
+    if (!style) return std::nullopt;
+    return toTableStyle(*style);
+}
+
+std::vector<Table::Header> toTableHeaders(std::vector<TableHeader> records) {
+    std::vector<Table::Header> headers;
+    headers.reserve(records.size());
+    for (TableHeader& record : records)
+        headers.push_back({std::move(record.text), std::move(record.tooltip), toTableStyle(record.style)});
+    return headers;
+}
+
 Shared<Widget> buildTable(ElementBuilder& b) {
-    Shared<TableStandIn> table = b.make<TableStandIn>();
+    Shared<Table> table = b.make<Table>();
     b.applyAttributes([&](std::string_view name, std::string_view value) {
-        applyStandInAttribute(b.layout(), table, kTable, name, value);
+        const AttributeValue attr{table->root.get(), name, value};
+        if (name == "column_header_border_color") {
+            if (Vec4f v; attr.read(parseColor, v)) table->setColumnHeaderBorderColor(v);
+        } else if (name == "row_header_border_color") {
+            if (Vec4f v; attr.read(parseColor, v)) table->setRowHeaderBorderColor(v);
+        } else {
+            b.layout().applyCommonAttribute(table, name, value);
+        }
     });
 
     const Root* root = table->root.get();
@@ -106,9 +127,9 @@ Shared<Widget> buildTable(ElementBuilder& b) {
         } else if (name == "style") {
             const StyleElement style = readStyle(root, child);
             if (style.target == "headers")
-                table->setHeaderStyle(style.style);
+                table->setHeaderStyle(toTableStyle(style.style));
             else if (style.target == "cells")
-                table->setCellStyle(style.style);
+                table->setCellStyle(toTableStyle(style.style));
             else
                 warnInvalidValue(style.target, "style target");
         } else {
@@ -116,12 +137,14 @@ Shared<Widget> buildTable(ElementBuilder& b) {
         }
     }
 
-    table->setHeaders(std::move(rows), std::move(columns));
+    table->setHeaders(toTableHeaders(std::move(columns)), toTableHeaders(std::move(rows)));
     for (TableCell& cell : cells) {
-        const u32 column = cell.column;
-        const u32 row = cell.row;
         // A cell outside the headers' grid has no place in the table.
-        if (!table->setCell(std::move(cell))) warnInvalidValue(fmt::format("col {} row {}", column, row), "cell");
+        if (cell.column >= table->columnCount() || cell.row >= table->rowCount()) {
+            warnInvalidValue(fmt::format("col {} row {}", cell.column, cell.row), "cell");
+            continue;
+        }
+        table->setCell({std::move(cell.value), toTableStyle(cell.style)}, {cell.column, cell.row});
     }
     return table;
 }

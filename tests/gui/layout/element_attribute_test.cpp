@@ -1,9 +1,10 @@
-// The own attributes of every element: the tables of the stand-ins, and the flow and the grid
+// The own attributes of the table, the flow and the grid
 // with their effects. The display widgets' attributes are in display_attribute_test.cpp, the
 // controls' in control_attribute_test.cpp.
 
 #include <gtest/gtest.h>
 
+#include "gui/components/table.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/grid.h"
 #include "gui/widgets/slider.h"
@@ -29,38 +30,29 @@ protected:
     XmlLayout layout;
 };
 
-struct TableRow {
-    const char* element;
-    const char* attribute;
-    const char* valid;
-    // Null for text attributes, which take any value.
-    const char* invalid;
-};
+TEST_F(AttributeTables, TableBorderColours) {
+    auto table = std::dynamic_pointer_cast<gui::Table>(element("table", "column_header_border_color", "#f00"));
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(table->columnHeaderBorderColor, (Vec4f{1, 0, 0, 1}));
+    // Attributes that an element owns do not reach the widget base.
+    EXPECT_EQ(table->backgroundColor, (Vec4f{0, 0, 0, 0}));
+    table = std::dynamic_pointer_cast<gui::Table>(element("table", "row_header_border_color", "#000"));
+    EXPECT_EQ(table->rowHeaderBorderColor, (Vec4f{0, 0, 0, 1}));
 
-// One row per attribute of every element served by a stand-in.
-constexpr TableRow kRows[] = {
-    {"table", "column_header_border_color", "~text", "~undefined_theme_colour"},
-    {"table", "row_header_border_color", "#000", "000"},
-};
-
-TEST_F(AttributeTables, EveryAttributeOfTheStandInsTakesItsKindOfValue) {
-    for (const TableRow& row : kRows) {
-        const std::string where = std::string(row.element) + " " + row.attribute;
-        auto widget = std::dynamic_pointer_cast<gui::StandIn>(element(row.element, row.attribute, row.valid));
-        ASSERT_TRUE(widget) << where;
-        EXPECT_TRUE(warnings.empty()) << where << ": " << warnings.front();
-        EXPECT_EQ(widget->attribute(row.attribute), row.valid) << where;
-        // Attributes that an element owns do not reach the widget base.
-        EXPECT_EQ(widget->backgroundColor, (Vec4f{0, 0, 0, 0})) << where;
-
-        if (!row.invalid) continue;
-        widget = std::dynamic_pointer_cast<gui::StandIn>(element(row.element, row.attribute, row.invalid));
+    const std::pair<const char*, const char*> invalid[] = {
+        {"column_header_border_color", "~undefined_theme_colour"},
+        {"row_header_border_color", "000"},
+    };
+    for (const auto& [name, value] : invalid) {
+        table = std::dynamic_pointer_cast<gui::Table>(element("table", name, value));
         Strings expected;
-        if (std::string_view(row.invalid).starts_with("~"))
-            expected.push_back("Requested invalid color name: " + std::string(row.invalid + 1));
-        expected.push_back(invalidValue(row.invalid, row.attribute));
-        EXPECT_EQ(warnings, expected) << where;
-        EXPECT_EQ(widget->attribute(row.attribute), std::nullopt) << where;
+        if (std::string_view(value).starts_with("~"))
+            expected.push_back("Requested invalid color name: " + std::string(value + 1));
+        expected.push_back(invalidValue(value, name));
+        EXPECT_EQ(warnings, expected) << name;
+        EXPECT_EQ(table->columnHeaderBorderColor, (Vec4f{0, 0, 0, 0})) << name;
+        EXPECT_EQ(table->rowHeaderBorderColor, (Vec4f{0, 0, 0, 0})) << name;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/components/table.h"
 #include "gui/menus/dropdown_list.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/radio_buttons.h"
@@ -161,22 +162,20 @@ TEST_F(AttributeTable, HeadersAndCellsMakeTheGrid) {
         <cell col="0" row="3" value="outside"/>
       </table></layout>)");
     EXPECT_EQ(warnings, (Strings{invalidValue("col 2 row 0", "cell"), invalidValue("col 0 row 3", "cell")}));
-    auto table = as<gui::TableStandIn>(layout, "t");
+    auto table = as<gui::Table>(layout, "t");
     EXPECT_EQ(table->getType(), gui::WidgetType::Graph);
-    ASSERT_EQ(table->columnHeaders.size(), 2u);
-    ASSERT_EQ(table->rowHeaders.size(), 3u);
-    EXPECT_EQ(table->columnHeaders[1].tooltip, "second column");
-    // The second style of a header replaces the first.
-    ASSERT_TRUE(table->rowHeaders[0].style);
-    EXPECT_EQ(table->rowHeaders[0].style->background, (Vec4f{0, 0, 0, 0}));
-    EXPECT_EQ(table->rowHeaders[0].style->text, (Vec4f{0, 1, 0, 1}));
-    EXPECT_EQ(std::get<std::string>(table->cellAt(1, 2)->value), "x");
+    ASSERT_EQ(table->columnCount(), 2u);
+    ASSERT_EQ(table->rowCount(), 3u);
+    EXPECT_EQ(std::get<std::string>(table->cellAt({1, 2}).value), "x");
     // A cell without a value shows 0; a style names only what it sets.
-    const gui::TableCell* first = table->cellAt(0, 0);
-    EXPECT_EQ(std::get<i32>(first->value), 0);
-    ASSERT_TRUE(first->style);
-    EXPECT_EQ(*first->style, (gui::TableStyle{{}, {}, {}, {0, 0, 1, 1}}));
-    EXPECT_EQ(table->attribute("row_header_border_color"), "#fff");
+    const gui::Table::Cell& first = table->cellAt({0, 0});
+    EXPECT_EQ(std::get<i32>(first.value), 0);
+    ASSERT_TRUE(first.style);
+    EXPECT_EQ(first.style->text, (Vec4f{0, 0, 1, 1}));
+    EXPECT_EQ(first.style->background, (Vec4f{0, 0, 0, 0}));
+    EXPECT_FALSE(table->cellAt({1, 0}).style);
+    EXPECT_EQ(table->rowHeaderBorderColor, (Vec4f{1, 1, 1, 1}));
+    EXPECT_EQ(table->columnHeaderBorderColor, (Vec4f{0, 0, 0, 0}));
 }
 
 TEST_F(AttributeTable, StylesAndRefusedChildren) {
@@ -208,13 +207,12 @@ TEST_F(AttributeTable, StylesAndRefusedChildren) {
                             invalidValue("params", "table"),
                             invalidValue("button", "table"),
                         }));
-    auto table = as<gui::TableStandIn>(layout, "t");
-    ASSERT_TRUE(table->headerStyle && table->cellStyle);
-    EXPECT_EQ(table->headerStyle->background, (Vec4f{0x11 / 255.0f, 0x11 / 255.0f, 0x11 / 255.0f, 1}));
+    auto table = as<gui::Table>(layout, "t");
+    EXPECT_EQ(table->headerStyle.background, (Vec4f{0x11 / 255.0f, 0x11 / 255.0f, 0x11 / 255.0f, 1}));
     // A later style of the same target replaces the earlier one.
-    EXPECT_EQ(table->cellStyle->text, (Vec4f{0x33 / 255.0f, 0x33 / 255.0f, 0x33 / 255.0f, 1}));
-    EXPECT_EQ(table->columnHeaders[0].style->text, (Vec4f{0, 0, 0, 0}));
-    EXPECT_EQ(table->cellAt(0, 0)->row, 0u);
+    EXPECT_EQ(table->cellStyle.text, (Vec4f{0x33 / 255.0f, 0x33 / 255.0f, 0x33 / 255.0f, 1}));
+    EXPECT_EQ(table->columnCount(), 1u);
+    EXPECT_EQ(table->rowCount(), 1u);
 }
 
 // ---- dropdown items and radio options ----
