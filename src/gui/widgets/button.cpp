@@ -83,6 +83,7 @@ bool Button::onEvent(Event& event) {
             if (hovered_) {
                 hovered_ = false;
                 releaseCursor();
+                onClickArg_.post(*this, mouseButton);
                 if (mouseButton == MouseButton::Left) {
                     const u64 now = root ? root->nowUs() / 1000 : 0;
                     const bool quick = lastClickMs_ != 0 && now - lastClickMs_ < DoubleClickMs;
@@ -104,7 +105,10 @@ bool Button::onEvent(Event& event) {
     }
 }
 
-void Button::click() { postClick(true); }
+void Button::click() {
+    onClickArg_.post(*this, MouseButton::Left);
+    postClick(true);
+}
 
 void Button::postClick(bool standIn) {
     const bool listeners = clickListeners_.anyLive();
@@ -246,6 +250,10 @@ Button& Button::setHref(std::string_view url) {
 
 Button& Button::setOnClick(WatcherMaster& owner, Func<void()> fn) {
     onClick_.set(owner, std::move(fn));
+    return *this;
+}
+Button& Button::setOnClickArg(WatcherMaster& owner, Func<void(int)> fn) {
+    onClickArg_.set(owner, std::move(fn));
     return *this;
 }
 Button& Button::setOnPress(WatcherMaster& owner, Func<void(int)> fn) {

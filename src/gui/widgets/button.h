@@ -117,6 +117,8 @@ public:
 
     // ---- callbacks ----
     Button& setOnClick(WatcherMaster& owner, Func<void()> fn);
+    // A click with any mouse button, with its number (a click made in code reports the left one).
+    Button& setOnClickArg(WatcherMaster& owner, Func<void(int)> fn);
     Button& setOnPress(WatcherMaster& owner, Func<void(int)> fn);
     Button& setOnRelease(WatcherMaster& owner, Func<void(int)> fn);
     Button& setOnDoubleClick(WatcherMaster& owner, Func<void()> fn);
@@ -194,6 +196,7 @@ private:
     float rippleProgress_ = 0.0f;
     uniqptr<SignalConnection<>> hoverTick_;
     CallbackSlot<void()> onClick_;
+    CallbackSlot<void(int)> onClickArg_;
     CallbackSlot<void(int)> onPress_;
     CallbackSlot<void(int)> onRelease_;
     CallbackSlot<void()> onDoubleClick_;
