@@ -3,6 +3,8 @@
 // whether it has input focus. The program hands in its SDL windows through SdlNativeWindow; tests
 // hand in a fake, so the whole toolkit runs without a display.
 
+#include <optional>
+
 #include "util/math/generic_vec.h"
 #include "util/types.h"
 
@@ -24,6 +26,11 @@ public:
         (void)kind;
         return {};
     }
+    // Platform text input for an edit box: input methods compose next to the area (x, y, width,
+    // height in window pixels; none while the box has no position yet). Stopped when the box
+    // lets the focus go.
+    virtual void startTextInput(std::optional<GenericVec::Vec4<i32>> area) { (void)area; }
+    virtual void stopTextInput() {}
 };
 
 }  // namespace gui

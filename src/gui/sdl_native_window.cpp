@@ -1,5 +1,7 @@
 #include "gui/sdl_native_window.h"
 
+#include <SDL.h>
+
 #include "util/sdl/window.h"
 
 namespace gui {
@@ -11,5 +13,16 @@ float SdlNativeWindow::pixelDensity() const { return window_.scale(); }
 bool SdlNativeWindow::hasInputFocus() const { return window_.hasInputFocus(); }
 
 Shared<void> SdlNativeWindow::holdCursor(u8 kind) { return window_.setCursor(static_cast<CursorKind>(kind)); }
+
+void SdlNativeWindow::startTextInput(std::optional<GenericVec::Vec4<i32>> area) {
+    // An empty or absurd area would put the composition box nowhere; SDL keeps the last one then.
+    if (area && area->z > 0 && area->w > 0) {
+        SDL_Rect rect{area->x, area->y, area->z, area->w};
+        SDL_SetTextInputRect(&rect);
+    }
+    SDL_StartTextInput();
+}
+
+void SdlNativeWindow::stopTextInput() { SDL_StopTextInput(); }
 
 }  // namespace gui

@@ -15,6 +15,8 @@ public:
     float pixelDensity() const override;
     bool hasInputFocus() const override;
     Shared<void> holdCursor(u8 kind) override;
+    void startTextInput(std::optional<GenericVec::Vec4<i32>> area) override;
+    void stopTextInput() override;
 
     ::Window& window() const { return window_; }
 

@@ -33,8 +33,16 @@ public:
         return token;
     }
 
+    void startTextInput(std::optional<GenericVec::Vec4<i32>> area) override {
+        textInput = true;
+        textInputArea = area;
+    }
+    void stopTextInput() override { textInput = false; }
+
     GenericVec::Vec2<i32> size{800, 600};
     Weak<u8> cursor;
+    std::optional<GenericVec::Vec4<i32>> textInputArea;
+    bool textInput = false;
     float density = 1.0f;
     bool focused = false;
 };

@@ -15,7 +15,10 @@ namespace gui {
 EditBox::EditBox(const Shared<Widget>& parent) : Widget(parent) { setDimensions({128.0f, 24.0f}); }
 
 EditBox::~EditBox() {
-    if (Root* r = root.get(); r && r->getFocused() == this) r->setFocused(nullptr);
+    if (Root* r = root.get(); r && r->getFocused() == this) {
+        stopTextInput();
+        r->setFocused(nullptr);
+    }
 }
 
 void EditBox::init() {

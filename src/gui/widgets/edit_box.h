@@ -90,6 +90,7 @@ private:
     void updateComposition(const Event& event);
     void clearComposition();
     void focusNext();
+    void stopTextInput();
     void copySelection();
     void paste();
     void notifyChange();

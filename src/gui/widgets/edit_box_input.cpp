@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "gui/event.h"
+#include "gui/native_window.h"
+#include "gui/physical_window.h"
 #include "gui/root.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/text.h"
@@ -64,10 +66,33 @@ bool EditBox::onEvent(Event& event) {
     }
 }
 
+namespace {
+
+NativeWindow* nativeWindowOf(Widget& widget) {
+    PhysicalWindow* window = widget.getPhysicalWindow();
+    return window ? window->nativeWindow() : nullptr;
+}
+
+}  // namespace
+
 void EditBox::focus() {
-    if (Root* r = root.get()) r->setFocused(this);
+    Root* r = root.get();
+    if (r) r->setFocused(this);
     blinkFrames_ = 0;
     invalidate();
+    if (NativeWindow* native = nativeWindowOf(*this)) {
+        std::optional<GenericVec::Vec4<i32>> area;
+        if (cachedPosition.x != NeverDrawn && r) {
+            const float scale = r->getScale();
+            area = GenericVec::Vec4<i32>{static_cast<i32>(cachedPosition.x * scale), static_cast<i32>(cachedPosition.y * scale),
+                                         static_cast<i32>(dimensions.x * scale), static_cast<i32>(dimensions.y * scale)};
+        }
+        native->startTextInput(area);
+    }
+}
+
+void EditBox::stopTextInput() {
+    if (NativeWindow* native = nativeWindowOf(*this)) native->stopTextInput();
 }
 
 bool EditBox::onPointer(Event& event) {
@@ -83,6 +108,7 @@ bool EditBox::onPointer(Event& event) {
                 if (isFocused()) {
                     model_.clearSelection();
                     dragging_ = false;
+                    stopTextInput();
                     r->setFocused(nullptr);
                     invalidate();
                 }

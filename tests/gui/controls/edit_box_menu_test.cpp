@@ -144,3 +144,31 @@ TEST_F(EditBoxMenuTest, BindingWritesBackChangedTextOnlyAndReportsEveryEmission)
 }
 
 }  // namespace
+
+namespace {
+
+class EditBoxTextInputTest : public gui_test::SyntheticEvents {};
+
+TEST_F(EditBoxTextInputTest, FocusStartsPlatformTextInputOverTheBoxAndLosingItStops) {
+    auto box = gui::makeChild<EditBox>(*root);
+    box->setRect({20, 30}, {100, 24});
+    frame();
+    click(*box);
+    EXPECT_TRUE(window.textInput);
+    ASSERT_TRUE(window.textInputArea.has_value());
+    EXPECT_EQ(*window.textInputArea, (GenericVec::Vec4<i32>{20, 30, 100, 24}));
+
+    clickAt({300, 250});
+    EXPECT_FALSE(window.textInput) << "a press outside stops it";
+
+    root->setScale(2.0f);
+    box->focus();
+    ASSERT_TRUE(window.textInput);
+    EXPECT_EQ(*window.textInputArea, (GenericVec::Vec4<i32>{40, 60, 200, 48})) << "the area is in window pixels";
+
+    box->removeFromParent();
+    box.reset();
+    EXPECT_FALSE(window.textInput) << "a focused box stops it when it goes";
+}
+
+}  // namespace
