@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "util/audio/audio.h"
 #include "util/error.h"
 #include "util/image/load.h"
 #include "util/localisation.h"
@@ -85,6 +86,8 @@ void App::init(const WindowOptions& options) {
     if (headless_) return;
     createMainWindow(options);
     fontLibrary_ = FontLibrary::create();
+    audio_ = std::make_unique<Audio>();
+    audio_->init();
 }
 
 void App::createMainWindow(const WindowOptions& options) {

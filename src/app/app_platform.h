@@ -11,6 +11,7 @@
 #include "util/types.h"
 
 union SDL_Event;
+class Audio;
 class FontLibrary;
 class Localisation;
 class Renderer;
@@ -50,6 +51,8 @@ public:
     ::Window* mainWindow() const { return mainWindow_.get(); }
     Renderer* renderer() const { return renderer_.get(); }
     FontLibrary* fontLibrary() const { return fontLibrary_.get(); }
+    // The sound output; null in headless runs.
+    Audio* audio() const { return audio_.get(); }
     Localisation& localisation() const { return *localisation_; }
 
     // 0: iterate continuously; 1: iterate only when an event (or a wake-up) arrives. Applied only
@@ -85,6 +88,7 @@ private:
     uniqptr<::Window> mainWindow_;
     uniqptr<Renderer> renderer_;
     uniqptr<FontLibrary> fontLibrary_;
+    uniqptr<Audio> audio_;
 };
 
 // An IME area is used when x, y <= 16384 and 1 <= w, h <= 16384.

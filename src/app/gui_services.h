@@ -2,7 +2,7 @@
 // What the toolkit asks of the program through hooks: key names for key-stroke texts, the
 // shortcut line of tooltips from the key bindings, and the browser hand-off of links.
 
-class KeybindingContainer;
+struct KeybindingContainer;
 
 namespace app {
 

@@ -56,6 +56,7 @@ co::Task<void> MainState::initProgramTask() {
     params.platform.window = app ? app->mainWindow() : nullptr;
     params.platform.renderer = app ? app->renderer() : nullptr;
     params.platform.fontLibrary = app ? app->fontLibrary() : nullptr;
+    params.platform.audio = app ? app->audio() : nullptr;
     params.platform.localisation = app ? &app->localisation() : nullptr;
     params.platform.headless = app ? app->isHeadless() : true;
     params.platform.userDataDir = userDataDir;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/gui_services.h"
+#include "app/notification_sounds.h"
 #include "app/program_state.h"
 #include "app/shell/menu_actions.h"
 #include "app/shell/split_panes.h"
@@ -19,6 +20,7 @@
 #include "program/keybindings/default_keybindings.h"
 #include "program/keybindings/keybinding_store.h"
 #include "program/startup_preferences.h"
+#include "util/audio/audio.h"
 #include "util/co/task_runner.h"
 #include "util/fs/filesystem.h"
 #include "util/localisation.h"
@@ -141,6 +143,11 @@ co::Task<void> Program::P::init() {
     }
     guiRoot = std::make_shared<gui::Root>(std::move(config));
     guiRoot->init();
+    if (platform.audio && guiRoot->onNotification) {
+        guiRoot->onNotification->subscribe(watcherMaster, [audio = platform.audio](gui::NotificationTitle kind, bool silent) {
+            if (std::optional<SoundKind> sound = notificationSound(kind, silent)) audio->playSound(*sound);
+        });
+    }
     if (platform.renderer) {
         drawBackend = std::make_unique<gui::RendererBackend>(*platform.renderer, *guiRoot);
         guiRoot->setDrawBackend(drawBackend.get());

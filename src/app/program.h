@@ -18,6 +18,7 @@
 #include "workspace/host.h"
 #include "workspace/init_types.h"
 
+class Audio;
 class FontLibrary;
 struct KeybindingContainer;
 class Localisation;
@@ -57,6 +58,8 @@ struct ProgramPlatform {
     Renderer* renderer = nullptr;
     FontLibrary* fontLibrary = nullptr;
     Localisation* localisation = nullptr;
+    // The sound output of notification sounds; none plays without one.
+    Audio* audio = nullptr;
     // The per-user data directory (database.db, default_workspace ...).
     std::string userDataDir;
     // Whether the main window is minimised or hidden; the window's state when empty.

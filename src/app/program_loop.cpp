@@ -5,6 +5,7 @@
 #include "app/program_state.h"
 #include "gui/painter.h"
 #include "gui/root.h"
+#include "util/audio/audio.h"
 #include "util/co/task_runner.h"
 #include "util/log.h"
 #include "util/sdl/app_loop.h"
@@ -78,6 +79,8 @@ void Program::P::tick() {
         }
     }
     if (workspaceHolder) workspaceHolder->tick();
+    // The sound output is fed from the main loop; it closes itself after a silence.
+    if (platform.audio) platform.audio->tick();
     tickSignal.emit();
 }
 
@@ -99,7 +102,8 @@ bool Program::P::canStandby() {
                                               : (platform.window && platform.window->isMinimized());
     if (!hidden) return false;
     if (windows && windows->anyVisible()) return false;
-    // No video player or sound output exists yet, so neither can be playing.
+    // A sound still playing keeps the loop awake to feed it; no video player exists yet.
+    if (platform.audio && platform.audio->isStreamOpen()) return false;
     if (workspaceHolder && workspaceHolder->hasRunningWork()) return false;
     return true;
 }
