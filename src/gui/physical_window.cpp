@@ -6,6 +6,7 @@
 #include "gui/native_window.h"
 #include "gui/painter.h"
 #include "gui/root.h"
+#include "gui/widgets/drag_label.h"
 #include "util/co/event_queue.h"
 
 namespace gui {
@@ -23,7 +24,9 @@ PhysicalWindow::~PhysicalWindow() {
 
 void PhysicalWindow::init() { invalidateTarget = weak_from_this(); }
 
-bool PhysicalWindow::onEvent(Event&) { return false; }
+bool PhysicalWindow::onEvent(Event& event) {
+    return event.kind == EventKind::MouseUp && drag_ && drag_->release();
+}
 
 void PhysicalWindow::invalidate() {
     if (invalidateTarget.expired()) invalidateTarget = weak_from_this();
@@ -141,6 +144,30 @@ void PhysicalWindow::onResized() {
     }
     processRemovals();
 }
+
+// ---- drag label ----
+
+PhysicalWindow::DragHandle::~DragHandle() {
+    Shared<Widget> owner = window.lock();
+    if (!owner) return;
+    auto& self = static_cast<PhysicalWindow&>(*owner);
+    if (self.drag_ && self.drag_->current() == drag) self.endDrag();
+}
+
+Shared<PhysicalWindow::DragHandle> PhysicalWindow::startDrag(std::string_view text, Func<void()> onRelease) {
+    if (!drag_) drag_ = std::make_unique<DragLabel>(*this);
+    const u64 id = drag_->start(text, std::move(onRelease));
+    auto handle = std::make_shared<DragHandle>();
+    handle->window = weak_from_this();
+    handle->drag = id;
+    return handle;
+}
+
+void PhysicalWindow::endDrag() {
+    if (drag_) drag_->end();
+}
+
+Widget* PhysicalWindow::dragLabel() const { return drag_ ? drag_->label() : nullptr; }
 
 // ---- deferred work ----
 

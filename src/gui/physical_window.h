@@ -12,6 +12,7 @@
 // widgets are children of its physical window.
 
 #include <deque>
+#include <string_view>
 
 #include "gui/timer_pool.h"
 #include "gui/widget.h"
@@ -23,6 +24,7 @@ class EventQueueImpl;
 namespace gui {
 
 class NativeWindow;
+class DragLabel;
 struct LayoutStats;
 
 class PhysicalWindow final : public Widget {
@@ -38,6 +40,7 @@ public:
     WidgetType getType() const override { return WidgetType::PhysicalWindow; }
     // Events of the main window reach the root's children, this window among them: a physical
     // window does not pass them into its own subtree (handleEvent does that for its own window).
+    // A button release while a drag runs calls the drag's release callback once and is handled.
     bool onEvent(Event& event) override;
     // Only the interpolated calls of the running timers; the subtree is drawn by render.
     void draw(Painter& painter) override;
@@ -87,6 +90,23 @@ public:
     // Then the queued calls and removals run.
     void onResized();
 
+    // ---- drag label ----
+
+    // Keeps a drag alive: releasing the last reference ends the drag it was made for, if the
+    // window still exists and no later drag replaced it.
+    struct DragHandle {
+        Weak<Widget> window;
+        u64 drag = 0;
+        ~DragHandle();
+    };
+    // Shows a dark label with the text under the mouse and holds the move cursor; a mouse button
+    // release calls onRelease once. A drag still running is ended first.
+    Shared<DragHandle> startDrag(std::string_view text, Func<void()> onRelease);
+    // Removes the label, the cursor request and the release callback.
+    void endDrag();
+    // The label of the running drag; null when none runs.
+    Widget* dragLabel() const;
+
     // ---- deferred work ----
 
     const Shared<EventQueueImpl<Func<void()>>>& eventQueue() const { return eventQueue_; }
@@ -104,6 +124,7 @@ private:
     bool redraw_ = true;
     TimerPool timers_;
     std::deque<Shared<Widget>> removalQueue_;
+    uniqptr<DragLabel> drag_;
 };
 
 }  // namespace gui
