@@ -1,10 +1,26 @@
 #include "app/shell/menu_actions.h"
 
 #include "app/program.h"
+#include "app/services/about_popup.h"
+#include "app/services/changelog_popup.h"
 #include "app/services/keybind_manager.h"
 #include "gui/root.h"
 
 namespace app {
+
+namespace {
+
+template <class PopupType>
+void openHelpPopup(Program& program, uniqptr<PopupType>& slot) {
+    slot.reset();
+    gui::Root* root = program.guiRoot();
+    if (!root) return;
+    slot = std::make_unique<PopupType>(*root, program);
+    uniqptr<PopupType>* held = &slot;
+    slot->onDone = [held] { held->reset(); };
+}
+
+}  // namespace
 
 MenuBarActions makeMenuBarActions(Program& program) {
     MenuBarActions a;
@@ -20,6 +36,11 @@ MenuBarActions makeMenuBarActions(Program& program) {
     auto keybindWindow = std::make_shared<uniqptr<KeybindManagerWindow>>();
     a.keybindingManager = [p, keybindWindow] {
         if (gui::Root* root = p->guiRoot()) KeybindManagerWindow::open(*keybindWindow, *root, p->keybindings(), p->preferences());
+    };
+    // One popup per slot: choosing the entry again replaces it, closing the window forgets it.
+    a.about = [p, slot = std::make_shared<uniqptr<PopupAbout>>()] { openHelpPopup<PopupAbout>(*p, *slot); };
+    a.changelog = [p, slot = std::make_shared<uniqptr<PopupChangelog>>()] {
+        openHelpPopup<PopupChangelog>(*p, *slot);
     };
     return a;
 }

@@ -1,0 +1,103 @@
+// The About popup: the licence texts (a missing file leaves its element alone, an element missing
+// for an existing file fails), the codec and format lines, and the popup built from the archive.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "app/services/about_licences.h"
+#include "app/services/about_popup.h"
+#include "app_test_support.h"
+#include "gui/layout/xml_layout.h"
+#include "gui/root.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/text.h"
+#include "gui/widgets/window.h"
+
+namespace {
+
+class AboutPopupTest : public apptest::ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        startProgram();
+    }
+
+    gui::Flow& freshFlow() { return *gui::makeChild<gui::Flow>(*program->guiRoot()); }
+};
+
+app::LicenceReader readerOf(std::map<std::string, std::string> files) {
+    return [files = std::move(files)](std::string_view path) -> std::optional<std::string> {
+        auto found = files.find(std::string(path));
+        if (found == files.end()) return std::nullopt;
+        return found->second;
+    };
+}
+
+TEST_F(AboutPopupTest, MissingLicenceFileLeavesItsElementAndTheOthersLoad) {
+    gui::XmlLayout layout = gui::loadLayout(freshFlow(), "layouts/category/about.xml");
+    app::showLicenceTexts(layout, readerOf({{"licenses/zlib.txt", "zlib text"},
+                                            {"licenses/font_bai_jamjuree.txt", "font text"},
+                                            {"licenses/glm.txt", std::string("with\0zero", 9)}}));
+    EXPECT_EQ(layout.get<gui::Text>("sb_zlib")->getText(), "zlib text");
+    // The font's element is spelled differently from its file.
+    EXPECT_EQ(layout.get<gui::Text>("sb_font_baijamuree")->getText(), "font text");
+    // The bytes are taken with their length.
+    EXPECT_EQ(layout.get<gui::Text>("sb_glm")->getText().size(), 9u);
+    EXPECT_EQ(layout.get<gui::Text>("sb_eigen")->getText(), "-");
+}
+
+TEST_F(AboutPopupTest, ExistingLicenceWithoutItsElementFails) {
+    gui::XmlLayout layout;
+    layout.parse(program->guiRoot()->shared_from_this(), R"(<layout><text id="sb_angle"/></layout>)");
+    try {
+        app::showLicenceTexts(layout, readerOf({{"licenses/angle.txt", "a"}, {"licenses/argparse.txt", "b"}}));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Cannot fetch element sb_argparse");
+    }
+    EXPECT_EQ(layout.get<gui::Text>("sb_angle")->getText(), "a");
+}
+
+TEST_F(AboutPopupTest, LicenceTableHasEachFileAndElementOnce) {
+    const auto licences = app::aboutLicences();
+    ASSERT_EQ(licences.size(), 38u);
+    for (std::size_t i = 0; i < licences.size(); ++i)
+        for (std::size_t j = i + 1; j < licences.size(); ++j) {
+            EXPECT_NE(licences[i].fileName, licences[j].fileName);
+            EXPECT_NE(licences[i].elementId, licences[j].elementId);
+        }
+}
+
+TEST(AboutLists, CodecLinesAreMarkedAndSorted) {
+    const std::vector<std::string> lines = app::codecLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 255u);
+        const std::string marks = line.substr(0, 9);
+        EXPECT_TRUE(marks == "[DEC/ENC]" || marks == "[DEC/___]" || marks == "[___/ENC]") << line;
+    }
+}
+
+TEST(AboutLists, DemuxerLinesPrecedeMuxerLines) {
+    const std::vector<std::string> lines = app::formatLines();
+    ASSERT_FALSE(lines.empty());
+    auto firstMux = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("[MUX] "); });
+    EXPECT_TRUE(std::all_of(lines.begin(), firstMux, [](const std::string& l) { return l.starts_with("[DEMUX] "); }));
+    EXPECT_TRUE(std::all_of(firstMux, lines.end(), [](const std::string& l) { return l.starts_with("[MUX] "); }));
+}
+
+TEST_F(AboutPopupTest, PopupOpensOverTheMainWindowAndItsCloseRunsOnDone) {
+    auto popup = std::make_unique<app::PopupAbout>(*program->guiRoot(), *program);
+    ASSERT_NE(popup->window(), nullptr);
+    bool done = false;
+    popup->onDone = [&] { done = true; };
+    popup->close();
+    EXPECT_TRUE(done);
+    popup.reset();
+    settle();
+}
+
+}  // namespace
