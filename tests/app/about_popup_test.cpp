@@ -8,6 +8,7 @@
 
 #include "app/services/about_licences.h"
 #include "app/services/about_popup.h"
+#include "app/shell/menu_actions.h"
 #include "app_test_support.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
@@ -98,6 +99,29 @@ TEST_F(AboutPopupTest, PopupOpensOverTheMainWindowAndItsCloseRunsOnDone) {
     EXPECT_TRUE(done);
     popup.reset();
     settle();
+}
+
+// Windows titled with the key anywhere under the widget.
+int windowsTitled(gui::Widget& widget, std::string_view key) {
+    int count = 0;
+    if (auto* window = dynamic_cast<gui::Window*>(&widget); window && window->titleText())
+        count += window->titleText()->translationKey() == key;
+    for (const auto& child : widget.children) count += windowsTitled(*child, key);
+    return count;
+}
+
+TEST_F(AboutPopupTest, ChoosingAboutTwiceLeavesOnePopup) {
+    app::MenuBarActions actions = app::makeMenuBarActions(*program);
+    actions.about();
+    actions.about();
+    settle();
+    EXPECT_EQ(windowsTitled(*program->guiRoot(), "MENU_BAR.OPTION.ABOUT"), 1);
+    actions.changelog();
+    settle();
+    EXPECT_EQ(windowsTitled(*program->guiRoot(), "CHANGELOG.TITLE"), 1);
+    actions = {};
+    settle();
+    EXPECT_EQ(windowsTitled(*program->guiRoot(), "MENU_BAR.OPTION.ABOUT"), 0);
 }
 
 }  // namespace
