@@ -1,7 +1,9 @@
 // The GUI components drawn: a gallery of a bar graph with its labels, a goal view with markers,
 // thumbnail cells (media with a duration, directory, live), key-stroke captures waiting and idle,
 // into components.png; a file reference's picture found through the workspace after the workspace
-// moved; the "new" badge at half its picture's size in the corner of its widget.
+// moved; the "new" badge at half its picture's size in the corner of its widget. A second sheet,
+// components_forms.png, shows an item list with check boxes, drag handles and ADD, the font and
+// alignment pickers, a numeric field with its reset button and a date entry.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,9 @@
 #include <vector>
 
 #include "gui/components/bar_graph.h"
+#include "gui/components/date_entry.h"
+#include "gui/components/item_list.h"
+#include "gui/components/pickers.h"
 #include "gui/components/table.h"
 #include "gui/components/file_reference.h"
 #include "gui/components/goal_view.h"
@@ -196,6 +201,55 @@ TEST_F(ComponentsRender, Gallery) {
     // Scrolled: the header row is drawn at the viewport's top, over the scrolled cells.
     EXPECT_LT(table->cachedPosition.y, box->cachedPosition.y - 1.0f);
     EXPECT_EQ(table->cellPosition(1, 0).y, std::round(box->cachedPosition.y));
+}
+
+TEST_F(ComponentsRender, FormsSheet) {
+    WatcherMaster card;
+    // Each component fills a fixed-size flow of its own, as a card's rows are.
+    auto box = [this](Vec2f position, Vec2f size, gui::FlowDirection direction) {
+        auto flow = gui::makeChild<gui::Flow>(*offscreen);
+        flow->setRect(position, size);
+        flow->setFixedSize(true, true);
+        flow->setDirection(direction);
+        flow->setSpacing(6);
+        return flow;
+    };
+    auto list = box({8, 8}, {360, 160}, gui::FlowDirection::Down);
+    const char* players[] = {"Goalkeeper", "Left back", "Striker"};
+    gui::ItemListParams items;
+    items.list = list.get();
+    items.count = 3;
+    items.width = 300.0f;
+    items.getItem = [&players](size_t index, Shared<gui::Button>&) {
+        gui::ItemListEntry entry;
+        entry.text = players[index];
+        entry.checked = index != 1;
+        return entry;
+    };
+    items.onCheck = [](size_t, bool state) { return state; };
+    items.onRemove = [](size_t) {};
+    items.onReorder = [](int, int) {};
+    items.onAdd = [] {};
+    gui::buildItemList(card, items);
+
+    auto fonts = box({392, 8}, {360, 100}, gui::FlowDirection::Down);
+    gui::createFontSelector(card, *fonts, [](std::string_view) {});
+    auto align = box({392, 120}, {360, 40}, gui::FlowDirection::Right);
+    gui::createAlignPicker(card, *align, [](uint32_t) {});
+    auto dragRow = box({392, 172}, {360, 32}, gui::FlowDirection::Right);
+    gui::addDragWithReset(*dragRow, card, "OK", 0.5f);
+    auto dateRow = box({392, 216}, {360, 32}, gui::FlowDirection::Right);
+    gui::DateEntry date;
+    date.build(*dateRow, Date{2024, 2, 29});
+
+    for (int i = 0; i < 3; ++i) {
+        root->tick();
+        render();
+    }
+    Pixels pixels = render();
+    pixels.savePng("components_forms.png");
+    EXPECT_FALSE(list->children.empty());
+    EXPECT_EQ(date.date().day, 29);
 }
 
 TEST_F(ComponentsRender, FileReferenceFindsItsPictureThroughAMovedWorkspace) {
