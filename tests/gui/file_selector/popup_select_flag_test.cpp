@@ -9,6 +9,7 @@
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
+#include "util/programdata/program_data.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ protected:
 TEST(FlagList, NonEmptyLinesInFileOrderUntrimmed) {
     EXPECT_EQ(dialogs::parseFlagList("de\n\nfr\r\n it\nes"), (std::vector<std::string>{"de", "fr\r", " it", "es"}));
     EXPECT_TRUE(dialogs::parseFlagList("").empty());
+    // The list comes from the archive the build packs; CTest runs this test in a process of its own.
+    if (!ProgramData::isOpen()) ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
     EXPECT_GT(dialogs::loadFlagList().size(), 10u);
 }
 
