@@ -14,7 +14,7 @@ namespace {
 // The root directory stays "/" instead of becoming the empty text.
 std::string normalizeAnswer(std::string_view path) {
     std::string normal = fs::normalizePath(path);
-    if (normal.empty() && path.starts_with('/')) normal = "/";
+    if (normal.empty() && path.starts_with('/')) return std::string(1, '/');
     return normal;
 }
 
