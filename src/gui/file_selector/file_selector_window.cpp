@@ -9,7 +9,7 @@
 
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/event.h"
-#include "gui/file_selector/left_ctrl_key.h"
+#include "gui/key_state.h"
 #include "gui/file_selector/selection_summary.h"
 #include "gui/layout/layout_textures.h"
 #include "gui/physical_window.h"

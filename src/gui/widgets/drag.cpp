@@ -14,7 +14,7 @@
 #include "gui/root.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/drag_expression.h"
-#include "gui/widgets/scroll_box_keys.h"
+#include "gui/key_state.h"
 #include "gui/widgets/text.h"
 #include "util/localisation.h"
 

@@ -8,7 +8,7 @@
 #include "gui/event.h"
 #include "gui/root.h"
 #include "gui/widgets/scroll_box.h"
-#include "gui/widgets/scroll_box_keys.h"
+#include "gui/key_state.h"
 #include "gui/widgets/scroll_box_state.h"
 #include "gui/widgets/scrollbar.h"
 

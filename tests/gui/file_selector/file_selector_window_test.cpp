@@ -11,7 +11,7 @@
 #include "file_selector_test_support.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/file_selector/file_selector_window.h"
-#include "gui/file_selector/left_ctrl_key.h"
+#include "gui/key_state.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/rectangle.h"

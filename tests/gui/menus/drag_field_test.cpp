@@ -12,7 +12,7 @@
 #include "gui/widgets/button.h"
 #include "gui/widgets/drag.h"
 #include "gui/widgets/edit_box.h"
-#include "gui/widgets/scroll_box_keys.h"
+#include "gui/key_state.h"
 #include "menu_test_support.h"
 #include "support/log_capture.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/support/synthetic_events.h"
 #include "gui/widgets/scroll_box.h"
-#include "gui/widgets/scroll_box_keys.h"
+#include "gui/key_state.h"
 #include "gui/widgets/scrollbar.h"
 
 namespace {
