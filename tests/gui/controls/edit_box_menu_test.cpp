@@ -1,6 +1,7 @@
 // The edit box's error look, its right-click menu (with real fonts, as menus size their rows
 // from their labels) and its binding to an observable text.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,13 @@ protected:
     void choose(u32 id) {
         ContextMenu* menu = openMenu();
         ASSERT_NE(menu, nullptr);
+        std::optional<Vec2f> row;
         for (const ContextMenu::Entry& entry : menu->entries()) {
-            if (entry.id == id) clickAt(centreOf(*entry.button));
+            if (entry.id == id) row = centreOf(*entry.button);
         }
+        ASSERT_TRUE(row.has_value());
+        // The click takes the menu (and its entries) away.
+        clickAt(*row);
         for (int i = 0; i < 3; ++i) runPosted();
         settle();
     }
