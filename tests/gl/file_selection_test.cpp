@@ -11,15 +11,12 @@
 #include "gui/dialogs/popup_select_flag.h"
 #include "gui/dialogs/popup_select_resolution.h"
 #include "gui/file_selector/file_selector_window.h"
-#include "gui/painter.h"
 #include "gui/physical_window.h"
-#include "gui/program_window.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/rectangle.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
-#include "gui_render_fixture.h"
-#include "util/localisation.h"
+#include "main_window_picture.h"
 
 namespace {
 
@@ -28,27 +25,13 @@ using guitest::Pixels;
 constexpr int Width = 1400;
 constexpr int Height = 820;
 
-class FileSelectionPicture : public guitest::GuiRenderTest {
+class FileSelectionPicture : public guitest::MainWindowPicture {
 protected:
-    void configureRoot(gui::RootConfig& config) override {
-        ASSERT_TRUE(language.loadLanguage("en", false));
-        config.localisation = &language;
-    }
+    FileSelectionPicture() : MainWindowPicture(Width, Height) {}
 
     void SetUp() override {
-        GuiRenderTest::SetUp();
-        root->setAnimationsDisabled(true);
-        window->setSize(Width, Height);
-        window->onResized();
-        if (window->width() != Width) GTEST_SKIP() << "the video driver did not resize the window";
-        windows = std::make_unique<gui::ProgramWindows>(*renderer);
-        gui::ProgramWindowParams params;
-        params.isMain = true;
-        windows->create(*root, main, params);
-        main->physicalWindow = root->getPhysicalWindow();
-        windows->resizeAll();
-        root->updateLayout();
-        context.painter = &painter;
+        MainWindowPicture::SetUp();
+        if (IsSkipped()) return;
 
         backdrop = gui::makeChild<gui::Rectangle>(*root);
         backdrop->setRect({0, 0}, {Width, Height});
@@ -69,25 +52,10 @@ protected:
         calendar.reset();
         selector.reset();
         backdrop.reset();
-        windows.reset();
         std::filesystem::remove_all(directory);
-        GuiRenderTest::TearDown();
+        MainWindowPicture::TearDown();
     }
 
-    Pixels render(int ticks) {
-        for (int i = 0; i < ticks; ++i) {
-            root->tick();
-            root->getPhysicalWindow()->invalidate();
-            windows->renderAll(context);
-        }
-        return guitest::readFramebuffer(main->framebuffer, false);
-    }
-
-    Localisation language;
-    uniqptr<gui::ProgramWindows> windows;
-    gui::ProgramWindow* main = nullptr;
-    gui::Painter painter;
-    gui::RenderContext context;
     Shared<gui::Rectangle> backdrop;
     std::filesystem::path directory;
     uniqptr<gui::FileSelectorWindow> selector;

@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "gui/painter.h"
 #include "gui/physical_window.h"
 #include "gui/popups/dialog_box.h"
 #include "gui/popups/message_box.h"
@@ -19,14 +18,12 @@
 #include "gui/widget_handle.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/drag.h"
-#include "gui/program_window.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/rectangle.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
-#include "gui_render_fixture.h"
+#include "main_window_picture.h"
 #include "util/co/watcher.h"
-#include "util/localisation.h"
 
 namespace {
 
@@ -36,28 +33,13 @@ using guitest::Pixels;
 constexpr int Width = 1100;
 constexpr int Height = 700;
 
-class PopupsPicture : public guitest::GuiRenderTest {
+class PopupsPicture : public guitest::MainWindowPicture {
 protected:
-    void configureRoot(gui::RootConfig& config) override {
-        ASSERT_TRUE(language.loadLanguage("en", false));
-        config.localisation = &language;
-    }
+    PopupsPicture() : MainWindowPicture(Width, Height) {}
 
     void SetUp() override {
-        GuiRenderTest::SetUp();
-        // Still pictures: every motion at its end.
-        root->setAnimationsDisabled(true);
-        window->setSize(Width, Height);
-        window->onResized();
-        if (window->width() != Width) GTEST_SKIP() << "the video driver did not resize the window";
-        windows = std::make_unique<gui::ProgramWindows>(*renderer);
-        gui::ProgramWindowParams params;
-        params.isMain = true;
-        windows->create(*root, main, params);
-        main->physicalWindow = root->getPhysicalWindow();
-        windows->resizeAll();
-        root->updateLayout();
-        context.painter = &painter;
+        MainWindowPicture::SetUp();
+        if (IsSkipped()) return;
     }
     void TearDown() override {
         textPopup.reset();
@@ -65,8 +47,7 @@ protected:
         dropdown.reset();
         drag.reset();
         scene.reset();
-        windows.reset();
-        GuiRenderTest::TearDown();
+        MainWindowPicture::TearDown();
     }
 
     // A main window with sharp stripes and text, so that the blur behind a dialog shows.
@@ -155,26 +136,11 @@ protected:
         return nullptr;
     }
 
-    // Ticks (the dialog's blur grows on them) with a frame after each, then the picture.
-    Pixels render(int ticks) {
-        for (int i = 0; i < ticks; ++i) {
-            root->tick();
-            root->getPhysicalWindow()->invalidate();
-            windows->renderAll(context);
-        }
-        return guitest::readFramebuffer(main->framebuffer, false);
-    }
-
     static int distance(Rgba a, Vec3f expected) {
         auto channel = [](u8 value, float wanted) { return std::abs(static_cast<int>(value) - static_cast<int>(std::lround(wanted * 255))); };
         return std::max({channel(a.r, expected.x), channel(a.g, expected.y), channel(a.b, expected.z)});
     }
 
-    Localisation language;
-    uniqptr<gui::ProgramWindows> windows;
-    gui::ProgramWindow* main = nullptr;
-    gui::Painter painter;
-    gui::RenderContext context;
     Shared<gui::Rectangle> scene;
     WatcherMaster owner;
     gui::WidgetHandle menuHandle;

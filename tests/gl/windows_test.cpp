@@ -6,16 +6,13 @@
 
 #include "gui/color/color_selector.h"
 #include "gui/color/framebuffer_pixel_source.h"
-#include "gui/painter.h"
 #include "gui/physical_window.h"
-#include "gui/program_window.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/group_box.h"
 #include "gui/widgets/rectangle.h"
 #include "gui/widgets/tree.h"
 #include "gui/widgets/window.h"
-#include "gui_render_fixture.h"
-#include "util/localisation.h"
+#include "main_window_picture.h"
 
 namespace {
 
@@ -25,44 +22,20 @@ using guitest::Pixels;
 constexpr int Width = 900;
 constexpr int Height = 640;
 
-class WindowsPicture : public guitest::GuiRenderTest {
+class WindowsPicture : public guitest::MainWindowPicture {
 protected:
-    void configureRoot(gui::RootConfig& config) override {
-        ASSERT_TRUE(language.loadLanguage("en", false));
-        config.localisation = &language;
-    }
+    WindowsPicture() : MainWindowPicture(Width, Height) {}
 
     void SetUp() override {
-        GuiRenderTest::SetUp();
-        root->setAnimationsDisabled(true);
-        window->setSize(Width, Height);
-        window->onResized();
-        if (window->width() != Width) GTEST_SKIP() << "the video driver did not resize the window";
-        windows = std::make_unique<gui::ProgramWindows>(*renderer);
-        gui::ProgramWindowParams params;
-        params.isMain = true;
-        windows->create(*root, main, params);
-        main->physicalWindow = root->getPhysicalWindow();
-        windows->resizeAll();
-        root->updateLayout();
-        context.painter = &painter;
+        MainWindowPicture::SetUp();
+        if (IsSkipped()) return;
     }
     void TearDown() override {
         gui::setPixelSource(root ? root->getPhysicalWindow() : nullptr, nullptr);
         selector.reset();
         framed.reset();
         scene.reset();
-        windows.reset();
-        GuiRenderTest::TearDown();
-    }
-
-    Pixels render(int ticks) {
-        for (int i = 0; i < ticks; ++i) {
-            root->tick();
-            root->getPhysicalWindow()->invalidate();
-            windows->renderAll(context);
-        }
-        return guitest::readFramebuffer(main->framebuffer, false);
+        MainWindowPicture::TearDown();
     }
 
     void pointerTo(Vec2f at) {
@@ -71,11 +44,6 @@ protected:
         root->onEvent(event);
     }
 
-    Localisation language;
-    uniqptr<gui::ProgramWindows> windows;
-    gui::ProgramWindow* main = nullptr;
-    gui::Painter painter;
-    gui::RenderContext context;
     Shared<gui::Rectangle> scene;
     Shared<gui::Window> framed;
     Shared<gui::ColorSelector> selector;
