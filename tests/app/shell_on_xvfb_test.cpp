@@ -19,54 +19,15 @@
 #include <thread>
 
 #include "app_test_support.h"
+#include "program_process.h"
 #include "util/image/load.h"
-
-extern char** environ;
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv, const std::string& output) {
-    // The given variables first: they win over inherited ones of the same name.
-    std::vector<std::string> env(extraEnv);
-    for (char** entry = environ; *entry; ++entry) env.emplace_back(*entry);
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!output.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    }
-    pid_t pid = -1;
-    posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-int waitFor(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
-
-// The newest log file's text in the user directory, or empty.
-std::string programLog(const std::string& dataHome) {
-    const std::filesystem::path logs = dataHome + "/tamrova/orvanta/.logs";
-    if (!std::filesystem::exists(logs)) return {};
-    std::string newest;
-    for (const auto& entry : std::filesystem::directory_iterator(logs)) newest = std::max(newest, entry.path().string());
-    return newest.empty() ? std::string() : readAll(newest);
-}
+using apptest::newestProgramLog;
+using apptest::readText;
+using apptest::startProcess;
+using apptest::waitForExit;
 
 class ShellOnXvfb : public ::testing::Test {
 protected:
@@ -78,11 +39,11 @@ protected:
 TEST_F(ShellOnXvfb, VersionAndBadOptionOfTheExecutable) {
     apptest::TempDir dir;
     const std::vector<std::string> env{"HOME=" + dir.path(), "XDG_DATA_HOME=" + dir.path() + "/data"};
-    EXPECT_EQ(WEXITSTATUS(waitFor(spawn({ORVANTA_EXECUTABLE, "--version"}, env, dir.path() + "/version.txt"))), 0);
-    EXPECT_NE(readAll(dir.path() + "/version.txt").find("1.11.26\n"), std::string::npos);
-    const int status = waitFor(spawn({ORVANTA_EXECUTABLE, "--bogus"}, env, dir.path() + "/bad.txt"));
+    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({ORVANTA_EXECUTABLE, "--version"}, env, dir.path() + "/version.txt"))), 0);
+    EXPECT_NE(readText(dir.path() + "/version.txt").find("1.11.26\n"), std::string::npos);
+    const int status = waitForExit(startProcess({ORVANTA_EXECUTABLE, "--bogus"}, env, dir.path() + "/bad.txt"));
     EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(readAll(dir.path() + "/bad.txt").find("--bogus"), std::string::npos);
+    EXPECT_NE(readText(dir.path() + "/bad.txt").find("--bogus"), std::string::npos);
 }
 
 TEST_F(ShellOnXvfb, StartsMaximisedOnTheWelcomeScreenAndExitsCleanly) {
@@ -91,25 +52,25 @@ TEST_F(ShellOnXvfb, StartsMaximisedOnTheWelcomeScreenAndExitsCleanly) {
     const std::vector<std::string> env{"HOME=" + dir.path(), "XDG_DATA_HOME=" + dataHome, "SDL_VIDEODRIVER=x11",
                                        "SDL_AUDIODRIVER=dummy", "LOG=debug"};
     // A window manager honours the maximised state.
-    const pid_t manager = spawn({"openbox"}, {}, dir.path() + "/openbox.txt");
+    const pid_t manager = startProcess({"openbox"}, {}, dir.path() + "/openbox.txt");
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
-    const pid_t program = spawn({ORVANTA_EXECUTABLE, "--skip-updater"}, env, dir.path() + "/program.txt");
+    const pid_t program = startProcess({ORVANTA_EXECUTABLE, "--skip-updater"}, env, dir.path() + "/program.txt");
     ASSERT_GT(program, 0);
-    for (int i = 0; i < 300 && programLog(dataHome).find("Switching to category: welcome") == std::string::npos; ++i)
+    for (int i = 0; i < 300 && newestProgramLog(dataHome).find("Switching to category: welcome") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_NE(programLog(dataHome).find("Switching to category: welcome"), std::string::npos) << readAll(dir.path() + "/program.txt");
+    ASSERT_NE(newestProgramLog(dataHome).find("Switching to category: welcome"), std::string::npos) << readText(dir.path() + "/program.txt");
     // Let the maximised window settle and draw.
     std::this_thread::sleep_for(std::chrono::seconds(3));
 
     const std::string shot = std::string(ORVANTA_TEST_OUTPUT_DIR) + "/shell_start.png";
     std::filesystem::create_directories(ORVANTA_TEST_OUTPUT_DIR);
     const std::string display = std::getenv("DISPLAY");
-    EXPECT_EQ(WEXITSTATUS(waitFor(spawn({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", display, "-frames:v",
+    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", display, "-frames:v",
                                          "1", shot},
                                         {}, dir.path() + "/ffmpeg.txt"))),
               0)
-        << readAll(dir.path() + "/ffmpeg.txt");
+        << readText(dir.path() + "/ffmpeg.txt");
 
     Optional<Image> picture = image::loadRgba(ImageSource{shot, true});
     ASSERT_TRUE(picture.has_value());
@@ -126,15 +87,15 @@ TEST_F(ShellOnXvfb, StartsMaximisedOnTheWelcomeScreenAndExitsCleanly) {
     }
 
     kill(program, SIGTERM);
-    const int status = waitFor(program);
+    const int status = waitForExit(program);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string log = programLog(dataHome);
+    const std::string log = newestProgramLog(dataHome);
     EXPECT_NE(log.find("Exit requested"), std::string::npos) << log;
     EXPECT_NE(log.find("Program cleaned-up"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dataHome + "/tamrova/orvanta/database.db"));
     kill(manager, SIGTERM);
-    waitFor(manager);
+    waitForExit(manager);
 }
 
 }  // namespace

@@ -20,52 +20,15 @@
 #include <thread>
 
 #include "app_test_support.h"
+#include "program_process.h"
 #include "util/image/load.h"
-
-extern char** environ;
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-pid_t start(std::vector<std::string> args, const std::vector<std::string>& extraEnv, const std::string& output) {
-    std::vector<std::string> env(extraEnv);
-    for (char** entry = environ; *entry; ++entry) env.emplace_back(*entry);
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!output.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    }
-    pid_t pid = -1;
-    posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-int finish(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
-
-std::string newestLog(const std::string& dataHome) {
-    const std::filesystem::path logs = dataHome + "/tamrova/orvanta/.logs";
-    if (!std::filesystem::exists(logs)) return {};
-    std::string newest;
-    for (const auto& entry : std::filesystem::directory_iterator(logs)) newest = std::max(newest, entry.path().string());
-    return newest.empty() ? std::string() : readText(newest);
-}
+using apptest::newestProgramLog;
+using apptest::readText;
+using apptest::startProcess;
+using apptest::waitForExit;
 
 class ShellWindowsOnXvfb : public ::testing::Test {
 protected:
@@ -74,13 +37,13 @@ protected:
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void clickAt(int x, int y) {
-        EXPECT_EQ(WEXITSTATUS(finish(start({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {}, {}))), 0);
+        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {}, {}))), 0);
         pause(800);
     }
     std::string shoot(const std::string& name) {
         const std::string shot = std::string(ORVANTA_TEST_OUTPUT_DIR) + "/shell_windows_" + name + ".png";
         std::filesystem::create_directories(ORVANTA_TEST_OUTPUT_DIR);
-        EXPECT_EQ(WEXITSTATUS(finish(start({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", std::getenv("DISPLAY"),
+        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", std::getenv("DISPLAY"),
                                             "-frames:v", "1", shot},
                                            {}, {}))),
                   0);
@@ -93,12 +56,12 @@ TEST_F(ShellWindowsOnXvfb, FileMenuAndKeybindingManager) {
     const std::string dataHome = dir.path() + "/data";
     const std::vector<std::string> env{"HOME=" + dir.path(), "XDG_DATA_HOME=" + dataHome, "SDL_VIDEODRIVER=x11",
                                        "SDL_AUDIODRIVER=dummy", "LOG=debug"};
-    const pid_t manager = start({"openbox"}, {}, dir.path() + "/openbox.txt");
+    const pid_t manager = startProcess({"openbox"}, {}, dir.path() + "/openbox.txt");
     pause(1000);
-    const pid_t program = start({ORVANTA_EXECUTABLE, "--skip-updater"}, env, dir.path() + "/program.txt");
+    const pid_t program = startProcess({ORVANTA_EXECUTABLE, "--skip-updater"}, env, dir.path() + "/program.txt");
     ASSERT_GT(program, 0);
-    for (int i = 0; i < 300 && newestLog(dataHome).find("Switching to category: welcome") == std::string::npos; ++i) pause(100);
-    ASSERT_NE(newestLog(dataHome).find("Switching to category: welcome"), std::string::npos) << readText(dir.path() + "/program.txt");
+    for (int i = 0; i < 300 && newestProgramLog(dataHome).find("Switching to category: welcome") == std::string::npos; ++i) pause(100);
+    ASSERT_NE(newestProgramLog(dataHome).find("Switching to category: welcome"), std::string::npos) << readText(dir.path() + "/program.txt");
     pause(3000);
 
     // The window is maximised under openbox's title bar; the menu bar's cells sit in the first
@@ -125,10 +88,10 @@ TEST_F(ShellWindowsOnXvfb, FileMenuAndKeybindingManager) {
     shoot("keybind_manager");
 
     kill(program, SIGTERM);
-    const int status = finish(program);
+    const int status = waitForExit(program);
     EXPECT_TRUE(WIFEXITED(status));
     kill(manager, SIGTERM);
-    finish(manager);
+    waitForExit(manager);
 }
 
 }  // namespace
