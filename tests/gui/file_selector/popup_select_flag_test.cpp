@@ -55,7 +55,9 @@ TEST(FlagList, NonEmptyLinesInFileOrderUntrimmed) {
     EXPECT_EQ(dialogs::parseFlagList("de\n\nfr\r\n it\nes"), (std::vector<std::string>{"de", "fr\r", " it", "es"}));
     EXPECT_TRUE(dialogs::parseFlagList("").empty());
     // The list comes from the archive the build packs; CTest runs this test in a process of its own.
-    if (!ProgramData::isOpen()) ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    if (!ProgramData::isOpen()) {
+        ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    }
     EXPECT_GT(dialogs::loadFlagList().size(), 10u);
 }
 
