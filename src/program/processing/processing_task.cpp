@@ -16,6 +16,8 @@ ProcessingTask::ProcessingTask() : resultDelivered_(std::make_shared<std::atomic
 
 ProcessingTask::~ProcessingTask() = default;
 
+Shared<TaskCard> ProcessingTask::createCard(Weak<ProcessingTask>, Workspace&, Weak<TaskQueue>) { return nullptr; }
+
 void ProcessingTask::cancel() {
     if (cancelled_.exchange(true)) {
         log::write(log::Trace, "Task {} already cancelled", fmt::ptr(this));

@@ -12,7 +12,12 @@
 #include "util/expected.h"
 #include "util/types.h"
 
+class Workspace;
+
 namespace workspace::processing {
+
+class TaskCard;
+class TaskQueue;
 
 // The result callback handed to ProcessingTask::openResultImpl. Copies share one delivered
 // flag with their task, so a callback that outlives the task still marks the result delivered.
@@ -40,6 +45,9 @@ public:
     virtual bool canOpenResult() { return false; }
     // The processing manager builds a window for the task's card.
     virtual bool showsCard() { return true; }
+    // The card of the task's kind, made once by the processing manager for the task `self`
+    // (this task) in `queue`. A task without a card of its own returns null and gets no row.
+    virtual Shared<TaskCard> createCard(Weak<ProcessingTask> self, Workspace& workspace, Weak<TaskQueue> queue);
 
     // Requests cancellation once: sets the flag and calls onCancel; a second call only logs.
     void cancel();
