@@ -23,6 +23,7 @@ class ProgressBar;
 class Root;
 class Text;
 class Widget;
+class Window;
 }  // namespace gui
 
 namespace workspace::processing {
@@ -35,9 +36,30 @@ struct TaskCardStatus {
     std::string text;
 };
 
+// The widgets of an open card window. They belong to the window's tree: valid only while the
+// window exists.
+struct TaskCardView {
+    gui::Text* textName = nullptr;
+    gui::Text* textStatus = nullptr;
+    gui::ProgressBar* progressBar = nullptr;
+    // Inside the progress bar: "45.7%".
+    gui::Text* progressLabel = nullptr;
+    gui::Button* butStop = nullptr;
+    gui::Button* butMoveFront = nullptr;
+    gui::Button* butHide = nullptr;
+    // The controls shown while the task runs.
+    gui::Flow* flowInProgress = nullptr;
+    gui::Button* butOpenResult = nullptr;
+    gui::Button* butDismissError = nullptr;
+};
+
 class TaskCard {
 public:
-    TaskCard(Workspace* workspace, Weak<TaskQueue> queue, Weak<ProcessingTask> task);
+    // Milliseconds of the program clock; the speed and frame-rate sampling read it.
+    using Clock = Func<u64()>;
+
+    // Without a clock the card reads getTicksMs.
+    TaskCard(Workspace* workspace, Weak<TaskQueue> queue, Weak<ProcessingTask> task, Clock clock = {});
     virtual ~TaskCard();
     TaskCard(const TaskCard&) = delete;
     TaskCard& operator=(const TaskCard&) = delete;
@@ -52,7 +74,9 @@ public:
     virtual std::string_view title() = 0;
     virtual TaskCardStatus statusText() = 0;
 
-    // Builds (or rebuilds) the card window in `root` with the current title and name.
+    // Builds (or rebuilds) the card window in `root` with the current title and name. Raises
+    // std::bad_weak_ptr for a root that is not shared-owned and the layout's "Cannot fetch
+    // element {}"; the card is then left closed.
     void open(gui::Root& root);
     // Stores p; with the window open, shows it on the bar and as "45.7%".
     void setProgress(float p);
@@ -60,10 +84,24 @@ public:
     float progress() const { return progress_; }
     const Weak<ProcessingTask>& task() const { return task_; }
     bool isOpen() const { return !window_.expired(); }
+    // The window's widgets; null while the window is closed.
+    const TaskCardView* view() const { return isOpen() ? &view_ : nullptr; }
+    // The card window while it exists.
+    Shared<gui::Widget> window() const { return window_.lock(); }
 
 protected:
     Workspace* workspace() const { return workspace_; }
     const Weak<TaskQueue>& queue() const { return queue_; }
+    u64 nowMs() const;
+    // The text of a localisation key in the program's language (the key itself without a workspace).
+    std::string translate(std::string_view key) const;
+    // The task seen through the interface its kind reads; empty when the task is gone or does
+    // not offer that interface.
+    template <class Readout>
+    Shared<Readout> lockTaskAs() const {
+        return std::dynamic_pointer_cast<Readout>(task_.lock());
+    }
+
     // Transfer-speed sampling shared by the kinds: every 3000 ms of the program clock the speed
     // becomes the bytes of the last three seconds divided by 3.
     void sampleSpeed(u64 bytes);
@@ -73,24 +111,20 @@ protected:
 
 private:
     void buildWindow(gui::Widget& host, std::string_view titleKey);
+    void bindCallbacks(gui::Window& window, gui::Widget& host);
     void stopTask(gui::Widget& host);
 
     Workspace* workspace_;
     Weak<TaskQueue> queue_;
     Weak<ProcessingTask> task_;
+    mutable Clock clock_;
     gui::WidgetHandle window_;
-    gui::Text* textName_ = nullptr;
-    gui::Text* textStatus_ = nullptr;
-    gui::ProgressBar* progressBar_ = nullptr;
-    gui::Text* progressLabel_ = nullptr;
-    gui::Button* butMoveFront_ = nullptr;
-    gui::Flow* flowInProgress_ = nullptr;
-    gui::Button* butOpenResult_ = nullptr;
-    gui::Button* butDismissError_ = nullptr;
+    TaskCardView view_;
     u64 lastSampleTime_ = 0;
     u64 lastSampleBytes_ = 0;
     u64 bytesPerSecond_ = 0;
     float progress_ = 0;
+    // Declared last, destroyed first: no callback outlives the card.
     WatcherMaster watcherMaster_;
 };
 
