@@ -9,6 +9,7 @@
 #include "app/gui_services.h"
 #include "app/notification_sounds.h"
 #include "app/program_state.h"
+#include "app/services/news_requests.h"
 #include "app/shell/menu_actions.h"
 #include "app/shell/split_panes.h"
 #include "gui/physical_window.h"
@@ -174,6 +175,16 @@ co::Task<void> Program::P::init() {
         workspace::InitSettings settingsForOpen{true, false, true};
         co_await newWorkspace("", settingsForOpen);
         program.openWelcome();
+        // Without an update service address nothing is asked and no window opens.
+        news::checkForNews(program.eventQueue(), watcherMaster, settings.update_server_host, preferences,
+                           [this](bool unseen) {
+                               if (!unseen) return;
+                               try {
+                                   news::openWindow(program, newsWindow);
+                               } catch (const std::exception& e) {
+                                   log::write(log::Warn, "Cannot open the news window: {}", e.what());
+                               }
+                           });
 
         if (platform.window) {
             platform.window->show();

@@ -143,6 +143,8 @@ public:
     // The wizard when "enter_wizard_by_default" is on, else the media list.
     void openMediaListOrWizard();
     void openHome() { openMediaListOrWizard(); }
+    // The news window (one per program: a second call replaces it).
+    void openNews();
     CategoryType currentCategoryType() const;
     Category* currentCategory() const;
     // The error dialog in which unhandled exceptions end: welcome and an error box.

@@ -9,6 +9,7 @@
 
 #include "app/categories/category.h"
 #include "app/program.h"
+#include "app/services/news_window.h"
 #include "app/shell/bottom_bar.h"
 #include "app/shell/language_menu.h"
 #include "app/shell/menu_bar.h"
@@ -115,6 +116,9 @@ struct Program::P {
     float displayScale = 1.0f;
     float guiScale = 1.0f;
     uniqptr<SelectDirDialog> workspaceChooser;
+    // The one news window; it leaves the tree before the GUI root goes, and after the start-up
+    // check (bound to watcherMaster) that may open it.
+    uniqptr<news::NewsWindow> newsWindow;
     bool guiReady = false;
     bool closeRequested = false;
     bool forceUpdateRequested = false;

@@ -4,12 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <thread>
 
 #include "app/services/news_requests.h"
-#include "net_test_support.h"
+#include "news_stand_in.h"
 #include "program/preferences_db.h"
 #include "program/settings.h"
 
@@ -17,54 +15,6 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Answers "/news/..." paths with scripted replies (404 for the rest) and records what it was
-// asked for.
-class NewsStandIn {
-public:
-    struct Reply {
-        int status = 200;
-        std::string body;
-    };
-    struct Asked {
-        std::string path;
-        httplib::Params params;
-    };
-
-    NewsStandIn() {
-        server_.server.Get(R"(/news/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            asked_.push_back({request.path, request.params});
-            const auto found = replies_.find(request.path);
-            if (found == replies_.end()) {
-                response.status = 404;
-                return;
-            }
-            response.status = found->second.status;
-            response.set_content(found->second.body, "application/octet-stream");
-        });
-        server_.server.set_keep_alive_max_count(1);
-        server_.start();
-    }
-
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(server_.port); }
-    std::string base() const { return address() + "/news"; }
-
-    void setReply(const std::string& path, Reply reply) {
-        std::lock_guard lock(mutex_);
-        replies_[path] = std::move(reply);
-    }
-    std::vector<Asked> asked() const {
-        std::lock_guard lock(mutex_);
-        return asked_;
-    }
-
-private:
-    net_test::LocalServer<> server_;
-    mutable std::mutex mutex_;
-    std::map<std::string, Reply> replies_;
-    std::vector<Asked> asked_;
-};
 
 class NewsService : public ::testing::Test {
 protected:
@@ -99,7 +49,7 @@ protected:
         return prefs.get("news_update_id", &text) ? text : "(absent)";
     }
 
-    NewsStandIn service;
+    news_test::NewsStandIn service;
     SharedEventQueue queue = std::make_shared<EventQueueImpl<>>();
     WatcherMaster scope;
     PreferencesDb prefs;
@@ -120,9 +70,9 @@ TEST_F(NewsService, StartUpCheckAnnouncesEachRaisedIdentifierOnce) {
     EXPECT_EQ(stored(), "6");
 
     // Failures announce nothing and keep what is stored.
-    for (const NewsStandIn::Reply& reply : {NewsStandIn::Reply{500, R"({"version":2,"update_id":9})"},
-                                            NewsStandIn::Reply{200, "<html>"},
-                                            NewsStandIn::Reply{200, R"({"version":3,"update_id":9})"}}) {
+    for (const news_test::NewsStandIn::Reply& reply : {news_test::NewsStandIn::Reply{500, R"({"version":2,"update_id":9})"},
+                                            news_test::NewsStandIn::Reply{200, "<html>"},
+                                            news_test::NewsStandIn::Reply{200, R"({"version":3,"update_id":9})"}}) {
         service.setReply(brief, reply);
         EXPECT_FALSE(check(service.address())) << reply.body;
     }
@@ -174,7 +124,7 @@ TEST_F(NewsService, ContentIsAskedForWithTheEscapedIdAndTheBuildAndCapped) {
     EXPECT_EQ(reply.error, "");
     EXPECT_EQ(reply.layout, "<layout/>");
     EXPECT_EQ(reply.entry.content, "a/b?x=1");
-    const std::vector<NewsStandIn::Asked> asked = service.asked();
+    const std::vector<news_test::NewsStandIn::Asked> asked = service.asked();
     ASSERT_EQ(asked.size(), 1u);
     // The id stays one segment: its "?" adds no parameter of its own.
     EXPECT_EQ(asked[0].path, "/news/content/a/b?x=1");

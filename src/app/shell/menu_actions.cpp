@@ -39,6 +39,7 @@ MenuBarActions makeMenuBarActions(Program& program) {
     };
     // One popup per slot: choosing the entry again replaces it, closing the window forgets it.
     a.about = [p, slot = std::make_shared<uniqptr<PopupAbout>>()] { openHelpPopup<PopupAbout>(*p, *slot); };
+    a.news = [p] { p->openNews(); };
     a.changelog = [p, slot = std::make_shared<uniqptr<PopupChangelog>>()] {
         openHelpPopup<PopupChangelog>(*p, *slot);
     };
