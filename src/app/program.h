@@ -134,6 +134,11 @@ public:
     co::Task<void> safeCleanup(WatcherMaster& scope);
     // The open workspace, or null.
     Workspace* workspace() const;
+    // Closes the window of every processing manager (the queue buttons stay).
+    void closeProcessingManagerWindows();
+    // The queue buttons in the main window's corner: one manager per task queue of the open
+    // workspace, in the workspace's queue order; none without a workspace.
+    std::size_t processingManagerCount() const;
 
     // ---- categories ----
 

@@ -20,6 +20,8 @@ namespace {
 constexpr u64 kStandbyDelayMs = 5000;
 // Ticks run per iteration at most; more owed time is dropped.
 constexpr u32 kMaxTicksPerIteration = 3;
+// The processing managers refresh on every 20th tick: three times a second.
+constexpr u32 kProcessingManagerTickInterval = 20;
 
 }  // namespace
 
@@ -69,6 +71,10 @@ ProgramFlags Program::P::iterate() {
     return {closeRequested, restartRequested, forceUpdateRequested};
 }
 
+void Program::P::tickProcessingManagers() {
+    for (const uniqptr<ProcessingManager>& manager : processingManagers) manager->tick();
+}
+
 void Program::P::tick() {
     if (!platform.headless && guiRoot) {
         try {
@@ -79,6 +85,7 @@ void Program::P::tick() {
         }
     }
     if (workspaceHolder) workspaceHolder->tick();
+    if (tickTimer.getTickCount() % kProcessingManagerTickInterval == 0) tickProcessingManagers();
     // The sound output is fed from the main loop; it closes itself after a silence.
     if (platform.audio) platform.audio->tick();
     tickSignal.emit();

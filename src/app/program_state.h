@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/categories/category.h"
+#include "app/processing/processing_manager.h"
 #include "app/program.h"
 #include "app/services/news_window.h"
 #include "app/shell/bottom_bar.h"
@@ -62,6 +63,9 @@ struct Program::P {
     void onMainWindowEvent(const gui::Event& event, bool recordInput);
     void saveSettingsAndKeybindings();
     void updateWorkspaceName();
+    // One manager per task queue of the open workspace, replacing the previous ones.
+    void makeProcessingManagers();
+    void tickProcessingManagers();
     co::Task<Optional<workspace::InitDatabaseResult>> newWorkspace(std::string path, workspace::InitSettings settings);
 
     Program& program;
@@ -88,6 +92,9 @@ struct Program::P {
     Settings settings;
     PreferencesDb preferences;
     Shared<Workspace> workspaceHolder;
+    // After the workspace and the GUI root: the managers go before the queues and the widgets
+    // they show.
+    std::vector<uniqptr<ProcessingManager>> processingManagers;
     KeybindingContainer keybindings;
     MenuBar menuBar;
     TopPanel topPanel;

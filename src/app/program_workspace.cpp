@@ -40,6 +40,7 @@ co::Task<Optional<workspace::InitDatabaseResult>> Program::newWorkspace(std::str
 
 co::Task<Optional<workspace::InitDatabaseResult>> Program::P::newWorkspace(std::string path,
                                                                            workspace::InitSettings settings) {
+    processingManagers.clear();
     Shared<Workspace> old = workspaceHolder;
     if (old) co_await workspace::cleanup(*old, watcherMaster);
     workspaceHolder.reset();
@@ -51,6 +52,7 @@ co::Task<Optional<workspace::InitDatabaseResult>> Program::P::newWorkspace(std::
         Shared<Workspace> opening = workspaceHolder;
         workspace::InitDatabaseResult opened = co_await workspace::init(*opening, settings);
         result = std::move(opened);
+        makeProcessingManagers();
     }
     bottomBar.setButtonsEnabled(false);
     updateWorkspaceName();
@@ -110,11 +112,25 @@ void Program::chooseWorkspaceDirectory() {
 }
 
 co::Task<void> Program::cleanupWorkspace(WatcherMaster& scope) {
+    p_->processingManagers.clear();
     Shared<Workspace> open = p_->workspaceHolder;
     if (!open) co_return;
     co_await workspace::cleanup(*open, scope);
     p_->workspaceHolder.reset();
 }
+
+void Program::P::makeProcessingManagers() {
+    processingManagers.clear();
+    if (!workspaceHolder || !rightCorner) return;
+    for (const Weak<workspace::processing::TaskQueue>& queue : workspaceHolder->taskQueues().all)
+        processingManagers.push_back(std::make_unique<ProcessingManager>(*rightCorner, *workspaceHolder, queue));
+}
+
+void Program::closeProcessingManagerWindows() {
+    for (const uniqptr<ProcessingManager>& manager : p_->processingManagers) manager->closeWindow();
+}
+
+std::size_t Program::processingManagerCount() const { return p_->processingManagers.size(); }
 
 void Program::P::saveSettingsAndKeybindings() {
     if (!preferences.isOpen()) return;
