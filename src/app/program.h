@@ -152,6 +152,10 @@ public:
     void openNews();
     CategoryType currentCategoryType() const;
     Category* currentCategory() const;
+    // Set by a category holding work that leaving it would lose: the bottom bar then asks first.
+    bool askBeforeLeavingCategory() const;
+    void setAskBeforeLeavingCategory(bool ask);
+    void clearAskBeforeLeavingCategory() { setAskBeforeLeavingCategory(false); }
     // The error dialog in which unhandled exceptions end: welcome and an error box.
     void showUnhandledException(std::string_view text);
 

@@ -41,6 +41,8 @@ void Program::openMediaListOrWizard() {
 }
 CategoryType Program::currentCategoryType() const { return p_->categoryType; }
 Category* Program::currentCategory() const { return p_->category.get(); }
+bool Program::askBeforeLeavingCategory() const { return p_->askBeforeLeaving; }
+void Program::setAskBeforeLeavingCategory(bool ask) { p_->askBeforeLeaving = ask; }
 
 void Program::P::switchCategory(CategoryType type) {
     log::write(log::Info, "Switching to category: {}", categoryName(type));
@@ -61,7 +63,9 @@ void Program::P::switchCategory(CategoryType type) {
         }
     } catch (const std::exception& error) {
         program.showUnhandledException(error.what());
+        return;
     }
+    bottomBar.updateHighlight();
 }
 
 void Program::P::resetCategoryPanels() {

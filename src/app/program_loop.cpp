@@ -3,11 +3,13 @@
 
 #include "app/program.h"
 #include "app/program_state.h"
+#include "app/shell/livestream_indicator.h"
 #include "gui/painter.h"
 #include "gui/root.h"
 #include "util/audio/audio.h"
 #include "util/co/task_runner.h"
 #include "util/log.h"
+#include "util/network_stats.h"
 #include "util/sdl/app_loop.h"
 #include "util/sdl/window.h"
 #include "workspace/workspace.h"
@@ -89,6 +91,17 @@ void Program::P::tick() {
     // The sound output is fed from the main loop; it closes itself after a silence.
     if (platform.audio) platform.audio->tick();
     tickSignal.emit();
+    if (tickTimer.getTickCount() % 60 == 0) updateBottomBarIndicators();
+}
+
+void Program::P::updateBottomBarIndicators() {
+    bottomBar.setNetworkMonitor(
+        networkMonitor.sample(settings.show_network_monitor, networkBytesSent.load(), networkBytesReceived.load()));
+    // Without a workspace the dot keeps its last state.
+    if (workspaceHolder && guiRoot) {
+        const std::vector<LiveStreamLoad> streams = liveStreamLoads(*workspaceHolder);
+        bottomBar.setLivestreamStatus(livestreamStatus(streams, *guiRoot));
+    }
 }
 
 void Program::P::frame() {

@@ -14,6 +14,7 @@
 #include "app/shell/bottom_bar.h"
 #include "app/shell/language_menu.h"
 #include "app/shell/menu_bar.h"
+#include "app/shell/network_monitor.h"
 #include "app/shell/top_panel.h"
 #include "app/standby_wake.h"
 #include "app/timer_list.h"
@@ -54,6 +55,7 @@ struct Program::P {
     void switchCategory(CategoryType type);
     ProgramFlags iterate();
     void tick();
+    void updateBottomBarIndicators();
     void frame();
     bool canStandby();
     void enterStandby();
@@ -106,6 +108,8 @@ struct Program::P {
     uniqptr<Category> category;
     CategoryType categoryType = CategoryType::welcome;
     bool askBeforeLeaving = false;
+    // Once a second: the bottom bar's network monitor from the byte counters.
+    NetworkMonitor networkMonitor;
     // Re-entry guard of the error dialog: a welcome screen that fails to build must not loop.
     bool showingUnhandledException = false;
     gui::Widget* settingsFlow = nullptr;

@@ -1,9 +1,9 @@
 #include "app/shell/bottom_bar.h"
 
-#include <fmt/format.h>
-
 #include "app/program.h"
-#include "gui/layout/xml_layout.h"
+#include "app/shell/bottom_bar_state.h"
+#include "gui/layout/layout_textures.h"
+#include "gui/root.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
@@ -32,68 +32,79 @@ const CategoryButtonSpec kCategoryButtons[16] = {
     {"category_catalog", CategoryType::catalog},
 };
 
-std::string networkSpeedText(u64 bytesPerSecond) {
-    // Only the low 32 bits are shown: a counter that ran past them starts again from 0.
-    const u32 value = static_cast<u32>(bytesPerSecond);
-    if (value < 4096) return fmt::format("{} B/s", value);
-    return fmt::format("{} KiB/s", value / 1024);
-}
-
 namespace {
 // The bar's pane is this high when shown.
 constexpr float kBarHeight = 48.0f;
+constexpr Vec4f kTransparentWhite{1, 1, 1, 0};
 }  // namespace
-
-struct BottomBar::P {
-    Program* program = nullptr;
-    gui::XmlLayout layout;
-    WatcherMaster watcherMaster;
-    std::vector<CategoryButton> categories;
-    gui::Button* home = nullptr;
-    gui::Button* account = nullptr;
-};
 
 BottomBar::BottomBar() = default;
 BottomBar::~BottomBar() = default;
 
 void BottomBar::init(Program& program, gui::Widget& barWidget) {
+    // The old state goes first: its callbacks and its open menu with it.
     p_.reset();
-    auto p = std::make_unique<P>();
-    p->program = &program;
-    p->layout.load(barWidget.shared_from_this(), "layouts/bottom_bar.xml");
-    gui::XmlLayout& layout = p->layout;
+    auto owned = std::make_unique<P>();
+    P& p = *owned;
+    p.program = &program;
+    p.barWidget = &barWidget;
+    p.layout.load(barWidget.shared_from_this(), "layouts/bottom_bar.xml");
+    gui::XmlLayout& layout = p.layout;
+    // Keeps the highlight under its button when the window is resized.
+    // Runs only while this state lives: the widget may outlive it.
+    barWidget.setOnLayout([&p, alive = p.watcherMaster.makeWatcher()] {
+        if (alive->isValid()) p.snapHighlight();
+    });
 
-    // Every element the bar's later parts drive must be there now.
-    auto highlight = layout.get<gui::Rectangle>("rect_highlight");
-    highlight->setBorderRadius(6);
-    layout.get<gui::Image>("img_logo");
-    layout.get<gui::Flow>("flow_categories")->setSpacing(8);
-    layout.get<gui::Text>("text_account_name");
-    layout.get<gui::Text>("text_account_surname");
-    layout.get<gui::Flow>("flow_connection");
-    layout.get<gui::Text>("download_speed");
-    layout.get<gui::Text>("upload_speed");
-    layout.get<gui::Rectangle>("rect_anim");
-    layout.get<gui::Rectangle>("rect_livestream_dot");
-    layout.get<gui::Image>("img_download");
-    layout.get<gui::Image>("img_upload");
-    // Until the highlight slides, no category is marked.
-    highlight->setVisible(false);
+    gui::Root* root = barWidget.root.get();
+    p.rectHighlight = layout.get<gui::Rectangle>("rect_highlight").get();
+    if (root) p.rectHighlight->setColor(root->getColorVec4("accent"));
+    p.rectHighlight->setBorderRadius(6);
+    // Until a category with a button is current, none is marked.
+    p.rectHighlight->setVisible(false);
+
+    p.splitBottomBar = program.mainLayout().get<gui::Split>("split_bottom_bar").get();
+    p.imgLogo = layout.get<gui::Image>("img_logo").get();
+    p.flowCategories = layout.get<gui::Flow>("flow_categories").get();
+    p.buttonAccount = layout.get<gui::Button>("button_account").get();
+    p.textAccountName = layout.get<gui::Text>("text_account_name").get();
+    p.textAccountSurname = layout.get<gui::Text>("text_account_surname").get();
+    p.flowConnection = layout.get<gui::Flow>("flow_connection").get();
+    p.downloadSpeed = layout.get<gui::Text>("download_speed").get();
+    p.uploadSpeed = layout.get<gui::Text>("upload_speed").get();
+    p.rectAnim = layout.get<gui::Rectangle>("rect_anim").get();
+    p.rectLivestreamDot = layout.get<gui::Rectangle>("rect_livestream_dot").get();
+    p.imgDownload = layout.get<gui::Image>("img_download").get();
+    p.imgUpload = layout.get<gui::Image>("img_upload").get();
 
     for (const CategoryButtonSpec& spec : kCategoryButtons) {
-        Shared<gui::Button> button = layout.get<gui::Button>(spec.id);
-        button->setBorderRadius(10);
-        const CategoryType type = spec.type;
-        button->setOnClick(p->watcherMaster, [program = &program, type] { program->switchCategory(type); });
-        p->categories.push_back({std::string(spec.id), button.get(), type});
+        Func<void()> secondary;
+        if (spec.type == CategoryType::dynamicDrawingSingleFrame) secondary = [&p] { p.showDynamicDrawingModeMenu(); };
+        p.addCategoryButton(spec.id, spec.type, nullptr, std::move(secondary));
     }
-    p->account = layout.get<gui::Button>("button_account").get();
-    p->home = layout.get<gui::Button>("category_home").get();
-    p->home->setOnClick(p->watcherMaster, [program = &program] { program->openWelcome(); });
 
-    p_ = std::move(p);
+    p.categoryHome = layout.get<gui::Button>("category_home").get();
+    for (const Shared<gui::Widget>& child : p.flowCategories->children) {
+        if (child->getType() == gui::WidgetType::Button) static_cast<gui::Button&>(*child).setAlign(1);
+    }
+    p.categoryHome->setOnClick(p.watcherMaster, [&p] {
+        p.confirmCategoryChange([program = p.program] { program->openWelcome(); });
+    });
+
+    p_ = std::move(owned);
     setButtonsEnabled(false);
     resetCategoryBackgrounds();
+
+    if (root) p.imgLogo->setTexture(gui::layoutTexture(root, root->hasLightText() ? "logo_dark.webp" : "logo.webp"));
+    p.imgLogo->setDimensions({128, 34});
+    p.buttonAccount->setDimensions({34, 34});
+    for (const Shared<gui::Widget>& child : p.flowCategories->children) {
+        if (child->getType() != gui::WidgetType::Button) continue;
+        auto& button = static_cast<gui::Button&>(*child);
+        button.setDimensions({kButtonSide, kButtonSide});
+        if (button.hasIcon()) button.setIconScale(kIconScale);
+    }
+    p.flowCategories->setSpacing(8);
 }
 
 bool BottomBar::isBuilt() const { return p_ != nullptr; }
@@ -101,20 +112,35 @@ bool BottomBar::isBuilt() const { return p_ != nullptr; }
 void BottomBar::setButtonsEnabled(bool enabled) {
     if (!p_) return;
     for (CategoryButton& entry : p_->categories) entry.button->setEnabled(enabled);
-    p_->account->setEnabled(enabled);
+    p_->buttonAccount->setEnabled(enabled);
 }
 
 void BottomBar::resetCategoryBackgrounds() {
     if (!p_) return;
-    for (CategoryButton& entry : p_->categories) entry.button->setBackgroundColor({1, 1, 1, 0});
+    for (CategoryButton& entry : p_->categories) entry.button->setBackgroundColor(kTransparentWhite);
 }
 
 void BottomBar::setVisible(bool shown) {
     if (!p_) return;
-    Shared<gui::Split> split = p_->program->mainLayout().get<gui::Split>("split_bottom_bar");
-    if (split->isSecondVisible() == shown) return;
-    split->setSecondVisible(shown);
-    split->setSplitPos(shown ? -kBarHeight : 0.0f);
+    // The bar lies in the split's second pane, under the program's panes.
+    gui::Split& split = *p_->splitBottomBar;
+    if (split.isSecondVisible() == shown) return;
+    split.setSecondVisible(shown);
+    split.setSplitPos(shown ? -kBarHeight : 0.0f);
+}
+
+void BottomBar::setUserName(std::string_view name, std::string_view surname) {
+    if (!p_) return;
+    p_->userName = std::string(name);
+    p_->userSurname = std::string(surname);
+    p_->textAccountName->setText(p_->userName);
+    p_->textAccountSurname->setText(p_->userSurname);
+}
+
+void UserName::get(const BottomBar& bar, std::string& name, std::string& surname) {
+    if (!bar.p_) return;
+    name = bar.p_->userName;
+    surname = bar.p_->userSurname;
 }
 
 const std::vector<BottomBar::CategoryButton>& BottomBar::categoryButtons() const {
@@ -122,7 +148,8 @@ const std::vector<BottomBar::CategoryButton>& BottomBar::categoryButtons() const
     return p_ ? p_->categories : none;
 }
 
-gui::Button* BottomBar::homeButton() const { return p_ ? p_->home : nullptr; }
-gui::Button* BottomBar::accountButton() const { return p_ ? p_->account : nullptr; }
+gui::Button* BottomBar::homeButton() const { return p_ ? p_->categoryHome : nullptr; }
+gui::Button* BottomBar::accountButton() const { return p_ ? p_->buttonAccount : nullptr; }
+const gui::XmlLayout* BottomBar::layout() const { return p_ ? &p_->layout : nullptr; }
 
 }  // namespace app
