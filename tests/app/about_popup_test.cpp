@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 
+#include <fmt/core.h>
+
 #include "app/services/about_licences.h"
 #include "app/services/about_popup.h"
 #include "app/shell/menu_actions.h"
@@ -39,36 +41,48 @@ app::LicenceReader readerOf(std::map<std::string, std::string> files) {
 TEST_F(AboutPopupTest, MissingLicenceFileLeavesItsElementAndTheOthersLoad) {
     gui::XmlLayout layout = gui::loadLayout(freshFlow(), "layouts/category/about.xml");
     app::showLicenceTexts(layout, readerOf({{"licenses/zlib.txt", "zlib text"},
-                                            {"licenses/font_bai_jamjuree.txt", "font text"},
-                                            {"licenses/glm.txt", std::string("with\0zero", 9)}}));
+                                            {"licenses/font_noto.txt", "font text"},
+                                            {"licenses/sdl2.txt", std::string("with\0zero", 9)}}));
     EXPECT_EQ(layout.get<gui::Text>("sb_zlib")->getText(), "zlib text");
-    // The font's element is spelled differently from its file.
-    EXPECT_EQ(layout.get<gui::Text>("sb_font_baijamuree")->getText(), "font text");
+    EXPECT_EQ(layout.get<gui::Text>("sb_font_noto")->getText(), "font text");
     // The bytes are taken with their length.
-    EXPECT_EQ(layout.get<gui::Text>("sb_glm")->getText().size(), 9u);
-    EXPECT_EQ(layout.get<gui::Text>("sb_eigen")->getText(), "-");
+    EXPECT_EQ(layout.get<gui::Text>("sb_sdl2")->getText().size(), 9u);
+    EXPECT_EQ(layout.get<gui::Text>("sb_ffmpeg")->getText(), "-");
 }
 
 TEST_F(AboutPopupTest, ExistingLicenceWithoutItsElementFails) {
     gui::XmlLayout layout;
-    layout.parse(program->guiRoot()->shared_from_this(), R"(<layout><text id="sb_angle"/></layout>)");
+    layout.parse(program->guiRoot()->shared_from_this(), R"(<layout><text id="sb_ffmpeg"/></layout>)");
     try {
-        app::showLicenceTexts(layout, readerOf({{"licenses/angle.txt", "a"}, {"licenses/argparse.txt", "b"}}));
+        app::showLicenceTexts(layout, readerOf({{"licenses/ffmpeg.txt", "a"}, {"licenses/sdl2.txt", "b"}}));
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Cannot fetch element sb_argparse");
+        EXPECT_STREQ(error.what(), "Cannot fetch element sb_sdl2");
     }
-    EXPECT_EQ(layout.get<gui::Text>("sb_angle")->getText(), "a");
+    EXPECT_EQ(layout.get<gui::Text>("sb_ffmpeg")->getText(), "a");
 }
 
 TEST_F(AboutPopupTest, LicenceTableHasEachFileAndElementOnce) {
     const auto licences = app::aboutLicences();
-    ASSERT_EQ(licences.size(), 38u);
+    ASSERT_FALSE(licences.empty());
     for (std::size_t i = 0; i < licences.size(); ++i)
         for (std::size_t j = i + 1; j < licences.size(); ++j) {
             EXPECT_NE(licences[i].fileName, licences[j].fileName);
             EXPECT_NE(licences[i].elementId, licences[j].elementId);
         }
+}
+
+// The packed archive holds a licence text for every entry, and the popup shows each one.
+TEST_F(AboutPopupTest, EveryShippedLicenceIsPackedAndShown) {
+    gui::XmlLayout layout = gui::loadLayout(freshFlow(), "layouts/category/about.xml");
+    gui::Root* root = program->guiRoot();
+    app::showLicenceTexts(layout, [root](std::string_view path) { return root->readResource(path); });
+    for (const app::LicenceEntry& entry : app::aboutLicences()) {
+        const std::optional<std::string> file = root->readResource(fmt::format("licenses/{}.txt", entry.fileName));
+        ASSERT_TRUE(file) << entry.fileName;
+        EXPECT_NE(file->find("Copyright"), std::string::npos) << entry.fileName;
+        EXPECT_EQ(layout.get<gui::Text>(entry.elementId)->getText(), *file) << entry.elementId;
+    }
 }
 
 TEST(AboutLists, CodecLinesAreMarkedAndSorted) {

@@ -20,7 +20,7 @@ struct LicenceEntry {
     std::string_view elementId;
 };
 
-// The 38 licences in the order they are loaded.
+// The licences in the order they are loaded.
 std::span<const LicenceEntry> aboutLicences();
 
 using LicenceReader = Func<std::optional<std::string>(std::string_view path)>;
