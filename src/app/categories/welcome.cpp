@@ -3,6 +3,7 @@
 
 #include "app/program.h"
 #include "gui/widgets/button.h"
+#include "gui/widgets/empty.h"
 #include "app/categories/centred_column.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
@@ -14,6 +15,8 @@ namespace app {
 namespace {
 
 constexpr u32 kShownRecentWorkspaces = 8;
+// The animated logo's place above the title.
+constexpr Vec2f kLogoSize{380, 170};
 
 Shared<gui::Button> addAction(gui::Widget& parent, const char* key) {
     Shared<gui::Button> button = gui::makeChild<gui::Button>(parent);
@@ -26,6 +29,10 @@ Shared<gui::Button> addAction(gui::Widget& parent, const char* key) {
 
 WelcomeCategory::WelcomeCategory(Program& program, gui::Widget& categoryPanel) : Category(CategoryType::welcome) {
     Shared<gui::Flow> column = makeCentredColumn(categoryPanel, 12);
+
+    Shared<gui::Empty> logoPlace = gui::makeChild<gui::Empty>(*column);
+    logoPlace->setDimensions(kLogoSize);
+    logo_ = std::make_unique<SplashLogo>(program, logoPlace);
 
     Shared<gui::Text> title = gui::makeChild<gui::Text>(*column);
     title->setTranslation("WELCOME_SCREEN.TITLE");

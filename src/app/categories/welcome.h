@@ -4,6 +4,7 @@
 // welcome category's own issue.
 
 #include "app/categories/category.h"
+#include "app/shell/splash_logo.h"
 #include "util/co/watcher.h"
 
 namespace gui {
@@ -20,6 +21,8 @@ public:
 
 private:
     WatcherMaster watcherMaster_;
+    // Goes first: it takes its picture out of the screen's column.
+    uniqptr<SplashLogo> logo_;
 };
 
 }  // namespace app
