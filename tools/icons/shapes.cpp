@@ -145,6 +145,20 @@ const std::map<std::string, ShapeFunction, std::less<>>& shapes() {
                         return withAlpha(colour, colour.a * t * t);
                     });
          }},
+        // A soft round glow: the colour at the centre fading to nothing at the rim (highlights
+        // and halos, drawn faint or additively by the program).
+        {"glow",
+         [](Canvas& c, const IconRecord& r, const Fonts&) {
+             const Colour colour = colourOf(r);
+             const Point centre = c.centre();
+             const float radius = c.side() * 0.5f;
+             c.fill([](Point) { return -1.0f; },
+                    [=](Point p) {
+                        const Point d = p - centre;
+                        const float t = std::clamp(1.0f - std::sqrt(d.x * d.x + d.y * d.y) / radius, 0.0f, 1.0f);
+                        return withAlpha(colour, colour.a * t * t);
+                    });
+         }},
         // A band across the middle with soft edges, stretched along a segment by the program.
         {"line",
          [](Canvas& c, const IconRecord& r, const Fonts&) {
