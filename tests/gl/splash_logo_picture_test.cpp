@@ -1,5 +1,6 @@
 // The splash logo drawn in a container after its zoom-in, on an ordinary day and in the snow
-// season, into build/test-output/splash_logo.png and splash_logo_snow.png.
+// season, into build/test-output/splash_logo.png and splash_logo_snow.png; halfway through the
+// zoom-in into splash_logo_zoom.png.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,26 @@ TEST_F(SplashLogoPicture, OrdinaryDayShowsTheIconOverItsGlow) {
     const Rgba beside = p.at(kWidth / 2 - 100, kHeight / 2);
     EXPECT_GT(beside.r, corner.r + 10) << beside;
     EXPECT_EQ(countSnowPixels(p), 0);
+}
+
+TEST_F(SplashLogoPicture, ZoomInGrowsTheIconIntoPlace) {
+    makeLogo({2026, 12, 17});
+    runTicks(40);
+    const float zoom = app::splashRunState().zoom.zoom;
+    EXPECT_GT(zoom, 0.4f);
+    EXPECT_LT(zoom, 0.8f);
+    const Pixels early = render();
+    early.savePng("splash_logo_zoom.png");
+    runTicks(120);
+    const Pixels late = render();
+    // Halfway the icon is smaller and still faint: its body has not reached the probe yet, and
+    // its centre shows less of the accent colour than at the end.
+    const Rgba probeEarly = early.at(kWidth / 2 + 35, kHeight / 2 - 30);
+    const Rgba probeLate = late.at(kWidth / 2 + 35, kHeight / 2 - 30);
+    EXPECT_LT(probeEarly.r + 60, probeLate.r) << probeEarly << " " << probeLate;
+    const Rgba centreEarly = early.at(kWidth / 2 + 10, kHeight / 2 - 20);
+    const Rgba centreLate = late.at(kWidth / 2 + 10, kHeight / 2 - 20);
+    EXPECT_LT(centreEarly.r, centreLate.r) << centreEarly << " " << centreLate;
 }
 
 TEST_F(SplashLogoPicture, SnowSeasonShowsFlakesAllOverThePicture) {
