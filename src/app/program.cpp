@@ -232,6 +232,11 @@ void Program::P::initGUI() {
     Shared<gui::Empty> container = gui::makeChild<gui::Empty>(*guiRoot);
     rootContainer = container.get();
     container->setOnLayout([this] { rootContainer->copyDimensionsFrom(*guiRoot); });
+    // The main window's picture is drawn over the last one without a clear, and the panes'
+    // rounded backgrounds leave one-pixel seams between them: painted here every frame, the
+    // seams never keep what a closed drop-down or menu drew over them.
+    container->setBackgroundColor(guiRoot->getColorVec4("background_black"));
+    container->setBackgroundRadius(0);
     mainLayout.load(container, "layouts/main.xml");
 
     flowTopBar = mainLayout.get<gui::Flow>("flow_top_bar").get();

@@ -7,6 +7,8 @@
 #include "app/shell/menu_bar.h"
 #include "app_test_support.h"
 #include "gui/event.h"
+#include "gui/layout/recording_backend.h"
+#include "gui/painter.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -116,6 +118,36 @@ TEST_F(MenuBarTest, AnEntryClosesTheListThenRunsItsAction) {
     bar().entries()[0]->click();
     ticks(1);
     EXPECT_FALSE(bar().isOpen());
+}
+
+// The panes' rounded backgrounds leave one-pixel seams, and the main window is drawn over its last
+// picture without a clear: unless every frame first paints the whole window opaque, the accent
+// colour the list drew over the seam under the cells stays there after the list has closed.
+TEST_F(MenuBarTest, TheFrameAfterClosingPaintsOpaqueUnderWhereTheListWas) {
+    gui_test::RecordingBackend backend;
+    gui::Root& root = *program->guiRoot();
+    root.setDrawBackend(&backend);
+    bar().toggleCell(cell(1));
+    layout();
+    const Shared<gui::Widget> overlay = bar().overlay();
+    ASSERT_TRUE(overlay);
+    const Vec2f from = overlay->getAbsolutePosition();
+    const Vec2f to = from + overlay->dimensions;
+    ASSERT_GT(overlay->dimensions.y, 0.0f);
+    bar().closeDropDown();
+
+    backend.calls.clear();
+    gui::Painter painter;
+    root.getPhysicalWindow()->render(painter, nullptr);
+    root.setDrawBackend(nullptr);
+    ASSERT_FALSE(backend.calls.empty());
+    const gui_test::RecordingBackend::Call& first = backend.calls.front();
+    EXPECT_EQ(first.kind, "fill");
+    EXPECT_FLOAT_EQ(first.color.w, 1.0f);
+    EXPECT_LE(first.position.x, from.x);
+    EXPECT_LE(first.position.y, from.y);
+    EXPECT_GE(first.position.x + first.size.x, to.x);
+    EXPECT_GE(first.position.y + first.size.y, to.y);
 }
 
 }  // namespace
