@@ -251,6 +251,31 @@ TEST_F(BottomBarTest, RightClickOpensTheModeMenuOnlyOnTheSingleFrameDynamicDrawi
     EXPECT_EQ(program->currentCategoryType(), CategoryType::dynamicDrawingSingleFrame);
 }
 
+TEST_F(BottomBarTest, TheIconGrowsUnderThePointerAndShrinksAfter) {
+    gui::Button& button = *entry(CategoryType::players).button;
+    ASSERT_TRUE(button.hasIcon());
+    EXPECT_FLOAT_EQ(button.iconScale(), BottomBar::kIconScale);
+    const auto moveTo = [&](Vec2f at) {
+        gui::Event move = gui::Event::pointer(gui::EventKind::MouseMove, static_cast<i32>(at.x), static_cast<i32>(at.y), 0);
+        program->guiRoot()->onEvent(move);
+        settle();
+    };
+    ticks(1);
+    moveTo(button.cachedPosition + button.dimensions * 0.5f);
+    ticks(1);
+    EXPECT_TRUE(window().hasTimer(&button, 0));
+    ticks(50);
+    EXPECT_FLOAT_EQ(button.iconScale(), BottomBar::kIconScaleHovered);
+    EXPECT_FALSE(window().hasTimer(&button, 0));
+
+    // Leaving: back to rest over 100 ticks, a spring on the way.
+    moveTo({5, 5});
+    ticks(20);
+    EXPECT_TRUE(window().hasTimer(&button, 0));
+    ticks(90);
+    EXPECT_FLOAT_EQ(button.iconScale(), BottomBar::kIconScale);
+}
+
 TEST_F(BottomBarTest, MonitorShowsTheSpeedsAndRevealsAndHidesOnce) {
     auto& flow = element<gui::Flow>("flow_connection");
     auto& upload = element<gui::Text>("upload_speed");
