@@ -13,6 +13,7 @@
 #include "gui/widgets/empty.h"
 #include "gui/widgets/offscreen.h"
 #include "gui_render_fixture.h"
+#include "util/render/shader_source.h"
 
 namespace {
 
@@ -185,6 +186,20 @@ TEST_F(SplashLogoPicture, StillPictureWithAnimationsDisabled) {
     const Rgba body = p.at(kWidth / 2 + 35, kHeight / 2 - 30);
     EXPECT_GT(body.r, 200) << body;
     EXPECT_EQ(countSnowPixels(p), 0);
+}
+
+TEST_F(SplashLogoPicture, ShaderThatDoesNotBuildLeavesTheContainerEmpty) {
+    setShaderSourceReader([](std::string_view name, std::string& text) {
+        if (name.starts_with("glsl/animated_background.frag")) {
+            text = "#version 330 core\nthis does not compile\n";
+            return true;
+        }
+        return readProgramDataText(name, text);
+    });
+    app::SplashLogoEnvironment environment;
+    EXPECT_THROW(app::SplashLogo(container, std::move(environment)), std::runtime_error);
+    setShaderSourceReader({});
+    EXPECT_TRUE(container->children.empty());
 }
 
 }  // namespace

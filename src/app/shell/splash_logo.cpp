@@ -56,7 +56,13 @@ SplashLogo::SplashLogo(const Weak<gui::Widget>& parent, SplashLogoEnvironment en
     if (gui::RendererBackend* backend = gui::rendererBackendOf(*image_)) {
         renderer_ = &backend->renderer();
         framebuffer_ = std::make_unique<Framebuffer>(*renderer_);
-        shader_ = std::make_unique<SplashShader>(*renderer_);
+        try {
+            shader_ = std::make_unique<SplashShader>(*renderer_);
+        } catch (...) {
+            // No destructor runs for a logo that failed: the container must not keep its image.
+            image_->removeFromParent();
+            throw;
+        }
     }
     timer_.setRate(TicksPerSecond);
     icon_ = archiveTexture(root(), kIcon, true);
@@ -81,7 +87,7 @@ SplashLogo::~SplashLogo() {
     if (startupVoice_ && environment_.audio) environment_.audio->stopVoice(*startupVoice_);
     image_->onLayout = nullptr;
     image_->setFramebuffer(nullptr);
-    if (!parent_.expired()) image_->removeFromParent();
+    image_->removeFromParent();
     image_.reset();
 }
 
