@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_state.h"
 #include "app/shell/bottom_bar.h"
 #include "app/shell/bottom_bar_highlight.h"
 #include "app/shell/livestream_indicator.h"
@@ -22,6 +23,7 @@
 #include "gui/widgets/split.h"
 #include "gui/widgets/text.h"
 #include "program/settings.h"
+#include "util/network_stats.h"
 #include "util/sdl/window_event.h"
 
 namespace {
@@ -185,6 +187,14 @@ TEST_F(BottomBarTest, HighlightSlidesToTheNewButtonAndASecondSwitchStartsWhereIt
     expectNear(highlight().position, catalog, "from where it was left");
     ticks(30);
     expectNear(highlight().position, placeUnder(CategoryType::players), "players");
+
+    // Back on the same button through the welcome screen: nothing slides, the icon goes dark.
+    bar().homeButton()->click();
+    settle();
+    EXPECT_NE(entry(CategoryType::players).button->iconColor(), (Vec4f{0, 0, 0, 1}));
+    click(CategoryType::players);
+    EXPECT_TRUE(highlight().isVisible());
+    EXPECT_EQ(entry(CategoryType::players).button->iconColor(), (Vec4f{0, 0, 0, 1}));
 }
 
 TEST_F(BottomBarTest, WithAnimationsOffTheHighlightJumpsAndALayoutPassKeepsItUnderItsButton) {
@@ -249,6 +259,13 @@ TEST_F(BottomBarTest, RightClickOpensTheModeMenuOnlyOnTheSingleFrameDynamicDrawi
     rows[1].button->click();
     ticks(1);
     EXPECT_EQ(program->currentCategoryType(), CategoryType::dynamicDrawingSingleFrame);
+
+    // Building the bar again closes a menu the old bar left open.
+    clickWith(*entry(CategoryType::dynamicDrawingSingleFrame).button, MouseButton::Right);
+    ASSERT_EQ(menus().size(), 1u);
+    program->privatePart().initBottomBar();
+    EXPECT_TRUE(menus().empty());
+    EXPECT_EQ(bar().categoryButtons().size(), 16u);
 }
 
 TEST_F(BottomBarTest, TheIconGrowsUnderThePointerAndShrinksAfter) {
@@ -324,6 +341,24 @@ TEST_F(BottomBarTest, MonitorShowsTheSpeedsAndRevealsAndHidesOnce) {
     EXPECT_FLOAT_EQ(upload.getColor().w, 1.0f);
 }
 
+TEST_F(BottomBarTest, TheOnceASecondTickFeedsTheMonitorFromTheByteCounters) {
+    auto& flow = element<gui::Flow>("flow_connection");
+    auto& download = element<gui::Text>("download_speed");
+    program->privatePart().updateBottomBarIndicators();
+    networkBytesReceived += 20000;
+    program->privatePart().updateBottomBarIndicators();
+    EXPECT_TRUE(flow.isVisible());
+    networkBytesReceived += 5000;
+    program->privatePart().updateBottomBarIndicators();
+    EXPECT_EQ(download.getText(), "4 KiB/s") << "a quiet second after a busy one still shows";
+
+    // Switched off in the settings: the monitor fades out.
+    program->settings().show_network_monitor = false;
+    program->privatePart().updateBottomBarIndicators();
+    ticks(31);
+    EXPECT_FALSE(flow.isVisible());
+}
+
 TEST_F(BottomBarTest, LiveStreamDotAndTheBarsPane) {
     auto& dot = element<gui::Rectangle>("rect_livestream_dot");
     EXPECT_FALSE(dot.isVisible());
@@ -354,7 +389,15 @@ TEST_F(BottomBarTest, LiveStreamDotAndTheBarsPane) {
 TEST_F(BottomBarTest, UserNamesAreShownAndReadBack) {
     std::string name = "unchanged", surname = "unchanged";
     app::BottomBar empty;
+    // Every operation of a bar never built does nothing.
     empty.setUserName("Ada", "Lovelace");
+    empty.updateHighlight();
+    empty.setNetworkMonitor({9000, 9000, true});
+    empty.setLivestreamStatus({{1, 0, 0}, true});
+    empty.setVisible(false);
+    empty.setButtonsEnabled(true);
+    empty.resetCategoryBackgrounds();
+    EXPECT_TRUE(empty.categoryButtons().empty());
     app::UserName::get(empty, name, surname);
     EXPECT_EQ(name, "unchanged") << "a bar never built keeps the outputs";
 

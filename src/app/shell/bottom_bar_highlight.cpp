@@ -54,7 +54,12 @@ void BottomBar::updateHighlight() {
 
     gui::Rectangle& rect = *p.rectHighlight;
     const Vec2f target = placeUnder(*p.barWidget, *entry->button);
-    if (rect.position.x == target.x && rect.position.y == target.y) return;
+    if (rect.position.x == target.x && rect.position.y == target.y) {
+        // Back on the button it was left under (through the welcome screen, which restored the
+        // icon): nothing slides, but the icon still goes dark over the accent.
+        if (!p.highlightAnimating) entry->button->setIconColorRgb(entry->iconColor * 0.0f);
+        return;
+    }
 
     // A switch during a slide starts the new one from where the rectangle is now.
     if (p.highlightAnimating) {

@@ -22,6 +22,9 @@ class Text;
 namespace app {
 
 struct BottomBar::P {
+    // An open mode menu goes with the bar that opened it.
+    ~P() { contextMenu.close(); }
+
     Program* program = nullptr;
     gui::Widget* barWidget = nullptr;
     std::vector<CategoryButton> categories;
