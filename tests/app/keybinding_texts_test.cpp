@@ -50,7 +50,9 @@ void collectMissing(const KeybindingContainer& container, const Localisation& en
 }
 
 TEST(KeybindingTexts, EveryContainerAndActionOfTheDefaultTableHasAnEnglishText) {
-    if (!ProgramData::isOpen()) ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    if (!ProgramData::isOpen()) {
+        ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    }
     Localisation english;
     ASSERT_TRUE(english.loadLanguage("en", true));
     KeybindingContainer root("root", "");
