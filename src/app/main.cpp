@@ -5,6 +5,12 @@
 #include "app/main_state.h"
 #include "util/sdl/app_loop.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the system's D-Bus library keeps a message buffer to the end of the process,
+// which the leak check would report as the program's own on every exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
     app::consumeCrashRelaunchMark();
     app::AppCallbackState state;
