@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "gui/layout/xml_layout.h"
 #include "gui/painter.h"
 #include "gui/widgets/offscreen.h"
 #include "util/image/codec.h"
 #include "util/image/image.h"
 #include "util/render/texture_cache.h"
+#include "support/log_capture.h"
 
 namespace guitest {
 
@@ -75,6 +77,24 @@ void GuiRenderTest::TearDown() {
     library.reset();
     native.reset();
     RendererTest::TearDown();
+}
+
+Shared<gui::Offscreen> GuiRenderTest::makeOffscreen(Framebuffer& target, int width, int height) {
+    auto offscreen = gui::makeChild<gui::Offscreen>(*root, &target);
+    offscreen->setFixedWidth(static_cast<u32>(width));
+    offscreen->setFixedHeight(static_cast<u32>(height));
+    offscreen->setClearColor({0, 0, 0, 1});
+    return offscreen;
+}
+
+void GuiRenderTest::parseWithoutWarnings(gui::XmlLayout& layout, const Shared<gui::Widget>& parent, std::string_view xml) {
+    std::string log;
+    {
+        LogCapture capture;
+        layout.parse(parent, xml);
+        log = capture.take();
+    }
+    EXPECT_EQ(log.find("[WARN]"), std::string::npos) << log;
 }
 
 Pixels GuiRenderTest::renderOffscreen(gui::Widget& widget, Framebuffer& target) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "gl_test_support.h"
 #include "gui/physical_window.h"
@@ -19,6 +20,11 @@
 #include "util/text/font.h"
 #include "util/text/font_library.h"
 #include "util/uniqdata.h"
+
+namespace gui {
+class Offscreen;
+class XmlLayout;
+}  // namespace gui
 
 namespace guitest {
 
@@ -66,6 +72,10 @@ protected:
 
     // Lays the offscreen content out and draws it into `target` at the scale.
     Pixels renderOffscreen(gui::Widget& offscreen, Framebuffer& target);
+    // An offscreen child of the root, width × height on black, drawing into `target`.
+    Shared<gui::Offscreen> makeOffscreen(Framebuffer& target, int width, int height);
+    // Parses `xml` into `parent`; a warning from the layout loader fails the test.
+    void parseWithoutWarnings(gui::XmlLayout& layout, const Shared<gui::Widget>& parent, std::string_view xml);
 
     gui::RendererBackend& backend() { return *backend_; }
 

@@ -11,7 +11,6 @@
 #include "gui/widgets/offscreen.h"
 #include "gui/widgets/progress_bar.h"
 #include "gui_render_fixture.h"
-#include "support/log_capture.h"
 #include "util/render/framebuffer.h"
 
 namespace {
@@ -95,19 +94,9 @@ TEST_F(LayoutSample, EveryElementLoadsAndDraws) {
     }
 
     Framebuffer target(*renderer, false, false);
-    auto offscreen = gui::makeChild<gui::Offscreen>(*root, &target);
-    offscreen->setFixedWidth(Width);
-    offscreen->setFixedHeight(Height);
-    offscreen->setClearColor({0, 0, 0, 1});
-
+    auto offscreen = makeOffscreen(target, Width, Height);
     gui::XmlLayout layout;
-    std::string log;
-    {
-        LogCapture capture;
-        layout.parse(offscreen, sample);
-        log = capture.take();
-    }
-    EXPECT_EQ(log.find("[WARN]"), std::string::npos) << log;
+    parseWithoutWarnings(layout, offscreen, sample);
 
     const Pixels pixels = renderOffscreen(*offscreen, target);
     ASSERT_EQ(pixels.width(), Width);

@@ -15,7 +15,6 @@
 #include "gui/widgets/split.h"
 #include "gui/widgets/tabs.h"
 #include "gui_render_fixture.h"
-#include "support/log_capture.h"
 
 namespace {
 
@@ -78,19 +77,9 @@ class WidgetSetRender : public guitest::GuiRenderTest {};
 TEST_F(WidgetSetRender, SplitTabsSliderSeparatorLabelsAndScrollBox) {
     root->setAnimationsDisabled(true);
     Framebuffer target(*renderer, false, false);
-    auto offscreen = gui::makeChild<gui::Offscreen>(*root, &target);
-    offscreen->setFixedWidth(Width);
-    offscreen->setFixedHeight(Height);
-    offscreen->setClearColor({0, 0, 0, 1});
-
+    auto offscreen = makeOffscreen(target, Width, Height);
     gui::XmlLayout layout;
-    std::string log;
-    {
-        LogCapture capture;
-        layout.parse(offscreen, kLayout);
-        log = capture.take();
-    }
-    EXPECT_EQ(log.find("[WARN]"), std::string::npos) << log;
+    parseWithoutWarnings(layout, offscreen, kLayout);
 
     auto split = layout.get<gui::Split>("split");
     auto tabs = layout.get<gui::Tabs>("tabs");
