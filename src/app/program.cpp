@@ -235,7 +235,7 @@ void Program::P::initGUI() {
     // The main window's picture is drawn over the last one without a clear, and the panes'
     // rounded backgrounds leave one-pixel seams between them: painted here every frame, the
     // seams never keep what a closed drop-down or menu drew over them.
-    container->setBackgroundColor(guiRoot->getColorVec4("background_black"));
+    container->setBackgroundColorByName("background_black");
     container->setBackgroundRadius(0);
     mainLayout.load(container, "layouts/main.xml");
 

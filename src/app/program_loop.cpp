@@ -24,6 +24,8 @@ constexpr u64 kStandbyDelayMs = 5000;
 constexpr u32 kMaxTicksPerIteration = 3;
 // The processing managers refresh on every 20th tick: three times a second.
 constexpr u32 kProcessingManagerTickInterval = 20;
+// The bottom bar's network monitor and live-stream dot, on every 60th tick: once a second.
+constexpr u32 kBottomBarIndicatorTickInterval = 60;
 
 }  // namespace
 
@@ -91,7 +93,7 @@ void Program::P::tick() {
     // The sound output is fed from the main loop; it closes itself after a silence.
     if (platform.audio) platform.audio->tick();
     tickSignal.emit();
-    if (tickTimer.getTickCount() % 60 == 0) updateBottomBarIndicators();
+    if (tickTimer.getTickCount() % kBottomBarIndicatorTickInterval == 0) updateBottomBarIndicators();
 }
 
 void Program::P::updateBottomBarIndicators() {
