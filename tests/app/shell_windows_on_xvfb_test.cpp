@@ -75,8 +75,13 @@ protected:
         program_ = manager_ = -1;
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // One xdotool command, run to its end.
+    void xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0) << args[1];
+    }
     void clickAt(int x, int y) {
-        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {}, {}))), 0);
+        xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
         pause(800);
     }
     std::string shoot(const std::string& name) {
@@ -181,13 +186,13 @@ TEST_F(ShellWindowsOnXvfb, AboutAndChangelogPopups) {
     EXPECT_LT(differingShare(closed, about, 1300, 24, 1600, 50), 0.05);
 
     // Scrolled down to the licence texts, which the archive holds.
-    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "mousemove", "800", "500", "click", "--repeat", "16", "--delay", "20", "5"}, {}, {}))), 0);
+    xdotool({"mousemove", "800", "500", "click", "--repeat", "16", "--delay", "20", "5"});
     pause(1000);
     const Image licences = loadShot(shoot("about_licences"));
     EXPECT_GT(differingShare(about, licences, kLeft, kTop, kRight, kBottom), 0.1);
 
     // Escape closes the popup: its area is the main window again.
-    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "key", "Escape"}, {}, {}))), 0);
+    xdotool({"key", "Escape"});
     pause(1500);
     const Image afterAbout = loadShot(shoot("popups_closed_again"));
     EXPECT_LT(differingShare(closed, afterAbout, kLeft, kTop, kRight, kBottom), 0.05);
