@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "app/shell/splash_logo_shader.h"
+#include "gui/layout/layout_textures.h"
 #include "gui/native_window.h"
+#include "gui/render/draw_scopes.h"
 #include "gui/render/renderer_backend.h"
 #include "gui/root.h"
 #include "gui/widgets/image.h"
@@ -30,20 +32,6 @@ Shared<Texture> archiveTexture(gui::Root* root, const char* path, bool mipmaps) 
     if (!cache) return nullptr;
     return cache->get(ImageSource{path, false}, TextureFilter::Linear, mipmaps, 0);
 }
-
-bool usable(const Shared<Texture>& texture) { return texture && texture->isValid() && texture->width() > 0; }
-
-// The projection pushed on the renderer's matrix stack for one render; popped however it ends.
-class ProjectionScope {
-public:
-    ProjectionScope(Renderer& renderer, const Mat4& projection) : renderer_(renderer) { renderer_.pushMatrix(projection); }
-    ~ProjectionScope() { renderer_.popMatrix(); }
-    ProjectionScope(const ProjectionScope&) = delete;
-    ProjectionScope& operator=(const ProjectionScope&) = delete;
-
-private:
-    Renderer& renderer_;
-};
 
 }  // namespace
 
@@ -136,7 +124,7 @@ void SplashLogo::tick() {
 }
 
 void SplashLogo::render() {
-    if (!renderer_ || !image_ || !usable(icon_)) return;
+    if (!renderer_ || !image_ || !gui::hasPicture(icon_)) return;
     const float scale = image_->getScale();
     const float w = image_->dimensions.x * scale;
     const float h = image_->dimensions.y * scale;
@@ -161,7 +149,7 @@ void SplashLogo::render() {
         StateGuard scissor = renderer.pushScissorTest(false);
         StateGuard viewport = renderer.pushViewport(0, 0, static_cast<i32>(width), static_cast<i32>(height));
         StateGuard target = renderer.pushFramebufferAndClear(*framebuffer_, true, false, {0.0f, 0.0f, 0.0f, 0.0f});
-        ProjectionScope projection(renderer, Mat4::ortho(0.0f, aspect, 0.0f, 1.0f));
+        gui::MatrixScope projection(renderer, Mat4::ortho(0.0f, aspect, 0.0f, 1.0f));
         {
             // The shader writes the whole picture, alpha included.
             StateGuard replace = renderer.pushBlendReplace();
@@ -183,11 +171,11 @@ void SplashLogo::drawFlakes(Renderer& renderer) {
     const Vec2f centre{0.5f, 0.5f};
     for (const SplashFlake& f : flakes_) {
         const Vec2f at{f.x, f.y};
-        if (usable(shine_)) {
+        if (gui::hasPicture(shine_)) {
             renderer.drawTextureTintedRotated(*shine_, {1, 1, 1, 0.15f}, at, {12 * f.size, 12 * f.size}, centre, 0.0f);
             renderer.drawTextureTintedRotated(*shine_, {1, 1, 1, 0.5f}, at, {2 * f.size, 2 * f.size}, centre, 0.0f);
         }
-        if (usable(snowflake_)) renderer.drawTextureRotated(*snowflake_, at, {f.size, f.size}, centre, f.angle);
+        if (gui::hasPicture(snowflake_)) renderer.drawTextureRotated(*snowflake_, at, {f.size, f.size}, centre, f.angle);
     }
 }
 
