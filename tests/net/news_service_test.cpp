@@ -15,6 +15,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using namespace std::chrono_literals;
+using news_test::NewsStandIn;
 
 class NewsService : public ::testing::Test {
 protected:
@@ -49,7 +50,7 @@ protected:
         return prefs.get("news_update_id", &text) ? text : "(absent)";
     }
 
-    news_test::NewsStandIn service;
+    NewsStandIn service;
     SharedEventQueue queue = std::make_shared<EventQueueImpl<>>();
     WatcherMaster scope;
     PreferencesDb prefs;
@@ -70,9 +71,9 @@ TEST_F(NewsService, StartUpCheckAnnouncesEachRaisedIdentifierOnce) {
     EXPECT_EQ(stored(), "6");
 
     // Failures announce nothing and keep what is stored.
-    for (const news_test::NewsStandIn::Reply& reply : {news_test::NewsStandIn::Reply{500, R"({"version":2,"update_id":9})"},
-                                            news_test::NewsStandIn::Reply{200, "<html>"},
-                                            news_test::NewsStandIn::Reply{200, R"({"version":3,"update_id":9})"}}) {
+    for (const NewsStandIn::Reply& reply : {NewsStandIn::Reply{500, R"({"version":2,"update_id":9})"},
+                                            NewsStandIn::Reply{200, "<html>"},
+                                            NewsStandIn::Reply{200, R"({"version":3,"update_id":9})"}}) {
         service.setReply(brief, reply);
         EXPECT_FALSE(check(service.address())) << reply.body;
     }
@@ -124,7 +125,7 @@ TEST_F(NewsService, ContentIsAskedForWithTheEscapedIdAndTheBuildAndCapped) {
     EXPECT_EQ(reply.error, "");
     EXPECT_EQ(reply.layout, "<layout/>");
     EXPECT_EQ(reply.entry.content, "a/b?x=1");
-    const std::vector<news_test::NewsStandIn::Asked> asked = service.asked();
+    const std::vector<NewsStandIn::Asked> asked = service.asked();
     ASSERT_EQ(asked.size(), 1u);
     // The id stays one segment: its "?" adds no parameter of its own.
     EXPECT_EQ(asked[0].path, "/news/content/a/b?x=1");

@@ -7,14 +7,13 @@
 #include "app/services/news_content.h"
 #include "app/services/news_requests.h"
 #include "gui/layout/xml_layout.h"
-#include "gui/root.h"
+#include "gui/popups/translated_text.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/empty.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/scroll_box.h"
 #include "gui/widgets/separator.h"
 #include "gui/widgets/text.h"
-#include "util/localisation.h"
 
 namespace news {
 
@@ -25,12 +24,6 @@ constexpr float kHeaderWidth = 800.0f;
 constexpr u32 kPagePtSize = 16;
 // Error texts wrap inside the window's fixed width.
 constexpr u32 kErrorBreakWidth = 780;
-
-std::string translated(gui::Widget& widget, std::string_view key) {
-    gui::Root* root = widget.root.get();
-    Localisation* language = root ? root->localisation() : nullptr;
-    return language ? language->translate(key) : std::string(key);
-}
 
 }  // namespace
 
@@ -147,7 +140,7 @@ void NewsManager::showError(std::string_view message) {
     contentParent_->clearChildrenDeferred();
     Shared<gui::Text> text = gui::makeChild<gui::Text>(*contentParent_);
     text->setBreakWidth(kErrorBreakWidth);
-    text->setText(fmt::format("{}: {}", translated(*contentParent_, "ERROR"), message));
+    text->setText(fmt::format("{}: {}", gui::translatedText(*contentParent_, "ERROR"), message));
 }
 
 }  // namespace news
