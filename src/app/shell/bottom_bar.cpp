@@ -84,9 +84,6 @@ void BottomBar::init(Program& program, gui::Widget& barWidget) {
     }
 
     p.categoryHome = layout.get<gui::Button>("category_home").get();
-    for (const Shared<gui::Widget>& child : p.flowCategories->children) {
-        if (child->getType() == gui::WidgetType::Button) static_cast<gui::Button&>(*child).setAlign(1);
-    }
     p.categoryHome->setOnClick(p.watcherMaster, [&p] {
         p.confirmCategoryChange([program = p.program] { program->openWelcome(); });
     });
@@ -101,6 +98,8 @@ void BottomBar::init(Program& program, gui::Widget& barWidget) {
     for (const Shared<gui::Widget>& child : p.flowCategories->children) {
         if (child->getType() != gui::WidgetType::Button) continue;
         auto& button = static_cast<gui::Button&>(*child);
+        // Centred content.
+        button.setAlign(1);
         button.setDimensions({kButtonSide, kButtonSide});
         if (button.hasIcon()) button.setIconScale(kIconScale);
     }

@@ -11,14 +11,15 @@
 #include "gui/physical_window.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/rectangle.h"
+#include "util/lerp.h"
+#include "util/math/vec.h"
 
 namespace app {
 
 HighlightFrame highlightFrame(Vec2f start, Vec2f target, float t) {
     HighlightFrame frame;
-    frame.position = start * (1.0f - t) + target * t;
-    const Vec2f left = target - frame.position;
-    const float distance = std::sqrt(left.x * left.x + left.y * left.y);
+    frame.position = lerpVec2(t, start, target);
+    const float distance = vec::distance2(target, frame.position);
     const float side = BottomBar::kButtonSide;
     frame.dimensions = {side + std::pow(std::max(t, 0.0f), 0.75f) * distance, side};
     frame.iconShade = 1.0f - t;

@@ -8,6 +8,7 @@
 #include "gui/widgets/image.h"
 #include "gui/widgets/rectangle.h"
 #include "gui/widgets/text.h"
+#include "util/lerp.h"
 
 namespace app {
 
@@ -46,7 +47,7 @@ void BottomBar::P::animateMonitor(bool show) {
     const float to = show ? 1.0f : 0.0f;
     auto step = [this, alive = watcherMaster.makeWatcher(), from, to, show](float t) {
         if (!alive->isValid()) return;
-        layoutMonitorReveal(from + (to - from) * t);
+        layoutMonitorReveal(lerp(t, from, to));
         if (t >= 1.0f && !show) {
             flowConnection->setVisible(false);
             monitorHiding = false;

@@ -17,7 +17,7 @@ const char* statusColorName(u32 kind) {
 }  // namespace
 
 BottomBar::LivestreamStatus livestreamStatus(std::span<const LiveStreamLoad> streams, const gui::Root& root) {
-    if (streams.empty()) return {{0, 0, 0}, false};
+    if (streams.empty()) return {};
     u32 lowest = 2;
     bool overloaded = false;
     for (const LiveStreamLoad& stream : streams) {

@@ -18,7 +18,7 @@ namespace app {
 
 // What the dot needs of one running live stream.
 struct LiveStreamLoad {
-    // 1 starting (yellow), 2 streaming (green), anything else failed (red).
+    // 0 failed (red), 1 starting (yellow), 2 and above streaming (green).
     u32 statusKind = 2;
     u64 queuedPackets = 0;
     u64 queuedWriterBytes = 0;

@@ -1,5 +1,7 @@
 #include "app/shell/network_monitor.h"
 
+#include <algorithm>
+
 namespace app {
 
 BottomBar::NetworkSpeed NetworkMonitor::sample(bool enabled, u64 sentTotal, u64 receivedTotal) {
@@ -8,12 +10,10 @@ BottomBar::NetworkSpeed NetworkMonitor::sample(bool enabled, u64 sentTotal, u64 
     const u64 received = receivedTotal - snapshotReceived_;
     snapshotSent_ = sentTotal;
     snapshotReceived_ = receivedTotal;
-    if ((sent | received) < kBusyBytes) {
-        if (quietSeconds_ < kQuietSecondsShown + 1) ++quietSeconds_;
-        if (quietSeconds_ > kQuietSecondsShown) return {0, 0, false};
-        return {sent, received, true};
-    }
-    quietSeconds_ = 0;
+    // Quiet seconds are counted only until they hide the monitor.
+    if (std::max(sent, received) >= kBusyBytes) quietSeconds_ = 0;
+    else if (quietSeconds_ <= kQuietSecondsShown) ++quietSeconds_;
+    if (quietSeconds_ > kQuietSecondsShown) return {0, 0, false};
     return {sent, received, true};
 }
 
