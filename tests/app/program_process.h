@@ -2,15 +2,21 @@
 // Starting the built program (or a helper tool) as a child process for the tests that drive it on
 // an X server, and reading what it left in its user directory.
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -61,6 +67,66 @@ inline std::string newestProgramLog(const std::string& dataHome) {
     std::string newest;
     for (const auto& entry : std::filesystem::directory_iterator(logs)) newest = std::max(newest, entry.path().string());
     return newest.empty() ? std::string() : readText(newest);
+}
+
+// `orvanta --skip-updater` on the X server of DISPLAY under openbox (a window manager honours the
+// maximised state), with HOME at `home` and its user data under `home`/data. start() waits until
+// the welcome screen has settled; stop() ends the program with SIGTERM (SDL's quit request) and
+// then the window manager. Gtest assertions report failures; call start() within
+// ASSERT_NO_FATAL_FAILURE.
+class ProgramOnXServer {
+public:
+    explicit ProgramOnXServer(std::string home) : home_(std::move(home)), dataHome_(home_ + "/data") {}
+    ~ProgramOnXServer() { stop(); }
+    ProgramOnXServer(const ProgramOnXServer&) = delete;
+    ProgramOnXServer& operator=(const ProgramOnXServer&) = delete;
+
+    const std::string& dataHome() const { return dataHome_; }
+
+    void start() {
+        const std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
+                                           "SDL_AUDIODRIVER=dummy", "LOG=debug"};
+        manager_ = startProcess({"openbox"}, {}, home_ + "/openbox.txt");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        program_ = startProcess({ORVANTA_EXECUTABLE, "--skip-updater"}, env, home_ + "/program.txt");
+        ASSERT_GT(program_, 0);
+        const auto welcomed = [&] {
+            return newestProgramLog(dataHome_).find("Switching to category: welcome") != std::string::npos;
+        };
+        for (int i = 0; i < 300 && !welcomed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(welcomed()) << readText(home_ + "/program.txt");
+        // Let the maximised window settle and draw.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+    }
+
+    // The program's wait status, or -1 when it was not running.
+    int stop() {
+        int status = -1;
+        if (program_ > 0) {
+            kill(program_, SIGTERM);
+            status = waitForExit(program_);
+        }
+        if (manager_ > 0) {
+            kill(manager_, SIGTERM);
+            waitForExit(manager_);
+        }
+        program_ = manager_ = -1;
+        return status;
+    }
+
+private:
+    std::string home_;
+    std::string dataHome_;
+    pid_t manager_ = -1;
+    pid_t program_ = -1;
+};
+
+// One frame of the X display into the PNG at `path`; ffmpeg's messages go to `logPath` (or
+// nowhere when empty). Returns ffmpeg's exit code.
+inline int grabScreen(const std::string& path, const std::string& logPath = {}) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return WEXITSTATUS(waitForExit(startProcess(
+        {"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", std::getenv("DISPLAY"), "-frames:v", "1", path}, {}, logPath)));
 }
 
 }  // namespace apptest

@@ -48,29 +48,12 @@ TEST_F(ShellOnXvfb, VersionAndBadOptionOfTheExecutable) {
 
 TEST_F(ShellOnXvfb, StartsMaximisedOnTheWelcomeScreenAndExitsCleanly) {
     apptest::TempDir dir;
-    const std::string dataHome = dir.path() + "/data";
-    const std::vector<std::string> env{"HOME=" + dir.path(), "XDG_DATA_HOME=" + dataHome, "SDL_VIDEODRIVER=x11",
-                                       "SDL_AUDIODRIVER=dummy", "LOG=debug"};
-    // A window manager honours the maximised state.
-    const pid_t manager = startProcess({"openbox"}, {}, dir.path() + "/openbox.txt");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-
-    const pid_t program = startProcess({ORVANTA_EXECUTABLE, "--skip-updater"}, env, dir.path() + "/program.txt");
-    ASSERT_GT(program, 0);
-    for (int i = 0; i < 300 && newestProgramLog(dataHome).find("Switching to category: welcome") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_NE(newestProgramLog(dataHome).find("Switching to category: welcome"), std::string::npos) << readText(dir.path() + "/program.txt");
-    // Let the maximised window settle and draw.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    apptest::ProgramOnXServer program(dir.path());
+    ASSERT_NO_FATAL_FAILURE(program.start());
+    const std::string dataHome = program.dataHome();
 
     const std::string shot = std::string(ORVANTA_TEST_OUTPUT_DIR) + "/shell_start.png";
-    std::filesystem::create_directories(ORVANTA_TEST_OUTPUT_DIR);
-    const std::string display = std::getenv("DISPLAY");
-    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", display, "-frames:v",
-                                         "1", shot},
-                                        {}, dir.path() + "/ffmpeg.txt"))),
-              0)
-        << readText(dir.path() + "/ffmpeg.txt");
+    EXPECT_EQ(apptest::grabScreen(shot, dir.path() + "/ffmpeg.txt"), 0) << readText(dir.path() + "/ffmpeg.txt");
 
     Optional<Image> picture = image::loadRgba(ImageSource{shot, true});
     ASSERT_TRUE(picture.has_value());
@@ -86,16 +69,13 @@ TEST_F(ShellOnXvfb, StartsMaximisedOnTheWelcomeScreenAndExitsCleanly) {
         EXPECT_GT(rgb[0] + rgb[1] + rgb[2], 30) << "the window covers (" << x << ", " << y << ")";
     }
 
-    kill(program, SIGTERM);
-    const int status = waitForExit(program);
+    const int status = program.stop();
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string log = newestProgramLog(dataHome);
     EXPECT_NE(log.find("Exit requested"), std::string::npos) << log;
     EXPECT_NE(log.find("Program cleaned-up"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dataHome + "/tamrova/orvanta/database.db"));
-    kill(manager, SIGTERM);
-    waitForExit(manager);
 }
 
 }  // namespace

@@ -42,38 +42,8 @@ protected:
     void SetUp() override {
         if (!std::getenv("ORVANTA_SHELL_XVFB") || !std::getenv("DISPLAY")) GTEST_SKIP() << "runs under xvfb-run only";
     }
-    void TearDown() override {
-        if (program_ > 0 || manager_ > 0) stopProgram();
-    }
-
-    // openbox, then the program in a fresh user directory, until the welcome screen has settled.
-    void startProgram() {
-        const std::vector<std::string> env{"HOME=" + dir_.path(), "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
-                                           "SDL_AUDIODRIVER=dummy", "LOG=debug"};
-        manager_ = startProcess({"openbox"}, {}, dir_.path() + "/openbox.txt");
-        pause(1000);
-        program_ = startProcess({ORVANTA_EXECUTABLE, "--skip-updater"}, env, dir_.path() + "/program.txt");
-        ASSERT_GT(program_, 0);
-        const auto welcomed = [&] {
-            return newestProgramLog(dataHome_).find("Switching to category: welcome") != std::string::npos;
-        };
-        for (int i = 0; i < 300 && !welcomed(); ++i) pause(100);
-        ASSERT_TRUE(welcomed()) << readText(dir_.path() + "/program.txt");
-        pause(3000);
-    }
     // The program ends cleanly on SIGTERM; then the window manager goes.
-    void stopProgram() {
-        if (program_ > 0) {
-            kill(program_, SIGTERM);
-            const int status = waitForExit(program_);
-            EXPECT_TRUE(WIFEXITED(status));
-        }
-        if (manager_ > 0) {
-            kill(manager_, SIGTERM);
-            waitForExit(manager_);
-        }
-        program_ = manager_ = -1;
-    }
+    void stopProgram() { EXPECT_TRUE(WIFEXITED(program_.stop())); }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     // One xdotool command, run to its end.
     void xdotool(std::vector<std::string> args) {
@@ -86,11 +56,7 @@ protected:
     }
     std::string shoot(const std::string& name) {
         const std::string shot = std::string(ORVANTA_TEST_OUTPUT_DIR) + "/shell_windows_" + name + ".png";
-        std::filesystem::create_directories(ORVANTA_TEST_OUTPUT_DIR);
-        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", std::getenv("DISPLAY"),
-                                            "-frames:v", "1", shot},
-                                           {}, {}))),
-                  0);
+        EXPECT_EQ(apptest::grabScreen(shot), 0);
         return shot;
     }
     static Image loadShot(const std::string& path) {
@@ -117,13 +83,13 @@ protected:
     }
 
     apptest::TempDir dir_;
-    const std::string dataHome_ = dir_.path() + "/data";
-    pid_t manager_ = -1;
-    pid_t program_ = -1;
+    // Declared after the directory it runs in, so it ends first.
+    apptest::ProgramOnXServer program_{dir_.path()};
+    const std::string dataHome_ = program_.dataHome();
 };
 
 TEST_F(ShellWindowsOnXvfb, FileMenuAndKeybindingManager) {
-    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(program_.start());
 
     // The window is maximised under openbox's title bar; the menu bar's cells sit in the first
     // 36 points of the window below it.
@@ -169,7 +135,7 @@ TEST_F(ShellWindowsOnXvfb, AboutAndChangelogPopups) {
         settings.update_server_host = service.address();
         preferences.saveSettings(settings);
     }
-    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(program_.start());
 
     // HELP is the fourth cell; its entries are 28 points apart, the changelog first and About
     // seventh. The popup's area leaves out its edges, where the blur of the background alone
