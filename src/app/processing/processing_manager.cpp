@@ -82,7 +82,7 @@ void ProcessingManager::tick() {
         closeWindow();
         return;
     }
-    buildButton();
+    buildButton(*queue);
     updateButton();
     updateRows();
     for (const Shared<TaskCard>& card : cards_) card->tick();
@@ -122,11 +122,8 @@ void ProcessingManager::openCard(TaskCard& card) {
 
 // ---- the queue button ----
 
-void ProcessingManager::buildButton() {
+void ProcessingManager::buildButton(const TaskQueue& queue) {
     if (buttonFlow_) return;
-    Shared<TaskQueue> queue = queue_.lock();
-    if (!queue || queue->count() == 0) return;
-
     Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(*host_);
     buttonFlow_ = flow.get();
     Shared<gui::Button> button = gui::makeChild<gui::Button>(*flow);
@@ -136,14 +133,14 @@ void ProcessingManager::buildButton() {
     button->setHeightFromParent(0);
     button->setBorderRadius(0);
     // The translated queue name and an ellipsis, following language changes.
-    button->setTranslation(fmt::format("${{{}}}\u2026", queue->name()));
+    button->setTranslation(fmt::format("${{{}}}\u2026", queue.name()));
     button->setOnClick(watcherMaster_, [this] { openWindow(); });
     progressBar_ = &addBottomProgressBar(*button);
     openWindow();
 }
 
 void ProcessingManager::updateButton() {
-    if (!buttonFlow_ || queue_.expired()) return;
+    if (!buttonFlow_) return;
     bool errorSeen = false;
     bool doneSeen = false;
     bool runningSeen = false;
@@ -155,9 +152,9 @@ void ProcessingManager::updateButton() {
         else if (std::holds_alternative<TaskDone>(status)) doneSeen = true;
         else runningSeen = true;
     }
-    button_->setIcon("", kIconScale);
+    // Set once a tick: clearing it first would lay the button out again on every tick.
+    button_->setIcon(errorSeen ? kWarningIcon : "", kIconScale);
     if (errorSeen) {
-        button_->setIcon(kWarningIcon, kIconScale);
         button_->setBackgroundColor(hexColour(kErrorBackground));
     } else if (doneSeen) {
         button_->setBackgroundColor(hexColour(kDoneBackground));
@@ -184,21 +181,11 @@ void ProcessingManager::openWindow() {
     if (!top) return;
     // Rows of a window that the tree took away point at buttons that are gone: a new window
     // starts from an empty list, which the next tick fills.
-    clearRows();
     rows_.clear();
     gui::WindowParams params;
     params.title = "PROCESSING_TASKS_MANAGER";
     params.size = kWindowSize;
-    params.closeOnEscape = true;
-    params.titleBar = true;
-    params.activate = true;
-    params.placeAtMouse = false;
-    params.consumeOutsideClick = false;
-    params.blurBackground = false;
-    params.modal = false;
     params.resizable = false;
-    params.keepCentred = false;
-    params.fitToContent = false;
     Shared<gui::Window> window = gui::makeChild<gui::Window>(*top, std::move(params));
     // Only the close icon (true) closes the window; the dismissals of Escape or of a press
     // outside (false) leave it open.
@@ -209,11 +196,8 @@ void ProcessingManager::openWindow() {
     });
     window_ = window;
     try {
-        gui::XmlLayout layout;
-        layout.load(window->getContent()->shared_from_this(), "layouts/processing_manager.xml");
-        Shared<gui::Widget> tasks = layout.getElementById("tasks");
-        if (!tasks) gui::XmlLayout::throwCannotFetchElement("tasks");
-        tasksList_ = tasks.get();
+        gui::XmlLayout layout = gui::loadLayout(*window->getContent(), "layouts/processing_manager.xml");
+        tasksList_ = layout.get<gui::Flow>("tasks").get();
     } catch (...) {
         // A window without its list could not take rows: it does not stay open.
         tasksList_ = nullptr;
@@ -223,14 +207,9 @@ void ProcessingManager::openWindow() {
 }
 
 void ProcessingManager::closeWindow() {
-    clearRows();
     rows_.clear();
     tasksList_ = nullptr;
     window_.close();
-}
-
-void ProcessingManager::clearRows() {
-    for (Row& row : rows_) row.progressBar = nullptr;
 }
 
 void ProcessingManager::updateRows() {

@@ -67,15 +67,15 @@ public:
     // The largest number of cards held at once since the queue was last seen empty.
     u32 maxCards() const { return maxCards_; }
     // Null while the queue shows no button.
-    gui::Button* button() const { return buttonFlow_ ? button_ : nullptr; }
-    gui::ProgressBar* progressBar() const { return buttonFlow_ ? progressBar_ : nullptr; }
+    gui::Button* button() const { return button_; }
+    gui::ProgressBar* progressBar() const { return progressBar_; }
     // The window while it is open.
     Shared<gui::Widget> window() const { return window_.lock(); }
     const std::list<Row>& rows() const { return rows_; }
 
 private:
     void pruneCards();
-    void buildButton();
+    void buildButton(const TaskQueue& queue);
     void updateButton();
     void updateRows();
     void makeNewCards(TaskQueue& queue, u64 count);
@@ -83,7 +83,6 @@ private:
     void appendRow(const Shared<TaskCard>& card);
     void refreshRow(Row& row);
     void removeButton();
-    void clearRows();
     void openCard(TaskCard& card);
 
     std::vector<Shared<TaskCard>> cards_;
