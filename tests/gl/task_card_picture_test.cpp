@@ -14,8 +14,7 @@
 #include "main_window_picture.h"
 #include "program/processing/download_task_readout.h"
 #include "program/processing/encoding_task_readout.h"
-#include "workspace/host.h"
-#include "workspace/stand_ins/zemlink.h"
+#include "workspace/headless_host.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -29,24 +28,13 @@ constexpr int Height = 470;
 constexpr u64 MiB = 1024 * 1024;
 
 // Translates through the picture's language; nothing else of the program is asked for.
-class PictureHost final : public workspace::Host {
+class PictureHost final : public workspace::HeadlessHost {
 public:
     explicit PictureHost(Localisation& language) : language_(language) {}
-    Shared<Waiter> runnerWaiter() override { return waiter_; }
-    bool isHeadless() const override { return true; }
     std::string translate(std::string_view key) override { return language_.translate(key); }
-    void playSound(u32) override {}
-    void notify(NotificationTitle, std::string_view) override {}
-    void showMessageBox(std::string, NotificationTitle, std::vector<workspace::MessageBoxButton>, WatcherMaster&,
-                        Func<void(std::string_view)>) override {}
-    bool analysisOptionsEnabled() const override { return false; }
-    Optional<std::string> cloudToken() override { return {}; }
-    Optional<std::string> takeChangedOverlayLabelStyle() override { return {}; }
-    uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace&, Func<void()>) override { return {}; }
 
 private:
     Localisation& language_;
-    Shared<Waiter> waiter_ = std::make_shared<Waiter>();
 };
 
 class SetTask : public ProcessingTask {
