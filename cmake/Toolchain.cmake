@@ -1,10 +1,17 @@
 # Compiler settings shared by every target of the project.
 
+# ccache, shared between clones of the tree wherever they lie: paths under the source tree are
+# hashed relative to it (base_dir), the working directory is not hashed, and the debug information
+# names the tree as "." rather than where this clone lies. What one clone compiled, the next
+# reuses. Nothing else may put an absolute path into a command line (see tests/support/test_paths).
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(ccache_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${ccache_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ccache_launcher})
 endif()
+add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 
 # Warnings for our own targets only; third-party headers come in as system includes.
 add_library(orvanta_warnings INTERFACE)

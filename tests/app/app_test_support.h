@@ -19,6 +19,7 @@
 #include "util/localisation.h"
 #include "util/programdata/program_data.h"
 #include "workspace/workspace.h"
+#include "support/test_paths.h"
 
 namespace apptest {
 
@@ -88,7 +89,7 @@ class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!ProgramData::isOpen()) {
-            ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+            ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         }
         localisation.loadLanguage("en", true);
     }

@@ -11,6 +11,7 @@
 #include "program/keybindings/keybinding_container.h"
 #include "util/localisation.h"
 #include "util/programdata/program_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void collectMissing(const KeybindingContainer& container, const Localisation& en
 
 TEST(KeybindingTexts, EveryContainerAndActionOfTheDefaultTableHasAnEnglishText) {
     if (!ProgramData::isOpen()) {
-        ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+        ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
     }
     Localisation english;
     ASSERT_TRUE(english.loadLanguage("en", true));

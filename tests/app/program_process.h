@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_paths.h"
+
 extern char** environ;
 
 namespace apptest {
@@ -88,7 +90,7 @@ public:
                                            "SDL_AUDIODRIVER=dummy", "LOG=debug"};
         manager_ = startProcess({"openbox"}, {}, home_ + "/openbox.txt");
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        program_ = startProcess({ORVANTA_EXECUTABLE, "--skip-updater"}, env, home_ + "/program.txt");
+        program_ = startProcess({test_paths::executable(), "--skip-updater"}, env, home_ + "/program.txt");
         ASSERT_GT(program_, 0);
         const auto welcomed = [&] {
             return newestProgramLog(dataHome_).find("Switching to category: welcome") != std::string::npos;

@@ -21,6 +21,7 @@
 #include "app_test_support.h"
 #include "program_process.h"
 #include "util/image/load.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ protected:
 TEST_F(ShellOnXvfb, VersionAndBadOptionOfTheExecutable) {
     apptest::TempDir dir;
     const std::vector<std::string> env{"HOME=" + dir.path(), "XDG_DATA_HOME=" + dir.path() + "/data"};
-    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({ORVANTA_EXECUTABLE, "--version"}, env, dir.path() + "/version.txt"))), 0);
+    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({test_paths::executable(), "--version"}, env, dir.path() + "/version.txt"))), 0);
     EXPECT_NE(readText(dir.path() + "/version.txt").find("1.11.26\n"), std::string::npos);
-    const int status = waitForExit(startProcess({ORVANTA_EXECUTABLE, "--bogus"}, env, dir.path() + "/bad.txt"));
+    const int status = waitForExit(startProcess({test_paths::executable(), "--bogus"}, env, dir.path() + "/bad.txt"));
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(readText(dir.path() + "/bad.txt").find("--bogus"), std::string::npos);
 }
@@ -52,7 +53,7 @@ TEST_F(ShellOnXvfb, StartsMaximisedOnTheWelcomeScreenAndExitsCleanly) {
     ASSERT_NO_FATAL_FAILURE(program.start());
     const std::string dataHome = program.dataHome();
 
-    const std::string shot = std::string(ORVANTA_TEST_OUTPUT_DIR) + "/shell_start.png";
+    const std::string shot = std::string(test_paths::testOutputDir()) + "/shell_start.png";
     EXPECT_EQ(apptest::grabScreen(shot, dir.path() + "/ffmpeg.txt"), 0) << readText(dir.path() + "/ffmpeg.txt");
 
     Optional<Image> picture = image::loadRgba(ImageSource{shot, true});

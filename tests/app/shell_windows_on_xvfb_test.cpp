@@ -29,6 +29,7 @@
 #include "program_process.h"
 #include "util/base64.h"
 #include "util/image/load.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         pause(800);
     }
     std::string shoot(const std::string& name) {
-        const std::string shot = std::string(ORVANTA_TEST_OUTPUT_DIR) + "/shell_windows_" + name + ".png";
+        const std::string shot = std::string(test_paths::testOutputDir()) + "/shell_windows_" + name + ".png";
         EXPECT_EQ(apptest::grabScreen(shot), 0);
         return shot;
     }

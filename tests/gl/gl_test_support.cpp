@@ -11,6 +11,7 @@
 #include "util/programdata/program_data.h"
 #include "util/sdl/video.h"
 #include "util/thread_info.h"
+#include "support/test_paths.h"
 
 namespace gltest {
 
@@ -24,7 +25,7 @@ void startVideo() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!sdl::isVideoInitialized()) sdl::initVideo();
     if (!ProgramData::isOpen()) {
-        ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+        ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
     }
 }
 
@@ -116,8 +117,8 @@ int countOccurrences(const std::string& text, const std::string& part) {
 }
 
 std::string outputDirectory() {
-    std::filesystem::create_directories(ORVANTA_TEST_OUTPUT_DIR);
-    return ORVANTA_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(test_paths::testOutputDir());
+    return test_paths::testOutputDir();
 }
 
 }  // namespace gltest

@@ -15,6 +15,7 @@
 #include "util/image/load.h"
 #include "util/render/texture.h"
 #include "util/render/texture_cache.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class IconsContactSheet : public guitest::GuiRenderTest {};
 }  // namespace
 
 TEST_F(IconsContactSheet, EveryTablePictureLoadsAtItsSizeAndIsDrawn) {
-    const auto records = icons::readIconTable(ORVANTA_ICON_TABLE);
+    const auto records = icons::readIconTable(test_paths::iconTable());
     ASSERT_TRUE(records) << records.error();
     const int rows = static_cast<int>((records->size() + kColumns - 1) / kColumns);
 

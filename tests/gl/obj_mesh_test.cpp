@@ -11,6 +11,7 @@
 #include "util/image/codec.h"
 #include "util/mesh/obj_mesh.h"
 #include "util/programdata/program_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
     }
     void TearDown() override {
         ProgramData::shutdown();
-        ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+        ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         RendererTest::TearDown();
     }
 
@@ -124,7 +125,7 @@ TEST_F(ObjMesh, TexturedMeshLoadsOnItsFirstDrawOnce) {
 // arrow points right (red), its Y arrow up (green); its Z arrow points at the viewer.
 TEST_F(ObjMesh, TheShippedGizmoShowsItsAxesInTheirColours) {
     ProgramData::shutdown();
-    ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
     ShaderProgram textured;
     ASSERT_TRUE(textured.link(*renderer,
                               "#version 330 core\nlayout(location = 0) in vec3 p;\nlayout(location = 1) in vec2 t;\n"

@@ -15,6 +15,7 @@
 #include "util/sdl/keys.h"
 #include "util/sdl/video.h"
 #include "util/sdl/window_registry.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ TEST_F(WindowCursors, AnImageCursorIsLoadedOnce) {
     CursorHandle second = window->loadCursorImage("cursors/test.png", {0, 0});
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(window->loadCursorImage("cursors/missing.png", {0, 0}), nullptr);
-    ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "gui_test_support.h"
 #include "util/json/json.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using gui_test::RootFixture;
 constexpr const char* kThemePath = "gui/color_themes/default.json";
 
 std::string readFixture(const char* name) {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+    const std::filesystem::path path = std::filesystem::path(test_paths::sourceDir()) / "tests/gui/fixtures" / name;
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();

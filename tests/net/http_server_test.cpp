@@ -16,6 +16,7 @@
 #include "util/co/http_server.h"
 #include "util/programdata/program_data_file.h"
 #include "util/programdata/test_archive.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ TEST(HttpServerLog, EscapesControlBytesAndBackslashes) {
 // The shipped template carries the three placeholders, and the server fills them.
 TEST(HttpServerShippedArchive, ErrorPagesComeFromTheShippedTemplate) {
     ProgramData::shutdown();
-    ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
     ProgramDataFile file;
     uniqdata<unsigned char> page = programDataReadFile(file, "http_server/error_handler.html");
     const std::string text(reinterpret_cast<const char*>(page.data()), page.size());

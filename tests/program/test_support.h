@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/test_paths.h"
+
 
 namespace test_support {
 
@@ -30,7 +32,7 @@ inline void writeFile(const stdfs::path& path, std::string_view bytes) {
 
 // A golden file's content without the line feed that ends the file.
 inline std::string readGolden(const char* name) {
-    std::string text = readFile(stdfs::path(ORVANTA_SERVICES_GOLDEN_DIR) / name);
+    std::string text = readFile(stdfs::path(test_paths::sourceDir()) / "tests/program/golden" / name);
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include "util/localisation.h"
 #include "util/programdata/test_archive.h"
+#include "support/test_paths.h"
 
 using test_archive::bytesOf;
 
@@ -167,7 +168,7 @@ TEST(LocalisationWithoutArchive, EverythingIsMissing) {
 
 // The language file the build packs holds the texts the program asks for.
 TEST(LocalisationShipped, EnglishHasTheProgramsKeys) {
-    ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
     Localisation loc;
     ASSERT_TRUE(loc.loadLanguage("en", true));
     for (const char* key : {"SELECT_DESTINATION_DIRECTORY", "SELECT_AUDIO_DEVICE", "CONFIRM",

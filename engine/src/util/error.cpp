@@ -5,8 +5,6 @@
 #include <mutex>
 #include <stdexcept>
 
-#include <SDL.h>
-
 #include "util/log.h"
 
 namespace {
@@ -15,6 +13,7 @@ thread_local std::string t_lastError;
 
 std::mutex g_presenterMutex;
 Func<void(const std::string&)> g_presenter;
+Func<void(const std::string&)> g_messageBox;
 
 }  // namespace
 
@@ -41,10 +40,19 @@ void showErrorMessage(const char* format, ...) {
         g_presenter(text);
         return;
     }
-    SDL_ShowSimpleMessageBox(0, "Error", buffer, nullptr);
+    if (g_messageBox) {
+        g_messageBox(text);
+        return;
+    }
+    std::fprintf(stderr, "Error: %s\n", buffer);
 }
 
 void setErrorMessagePresenter(Func<void(const std::string&)> presenter) {
     std::lock_guard lock(g_presenterMutex);
     g_presenter = std::move(presenter);
+}
+
+void setErrorMessageBox(Func<void(const std::string&)> box) {
+    std::lock_guard lock(g_presenterMutex);
+    g_messageBox = std::move(box);
 }

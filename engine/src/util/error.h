@@ -24,8 +24,12 @@ template <class... Args>
 const std::string& lastErrorText();
 
 // Logs "Error: {}" and shows a modal error box (printf-style format, cut to 4095 bytes).
-// Callers use it for faults that end the program and exit right after it.
+// Callers use it for faults that end the program and exit right after it. Without a box (a
+// headless program) the text goes to the standard error stream.
 void showErrorMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Replaces the message box (tests and headless runs). An empty function restores the box.
 void setErrorMessagePresenter(Func<void(const std::string& text)> presenter);
+
+// The platform layer's modal error box, installed when a program starts its window system.
+void setErrorMessageBox(Func<void(const std::string& text)> box);

@@ -2,6 +2,9 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +61,13 @@ int setThreadName(std::string_view name) {
         r.names[currentThreadId()] = std::string(name);
     }
     return setOsThreadName(name);
+}
+
+bool lowerCurrentThreadPriority() {
+    // On Linux the nice value is per thread when set through the thread's own id.
+    constexpr int kLowestPriority = 19;
+    const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+    return setpriority(PRIO_PROCESS, tid, kLowestPriority) == 0;
 }
 
 Optional<std::string> osThreadName(ThreadId id) {

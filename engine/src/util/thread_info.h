@@ -23,6 +23,10 @@ int setThreadName(std::string_view name);
 Optional<std::string> threadName(ThreadId id);
 Optional<std::string> currentThreadName();
 
+// Gives the calling thread the lowest scheduling priority (nice 19), for background workers.
+// Returns false when the operating system refuses.
+bool lowerCurrentThreadPriority();
+
 Optional<std::string> osThreadName(ThreadId id);
 int setOsThreadName(std::string_view name);
 

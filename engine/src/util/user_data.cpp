@@ -1,10 +1,13 @@
 #include "util/user_data.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include "util/error.h"
@@ -16,16 +19,35 @@
 
 namespace {
 constexpr std::size_t kKeptLogFiles = 10;
+
+// The desktop's per-user data folder for this program (the XDG base directory rule), made with
+// every missing parent, owner-only; empty when there is no home to put it in.
+std::string userDataFolder() {
+    std::string path;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+        path = data;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        path = fmt::format("{}/.local/share", home);
+    } else {
+        return {};
+    }
+    path += "/tamrova/orvanta";
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string prefix = path.substr(0, slash);
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return {};
+        if (slash == std::string::npos) break;
+    }
+    return path;
+}
 }  // namespace
 
 const char* getUserDataDir() {
     static std::once_flag once;
     static std::string dir;
     std::call_once(once, [] {
-        char* path = SDL_GetPrefPath("tamrova", "orvanta");
-        if (!path) throwRuntimeError("Cannot determine save directory\n");
+        std::string path = userDataFolder();
+        if (path.empty()) throwRuntimeError("Cannot determine save directory\n");
         dir = fs::normalizePath(path);
-        SDL_free(path);
     });
     return dir.c_str();
 }

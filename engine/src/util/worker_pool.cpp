@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include <SDL_thread.h>
 #include <fmt/format.h>
 
 #include "util/log.h"
@@ -79,7 +78,7 @@ void WorkerPool::notifyIdleWatchers() {
 }
 
 void WorkerPool::workerMain(WorkerThread& record, u32 index) {
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    lowerCurrentThreadPriority();
     setThreadName(fmt::format("{}-{}", name_, index));
     Waiter& waiter = *queue_.waiter();
     auto idleSince = std::chrono::steady_clock::now();

@@ -13,6 +13,7 @@
 #include "util/text/font.h"
 #include "util/text/font_library.h"
 #include "util/text/text.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class TextWidgetTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!ProgramData::isOpen()) {
-            ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+            ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         }
     }
 

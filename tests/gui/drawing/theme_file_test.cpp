@@ -7,6 +7,7 @@
 
 #include "gui/gui_test_support.h"
 #include "util/programdata/program_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class GuiDrawingTheme : public gui_test::RootFixture {
 protected:
     void SetUp() override {
         if (!ProgramData::isOpen()) {
-            ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+            ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         }
         constexpr const char* kPath = "gui/color_themes/default.json";
         const Optional<ProgramDataEntry> entry = ProgramData::lookup(kPath);

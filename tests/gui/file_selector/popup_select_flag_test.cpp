@@ -10,6 +10,7 @@
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "util/programdata/program_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(FlagList, NonEmptyLinesInFileOrderUntrimmed) {
     EXPECT_TRUE(dialogs::parseFlagList("").empty());
     // The list comes from the archive the build packs; CTest runs this test in a process of its own.
     if (!ProgramData::isOpen()) {
-        ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+        ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
     }
     EXPECT_GT(dialogs::loadFlagList().size(), 10u);
 }

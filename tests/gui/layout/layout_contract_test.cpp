@@ -9,6 +9,7 @@
 #include "util/programdata/program_data.h"
 #include "util/text/font.h"
 #include "util/text/font_library.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ const ScreenContract kContracts[] = {
 };
 
 // The archive the build packs from resources/: what the program ships.
-constexpr const char* kArchive = ORVANTA_BUILT_PROGRAMDATA;
+const char* const kArchive = test_paths::builtProgramdata();
 
 std::string readEntry(const std::string& path) {
     ProgramDataFile file;

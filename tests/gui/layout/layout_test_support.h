@@ -16,13 +16,14 @@
 #include "gui/layout/stand_in.h"
 #include "gui/layout/xml_layout.h"
 #include "support/log_capture.h"
+#include "support/test_paths.h"
 
 namespace gui_test {
 
 // The theme the GUI tests share (tests/gui/fixtures/default_theme.json).
 inline std::string fixtureTheme() {
     const std::filesystem::path path =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "default_theme.json";
+        std::filesystem::path(test_paths::sourceDir()) / "tests/gui/fixtures/default_theme.json";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();

@@ -8,6 +8,7 @@
 #include "util/programdata/program_data.h"
 #include "util/text/font.h"
 #include "util/text/font_library.h"
+#include "support/test_paths.h"
 
 namespace gui_test {
 
@@ -15,7 +16,7 @@ class MenuFixture : public SyntheticEvents {
 protected:
     static void SetUpTestSuite() {
         if (!ProgramData::isOpen()) {
-            ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+            ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         }
     }
 

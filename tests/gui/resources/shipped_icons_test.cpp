@@ -12,13 +12,14 @@
 #include "icon_table.h"
 #include "util/image/codec.h"
 #include "util/programdata/program_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
 class ShippedIcons : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto records = icons::readIconTable(ORVANTA_ICON_TABLE);
+        auto records = icons::readIconTable(test_paths::iconTable());
         ASSERT_TRUE(records) << records.error();
         table_ = new std::vector<icons::IconRecord>(std::move(*records));
     }
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(table_, nullptr);
         if (!ProgramData::isOpen()) {
-            ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+            ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         }
     }
 

@@ -16,6 +16,7 @@
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ class ColorSelectorTest : public gui_test::PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        const auto path = std::filesystem::path(__FILE__).parent_path() / "../../../resources/gui/color_selector.xml";
+        const auto path = std::filesystem::path(test_paths::sourceDir()) / "resources/gui/color_selector.xml";
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();

@@ -10,6 +10,7 @@
 #include "audio_test_support.h"
 #include "util/audio/audio.h"
 #include "util/programdata/program_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(AudioOutput, TwoVoicesMixWithSaturation) {
 // playSound hands out the lowest free id from 100; a voice that has played out keeps its id
 // until it is stopped. A kind without a file plays nothing.
 TEST_F(AudioOutput, SoundVoiceIdsAndTheirReuse) {
-    ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
     {
         Audio audio(clock());
         audio.init();

@@ -12,12 +12,13 @@
 #include "util/audio/sound_kind.h"
 #include "util/programdata/program_data.h"
 #include "util/programdata/test_archive.h"
+#include "support/test_paths.h"
 
 namespace {
 
 std::vector<std::uint8_t> shippedEntry(std::string_view name) {
     std::vector<std::uint8_t> bytes;
-    if (!ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA)) return bytes;
+    if (!ProgramData::initFromFile(test_paths::builtProgramdata())) return bytes;
     ProgramDataFile file;
     uniqdata<unsigned char> content = programDataReadFile(file, name);
     bytes.assign(content.begin(), content.end());
@@ -61,7 +62,7 @@ TEST(SoundShipped, EveryKindDecodesToItsGeneratedLength) {
         {"sounds/startup3.opus", 1.4}, {"sounds/error.opus", 0.6},    {"sounds/warning.opus", 0.5},
         {"sounds/notification.opus", 0.6}, {"sounds/success.opus", 0.6}, {"sounds/render_finished.opus", 0.8},
     };
-    ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         Optional<std::vector<i16>> samples = decodeArchiveSound(c.path);

@@ -19,6 +19,7 @@
 #include "util/dialogs/select_dir_dialog.h"
 #include "util/localisation.h"
 #include "util/programdata/program_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(DialogSelectDir, TheChosenDirectoryArrivesCleanedAndTheRootIsNoCancel) {
 }
 
 TEST_F(DialogSelectDir, TitleIsLocalisedAndKdialogIsTheSecondChoice) {
-    ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+    ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
     Localisation localisation;
     ASSERT_TRUE(localisation.loadLanguage("en", true));
     writeTool("kdialog", "echo \"$DIR\"");

@@ -12,6 +12,7 @@
 #include "util/mesh/obj_mesh.h"
 #include "util/programdata/program_data.h"
 #include "util/programdata/test_archive.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(ObjLoad, AModelWithoutFacesStillCountsAsLoaded) {
 // The models the program ships: every face complete, and directions as the viewers expect.
 class ObjShippedModels : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA)); }
+    void SetUp() override { ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata())); }
     void TearDown() override { ProgramData::shutdown(); }
 };
 

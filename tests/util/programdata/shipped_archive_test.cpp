@@ -11,12 +11,13 @@
 #include "util/json/json.h"
 #include "util/programdata/compression.h"
 #include "util/programdata/program_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
 class ProgramDataShipped : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA)); }
+    void SetUp() override { ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata())); }
     void TearDown() override { ProgramData::shutdown(); }
 
     static std::string entryText(std::string_view name) {

@@ -10,11 +10,12 @@
 #include "util/programdata/program_data.h"
 #include "util/text/font.h"
 #include "util/text/font_library.h"
+#include "support/test_paths.h"
 
 class TextFonts : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA));
+        ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         library = FontLibrary::create();
         regular.init(*library, "fonts/NotoSans-Regular.ttf.gz", true, false, "regular");
         monospace.init(*library, "fonts/UbuntuMono-Regular.ttf.gz", true, true, "monospace");

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "util/sdl/message_box.h"
+
 namespace sdl {
 namespace {
 
@@ -37,6 +39,7 @@ AppResult dispatch(AppCallbacks& callbacks, SDL_Event& event) {
 }  // namespace
 
 int runApp(AppCallbacks& callbacks) {
+    useErrorMessageBox();
     wakeType();
     AppResult result = callbacks.init ? callbacks.init() : AppResult::Continue;
     while (result == AppResult::Continue) {

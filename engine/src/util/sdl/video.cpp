@@ -4,10 +4,12 @@
 
 #include "util/error.h"
 #include "util/log.h"
+#include "util/sdl/message_box.h"
 
 namespace sdl {
 
 void initVideo() {
+    useErrorMessageBox();
     // The window emulates the mouse from touch itself (see TouchEmulation).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
