@@ -49,7 +49,7 @@ struct AppCallbackState {
 
 sdl::AppResult appInit(AppCallbackState& callbackState);
 sdl::AppResult appIterate(AppCallbackState& callbackState);
-sdl::AppResult appEvent(AppCallbackState& callbackState, const union SDL_Event& event);
+sdl::AppResult appEvent(AppCallbackState& callbackState, const SDL_Event& event);
 void appQuit(AppCallbackState& callbackState, sdl::AppResult result);
 
 // Replaces the process by a new instance of the running executable (its real path, never a PATH

@@ -27,6 +27,8 @@ class Renderer;
 class Window;
 class Workspace;
 struct Settings;
+union SDL_Event;
+
 namespace co {
 class TaskRunner;
 }
@@ -101,7 +103,7 @@ public:
     // Ticks, timers, queues and runners, one frame, then the frame pacing or standby.
     ProgramFlags iterate();
     // One SDL event for the program's windows (the application's dispatcher), errors reported.
-    void handleEvent(const union SDL_Event& event);
+    void handleEvent(const SDL_Event& event);
     // The main window's event handler: scale, the GUI root, the program's shortcuts and close.
     void handleWindowEvent(const gui::Event& event);
     bool isClosing() const;

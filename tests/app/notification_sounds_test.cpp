@@ -4,16 +4,16 @@
 
 namespace {
 
-using gui::NotificationTitle;
+using Title = gui::NotificationTitle;
 
 TEST(NotificationSounds, EachKindHasItsSoundAndSilentOnesHaveNone) {
     struct Case {
-        NotificationTitle kind;
+        Title kind;
         std::optional<SoundKind> sound;
     } const cases[] = {
-        {NotificationTitle::SUCCESS, SoundKind::success},  {NotificationTitle::INFO, SoundKind::notification},
-        {NotificationTitle::QUESTION, SoundKind::notification}, {NotificationTitle::WARNING, SoundKind::warning},
-        {NotificationTitle::ERROR, SoundKind::error},      {static_cast<NotificationTitle>(9), std::nullopt},
+        {Title::SUCCESS, SoundKind::success},  {Title::INFO, SoundKind::notification},
+        {Title::QUESTION, SoundKind::notification}, {Title::WARNING, SoundKind::warning},
+        {Title::ERROR, SoundKind::error},      {static_cast<Title>(9), std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(app::notificationSound(c.kind, false), c.sound) << static_cast<int>(c.kind);

@@ -22,19 +22,19 @@ namespace {
 
 using guitest::Pixels;
 
-constexpr int Width = 1400;
-constexpr int Height = 820;
+constexpr int SelectorWidth = 1400;
+constexpr int SelectorHeight = 820;
 
 class FileSelectionPicture : public guitest::MainWindowPicture {
 protected:
-    FileSelectionPicture() : MainWindowPicture(Width, Height) {}
+    FileSelectionPicture() : MainWindowPicture(SelectorWidth, SelectorHeight) {}
 
     void SetUp() override {
         MainWindowPicture::SetUp();
         if (IsSkipped()) return;
 
         backdrop = gui::makeChild<gui::Rectangle>(*root);
-        backdrop->setRect({0, 0}, {Width, Height});
+        backdrop->setRect({0, 0}, {SelectorWidth, SelectorHeight});
         backdrop->setRounded(false);
         backdrop->setColor({0.10f, 0.11f, 0.13f, 1});
 

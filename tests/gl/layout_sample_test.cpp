@@ -18,8 +18,8 @@ namespace {
 using guitest::GuiRenderTest;
 using guitest::Pixels;
 
-constexpr int Width = 640;
-constexpr int Height = 400;
+constexpr int SampleWidth = 640;
+constexpr int SampleHeight = 400;
 
 constexpr const char* kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
 <layout>
@@ -94,13 +94,13 @@ TEST_F(LayoutSample, EveryElementLoadsAndDraws) {
     }
 
     Framebuffer target(*renderer, false, false);
-    auto offscreen = makeOffscreen(target, Width, Height);
+    auto offscreen = makeOffscreen(target, SampleWidth, SampleHeight);
     gui::XmlLayout layout;
     parseWithoutWarnings(layout, offscreen, sample);
 
     const Pixels pixels = renderOffscreen(*offscreen, target);
-    ASSERT_EQ(pixels.width(), Width);
-    ASSERT_EQ(pixels.height(), Height);
+    ASSERT_EQ(pixels.width(), SampleWidth);
+    ASSERT_EQ(pixels.height(), SampleHeight);
     pixels.savePng("layout_sample.png");
 
     auto local = [&](const std::string& id) {
@@ -114,8 +114,8 @@ TEST_F(LayoutSample, EveryElementLoadsAndDraws) {
     };
 
     // The panel's fill shows at a corner no child covers.
-    EXPECT_TRUE(near(pixels.at(Width - 3, Height - 3), root->getColor("background_dark")))
-        << pixels.at(Width - 3, Height - 3);
+    EXPECT_TRUE(near(pixels.at(SampleWidth - 3, SampleHeight - 3), root->getColor("background_dark")))
+        << pixels.at(SampleWidth - 3, SampleHeight - 3);
 
     // The progress bar is filled to 37 % of its width in the theme's green.
     const Vec2f bar = local("progress");

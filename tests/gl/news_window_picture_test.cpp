@@ -17,8 +17,8 @@ namespace {
 using gltest::Rgba;
 using guitest::Pixels;
 
-constexpr int Width = 1100;
-constexpr int Height = 720;
+constexpr int NewsWidth = 1100;
+constexpr int NewsHeight = 720;
 
 constexpr std::string_view kPage = R"(<layout>
   <text text="Clips now export in the background, so tagging goes on while a montage renders." break_width="760"/>
@@ -31,7 +31,7 @@ constexpr std::string_view kPage = R"(<layout>
 
 class NewsWindowPicture : public guitest::MainWindowPicture {
 protected:
-    NewsWindowPicture() : MainWindowPicture(Width, Height) {}
+    NewsWindowPicture() : MainWindowPicture(NewsWidth, NewsHeight) {}
 
     void TearDown() override {
         holder.reset();
@@ -46,12 +46,12 @@ protected:
 TEST_F(NewsWindowPicture, APageUnderItsDateAndTitleWithTheButtons) {
     // A stand-in for the main window's content behind the news.
     scene = gui::makeChild<gui::Rectangle>(*root);
-    scene->setRect({0, 0}, {Width, Height});
+    scene->setRect({0, 0}, {NewsWidth, NewsHeight});
     scene->setRounded(false);
     scene->setColor({0.12f, 0.13f, 0.16f, 1});
     auto bar = gui::makeChild<gui::Rectangle>(*scene);
     bar->setRounded(false);
-    bar->setRect({0, 0}, {Width, 28});
+    bar->setRect({0, 0}, {NewsWidth, 28});
     bar->setColor({0.2f, 0.21f, 0.25f, 1});
 
     news::openWindowOn(*root, {std::make_shared<EventQueueImpl<>>(), {}}, holder);
@@ -71,7 +71,7 @@ TEST_F(NewsWindowPicture, APageUnderItsDateAndTitleWithTheButtons) {
     EXPECT_FLOAT_EQ(window->dimensions.x, 816.0f);
     EXPECT_FLOAT_EQ(window->dimensions.y, 600.0f);
     // Outside the window the scene shows unchanged; inside it the frame is lighter.
-    const Rgba outside = pixels.at(20, Height - 20);
+    const Rgba outside = pixels.at(20, NewsHeight - 20);
     EXPECT_NEAR(outside.r, 31, 3);
     const Vec2f at = window->getAbsolutePosition();
     const Rgba inside = pixels.at(static_cast<int>(at.x) + 400, static_cast<int>(at.y) + 300);

@@ -30,12 +30,12 @@ namespace {
 using gltest::Rgba;
 using guitest::Pixels;
 
-constexpr int Width = 1100;
-constexpr int Height = 700;
+constexpr int PopupsWidth = 1100;
+constexpr int PopupsHeight = 700;
 
 class PopupsPicture : public guitest::MainWindowPicture {
 protected:
-    PopupsPicture() : MainWindowPicture(Width, Height) {}
+    PopupsPicture() : MainWindowPicture(PopupsWidth, PopupsHeight) {}
 
     void SetUp() override {
         MainWindowPicture::SetUp();
@@ -53,13 +53,13 @@ protected:
     // A main window with sharp stripes and text, so that the blur behind a dialog shows.
     void addScene() {
         scene = gui::makeChild<gui::Rectangle>(*root);
-        scene->setRect({0, 0}, {Width, Height});
+        scene->setRect({0, 0}, {PopupsWidth, PopupsHeight});
         scene->setRounded(false);
         scene->setColor({0.12f, 0.13f, 0.16f, 1});
         for (int i = 0; i < 11; ++i) {
             auto stripe = gui::makeChild<gui::Rectangle>(*scene);
             stripe->setRounded(false);
-            stripe->setRect({static_cast<float>(i * 100), 0}, {50, Height});
+            stripe->setRect({static_cast<float>(i * 100), 0}, {50, PopupsHeight});
             stripe->setColor(i % 2 ? Vec4f{0.25f, 0.45f, 0.8f, 1} : Vec4f{0.85f, 0.85f, 0.9f, 1});
         }
         auto heading = gui::makeChild<gui::Text>(*scene);
@@ -169,7 +169,7 @@ TEST_F(PopupsPicture, NotificationsAndAYesNoDialogOverTheBlurredWindow) {
     for (std::size_t i = 0; i < 3; ++i) {
         const gui::Widget& toast = *column->children[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(toast.cachedPosition.x, Width - 16 - 500);
+        EXPECT_EQ(toast.cachedPosition.x, PopupsWidth - 16 - 500);
         const int y = static_cast<int>(toast.cachedPosition.y + toast.dimensions.y - 4);
         const int x = static_cast<int>(toast.cachedPosition.x);
         EXPECT_LE(distance(pixels.at(x + 300, y), colours[i]), 2) << pixels.at(x + 300, y);
@@ -182,9 +182,9 @@ TEST_F(PopupsPicture, NotificationsAndAYesNoDialogOverTheBlurredWindow) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->blurStrength(), 11u);
     const gui::Window& frame = *box->window();
-    EXPECT_NEAR(frame.cachedPosition.x + frame.dimensions.x * 0.5f, Width * 0.5f, 1.0f);
-    EXPECT_NEAR(frame.cachedPosition.y + frame.dimensions.y * 0.5f, Height * 0.5f, 1.0f);
-    const int edgeY = Height - 40;
+    EXPECT_NEAR(frame.cachedPosition.x + frame.dimensions.x * 0.5f, PopupsWidth * 0.5f, 1.0f);
+    EXPECT_NEAR(frame.cachedPosition.y + frame.dimensions.y * 0.5f, PopupsHeight * 0.5f, 1.0f);
+    const int edgeY = PopupsHeight - 40;
     EXPECT_NE(sharp.at(49, edgeY), sharp.at(50, edgeY)) << "a sharp edge before the dialog";
     const int before = std::abs(sharp.at(48, edgeY).r - sharp.at(52, edgeY).r);
     const int after = std::abs(pixels.at(48, edgeY).r - pixels.at(52, edgeY).r);

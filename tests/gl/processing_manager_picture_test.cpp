@@ -27,8 +27,8 @@ using namespace workspace::processing;
 using gltest::Rgba;
 using guitest::Pixels;
 
-constexpr int Width = 1100;
-constexpr int Height = 640;
+constexpr int ManagerWidth = 1100;
+constexpr int ManagerHeight = 640;
 
 // The cards' texts in the picture's language.
 class TranslatingHost final : public workspace::HeadlessHost {
@@ -70,7 +70,7 @@ private:
 
 class ProcessingManagerPicture : public guitest::MainWindowPicture {
 protected:
-    ProcessingManagerPicture() : MainWindowPicture(Width, Height) {}
+    ProcessingManagerPicture() : MainWindowPicture(ManagerWidth, ManagerHeight) {}
 
     void TearDown() override {
         manager.reset();
@@ -113,8 +113,8 @@ TEST_F(ProcessingManagerPicture, TheQueueButtonTheWindowWithTwoRowsAndACard) {
     ASSERT_EQ(manager->rows().size(), 2u);
     ASSERT_TRUE(manager->cards()[0]->isOpen());
     // The window and the card both centre themselves: put them side by side.
-    manager->window()->setPosition({Width / 2.0f - 290, 150});
-    manager->cards()[0]->window()->setPosition({Width / 2.0f + 20, 190});
+    manager->window()->setPosition({ManagerWidth / 2.0f - 290, 150});
+    manager->cards()[0]->window()->setPosition({ManagerWidth / 2.0f + 20, 190});
     Pixels pixels = render(20);
     const std::string path = pixels.savePng("shell_windows_processing_manager.png");
 

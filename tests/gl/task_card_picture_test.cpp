@@ -23,8 +23,8 @@ using namespace workspace::processing;
 using gltest::Rgba;
 using guitest::Pixels;
 
-constexpr int Width = 664;
-constexpr int Height = 470;
+constexpr int CardsWidth = 664;
+constexpr int CardsHeight = 470;
 constexpr u64 MiB = 1024 * 1024;
 
 // Translates through the picture's language; nothing else of the program is asked for.
@@ -67,7 +67,7 @@ public:
 
 class TaskCardPicture : public guitest::MainWindowPicture {
 protected:
-    TaskCardPicture() : MainWindowPicture(Width, Height) {}
+    TaskCardPicture() : MainWindowPicture(CardsWidth, CardsHeight) {}
 
     void TearDown() override {
         cards.clear();
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(TaskCardPicture, RunningCompleteFailedAndFinishedCards) {
     auto scene = gui::makeChild<gui::Rectangle>(*root);
-    scene->setRect({0, 0}, {Width, Height});
+    scene->setRect({0, 0}, {CardsWidth, CardsHeight});
     scene->setRounded(false);
     scene->setColor({0.12f, 0.13f, 0.16f, 1});
     host = std::make_unique<PictureHost>(language);
@@ -135,7 +135,7 @@ TEST_F(TaskCardPicture, RunningCompleteFailedAndFinishedCards) {
     EXPECT_FALSE(cards[2]->view()->progressBar->isVisible());
     EXPECT_TRUE(cards[3]->view()->butOpenResult->isVisible());
     // Each card's window sits where it was put, drawn over the plain scene.
-    const Rgba outside = pixels.at(Width - 20, Height - 20);
+    const Rgba outside = pixels.at(CardsWidth - 20, CardsHeight - 20);
     const Vec2f at = cards[0]->window()->getAbsolutePosition();
     const Rgba inside = pixels.at(static_cast<int>(at.x) + 150, static_cast<int>(at.y) + 12);
     EXPECT_NE(inside.r, outside.r);

@@ -21,8 +21,8 @@ namespace {
 using gltest::Rgba;
 using guitest::Pixels;
 
-constexpr int Width = 640;
-constexpr int Height = 400;
+constexpr int SheetWidth = 640;
+constexpr int SheetHeight = 400;
 constexpr int Divider = 300;
 
 constexpr const char* kLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -77,7 +77,7 @@ class WidgetSetRender : public guitest::GuiRenderTest {};
 TEST_F(WidgetSetRender, SplitTabsSliderSeparatorLabelsAndScrollBox) {
     root->setAnimationsDisabled(true);
     Framebuffer target(*renderer, false, false);
-    auto offscreen = makeOffscreen(target, Width, Height);
+    auto offscreen = makeOffscreen(target, SheetWidth, SheetHeight);
     gui::XmlLayout layout;
     parseWithoutWarnings(layout, offscreen, kLayout);
 
@@ -87,12 +87,12 @@ TEST_F(WidgetSetRender, SplitTabsSliderSeparatorLabelsAndScrollBox) {
     renderOffscreen(*offscreen, target);
 
     // Hover the divider in its middle (where the grip is), then draw again.
-    gui::Event move = gui::Event::pointer(gui::EventKind::MouseMove, Divider, Height / 2);
+    gui::Event move = gui::Event::pointer(gui::EventKind::MouseMove, Divider, SheetHeight / 2);
     root->updateMousePosition(move, 1.0f, 1.0f);
     offscreen->onEvent(move);
     ASSERT_TRUE(split->isHovering()) << split->cachedPosition.x << "," << split->cachedPosition.y << " " << split->dimensions.x << "x" << split->dimensions.y << " at " << split->getSplitPosPixels() << " mouse " << root->getMousePos().x << "," << root->getMousePos().y;
     const Pixels pixels = renderOffscreen(*offscreen, target);
-    ASSERT_EQ(pixels.width(), Width);
+    ASSERT_EQ(pixels.width(), SheetWidth);
     pixels.savePng("widget_set.png");
 
     const Vec4f accent = root->getColor("accent");
@@ -100,7 +100,7 @@ TEST_F(WidgetSetRender, SplitTabsSliderSeparatorLabelsAndScrollBox) {
     const Vec4f dark = root->getColor("background_dark");
     // The hovered divider: the accent line along it, the grip across it, the picture beside it.
     EXPECT_TRUE(near(pixels.at(Divider - 1, 40), accent, 24)) << pixels.at(Divider - 1, 40);
-    EXPECT_TRUE(near(pixels.at(Divider + 1, Height / 2), accent, 24)) << pixels.at(Divider + 1, Height / 2);
+    EXPECT_TRUE(near(pixels.at(Divider + 1, SheetHeight / 2), accent, 24)) << pixels.at(Divider + 1, SheetHeight / 2);
     EXPECT_TRUE(near(pixels.at(Divider - 40, 380), light)) << pixels.at(Divider - 40, 380);
 
     // The slider: the fill bar to a quarter, the track after it.
@@ -120,8 +120,8 @@ TEST_F(WidgetSetRender, SplitTabsSliderSeparatorLabelsAndScrollBox) {
 
     // The scroll box keeps its content inside the second pane.
     auto scroll = layout.get<gui::ScrollBox>("scroll");
-    EXPECT_EQ(scroll->dimensions, (Vec2f{Width - Divider, Height}));
-    EXPECT_FALSE(near(pixels.at(Width - 30, Height - 2), dark, 1)) << "no edge fade or content at the bottom";
+    EXPECT_EQ(scroll->dimensions, (Vec2f{SheetWidth - Divider, SheetHeight}));
+    EXPECT_FALSE(near(pixels.at(SheetWidth - 30, SheetHeight - 2), dark, 1)) << "no edge fade or content at the bottom";
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ namespace {
 using gltest::Rgba;
 using guitest::Pixels;
 
-constexpr int Width = 900;
-constexpr int Height = 640;
+constexpr int WindowsWidth = 900;
+constexpr int WindowsHeight = 640;
 
 class WindowsPicture : public guitest::MainWindowPicture {
 protected:
-    WindowsPicture() : MainWindowPicture(Width, Height) {}
+    WindowsPicture() : MainWindowPicture(WindowsWidth, WindowsHeight) {}
 
     void SetUp() override {
         MainWindowPicture::SetUp();
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(WindowsPicture, AWindowWithGroupBoxesATreeAndTheColourPopup) {
     scene = gui::makeChild<gui::Rectangle>(*root);
-    scene->setRect({0, 0}, {Width, Height});
+    scene->setRect({0, 0}, {WindowsWidth, WindowsHeight});
     scene->setRounded(false);
     scene->setColor({0.12f, 0.13f, 0.16f, 1});
     auto marker = gui::makeChild<gui::Rectangle>(*scene);

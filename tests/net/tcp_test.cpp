@@ -23,7 +23,7 @@ using ClientConnection = co::tcp_client::Connection;
 using ServerConnection = co::tcp_server::Connection;
 using Bytes = uniqdata<unsigned char>;
 
-Bytes bytesOf(std::string_view text) {
+Bytes payloadOf(std::string_view text) {
     return Bytes::copyOf(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
@@ -37,13 +37,13 @@ co::Task<AsyncResult<Bytes>> clientRead(Shared<ClientConnection> c, u32 size) {
     co_return co_await co::tcp_client::connection_read(*c, size);
 }
 co::Task<AsyncResult<>> clientWrite(Shared<ClientConnection> c, std::string text) {
-    co_return co_await co::tcp_client::connection_write(*c, bytesOf(text));
+    co_return co_await co::tcp_client::connection_write(*c, payloadOf(text));
 }
 co::Task<AsyncResult<Bytes>> serverRead(Shared<ServerConnection> c, u32 size) {
     co_return co_await co::tcp_server::connection_read(*c, size);
 }
 co::Task<AsyncResult<>> serverWrite(Shared<ServerConnection> c, std::string text) {
-    co_return co_await co::tcp_server::connection_write(*c, bytesOf(text));
+    co_return co_await co::tcp_server::connection_write(*c, payloadOf(text));
 }
 
 // Echoes blocks of five bytes until the peer goes; the last read's error is kept.

@@ -8,14 +8,7 @@
 
 namespace {
 
-std::string errorOf(auto&& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
+using test_support::errorOf;
 
 Key keyNamed(std::string_view name) { return getKeyCode(name); }
 

@@ -20,14 +20,7 @@ namespace {
 using test_support::readFile;
 using test_support::TempDirTest;
 
-std::string errorOf(auto&& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
+using test_support::errorOf;
 
 mode_t modeOf(const std::string& path) {
     struct stat status {};

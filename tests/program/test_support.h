@@ -13,7 +13,6 @@
 
 #include "support/test_paths.h"
 
-
 namespace test_support {
 
 namespace stdfs = std::filesystem;
@@ -28,6 +27,16 @@ inline std::string readFile(const stdfs::path& path) {
 inline void writeFile(const stdfs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The message of what the action throws, or "(no exception)".
+std::string errorOf(auto&& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no exception)";
 }
 
 // A golden file's content without the line feed that ends the file.

@@ -12,7 +12,7 @@ using namespace std::string_literals;
 
 constexpr const char* kInvalid = "Input is not valid base64-encoded data.";
 
-std::string bytesOf(std::initializer_list<unsigned> values) {
+std::string bytesOfValues(std::initializer_list<unsigned> values) {
     std::string bytes;
     for (unsigned v : values) bytes += static_cast<char>(v);
     return bytes;
@@ -33,10 +33,10 @@ TEST(Base64Encode, Rfc4648TestVectors) {
 }
 
 TEST(Base64Encode, UrlSafeAlphabetPadsWithAFullStop) {
-    EXPECT_EQ(base64::encodeView(bytesOf({0xFB, 0xFF})), "+/8=");
-    EXPECT_EQ(base64::encodeView(bytesOf({0xFB, 0xFF}), true), "-_8.");
-    EXPECT_EQ(base64::encodeView(bytesOf({0xFB, 0xEF, 0xFF})), "++//");
-    EXPECT_EQ(base64::encodeView(bytesOf({0xFB, 0xEF, 0xFF}), true), "--__");
+    EXPECT_EQ(base64::encodeView(bytesOfValues({0xFB, 0xFF})), "+/8=");
+    EXPECT_EQ(base64::encodeView(bytesOfValues({0xFB, 0xFF}), true), "-_8.");
+    EXPECT_EQ(base64::encodeView(bytesOfValues({0xFB, 0xEF, 0xFF})), "++//");
+    EXPECT_EQ(base64::encodeView(bytesOfValues({0xFB, 0xEF, 0xFF}), true), "--__");
     EXPECT_EQ(base64::encodeView("f", true), "Zg..");
     EXPECT_EQ(base64::encodeView("\0\0\0"s), "AAAA");
 }
@@ -50,9 +50,9 @@ TEST(Base64Decode, IsLenientAboutAlphabetAndPadding) {
         {"Zg=\xFF"s, "f"},
         {"Zm8", "fo"},
         {"Zm8.", "fo"},
-        {"+/8=", bytesOf({0xFB, 0xFF})},
-        {"-_8.", bytesOf({0xFB, 0xFF})},
-        {"+_8=", bytesOf({0xFB, 0xFF})},  // alphabets mixed
+        {"+/8=", bytesOfValues({0xFB, 0xFF})},
+        {"-_8.", bytesOfValues({0xFB, 0xFF})},
+        {"+_8=", bytesOfValues({0xFB, 0xFF})},  // alphabets mixed
         {"QR==", "A"},       // leftover bits are ignored
         {"QQ==", "A"},
         {"Zg==Zg==", "ff"},  // padding inside the text does not stop decoding

@@ -41,7 +41,7 @@ using FileSelectorResult = Func<void(std::vector<std::string>)>;
 
 // Makes the picture of a file for its cell: RGB, 8 bits per channel, scaled to targetWidth.
 // Leaves the image without pixels when nothing can be made. Called on worker threads.
-using FileThumbnailMaker = std::function<void(const std::string& path, Image& out, i32 targetWidth)>;
+using FileThumbnailMaker = std::function<void(const std::string& path, ::Image& out, i32 targetWidth)>;
 
 // What the selectors need of the program. The program fills it from its settings and services;
 // tests fill it with fakes.

@@ -9,7 +9,7 @@
 
 namespace gui {
 
-void makeFileThumbnail(const std::string&, Image& out, i32) { out = Image{}; }
+void makeFileThumbnail(const std::string&, ::Image& out, i32) { out = ::Image{}; }
 
 struct FileThumbnails::State {
     FileThumbnailMaker maker;
@@ -20,7 +20,7 @@ struct FileThumbnails::State {
     std::mutex pendingLock;
     std::deque<std::pair<u64, std::string>> pending;
     std::mutex resultLock;
-    std::vector<std::pair<u64, Image>> results;
+    std::vector<std::pair<u64, ::Image>> results;
     u64 nextTicket = 1;
 
     // Worker thread: takes the oldest ticket, so that whichever worker runs, the picture is made
@@ -38,7 +38,7 @@ struct FileThumbnails::State {
             ticket = std::move(pending.front());
             pending.pop_front();
         }
-        Image picture;
+        ::Image picture;
         maker(ticket.second, picture, FileThumbnailWidth);
         if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return;
         std::lock_guard lock(resultLock);
@@ -63,7 +63,7 @@ u64 FileThumbnails::request(std::string path) {
 }
 
 void FileThumbnails::drain(Apply apply) {
-    std::vector<std::pair<u64, Image>> ready;
+    std::vector<std::pair<u64, ::Image>> ready;
     {
         std::lock_guard lock(state_->resultLock);
         ready.swap(state_->results);

@@ -23,12 +23,12 @@ inline constexpr i32 FileThumbnailWidth = 256;
 
 // Stands in for the media thumbnail maker until the video encoder exists: it makes no pixels, so
 // every file keeps its icon.
-void makeFileThumbnail(const std::string& path, Image& out, i32 targetWidth);
+void makeFileThumbnail(const std::string& path, ::Image& out, i32 targetWidth);
 
 class FileThumbnails {
 public:
     // Receives a finished picture on the GUI thread with the ticket it was made for.
-    using Apply = Func<void(u64 ticket, const Image& picture)>;
+    using Apply = Func<void(u64 ticket, const ::Image& picture)>;
 
     FileThumbnails(FileThumbnailMaker maker, WorkerPool* worker);
     // Stops the work; pictures still on their way are dropped.

@@ -14,7 +14,7 @@ namespace gui {
 
 namespace {
 
-constexpr float IconScale = 0.7f;
+constexpr float EntryIconScale = 0.7f;
 constexpr float ButtonRowIconScale = 0.6f;
 constexpr float ButtonRowSpacing = 4.0f;
 constexpr float TitleIconSize = 20.0f;
@@ -38,7 +38,7 @@ void ContextMenu::addButton(u32 id, std::string_view text, bool isTranslation, I
     if (style.onHover && style.enabled) button->setOnHoverEnter(watchers_, std::move(style.onHover));
     button->setEnabled(style.enabled);
     if (style.icon) {
-        button->setIconTexture(std::move(style.icon), IconScale);
+        button->setIconTexture(std::move(style.icon), EntryIconScale);
         button->setIconColor(opaque(style.iconColor));
     }
     button->setTextColor(opaque(style.textColor.value_or(textColor_)));

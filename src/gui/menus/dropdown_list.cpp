@@ -12,7 +12,7 @@ namespace gui {
 namespace {
 
 constexpr Vec2f DefaultSize{128.0f, 24.0f};
-constexpr float IconScale = 0.6f;
+constexpr float DropdownIconScale = 0.6f;
 constexpr float HeaderRowHeight = 22.0f;
 // The arrow button is this many heights wide, inside the main button's right end.
 constexpr float ArrowWidthFactor = 1.25f;
@@ -41,7 +41,7 @@ void DropdownList::init() {
 
     Shared<Button> arrow = makeChild<Button>(*this);
     arrowButton_ = arrow.get();
-    arrow->setIcon("gui/arrow_down.webp", IconScale);
+    arrow->setIcon("gui/arrow_down.webp", DropdownIconScale);
     arrow->setBackgroundColor({1.0f, 1.0f, 1.0f, 0.0f});
 
     main->setOnClick(watchers_, [this] { openList(); });
@@ -103,7 +103,7 @@ void DropdownList::select(std::string_view key, bool notify, bool immediate) {
             mainButton_->setTranslation(item->text);
         else
             mainButton_->setText(item->text);
-        mainButton_->setIconTexture(item->texture, IconScale);
+        mainButton_->setIconTexture(item->texture, DropdownIconScale);
         const Vec3f tint = item->iconColor.value_or(Vec3f{textColor_.x, textColor_.y, textColor_.z});
         mainButton_->setIconColor({tint.x, tint.y, tint.z, 1.0f});
     }

@@ -19,9 +19,9 @@ GenericVec::Vec2<i32> pickedImageSize(i32 width, i32 height) {
     return {targetWidth, std::max(targetHeight, 1)};
 }
 
-Image scaleRgbaArea(const Image& source, i32 width, i32 height) {
-    if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0 || !source.pixels) return Image{};
-    Image out = image::allocate(width, height, Pixel::RGBA32);
+::Image scaleRgbaArea(const ::Image& source, i32 width, i32 height) {
+    if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0 || !source.pixels) return ::Image{};
+    ::Image out = image::allocate(width, height, Pixel::RGBA32);
     const unsigned char* in = source.pixels.data();
     unsigned char* dst = out.pixels.data();
     for (i32 y = 0; y < height; ++y) {
@@ -45,8 +45,8 @@ Image scaleRgbaArea(const Image& source, i32 width, i32 height) {
     return out;
 }
 
-Optional<Image> loadPickedImage(const std::string& path) {
-    Optional<Image> decoded = image::loadRgba(ImageSource{path, true});
+Optional<::Image> loadPickedImage(const std::string& path) {
+    Optional<::Image> decoded = image::loadRgba(ImageSource{path, true});
     if (!decoded) return {};
     const GenericVec::Vec2<i32> size = pickedImageSize(decoded->width, decoded->height);
     if (size.x <= 0) return {};
@@ -54,7 +54,7 @@ Optional<Image> loadPickedImage(const std::string& path) {
 }
 
 void pickImageFile(uniqptr<FileSelector>& slot, FileSelectorServices services, Widget& parent,
-                   Func<void(Image&)> onImage) {
+                   Func<void(::Image&)> onImage) {
     FileSelectorParams params;
     params.filters = {"All files", "*"};
     Weak<Widget> owner = parent.weak_from_this();
@@ -63,7 +63,7 @@ void pickImageFile(uniqptr<FileSelector>& slot, FileSelectorServices services, W
         // The handle goes last: it owns this very callable.
         Shared<Widget> anchor = owner.lock();
         if (!paths.empty() && anchor) {
-            if (Optional<Image> picture = loadPickedImage(paths.front())) {
+            if (Optional<::Image> picture = loadPickedImage(paths.front())) {
                 if (onImage) onImage(*picture);
             } else {
                 notify(*anchor, NotificationTitle::ERROR, translatedText(*anchor, "FAILED_TO_LOAD_IMAGE"));

@@ -23,11 +23,11 @@ inline constexpr i32 PickedImageMaxWidth = 256;
 GenericVec::Vec2<i32> pickedImageSize(i32 width, i32 height);
 
 // The RGBA picture scaled down by averaging the source pixels each target pixel covers.
-Image scaleRgbaArea(const Image& source, i32 width, i32 height);
+::Image scaleRgbaArea(const ::Image& source, i32 width, i32 height);
 
 // The file decoded, converted to RGBA and scaled to pickedImageSize; nothing when it cannot be
 // read or does not decode.
-Optional<Image> loadPickedImage(const std::string& path);
+Optional<::Image> loadPickedImage(const std::string& path);
 
 // Opens the file selector and keeps its handle in the slot (a handle held before is destroyed).
 // The first chosen file is loaded and handed to onImage, which may take its pixels over; a file
@@ -35,6 +35,6 @@ Optional<Image> loadPickedImage(const std::string& path);
 // Afterwards, and after a cancel, the slot is emptied. The parent and the slot must outlive the
 // handle in the slot.
 void pickImageFile(uniqptr<FileSelector>& slot, FileSelectorServices services, Widget& parent,
-                   Func<void(Image&)> onImage);
+                   Func<void(::Image&)> onImage);
 
 }  // namespace gui

@@ -21,10 +21,6 @@ namespace {
 constexpr float MinResizeWidth = 128.0f;
 constexpr float MinResizeHeight = 32.0f;
 
-bool contains(Vec4f rect, Vec2f point) {
-    return point.x >= rect.x && point.x < rect.x + rect.z && point.y >= rect.y && point.y < rect.y + rect.w;
-}
-
 }  // namespace
 
 void Window::dragAndResize(const Event& event, bool insideFrame) {
@@ -40,11 +36,11 @@ void Window::dragAndResize(const Event& event, bool insideFrame) {
         const Vec4f titleStrip{frame.x, frame.y, frame.z, TitleHeight};
         const Vec4f bottomEdge{frame.x, cachedPosition.y + dimensions.y, frame.z, Border};
         const Vec4f rightEdge{cachedPosition.x + dimensions.x, frame.y, Border, frame.w};
-        if (s.resizable && (contains(bottomEdge, mouse) || contains(rightEdge, mouse))) {
+        if (s.resizable && (rectContains(bottomEdge, mouse) || rectContains(rightEdge, mouse))) {
             s.resizing = true;
             s.resizeStartSize = dimensions;
             s.resizeStartMouse = mouse;
-        } else if (s.titleBar && contains(titleStrip, mouse)) {
+        } else if (s.titleBar && rectContains(titleStrip, mouse)) {
             s.dragging = true;
             s.dragStartMouse = mouse;
             s.dragStartPosition = position;

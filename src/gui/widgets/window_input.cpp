@@ -8,14 +8,6 @@
 
 namespace gui {
 
-namespace {
-
-bool contains(Vec4f rect, Vec2f point) {
-    return point.x >= rect.x && point.x < rect.x + rect.z && point.y >= rect.y && point.y < rect.y + rect.w;
-}
-
-}  // namespace
-
 bool Window::onEvent(Event& event) {
     State& s = *state_;
     Root* r = root.get();
@@ -26,7 +18,7 @@ bool Window::onEvent(Event& event) {
 
     if (event.isKind5to8() && r) {
         const bool pressOrWheel = event.kind == EventKind::MouseDown || event.kind == EventKind::MouseWheel;
-        const bool inside = contains(frameRect(), r->getMousePos());
+        const bool inside = rectContains(frameRect(), r->getMousePos());
         holdCursorInside(inside);
         if (inside) {
             if (pressOrWheel && !wasActive) {

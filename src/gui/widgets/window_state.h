@@ -47,4 +47,9 @@ struct Window::State {
     WatcherMaster jobs;
 };
 
+// True when the point lies inside the rectangle (x, y, width, height), right and bottom edges out.
+inline bool rectContains(Vec4f rect, Vec2f point) {
+    return point.x >= rect.x && point.x < rect.x + rect.z && point.y >= rect.y && point.y < rect.y + rect.w;
+}
+
 }  // namespace gui

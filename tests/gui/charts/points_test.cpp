@@ -18,7 +18,6 @@ namespace {
 using gui::LocationMarkerPainter;
 using gui::PitchDataPoint;
 
-constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float Aspect = 105.0f / 68.0f;
 
 PitchDataPoint movement(int kind, Vec2f from, std::optional<Vec2f> to) {
@@ -57,7 +56,7 @@ TEST(LocationMarkers, IconFollowsTheMovementOnScreen) {
     EXPECT_FLOAT_EQ(normal->iconSide, 340.0f / 9.0f * 0.3f);
     // In the vertical view the same movement runs downwards.
     const auto vertical = painter(true).plan(right);
-    EXPECT_NEAR(vertical->iconAngle, Pi / 2, 1e-6);
+    EXPECT_NEAR(vertical->iconAngle, std::numbers::pi_v<float> / 2, 1e-6);
     EXPECT_GT(vertical->end.y, vertical->start.y);
     EXPECT_NEAR(vertical->end.x, vertical->start.x, 1e-4);
     // A location without an end is not turned.
@@ -72,7 +71,7 @@ TEST(LocationMarkers, ThinArrowHasTwoStrokesAtFortyFiveDegrees) {
         const Vec2f stroke = plan->strokeTo[i] - plan->end;
         EXPECT_NEAR(std::hypot(stroke.x, stroke.y), 14.0f, 1e-3);
         // Back towards the start, 45° off the line on either side.
-        EXPECT_NEAR(std::abs(std::atan2(stroke.y, stroke.x)), 3 * Pi / 4, 1e-4);
+        EXPECT_NEAR(std::abs(std::atan2(stroke.y, stroke.x)), 3 * std::numbers::pi_v<float> / 4, 1e-4);
     }
     EXPECT_NEAR(plan->strokeTo[0].y - plan->end.y, -(plan->strokeTo[1].y - plan->end.y), 1e-4);
 

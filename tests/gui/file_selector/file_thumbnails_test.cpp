@@ -20,7 +20,7 @@ struct SlowMaker {
     std::chrono::milliseconds pause{20};
 
     gui::FileThumbnailMaker maker() {
-        return [this](const std::string& path, Image& out, i32 width) {
+        return [this](const std::string& path, ::Image& out, i32 width) {
             ++running;
             std::this_thread::sleep_for(pause);
             if (!path.ends_with(".txt") && width == gui::FileThumbnailWidth) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-Image solidRgba(i32 width, i32 height, unsigned char value) {
-    Image picture = image::allocate(width, height, Pixel::RGBA32);
+::Image solidRgba(i32 width, i32 height, unsigned char value) {
+    ::Image picture = image::allocate(width, height, Pixel::RGBA32);
     for (i32 y = 0; y < height; ++y)
         for (i32 x = 0; x < 4 * width; ++x) picture.pixels.data()[y * picture.stride + x] = value;
     return picture;
@@ -39,16 +39,16 @@ TEST(ImageFilePicking, DeliveredSizeKeepsAspectWithinMaxWidth) {
 TEST(ImageFilePicking, AreaScalingAveragesCoveredPixels) {
     // Left half black, right half white, then halved: two columns, black and white; a quarter
     // size averages one black and one white column into grey.
-    Image source = solidRgba(4, 2, 0);
+    ::Image source = solidRgba(4, 2, 0);
     for (i32 y = 0; y < 2; ++y)
         for (i32 x = 8; x < 16; ++x) source.pixels.data()[y * source.stride + x] = 255;
-    Image halved = gui::scaleRgbaArea(source, 2, 1);
+    ::Image halved = gui::scaleRgbaArea(source, 2, 1);
     ASSERT_EQ(halved.width, 2);
     ASSERT_EQ(halved.height, 1);
     EXPECT_EQ(halved.format, Pixel::RGBA32);
     EXPECT_EQ(halved.pixels.data()[0], 0);
     EXPECT_EQ(halved.pixels.data()[4], 255);
-    Image single = gui::scaleRgbaArea(source, 1, 1);
+    ::Image single = gui::scaleRgbaArea(source, 1, 1);
     EXPECT_EQ(single.pixels.data()[0], 128);
 }
 
@@ -67,7 +67,7 @@ protected:
 TEST_F(ImageFileLoading, WidePngArrivesScaledAsRgba) {
     const std::string path = (dir / "wide.png").string();
     ASSERT_TRUE(image::saveSurfacePng(solidRgba(1024, 512, 200), path));
-    Optional<Image> picture = gui::loadPickedImage(path);
+    Optional<::Image> picture = gui::loadPickedImage(path);
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->format, Pixel::RGBA32);
     EXPECT_EQ(picture->width, 256);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
 #include "util/fs/file.h"
 #include "util/fs/scratch_dir.h"
 
@@ -16,10 +17,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_files::readText;
 
 std::vector<std::string> namesIn(const std::string& directory) {
     std::vector<std::string> names;

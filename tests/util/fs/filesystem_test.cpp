@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "util/fs/filesystem.h"
 #include "util/fs/scratch_dir.h"
 
@@ -17,10 +18,7 @@ void writeText(const std::string& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_files::readText;
 
 class FsWrappers : public ::testing::Test {
 protected:

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 TEST(VecTypes, ArithmeticIsComponentWise) {
     const Vec2f a{1, 2};
@@ -40,21 +39,21 @@ TEST(VecFunctions, AngleIsTheDirectionFromTheSecondPointToTheFirst) {
     };
     const Case cases[] = {
         {{1, 0}, {0, 0}, 0},
-        {{0, 1}, {0, 0}, kPi / 2},
-        {{-1, 0}, {0, 0}, kPi},
-        {{0, 0}, {0, 1}, -kPi / 2},
-        {{5, 5}, {4, 4}, kPi / 4},
+        {{0, 1}, {0, 0}, std::numbers::pi_v<float> / 2},
+        {{-1, 0}, {0, 0}, std::numbers::pi_v<float>},
+        {{0, 0}, {0, 1}, -std::numbers::pi_v<float> / 2},
+        {{5, 5}, {4, 4}, std::numbers::pi_v<float> / 4},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(vec::angle2(c.a, c.b), c.angle) << c.a.x << "," << c.a.y;
 }
 
 TEST(VecFunctions, SinCosPutsTheSineFirstAndRotateTurnsCounterClockwise) {
     EXPECT_EQ(vec::sinCos(0), (Vec2f{0, 1}));
-    const Vec2f quarter = vec::sinCos(kPi / 2);
+    const Vec2f quarter = vec::sinCos(std::numbers::pi_v<float> / 2);
     EXPECT_NEAR(quarter.x, 1, 1e-6f);
     EXPECT_NEAR(quarter.y, 0, 1e-6f);
 
-    const Vec2f r = vec::rotate2({1, 0}, kPi / 2);
+    const Vec2f r = vec::rotate2({1, 0}, std::numbers::pi_v<float> / 2);
     EXPECT_NEAR(r.x, 0, 1e-6f);
     EXPECT_NEAR(r.y, 1, 1e-6f);
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Corner = GenericVec::Vec2<u32>;
+using PixelCorner = GenericVec::Vec2<u32>;
 
 // GL rows (from the bottom) of a rectangle given with rows from the top: flipped against a
 // framebuffer's height; the window's rows are taken as they are.
@@ -17,7 +17,7 @@ struct GlRows {
     GLint y1;
 };
 
-GlRows glRows(const Framebuffer* target, Corner a, Corner b) {
+GlRows glRows(const Framebuffer* target, PixelCorner a, PixelCorner b) {
     if (!target) return {static_cast<GLint>(a.y), static_cast<GLint>(b.y)};
     const auto height = static_cast<GLint>(target->height());
     return {height - static_cast<GLint>(b.y), height - static_cast<GLint>(a.y)};
@@ -36,8 +36,8 @@ void Renderer::blitFramebuffer(Framebuffer& source, Framebuffer* target, Generic
     drawUnitQuad();
 }
 
-void Renderer::blitRegion(Framebuffer* source, Framebuffer* destination, Corner sourceA, Corner sourceB,
-                          Corner destinationA, Corner destinationB, bool linear) {
+void Renderer::blitRegion(Framebuffer* source, Framebuffer* destination, PixelCorner sourceA, PixelCorner sourceB,
+                          PixelCorner destinationA, PixelCorner destinationB, bool linear) {
     const bool multisampled = (source && source->isMultisampled()) || (destination && destination->isMultisampled());
     if (multisampled && source) {
         blitThroughProgram(*source, destination, sourceA, sourceB, destinationA, destinationB);
@@ -53,8 +53,8 @@ void Renderer::blitRegion(Framebuffer* source, Framebuffer* destination, Corner 
                       destinationRows.y1, GL_COLOR_BUFFER_BIT, linear ? GL_LINEAR : GL_NEAREST);
 }
 
-void Renderer::blitThroughProgram(Framebuffer& source, Framebuffer* destination, Corner sourceA, Corner sourceB,
-                                  Corner destinationA, Corner destinationB) {
+void Renderer::blitThroughProgram(Framebuffer& source, Framebuffer* destination, PixelCorner sourceA, PixelCorner sourceB,
+                                  PixelCorner destinationA, PixelCorner destinationB) {
     ShaderProgram& blit = state_->blitProgram;
     blit.use();
     source.bindTexture(0, true);

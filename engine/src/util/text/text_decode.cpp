@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::string_view kInvalidText = "<INVALID UTF-8 TEXT>";
 
-bool isWhiteSpace(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20;
-}
-
 // Latin letters, digits and punctuation; controls, white space and other scripts are neutral.
 bool isLeftToRight(char32_t c) {
     if (c <= 0xFF) return !isWhiteSpace(c) && (c & 0x7F) >= 0x20;

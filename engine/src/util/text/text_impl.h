@@ -126,3 +126,6 @@ public:
 // Reorders each line of the text for display so that it reads right to left; left-to-right runs
 // keep their inner order. A line without Arabic or Hebrew comes out unchanged.
 void reorderRtl(std::u32string& text);
+
+// ASCII white space: tab to carriage return, and the space.
+inline bool isWhiteSpace(char32_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20; }

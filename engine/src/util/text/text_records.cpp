@@ -39,10 +39,6 @@ Optional<Mark> readMark(const std::u32string& text, std::size_t start) {
     return Mark{*color, i + 1};
 }
 
-bool isWhiteSpace(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20;
-}
-
 }  // namespace
 
 std::vector<GlyphRecord> TextImpl::makeRecords(Font& font, const std::u32string& decoded) const {
