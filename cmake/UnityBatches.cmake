@@ -12,7 +12,7 @@
 #
 # ORVANTA_UNITY_BATCH_SIZE sets the files per batch; 0 turns the batches off.
 
-set(ORVANTA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch (0: no unity build)")
+set(ORVANTA_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch (0: no unity build)")
 
 # orvanta_unity_batches(<target> [BATCH_SIZE <n>])
 function(orvanta_unity_batches target)

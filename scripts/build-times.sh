@@ -7,8 +7,7 @@
 # is the run of lines after the last time the end went backwards. A compile step is
 # single-threaded, so the sum of the step durations is about the CPU time the build cost.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-dir="${1:-build}"
+dir="${1:-$(dirname "$0")/../build}"
 log="$dir/.ninja_log"
 if [ ! -f "$log" ]; then
   echo "build-times: no Ninja log at $log (build first)" >&2

@@ -21,7 +21,7 @@ constexpr u32 kSettingsPanelTimer = 101;
 constexpr u32 kSidePanelTicks = 20;
 constexpr u32 kSettingsPanelTicks = 40;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float interpolate(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void Program::setSidePanelSize(bool shown, Optional<float> size, bool sizeIsFrac
         start = split.getSplitPosFraction();
     }
     auto apply = [this, &split, start, target, fraction, videoLeft, showCategoryPane](float t) {
-        const float position = lerp(start, target, t);
+        const float position = interpolate(start, target, t);
         if (fraction) {
             split.setFromEnd(false);
             split.setSplitPosPercent(position);
@@ -91,7 +91,7 @@ void Program::setSettingsPanel(bool open, bool animate, float width) {
     const float target = open ? width : 0.0f;
     window->addTimer(&split, gui::Easing::OutQuint, kSettingsPanelTicks,
                      [&split, start, target, open](float t) {
-                         split.setSplitPos(-lerp(start, target, t));
+                         split.setSplitPos(-interpolate(start, target, t));
                          if (t >= 1.0f && !open) split.setSecondVisible(false);
                      },
                      kSettingsPanelTimer, false);

@@ -75,7 +75,7 @@ DragState::~DragState() {
 void DragState::step() {
     velocity = (velocity + (target - current) * Pull) * Damping;
     current = current + velocity;
-    fade = lerp(FadeIn, fade, 1.0f);
+    fade = interpolate(FadeIn, fade, 1.0f);
 }
 
 Mat4 DragState::previewModel() const {

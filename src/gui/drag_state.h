@@ -18,7 +18,7 @@ struct DragState {
     // Spring of the floating copy: pull towards the pointer per tick, and the damping.
     static constexpr float Pull = 0.12f;
     static constexpr float Damping = 0.7f;
-    // How fast the borders and the shadow fade in: fade = lerp(FadeIn, fade, 1) per tick.
+    // How fast the borders and the shadow fade in: fade = interpolate(FadeIn, fade, 1) per tick.
     static constexpr float FadeIn = 0.135f;
 
     DragState() = default;

@@ -20,6 +20,9 @@ struct Rgba {
     u8 r = 0, g = 0, b = 0, a = 0;
     friend bool operator==(const Rgba&, const Rgba&) = default;
 };
+
+// The sum of the colour channels, for comparing how light two pixels are.
+inline int brightness(Rgba c) { return int(c.r) + int(c.g) + int(c.b); }
 std::ostream& operator<<(std::ostream& out, const Rgba& pixel);
 
 inline constexpr Vec4f Black{0, 0, 0, 1};

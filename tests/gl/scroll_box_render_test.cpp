@@ -17,6 +17,8 @@
 
 namespace {
 
+using gltest::brightness;
+
 using gltest::Rgba;
 using guitest::DrawnWidget;
 using guitest::Pixels;
@@ -25,7 +27,6 @@ constexpr Vec4f Clear{0.12f, 0.13f, 0.16f, 1};
 constexpr float RowHeight = 40;
 constexpr int Rows = 12;
 
-int brightness(Rgba c) { return int(c.r) + int(c.g) + int(c.b); }
 
 class ScrollBoxRender : public guitest::GuiRenderTest {
 protected:

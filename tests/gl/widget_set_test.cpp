@@ -18,6 +18,8 @@
 
 namespace {
 
+using gltest::brightness;
+
 using gltest::Rgba;
 using guitest::Pixels;
 
@@ -64,7 +66,6 @@ constexpr const char* kLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
 </layout>
 )";
 
-int brightness(Rgba c) { return int(c.r) + int(c.g) + int(c.b); }
 
 bool near(Rgba pixel, Vec4f color, int tolerance = 3) {
     const auto channel = [](float c) { return static_cast<int>(c * 255.0f + 0.5f); };

@@ -197,10 +197,10 @@ TEST_F(TickTimerTest, ZeroPeriodTicksOnEveryUpdateUpToTheBurst) {
 }
 
 TEST(Lerp, BlendsExactlyAtTheEndsAndExtrapolatesOutside) {
-    EXPECT_EQ(lerp(0.5f, 2.0f, 4.0f), 3.0f);
+    EXPECT_EQ(interpolate(0.5f, 2.0f, 4.0f), 3.0f);
     EXPECT_EQ(inverseLerp(3.0f, 2.0f, 4.0f), 0.5f);
-    EXPECT_EQ(lerp(2.0f, 2.0f, 4.0f), 6.0f);
-    EXPECT_EQ(lerp(-1.0f, 2.0f, 4.0f), 0.0f);
+    EXPECT_EQ(interpolate(2.0f, 2.0f, 4.0f), 6.0f);
+    EXPECT_EQ(interpolate(-1.0f, 2.0f, 4.0f), 0.0f);
     EXPECT_FALSE(std::isfinite(inverseLerp(1.0f, 2.0f, 2.0f)));
     // Values where a + t * (b - a) would miss b.
     const GenericVec::Vec4<float> from{0.1f, 0.7f, 1e8f, -3.3f};

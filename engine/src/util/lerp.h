@@ -5,19 +5,19 @@
 
 #include "util/math/generic_vec.h"
 
-inline float lerp(float t, float a, float b) { return (1.0f - t) * a + t * b; }
+inline float interpolate(float t, float a, float b) { return (1.0f - t) * a + t * b; }
 
 // Where x lies between a and b (0 at a, 1 at b); not clamped. a == b gives inf or NaN.
 inline float inverseLerp(float x, float a, float b) { return (x - a) / (b - a); }
 
 inline GenericVec::Vec2<float> lerpVec2(float t, const GenericVec::Vec2<float>& a, const GenericVec::Vec2<float>& b) {
-    return {lerp(t, a.x, b.x), lerp(t, a.y, b.y)};
+    return {interpolate(t, a.x, b.x), interpolate(t, a.y, b.y)};
 }
 
 inline GenericVec::Vec3<float> lerpVec3(float t, const GenericVec::Vec3<float>& a, const GenericVec::Vec3<float>& b) {
-    return {lerp(t, a.x, b.x), lerp(t, a.y, b.y), lerp(t, a.z, b.z)};
+    return {interpolate(t, a.x, b.x), interpolate(t, a.y, b.y), interpolate(t, a.z, b.z)};
 }
 
 inline GenericVec::Vec4<float> lerpVec4(float t, const GenericVec::Vec4<float>& a, const GenericVec::Vec4<float>& b) {
-    return {lerp(t, a.x, b.x), lerp(t, a.y, b.y), lerp(t, a.z, b.z), lerp(t, a.w, b.w)};
+    return {interpolate(t, a.x, b.x), interpolate(t, a.y, b.y), interpolate(t, a.z, b.z), interpolate(t, a.w, b.w)};
 }

@@ -27,7 +27,7 @@ enum DynamicDrawingModeChoice : u32 { montageMode = 1, singleMode = 2 };
 void animateIconScale(gui::Widget& bar, gui::Button& button, float target, u32 ticks) {
     if (!button.hasIcon()) return;
     const float start = button.iconScale();
-    auto step = [&button, start, target](float t) { button.setIconScale(lerp(t, start, target)); };
+    auto step = [&button, start, target](float t) { button.setIconScale(interpolate(t, start, target)); };
     gui::PhysicalWindow* window = bar.getPhysicalWindow();
     if (!window) {
         step(1.0f);

@@ -47,7 +47,7 @@ void BottomBar::P::animateMonitor(bool show) {
     const float to = show ? 1.0f : 0.0f;
     auto step = [this, alive = watcherMaster.makeWatcher(), from, to, show](float t) {
         if (!alive->isValid()) return;
-        layoutMonitorReveal(lerp(t, from, to));
+        layoutMonitorReveal(interpolate(t, from, to));
         if (t >= 1.0f && !show) {
             flowConnection->setVisible(false);
             monitorHiding = false;

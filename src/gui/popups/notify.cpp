@@ -50,7 +50,7 @@ void removeToast(Widget& column, Notification& toast) {
         const float height = toast.dimensions.y;
         // Timers of the column end with it, so the step may refer to it plainly.
         window->addTimer(&column, Easing::OutQuad, 20, [&column, height](float t) {
-            column.setMarginTop(lerp(t, height, ColumnTopMargin));
+            column.setMarginTop(interpolate(t, height, ColumnTopMargin));
         }, ColumnTimerKey, false);
     }
     toast.removeFromParent();
@@ -78,7 +78,7 @@ Notification* notifyWidget(Widget& anchor, NotificationParams& params) {
         if (Shared<Widget> held = weakColumn.lock()) removeToast(*held, *raw);
     });
     window->addTimer(&column, Easing::OutBack, 30, [&column, weak = Weak<Notification>(toast)](float t) {
-        if (Shared<Notification> newest = weak.lock()) column.setMarginTop(lerp(t, -newest->dimensions.y, ColumnTopMargin));
+        if (Shared<Notification> newest = weak.lock()) column.setMarginTop(interpolate(t, -newest->dimensions.y, ColumnTopMargin));
     }, ColumnTimerKey, false);
     column.markDirty();
     return toast.get();

@@ -22,7 +22,6 @@ namespace {
 constexpr float AxisApproach = 0.4f;
 constexpr float AxisSettled = 0.00005f;
 
-float limitedToUnit(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
 
 // Where content smaller than the box sits: 1 centres it, 2 puts it at the far end, anything else
 // at the start.

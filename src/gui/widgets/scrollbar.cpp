@@ -21,8 +21,6 @@ constexpr float PositionApproach = 0.5f;
 constexpr float PositionSnap = 0.005f;
 constexpr float ThicknessSettled = 0.001f;
 
-float limitedToUnit(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
-
 }  // namespace
 
 Scrollbar::Scrollbar(const Shared<Widget>& parent) : Widget(parent) {

@@ -7,12 +7,18 @@
 // eases towards a new position, and its thickness towards its hover state, on the root's tick;
 // the step is connected only while something moves.
 
+#include <algorithm>
+#include <cmath>
+
 #include "gui/widget.h"
 
 template <class... Args>
 class SignalConnection;
 
 namespace gui {
+
+// A scroll position clamped to 0..1; NaN (an empty range) reads as 0.
+inline float limitedToUnit(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
 
 class Scrollbar : public Widget {
 public:

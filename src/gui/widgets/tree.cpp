@@ -71,7 +71,7 @@ TreeNode::TreeNode(Tree& tree, TreeNode* parent, std::string_view name, std::opt
     if (tree.isAnimated()) {
         row->setMarginTop(-RowHeight);
         row->scheduleTimer(Easing::OutBack, RowAppearSeconds, [rowWidget = row_, weakRows = Weak<Widget>(rows.weak_from_this())](float v) {
-            rowWidget->setMarginTop(lerp(v, -RowHeight, 0.0f));
+            rowWidget->setMarginTop(interpolate(v, -RowHeight, 0.0f));
             markDirtyWeak(weakRows);
         });
     }
@@ -143,7 +143,7 @@ void TreeNode::animateLabelAway() {
     const Vec4f colour = label_->getColor();
     label_->scheduleTimer(Easing::OutQuint, LabelCollapseSeconds,
                           [label = label_, colour, distance, weakTree = Weak<Widget>(tree_.weak_from_this())](float v) {
-                              label->setMarginTop(lerp(v, distance, 0.0f));
+                              label->setMarginTop(interpolate(v, distance, 0.0f));
                               label->setColor(Vec4f{colour.x, colour.y, colour.z, colour.w * v});
                               markDirtyWeak(weakTree);
                           });

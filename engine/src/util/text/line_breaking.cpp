@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr u32 kTab = 0x09;
 constexpr u32 kDot = 0x2E;
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr u32 kTab = 0x09;
-
 void measure(const std::vector<GlyphRecord>& records, TextLayout& layout, u32 ptSize) {
     for (const GlyphRecord& record : records) {
         if (record.lineBreak) continue;

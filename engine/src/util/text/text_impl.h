@@ -127,5 +127,8 @@ public:
 // keep their inner order. A line without Arabic or Hebrew comes out unchanged.
 void reorderRtl(std::u32string& text);
 
+// The tab, which advances to the next tab stop.
+inline constexpr u32 kTab = 0x09;
+
 // ASCII white space: tab to carriage return, and the space.
 inline bool isWhiteSpace(char32_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20; }
