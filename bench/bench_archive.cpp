@@ -20,6 +20,7 @@
 #include "timing_reporter.h"
 #include "util/programdata/program_data.h"
 #include "util/programdata/scramble.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Range {
     u32 storedSize;
 };
 
-std::string g_archivePath = ORVANTA_BUILT_PROGRAMDATA;
+std::string g_archivePath = test_paths::builtProgramdata();
 std::string g_plainPath;
 std::vector<Range> g_ranges;
 std::vector<std::string> g_names;

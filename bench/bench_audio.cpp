@@ -17,10 +17,11 @@
 #include "util/audio/audio.h"
 #include "util/audio/sound_decoder.h"
 #include "util/programdata/program_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
-std::string g_archivePath = ORVANTA_BUILT_PROGRAMDATA;
+std::string g_archivePath = test_paths::builtProgramdata();
 constexpr const char* kSoundPath = "sounds/notification.opus";
 
 void DecodeSound(benchmark::State& state) {

@@ -31,6 +31,7 @@
 #include "util/text/font_library.h"
 #include "util/text/glyph_atlas.h"
 #include "util/text/text.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -154,8 +155,8 @@ void printRatios(const TimingReporter& reporter) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (!ProgramData::initFromFile(ORVANTA_BUILT_PROGRAMDATA)) {
-        std::fprintf(stderr, "cannot open %s\n", ORVANTA_BUILT_PROGRAMDATA);
+    if (!ProgramData::initFromFile(test_paths::builtProgramdata())) {
+        std::fprintf(stderr, "cannot open %s\n", test_paths::builtProgramdata());
         return 1;
     }
     g_library = FontLibrary::create();
