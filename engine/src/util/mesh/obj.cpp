@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "util/log.h"
 #include "util/mesh/obj_mesh.h"
 #include "util/programdata/compression.h"
 #include "util/programdata/program_data_file.h"
@@ -28,13 +29,18 @@ public:
         pos_ = static_cast<std::size_t>(end - text_.data());
         return true;
     }
-    bool readInt(int& value) {
+    enum class Index { Read, Missing, OutOfRange };
+    // A face index, read 64 bits wide so that making it 0-based cannot overflow; the file format
+    // holds 32-bit indices, anything beyond them is refused.
+    Index readIndex(i64& value) {
         skipSpace();
         if (pos_ < text_.size() && text_[pos_] == '+') ++pos_;
         const auto [end, error] = std::from_chars(text_.data() + pos_, text_.data() + text_.size(), value);
-        if (error != std::errc()) return false;
+        if (error == std::errc::result_out_of_range) return Index::OutOfRange;
+        if (error != std::errc()) return Index::Missing;
         pos_ = static_cast<std::size_t>(end - text_.data());
-        return true;
+        if (value < std::numeric_limits<i32>::min() || value > std::numeric_limits<i32>::max()) return Index::OutOfRange;
+        return Index::Read;
     }
     bool expect(char c) {
         if (pos_ < text_.size() && text_[pos_] == c) {
@@ -59,17 +65,23 @@ void readFloats(std::string_view rest, float (&values)[N]) {
 }
 
 // "p/t/n p/t/n p/t/n" as nine 1-based indices; the scan stops at the first piece that is missing,
-// and the indices not read stay 0 (invalid once made 0-based).
-void readFace(std::string_view rest, int (&indices)[9]) {
+// and the indices not read stay 0 (invalid once made 0-based). False when an index lies outside
+// the 32-bit range.
+bool readFace(std::string_view rest, i64 (&indices)[9]) {
     LineScanner scan(rest);
     for (int i = 0; i < 9; ++i) {
-        if (i % 3 != 0 && !scan.expect('/')) return;
-        if (!scan.readInt(indices[i])) return;
+        if (i % 3 != 0 && !scan.expect('/')) return true;
+        switch (scan.readIndex(indices[i])) {
+            case LineScanner::Index::Read: break;
+            case LineScanner::Index::Missing: return true;
+            case LineScanner::Index::OutOfRange: return false;
+        }
     }
+    return true;
 }
 
-bool validIndex(int index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
+bool validIndex(i64 index, std::size_t count) {
+    return index >= 0 && static_cast<u64>(index) < count;
 }
 
 }  // namespace
@@ -79,11 +91,13 @@ void parseObj(std::string_view text, ObjArrays& out) {
     std::vector<Vec2f> texCoords;
     std::vector<Vec3f> normals;
     std::size_t start = 0;
+    std::size_t lineNumber = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) break;  // the last line needs its line feed
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
+        ++lineNumber;
         if (line.size() <= 2 || line.front() == '#') continue;
 
         if (line.starts_with("v ")) {
@@ -99,9 +113,12 @@ void parseObj(std::string_view text, ObjArrays& out) {
             readFloats(line.substr(3), n);
             normals.push_back({n[0], n[1], n[2]});
         } else if (line.starts_with("f ")) {
-            int indices[9] = {};
-            readFace(line.substr(2), indices);
-            for (int& index : indices) --index;
+            i64 indices[9] = {};
+            if (!readFace(line.substr(2), indices)) {
+                log::write(log::Warn, "OBJ line {}: face index out of range, face skipped", lineNumber);
+                continue;
+            }
+            for (i64& index : indices) --index;
             if (!validIndex(indices[0], positions.size()) || !validIndex(indices[3], positions.size()) ||
                 !validIndex(indices[6], positions.size())) {
                 continue;
