@@ -12,6 +12,8 @@
 #include "util/mesh/obj_mesh.h"
 #include "util/programdata/program_data.h"
 #include "util/programdata/test_archive.h"
+#include "support/file_text.h"
+#include "support/log_capture.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -76,6 +78,51 @@ TEST(ObjParse, FacesAddOnlyWhatTheirIndicesReach) {
         EXPECT_EQ(arrays.positions.size(), c.positions) << c.name;
         EXPECT_EQ(arrays.texCoords.size(), c.texCoords) << c.name;
         EXPECT_EQ(arrays.normals.size(), c.normals) << c.name;
+    }
+}
+
+// Indices are made 0-based by subtracting 1, which the most negative 32-bit index must survive: it is
+// simply invalid. Indices beyond the 32-bit range are no OBJ indices at all; their whole face is
+// refused with a warning that names the line.
+TEST(ObjParse, FaceIndicesAtTheEdgesOfTheIntegerRange) {
+    {
+        LogCapture log;
+        const std::string hostile = test_files::readText(std::string(test_paths::sourceDir()) +
+                                                         "/tests/util/mesh/hostile/obj_face_index_int_min.obj");
+        ASSERT_FALSE(hostile.empty());
+        ObjArrays arrays;
+        mesh::parseObj(hostile, arrays);
+        EXPECT_TRUE(arrays.positions.empty());
+        EXPECT_EQ(log.take().find("out of range"), std::string::npos);
+    }
+    const std::string points = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n";  // the face is line 6
+    struct Case {
+        const char* face;
+        std::size_t positions, texCoords;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"f 1/1/1 2/1/1 3/1/1", 3, 3, false},
+        {"f -2147483648/1/1 2/1/1 3/1/1", 0, 0, false},
+        {"f 1/1/1 2/1/1 3/-2147483648/1", 3, 0, false},
+        {"f 2147483647/1/1 2/1/1 3/1/1", 0, 0, false},
+        {"f 2147483648/1/1 2/1/1 3/1/1", 0, 0, true},
+        {"f 1/1/1 2/1/1 3/1/-2147483649", 0, 0, true},
+        {"f 1/1/1 2/99999999999999999999/1 3/1/1", 0, 0, true},
+        {"f 1/1/1 2/1/1 -99999999999999999999/1/1", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        ObjArrays arrays;
+        mesh::parseObj(points + c.face + "\n", arrays);
+        EXPECT_EQ(arrays.positions.size(), c.positions) << c.face;
+        EXPECT_EQ(arrays.texCoords.size(), c.texCoords) << c.face;
+        const std::string written = log.take();
+        if (c.warned) {
+            EXPECT_NE(written.find("OBJ line 6: face index out of range"), std::string::npos) << c.face << written;
+        } else {
+            EXPECT_EQ(written.find("out of range"), std::string::npos) << c.face << written;
+        }
     }
 }
 
