@@ -82,8 +82,8 @@ TEST(ObjParse, FacesAddOnlyWhatTheirIndicesReach) {
 }
 
 // Indices are made 0-based by subtracting 1, which the most negative 32-bit index must survive: it is
-// simply invalid. Indices beyond the 32-bit range are no OBJ indices at all; their whole face is
-// refused with a warning that names the line.
+// simply invalid. Indices beyond the 32-bit range refer to nothing either: they are invalid like
+// any other, and, as bad lines are, never reported.
 TEST(ObjParse, FaceIndicesAtTheEdgesOfTheIntegerRange) {
     {
         LogCapture log;
@@ -98,18 +98,17 @@ TEST(ObjParse, FaceIndicesAtTheEdgesOfTheIntegerRange) {
     const std::string points = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n";  // the face is line 6
     struct Case {
         const char* face;
-        std::size_t positions, texCoords;
-        bool warned;
+        std::size_t positions, texCoords, normals;
     };
     const Case cases[] = {
-        {"f 1/1/1 2/1/1 3/1/1", 3, 3, false},
-        {"f -2147483648/1/1 2/1/1 3/1/1", 0, 0, false},
-        {"f 1/1/1 2/1/1 3/-2147483648/1", 3, 0, false},
-        {"f 2147483647/1/1 2/1/1 3/1/1", 0, 0, false},
-        {"f 2147483648/1/1 2/1/1 3/1/1", 0, 0, true},
-        {"f 1/1/1 2/1/1 3/1/-2147483649", 0, 0, true},
-        {"f 1/1/1 2/99999999999999999999/1 3/1/1", 0, 0, true},
-        {"f 1/1/1 2/1/1 -99999999999999999999/1/1", 0, 0, true},
+        {"f 1/1/1 2/1/1 3/1/1", 3, 3, 3},
+        {"f -2147483648/1/1 2/1/1 3/1/1", 0, 0, 0},
+        {"f 1/1/1 2/1/1 3/-2147483648/1", 3, 0, 0},
+        {"f 2147483647/1/1 2/1/1 3/1/1", 0, 0, 0},
+        {"f 2147483648/1/1 2/1/1 3/1/1", 0, 0, 0},
+        {"f 1/1/1 2/1/1 3/1/-2147483649", 3, 3, 0},
+        {"f 1/1/1 2/99999999999999999999/1 3/1/1", 3, 0, 0},
+        {"f 1/1/1 2/1/1 -99999999999999999999/1/1", 0, 0, 0},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -117,12 +116,8 @@ TEST(ObjParse, FaceIndicesAtTheEdgesOfTheIntegerRange) {
         mesh::parseObj(points + c.face + "\n", arrays);
         EXPECT_EQ(arrays.positions.size(), c.positions) << c.face;
         EXPECT_EQ(arrays.texCoords.size(), c.texCoords) << c.face;
-        const std::string written = log.take();
-        if (c.warned) {
-            EXPECT_NE(written.find("OBJ line 6: face index out of range"), std::string::npos) << c.face << written;
-        } else {
-            EXPECT_EQ(written.find("out of range"), std::string::npos) << c.face << written;
-        }
+        EXPECT_EQ(arrays.normals.size(), c.normals) << c.face;
+        EXPECT_EQ(log.take(), "") << c.face;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <limits>
 
-#include "util/log.h"
 #include "util/mesh/obj_mesh.h"
 #include "util/programdata/compression.h"
 #include "util/programdata/program_data_file.h"
@@ -29,18 +28,19 @@ public:
         pos_ = static_cast<std::size_t>(end - text_.data());
         return true;
     }
-    enum class Index { Read, Missing, OutOfRange };
-    // A face index, read 64 bits wide so that making it 0-based cannot overflow; the file format
-    // holds 32-bit indices, anything beyond them is refused.
-    Index readIndex(i64& value) {
+    // A face index, read 64 bits wide so that making it 0-based cannot overflow. An index beyond
+    // the 32-bit range that OBJ files hold reads as 0, which is invalid once made 0-based, like any
+    // other index that refers to nothing. False when no number follows.
+    bool readIndex(i64& value) {
         skipSpace();
         if (pos_ < text_.size() && text_[pos_] == '+') ++pos_;
         const auto [end, error] = std::from_chars(text_.data() + pos_, text_.data() + text_.size(), value);
-        if (error == std::errc::result_out_of_range) return Index::OutOfRange;
-        if (error != std::errc()) return Index::Missing;
+        if (error != std::errc() && error != std::errc::result_out_of_range) return false;
         pos_ = static_cast<std::size_t>(end - text_.data());
-        if (value < std::numeric_limits<i32>::min() || value > std::numeric_limits<i32>::max()) return Index::OutOfRange;
-        return Index::Read;
+        if (error != std::errc() || value < std::numeric_limits<i32>::min() || value > std::numeric_limits<i32>::max()) {
+            value = 0;
+        }
+        return true;
     }
     bool expect(char c) {
         if (pos_ < text_.size() && text_[pos_] == c) {
@@ -65,19 +65,13 @@ void readFloats(std::string_view rest, float (&values)[N]) {
 }
 
 // "p/t/n p/t/n p/t/n" as nine 1-based indices; the scan stops at the first piece that is missing,
-// and the indices not read stay 0 (invalid once made 0-based). False when an index lies outside
-// the 32-bit range.
-bool readFace(std::string_view rest, i64 (&indices)[9]) {
+// and the indices not read stay 0 (invalid once made 0-based).
+void readFace(std::string_view rest, i64 (&indices)[9]) {
     LineScanner scan(rest);
     for (int i = 0; i < 9; ++i) {
-        if (i % 3 != 0 && !scan.expect('/')) return true;
-        switch (scan.readIndex(indices[i])) {
-            case LineScanner::Index::Read: break;
-            case LineScanner::Index::Missing: return true;
-            case LineScanner::Index::OutOfRange: return false;
-        }
+        if (i % 3 != 0 && !scan.expect('/')) return;
+        if (!scan.readIndex(indices[i])) return;
     }
-    return true;
 }
 
 bool validIndex(i64 index, std::size_t count) {
@@ -91,13 +85,11 @@ void parseObj(std::string_view text, ObjArrays& out) {
     std::vector<Vec2f> texCoords;
     std::vector<Vec3f> normals;
     std::size_t start = 0;
-    std::size_t lineNumber = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) break;  // the last line needs its line feed
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
-        ++lineNumber;
         if (line.size() <= 2 || line.front() == '#') continue;
 
         if (line.starts_with("v ")) {
@@ -114,10 +106,7 @@ void parseObj(std::string_view text, ObjArrays& out) {
             normals.push_back({n[0], n[1], n[2]});
         } else if (line.starts_with("f ")) {
             i64 indices[9] = {};
-            if (!readFace(line.substr(2), indices)) {
-                log::write(log::Warn, "OBJ line {}: face index out of range, face skipped", lineNumber);
-                continue;
-            }
+            readFace(line.substr(2), indices);
             for (i64& index : indices) --index;
             if (!validIndex(indices[0], positions.size()) || !validIndex(indices[3], positions.size()) ||
                 !validIndex(indices[6], positions.size())) {
