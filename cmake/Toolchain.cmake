@@ -19,6 +19,10 @@ target_compile_options(orvanta_warnings INTERFACE -Wall -Wextra)
 
 option(ORVANTA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(ORVANTA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # GCC's "undefined" group leaves out float-to-integer conversions out of range; numbers from
+  # documents and replies reach them, so they are checked too.
+  set(ORVANTA_SANITIZERS address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${ORVANTA_SANITIZERS} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=${ORVANTA_SANITIZERS})
 endif()

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "app/services/news_feed.h"
+#include "support/file_text.h"
+#include "support/test_paths.h"
 #include "util/json/json.h"
 
 namespace {
@@ -126,6 +129,17 @@ TEST(NewsBrief, ReadsVersionTwoWithAnUpdateId) {
                              R"({"version":2})", R"({"version":2,"update_id":"5"})"}) {
         EXPECT_FALSE(news::parseBrief(body).has_value()) << body;
     }
+}
+
+// An identifier beyond the 64-bit range is valid JSON; it reads saturated, like the integer at the
+// end of the range.
+TEST(NewsBrief, IdentifiersBeyondTheIntegerRangeSaturate) {
+    const std::string hostile =
+        test_files::readText(std::string(test_paths::sourceDir()) + "/tests/app/hostile/news_brief_float_cast.json");
+    ASSERT_FALSE(hostile.empty());
+    EXPECT_EQ(news::parseBrief(hostile), Optional<i64>(std::numeric_limits<i64>::max()));
+    EXPECT_EQ(news::parseBrief(R"({"version":2,"update_id":-1e300})"), Optional<i64>(std::numeric_limits<i64>::min()));
+    EXPECT_EQ(news::parseBrief(R"({"version":2e300,"update_id":1})"), Optional<i64>());
 }
 
 TEST(NewsBrief, AnnouncesOnlyIdentifiersNotSeenYet) {

@@ -19,15 +19,7 @@ bool differs(float a, float b) { return !(a == b); }
 // A frame number of a document: fractions truncated, then the low 32 bits. Numbers beyond the
 // 64-bit range saturate and a NaN reads as 0, so hostile documents cannot reach an undefined
 // conversion.
-i32 frameFromJson(const ojson::Number& number) {
-    if (number.isInteger()) return static_cast<i32>(number.toInt64());
-    const double d = number.toDouble();
-    if (std::isnan(d)) return 0;
-    constexpr double kLimit = 9.2233720368547748e18;  // 2^63
-    if (d >= kLimit) return static_cast<i32>(std::numeric_limits<i64>::max());
-    if (d <= -kLimit) return static_cast<i32>(std::numeric_limits<i64>::min());
-    return static_cast<i32>(static_cast<i64>(d));
-}
+i32 frameFromJson(const ojson::Number& number) { return static_cast<i32>(number.toInt64()); }
 
 }  // namespace
 

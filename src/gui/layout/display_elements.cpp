@@ -13,17 +13,15 @@
 #include "gui/widgets/progress_bar.h"
 #include "gui/widgets/rectangle.h"
 #include "gui/widgets/text.h"
+#include "util/float_to_int.h"
 #include "util/render/texture.h"
 
 namespace gui {
 
 namespace {
 
-// A number truncated toward zero, kept in the range of the result.
-i64 truncated(float value) {
-    constexpr float Limit = 9.0e18f;
-    return static_cast<i64>(std::trunc(std::clamp(value, -Limit, Limit)));
-}
+// A number truncated toward zero, kept in the range of the result (NaN reads as 0).
+i64 truncated(float value) { return truncateToInt64(value); }
 
 // The low 8 bits of the integer part, as radius setters keep it.
 u8 lowByte(float value) { return static_cast<u8>(truncated(value) & 0xff); }

@@ -16,6 +16,7 @@
 #include "gui/widgets/drag_expression.h"
 #include "gui/key_state.h"
 #include "gui/widgets/text.h"
+#include "util/float_to_int.h"
 #include "util/localisation.h"
 
 namespace gui {
@@ -31,11 +32,7 @@ std::string translated(Root* root, std::string_view key) {
 }
 
 // The whole number the text shows in integer mode, truncated toward zero and kept in range.
-long long wholePart(float value) {
-    if (std::isnan(value)) return 0;
-    constexpr double Limit = 9.0e18;
-    return static_cast<long long>(std::trunc(std::clamp(static_cast<double>(value), -Limit, Limit)));
-}
+long long wholePart(float value) { return truncateToInt64(value); }
 
 }  // namespace
 

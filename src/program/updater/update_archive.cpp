@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "util/fs/file.h"
@@ -91,20 +92,24 @@ Expected<EmptyType> extractFile(zip_t* archive, const EntryPlan& plan, const std
     if (!entry) return makeError(fmt::format("entry \"{}\": {}", plan.name, zip_strerror(archive)));
     File out;
     if (!out.open(target, "wbx")) return makeError(fmt::format("cannot create {}: {}", target, fs::errorText()));
+    // The stated size bounded the plan: no more than that is ever read, and an entry that holds
+    // more is not trusted.
     std::vector<char> buffer(1 << 16);
     zip_uint64_t written = 0;
-    for (;;) {
-        const zip_int64_t got = zip_fread(entry.get(), buffer.data(), buffer.size());
+    while (written < plan.size) {
+        const zip_uint64_t wanted = std::min<zip_uint64_t>(buffer.size(), plan.size - written);
+        const zip_int64_t got = zip_fread(entry.get(), buffer.data(), wanted);
         if (got < 0) return makeError(fmt::format("entry \"{}\": {}", plan.name, zip_file_strerror(entry.get())));
-        if (got == 0) break;
+        if (got == 0) return makeError(fmt::format("entry \"{}\" is shorter than stated", plan.name));
         written += static_cast<zip_uint64_t>(got);
-        // The stated size bounded the plan; an entry that expands beyond it is not trusted.
-        if (written > plan.size) return makeError(fmt::format("entry \"{}\" is larger than stated", plan.name));
         if (out.write(buffer.data(), static_cast<std::size_t>(got)) != static_cast<std::size_t>(got)) {
             return makeError(fmt::format("cannot write {}: {}", target, fs::errorText()));
         }
     }
-    if (written != plan.size) return makeError(fmt::format("entry \"{}\" is shorter than stated", plan.name));
+    char beyond = 0;
+    const zip_int64_t extra = zip_fread(entry.get(), &beyond, 1);
+    if (extra < 0) return makeError(fmt::format("entry \"{}\": {}", plan.name, zip_file_strerror(entry.get())));
+    if (extra > 0) return makeError(fmt::format("entry \"{}\" is larger than stated", plan.name));
     out.close();
     ::chmod(target.c_str(), plan.executable ? 0755 : 0644);
     return {};
@@ -129,8 +134,11 @@ Expected<std::vector<std::string>> unpackArchive(std::string_view archivePath, s
     for (zip_int64_t i = 0; i < count; ++i) {
         Expected<EntryPlan> plan = planEntry(archive.get(), static_cast<zip_uint64_t>(i));
         if (!plan) return std::unexpected(plan.error());
+        // Checked so that huge stated sizes (ZIP64 allows 2^64 - 1) cannot wrap the sum below the limit.
+        if (plan->size > limits.maxTotalBytes || total > limits.maxTotalBytes - plan->size) {
+            return makeError("the archive expands beyond the size limit");
+        }
         total += plan->size;
-        if (total > limits.maxTotalBytes) return makeError("the archive expands beyond the size limit");
         plans.push_back(std::move(*plan));
     }
 

@@ -13,6 +13,10 @@ namespace updater {
 std::string buildPublicKey() {
     try {
         std::string key = base64::decode(ORVANTA_UPDATE_PUBLIC_KEY);
+        if (key.size() == 32 && isWeakPublicKey(key)) {
+            log::write(log::Error, "The configured update signing key is a small-order point and is not used");
+            return {};
+        }
         if (key.size() == 32) return key;
         if (!key.empty()) log::write(log::Error, "The configured update signing key is not 32 bytes long");
     } catch (const std::exception&) {

@@ -83,6 +83,59 @@ TEST(JsonValue, NumberKeepsIntegersAndDoublesApart) {
     EXPECT_FALSE(n.isFloat());
 }
 
+// Floating payloads beyond the 64-bit range come from valid JSON (1e300): they saturate instead of
+// reaching an undefined conversion, NaN reads as 0, and values inside the range stay exact.
+TEST(JsonValue, FloatingPayloadsSaturateAtTheIntegerRange) {
+    constexpr i64 kMax = std::numeric_limits<i64>::max();
+    constexpr i64 kMin = std::numeric_limits<i64>::min();
+    const struct {
+        double value;
+        i64 expected;
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {-std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), kMax},
+        {-std::numeric_limits<double>::infinity(), kMin},
+        {1e300, kMax},
+        {-1e300, kMin},
+        {-1e19, kMin},
+        {9223372036854775808.0, kMax},                    // 2^63, the first value above the range
+        {-9223372036854775808.0, kMin},                   // -2^63 is inside and exact
+        {-9223372036854777856.0, kMin},                   // the double below -2^63
+        {9223372036854774784.0, 9223372036854774784},     // the largest double below 2^63
+        {-9223372036854774784.0, -9223372036854774784},
+        {9007199254740992.0, 9007199254740992},           // 2^53
+        {-0.0, 0},
+        {0.999, 0},
+        {-0.999, 0},
+        {4294967296.5, 4294967296},
+    };
+    ojson::Number n;
+    for (const auto& c : cases) {
+        n.setDouble(c.value);
+        EXPECT_EQ(n.toInt64(), c.expected) << c.value;
+    }
+}
+
+// Every integer variable read from a huge floating member takes the saturated 64-bit reading.
+TEST(JsonValue, ReadNumberIntoIntegersOfAHugeFloat) {
+    const ojson::ValuePtr root = ojson::parse(R"({"big":1e300,"small":-1e300})");
+    ASSERT_TRUE(root);
+    const ojson::Object& o = *root->asObject();
+    i64 wide = 0;
+    EXPECT_TRUE(o.readNumber("big", wide));
+    EXPECT_EQ(wide, std::numeric_limits<i64>::max());
+    u64 unsignedWide = 0;
+    EXPECT_TRUE(o.readNumber("big", unsignedWide));
+    EXPECT_EQ(unsignedWide, static_cast<u64>(std::numeric_limits<i64>::max()));
+    i32 narrow = 0;
+    EXPECT_TRUE(o.readNumber("small", narrow));
+    EXPECT_EQ(narrow, 0);  // the low 32 bits of -2^63
+    u16 low16 = 1;
+    EXPECT_TRUE(o.readNumber("big", low16));
+    EXPECT_EQ(low16, 0xFFFF);
+}
+
 // Text set by code is data: escapes belong to the JSON text form only.
 TEST(JsonValue, StringSetStoresBytesUnchanged) {
     using namespace std::string_view_literals;

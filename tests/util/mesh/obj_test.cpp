@@ -12,6 +12,8 @@
 #include "util/mesh/obj_mesh.h"
 #include "util/programdata/program_data.h"
 #include "util/programdata/test_archive.h"
+#include "support/file_text.h"
+#include "support/log_capture.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -76,6 +78,46 @@ TEST(ObjParse, FacesAddOnlyWhatTheirIndicesReach) {
         EXPECT_EQ(arrays.positions.size(), c.positions) << c.name;
         EXPECT_EQ(arrays.texCoords.size(), c.texCoords) << c.name;
         EXPECT_EQ(arrays.normals.size(), c.normals) << c.name;
+    }
+}
+
+// Indices are made 0-based by subtracting 1, which the most negative 32-bit index must survive: it is
+// simply invalid. Indices beyond the 32-bit range refer to nothing either: they are invalid like
+// any other, and, as bad lines are, never reported.
+TEST(ObjParse, FaceIndicesAtTheEdgesOfTheIntegerRange) {
+    {
+        LogCapture log;
+        const std::string hostile = test_files::readText(std::string(test_paths::sourceDir()) +
+                                                         "/tests/util/mesh/hostile/obj_face_index_int_min.obj");
+        ASSERT_FALSE(hostile.empty());
+        ObjArrays arrays;
+        mesh::parseObj(hostile, arrays);
+        EXPECT_TRUE(arrays.positions.empty());
+        EXPECT_EQ(log.take().find("out of range"), std::string::npos);
+    }
+    const std::string points = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n";  // the face is line 6
+    struct Case {
+        const char* face;
+        std::size_t positions, texCoords, normals;
+    };
+    const Case cases[] = {
+        {"f 1/1/1 2/1/1 3/1/1", 3, 3, 3},
+        {"f -2147483648/1/1 2/1/1 3/1/1", 0, 0, 0},
+        {"f 1/1/1 2/1/1 3/-2147483648/1", 3, 0, 0},
+        {"f 2147483647/1/1 2/1/1 3/1/1", 0, 0, 0},
+        {"f 2147483648/1/1 2/1/1 3/1/1", 0, 0, 0},
+        {"f 1/1/1 2/1/1 3/1/-2147483649", 3, 3, 0},
+        {"f 1/1/1 2/99999999999999999999/1 3/1/1", 3, 0, 0},
+        {"f 1/1/1 2/1/1 -99999999999999999999/1/1", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        ObjArrays arrays;
+        mesh::parseObj(points + c.face + "\n", arrays);
+        EXPECT_EQ(arrays.positions.size(), c.positions) << c.face;
+        EXPECT_EQ(arrays.texCoords.size(), c.texCoords) << c.face;
+        EXPECT_EQ(arrays.normals.size(), c.normals) << c.face;
+        EXPECT_EQ(log.take(), "") << c.face;
     }
 }
 

@@ -71,7 +71,7 @@ TEST(ValueTextFormatValue, DurationPercentageAndWholeNumber) {
     };
     for (const auto& c : cases) EXPECT_EQ(formatValue(c.kind, c.value), c.expected) << c.kind << ' ' << c.value;
     EXPECT_EQ(formatValue(0, std::nan("")), "0");
-    EXPECT_EQ(formatValue(0, 1e30), "18446744073709549568");  // saturates instead of wrapping
+    EXPECT_EQ(formatValue(0, 1e30), "18446744073709551615");  // saturates instead of wrapping
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/float_to_int.h"
 #include "util/types.h"
 
 namespace ojson {
@@ -136,8 +137,9 @@ public:
     void setUInt32(u32 value) { setInt64(value); }
     void setUInt16(u16 value) { setInt64(value); }
 
-    // A floating payload is truncated toward zero.
-    i64 toInt64() const { return isFloat_ ? static_cast<i64>(double_) : int_; }
+    // A floating payload is truncated toward zero; one beyond the 64-bit range saturates and NaN
+    // reads as 0, so no document can reach an undefined conversion.
+    i64 toInt64() const { return isFloat_ ? truncateToInt64(double_) : int_; }
     double toDouble() const { return isFloat_ ? double_ : static_cast<double>(int_); }
     bool isFloat() const { return isFloat_; }
     bool isInteger() const { return !isFloat_; }

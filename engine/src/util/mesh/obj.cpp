@@ -28,12 +28,18 @@ public:
         pos_ = static_cast<std::size_t>(end - text_.data());
         return true;
     }
-    bool readInt(int& value) {
+    // A face index, read 64 bits wide so that making it 0-based cannot overflow. An index beyond
+    // the 32-bit range that OBJ files hold reads as 0, which is invalid once made 0-based, like any
+    // other index that refers to nothing. False when no number follows.
+    bool readIndex(i64& value) {
         skipSpace();
         if (pos_ < text_.size() && text_[pos_] == '+') ++pos_;
         const auto [end, error] = std::from_chars(text_.data() + pos_, text_.data() + text_.size(), value);
-        if (error != std::errc()) return false;
+        if (error != std::errc() && error != std::errc::result_out_of_range) return false;
         pos_ = static_cast<std::size_t>(end - text_.data());
+        if (error != std::errc() || value < std::numeric_limits<i32>::min() || value > std::numeric_limits<i32>::max()) {
+            value = 0;
+        }
         return true;
     }
     bool expect(char c) {
@@ -60,16 +66,16 @@ void readFloats(std::string_view rest, float (&values)[N]) {
 
 // "p/t/n p/t/n p/t/n" as nine 1-based indices; the scan stops at the first piece that is missing,
 // and the indices not read stay 0 (invalid once made 0-based).
-void readFace(std::string_view rest, int (&indices)[9]) {
+void readFace(std::string_view rest, i64 (&indices)[9]) {
     LineScanner scan(rest);
     for (int i = 0; i < 9; ++i) {
         if (i % 3 != 0 && !scan.expect('/')) return;
-        if (!scan.readInt(indices[i])) return;
+        if (!scan.readIndex(indices[i])) return;
     }
 }
 
-bool validIndex(int index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count;
+bool validIndex(i64 index, std::size_t count) {
+    return index >= 0 && static_cast<u64>(index) < count;
 }
 
 }  // namespace
@@ -99,9 +105,9 @@ void parseObj(std::string_view text, ObjArrays& out) {
             readFloats(line.substr(3), n);
             normals.push_back({n[0], n[1], n[2]});
         } else if (line.starts_with("f ")) {
-            int indices[9] = {};
+            i64 indices[9] = {};
             readFace(line.substr(2), indices);
-            for (int& index : indices) --index;
+            for (i64& index : indices) --index;
             if (!validIndex(indices[0], positions.size()) || !validIndex(indices[3], positions.size()) ||
                 !validIndex(indices[6], positions.size())) {
                 continue;

@@ -29,7 +29,8 @@ struct ModelBounds {
 };
 
 // Parses the text, appending faces to `out`. Lines are ended by line feeds (a last line without
-// one is ignored); "v", "vt", "vn" and "f" lines are read, the rest skipped.
+// one is ignored); "v", "vt", "vn" and "f" lines are read, the rest skipped. A face with an index
+// beyond the 32-bit range is skipped with a warning that names its line.
 void parseObj(std::string_view text, ObjArrays& out);
 
 // The bounds of the positions; (largest float, lowest float) per axis when there are none.

@@ -5,32 +5,17 @@
 
 #include <fmt/format.h>
 
+#include "util/float_to_int.h"
 #include "util/types.h"
 
 namespace {
 
-// Truncates toward zero into 64 bits without the undefined conversion of values out of range:
-// not-a-number gives 0, larger magnitudes saturate.
-i64 truncateSaturating(double value) {
-    constexpr double kLimit = 9.2e18;  // just below 2^63, exactly representable
-    if (std::isnan(value)) return 0;
-    if (value >= kLimit) return static_cast<i64>(kLimit);
-    if (value <= -kLimit) return -static_cast<i64>(kLimit);
-    return static_cast<i64>(value);
-}
+// The magnitude truncated toward zero as an unsigned 64-bit number, saturating; not-a-number gives 0.
+u64 truncateMagnitude(double value) { return truncateToUInt64(std::fabs(value)); }
 
 // The hundredths of a non-negative second count as the display has always shown them: the
 // seconds times 100 in single precision, truncated.
-// The magnitude truncated toward zero as an unsigned 64-bit number, saturating; not-a-number gives 0.
-u64 truncateMagnitude(double value) {
-    constexpr double kLimit = 18446744073709549568.0;  // the largest double below 2^64
-    const double magnitude = std::fabs(value);
-    if (std::isnan(magnitude)) return 0;
-    if (magnitude >= kLimit) return static_cast<u64>(kLimit);
-    return static_cast<u64>(magnitude);
-}
-
-i64 hundredthsOf(float seconds) { return truncateSaturating(seconds * 100.0f) % 100; }
+i64 hundredthsOf(float seconds) { return truncateToInt64(seconds * 100.0f) % 100; }
 
 }  // namespace
 
@@ -40,7 +25,7 @@ std::string formatSeconds(float seconds) {
     // Callers pass 0 or more; a negative value prints its magnitude behind a minus sign.
     const char* sign = seconds < 0 ? "-" : "";
     const float magnitude = std::fabs(seconds);
-    const i64 whole = truncateSaturating(magnitude);
+    const i64 whole = truncateToInt64(magnitude);
     const i64 hundredths = hundredthsOf(magnitude);
     if (whole < 3600) return fmt::format("{}{}:{:02}.{:02}", sign, whole / 60, whole % 60, hundredths);
     return fmt::format("{}{}:{:02}:{:02}.{:02}", sign, whole / 3600, whole % 3600 / 60, whole % 60, hundredths);
@@ -50,7 +35,7 @@ std::string formatDurationUnits(float seconds) {
     const float rounded = std::round(seconds);  // halves away from zero
     // Nothing sensible to show for a negative, unknown or unbounded estimate.
     if (!std::isfinite(rounded) || rounded < 0) return {};
-    const i64 s = truncateSaturating(rounded);
+    const i64 s = truncateToInt64(rounded);
     if (s == 0) return "0s";
 
     std::string text;
@@ -68,11 +53,11 @@ std::string formatTimeRange(float begin, Optional<float> end, bool showHundredth
     const bool withFraction = showHundredths && !(begin < 0);
     const auto clockText = [withFraction](float value) {
         const float clamped = std::max(0.0f, value);  // also turns not-a-number into 0
-        const i64 whole = truncateSaturating(clamped);
+        const i64 whole = truncateToInt64(clamped);
         std::string text = fmt::format("{}:{:02}", whole / 60, whole % 60);
         if (withFraction) {
             const float fraction = (clamped - static_cast<float>(whole)) * 100.0f;
-            text += fmt::format(".{:02}", std::clamp<i64>(truncateSaturating(fraction), 0, 99));
+            text += fmt::format(".{:02}", std::clamp<i64>(truncateToInt64(fraction), 0, 99));
         }
         return text;
     };
