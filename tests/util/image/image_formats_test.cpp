@@ -32,7 +32,21 @@ struct JpegOptions {
     bool progressive = false;
     bool grey = false;
     bool cmyk = false;
+    const std::vector<jpeg_scan_info>* scans = nullptr;  // a scan script of the caller's own
 };
+
+// A valid progressive script of many scans: the DC coefficients of all three components, then
+// each AC coefficient of each component on its own, sent in `bits` + 1 successive steps.
+std::vector<jpeg_scan_info> manyScans(int bits) {
+    std::vector<jpeg_scan_info> scans;
+    scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+    for (int c = 0; c < 3; ++c)
+        for (int k = 1; k < 64; ++k) {
+            scans.push_back({1, {c, 0, 0, 0}, k, k, 0, bits});
+            for (int al = bits - 1; al >= 0; --al) scans.push_back({1, {c, 0, 0, 0}, k, k, al + 1, al});
+        }
+    return scans;
+}
 
 std::vector<u8> writeJpeg(i32 width, i32 height, JpegOptions options = {}) {
     jpeg_compress_struct cinfo{};
@@ -49,6 +63,10 @@ std::vector<u8> writeJpeg(i32 width, i32 height, JpegOptions options = {}) {
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
     if (options.progressive) jpeg_simple_progression(&cinfo);
+    if (options.scans) {
+        cinfo.scan_info = options.scans->data();
+        cinfo.num_scans = static_cast<int>(options.scans->size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     const std::vector<u8> pixels = smoothPixels(width, height, cinfo.input_components);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -209,6 +227,22 @@ TEST(ImageFormats, JpegHeaderLargerThanItsDataIsRefused) {
     EXPECT_NE(log.find("JPEG of 16000x4000 pixels refused: " + std::to_string(jpeg.size()) + " bytes cannot hold it"),
               std::string::npos)
         << log;
+}
+
+// Every scan of a progressive file is a pass over the whole image: a file of more scans than any
+// encoder writes is refused, so many tiny scans cannot multiply the work.
+TEST(ImageFormats, ProgressiveJpegScansAreLimited) {
+    const std::vector<jpeg_scan_info> within = manyScans(1), beyond = manyScans(2);
+    ASSERT_LT(within.size(), 500u);
+    ASSERT_GT(beyond.size(), 500u);
+    Optional<Image> decoded = decodeBytes(writeJpeg(16, 16, {.scans = &within}));
+    ASSERT_TRUE(decoded);
+    EXPECT_LE(worstDifference(*decoded, 3), 6);
+
+    LogCapture capture;
+    EXPECT_FALSE(decodeBytes(writeJpeg(16, 16, {.scans = &beyond})));
+    const std::string log = capture.take();
+    EXPECT_NE(log.find("JPEG refused: more scans than a progressive image needs"), std::string::npos) << log;
 }
 
 TEST(ImageFormats, PngColourTypesAndDepths) {

@@ -65,6 +65,7 @@ Optional<Image> decodeWebp(const u8* bytes, std::size_t length) {
         log::write(log::Error, "WebPDecode failed: {}", static_cast<int>(status));
         return {};
     }
+    detail::clearRowPadding(out);
     return out;
 }
 
