@@ -30,11 +30,14 @@ find_package(Boost 1.81 REQUIRED)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
-# Resource archive and image codecs: zlib compresses, libdeflate expands zlib and gzip data,
-# libwebp and stb (header-only, one implementation unit) decode and encode images.
+# Resource archive and image codecs: zlib compresses, libdeflate expands zlib and gzip data;
+# libwebp, libjpeg-turbo, libpng and stb (header-only, one implementation unit: BMP reading and
+# PNG writing) decode and encode images.
 find_package(ZLIB REQUIRED)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
+pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng16)
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 
 # Sound decoding through FFmpeg's libraries; the ffmpeg tool generates the interface sounds of

@@ -13,7 +13,7 @@ packages=(
   # coroutine, I/O and HTTP engine (Boost 1.81, never the 1.74 default: they conflict)
   libboost1.81-dev libcurl4-openssl-dev libcpp-httplib-dev
   # resource archive, images and the resources packed at build time
-  zlib1g-dev libdeflate-dev libwebp-dev libstb-dev ca-certificates
+  zlib1g-dev libdeflate-dev libwebp-dev libjpeg62-turbo-dev libpng-dev libstb-dev ca-certificates
   fonts-noto-core fonts-noto-cjk fonts-noto-mono fonts-roboto-slab fonts-quicksand fonts-dejavu-core
   fonts-materialdesignicons-webfont fonts-fork-awesome  # icon glyphs, rasterised to WebP at build time
   # OpenGL through libepoxy on Mesa (llvmpipe); Xvfb for tests that need a real window

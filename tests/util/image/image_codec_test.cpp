@@ -198,7 +198,7 @@ TEST(ImageCodec, OversizedHeadersAreRefusedBeforeDecoding) {
         std::vector<u8> bytes;
         const char* logged;
     } cases[] = {
-        // stb itself reads no header beyond 16384 per side.
+        // Beyond 16384 per side: refused from the header alone.
         {"PNG wider than 16384", pngHeader(16385, 1, 2), nullptr},
         {"PNG of 100000 squared", pngHeader(100000, 100000, 2), nullptr},
         {"PNG of 1 GiB RGBA", pngHeader(16000, 16000, 6), "Image of 16000x16000 pixels refused"},

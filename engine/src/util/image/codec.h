@@ -1,9 +1,11 @@
 #pragma once
 // Decoding encoded images held in memory and encoding images as PNG or WebP.
 //
-// WebP goes through libwebp, PNG, JPEG and BMP through stb_image. Dimensions are read from the
-// header first: images beyond image::kMaxSide pixels per side or image::kMaxDecodedBytes of
-// pixels are refused before any pixel memory is allocated.
+// WebP goes through libwebp, JPEG through libjpeg-turbo, PNG through libpng and BMP through
+// stb_image. Dimensions are read from the header first: images beyond image::kMaxSide pixels per
+// side or image::kMaxDecodedBytes of pixels, and JPEG, PNG and BMP files too short to hold the
+// pixels their header announces, are refused before any pixel memory is allocated. Damaged data
+// (truncated, missing scans, what the decoder warns about) fails instead of giving an image.
 
 #include <cstddef>
 #include <string_view>
@@ -17,8 +19,8 @@
 namespace image {
 
 // The image as the file holds it: Pixel::RGBA32 when it has alpha, else Pixel::RGB24 (rows
-// aligned to four bytes). Nothing for fewer than 16 bytes, undecodable data, grey images and
-// images beyond the limits. A WebP decoding failure is logged as "WebPDecode failed: {}".
+// aligned to four bytes). Nothing for fewer than 16 bytes, undecodable or damaged data, grey
+// images and images beyond the limits (refusals other than grey are logged as warnings). A WebP decoding failure is logged as "WebPDecode failed: {}".
 Optional<Image> decode(const void* bytes, std::size_t length);
 
 // The image in the requested format, or the error "Failed to load image from memory" (or

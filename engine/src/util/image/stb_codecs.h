@@ -1,6 +1,6 @@
 #pragma once
 // The stb functions the image codecs use, compiled in one translation unit (stb_impl.cpp) with
-// only the PNG, JPEG and BMP readers.
+// only the BMP reader, and the PNG writer.
 
 #include <cstddef>
 #include <vector>

@@ -1,13 +1,12 @@
-// The one translation unit that compiles stb_image and stb_image_write.
+// The one translation unit that compiles stb_image (BMP only) and stb_image_write.
 
 #include "util/image/stb_codecs.h"
 
 #include <climits>
 #include <cstdlib>
 
-// Only the formats the program meets; fewer decoders, less attack surface on outside input.
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+// Only BMP, which nothing else reads: JPEG and PNG go through libjpeg-turbo and libpng, whose
+// readers are hardened against damaged input (stb's are not), so stb never sees those bytes.
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
