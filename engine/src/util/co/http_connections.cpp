@@ -313,6 +313,9 @@ void LibraryServer::closeListener() {
 
 void LibraryServer::startConnections(const ConnectionLimits& limits, std::size_t workers) {
     limits_ = limits;
+    // The library announces this in its "Keep-Alive" header; whole seconds, rounded down, so that a
+    // client that heeds it never reuses a connection the server has just closed.
+    keep_alive_timeout_sec_ = std::chrono::duration_cast<std::chrono::seconds>(limits.keepAliveIdle).count();
     workers_ = std::make_unique<httplib::ThreadPool>(workers);
     reception_ = std::make_unique<RequestReception>(
         limits, [this](socket_t sock, std::string received, std::size_t requestsLeft) {
@@ -344,6 +347,9 @@ bool LibraryServer::process_and_close_socket(socket_t sock) {
 }
 
 void LibraryServer::serveRequest(socket_t sock, std::string received, std::size_t requestsLeft) {
+    // The pool's threads have no name of their own; log lines should not show a stale one.
+    static thread_local const bool named = (setThreadName("HttpWorker"), true);
+    (void)named;
     using std::chrono::microseconds;
     using std::chrono::seconds;
     ConnectionStream stream(sock, std::move(received), limits_.read,

@@ -100,8 +100,9 @@ public:
     // ignore SIGPIPE.
     HttpServer(Shared<TaskRunner> runner, std::string name);
     // Ends chunked streams after their current call, answers requests still waiting for a route
-    // task with 503 and cancels those tasks, closes the listening socket and joins the listening
-    // thread. May run on the runner's thread.
+    // task with 503 and cancels those tasks, closes the listening socket and the connections that
+    // wait for a request, and joins the listening thread and the workers. May run on the runner's
+    // thread.
     ~HttpServer();
     HttpServer(HttpServer&& other) noexcept;
     HttpServer& operator=(HttpServer&& other) noexcept;
@@ -115,6 +116,7 @@ public:
     // The archive directory whose entries are served as static files; empty serves none.
     void set_programdata_dir(std::string_view directory);
     void set_route_time_limit(std::chrono::milliseconds limit);
+    // Before listen(); tests make the limits small.
     void set_connection_limits(ConnectionLimits limits);
 
     // Binds host:port (every IPv4 interface by default; port 0 picks a free port, see port()) and
