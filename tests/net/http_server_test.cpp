@@ -1,3 +1,5 @@
+#include <poll.h>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -5,6 +7,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <boost/asio/error.hpp>
@@ -34,6 +37,77 @@ std::string errorPageFor(int status, const char* reason) {
 
 uniqdata<unsigned char> bytesOf(std::string_view text) {
     return uniqdata<unsigned char>::copyOf(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+// A plain loopback connection, for what the library's client will not do: trickle a request,
+// stall it, idle between requests or pipeline them.
+class RawConnection {
+public:
+    explicit RawConnection(u16 port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    ~RawConnection() { ::close(fd_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    // False once the server has closed the connection.
+    bool send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    }
+    // Reads until `marker` has arrived; false when the connection ends first.
+    bool readUntil(std::string_view marker) {
+        while (received.find(marker) == std::string::npos) {
+            if (!readSome()) return false;
+        }
+        return true;
+    }
+    // Reads until the server closes the connection; false when it stays open too long.
+    bool readUntilClosed() {
+        while (readSome()) {
+        }
+        return closed_;
+    }
+    // True when the server has sent something or closed the connection, without waiting.
+    bool hasNews() const {
+        pollfd entry{fd_, POLLIN, 0};
+        return ::poll(&entry, 1, 0) != 0;
+    }
+
+    std::string received;
+
+private:
+    bool readSome() {
+        pollfd entry{fd_, POLLIN, 0};
+        const int patienceMs = std::chrono::duration_cast<std::chrono::milliseconds>(net_test::kPatience).count();
+        if (::poll(&entry, 1, patienceMs) <= 0) return false;
+        char buffer[4096];
+        const ssize_t count = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (count <= 0) {
+            closed_ = true;
+            return false;
+        }
+        received.append(buffer, static_cast<std::size_t>(count));
+        return true;
+    }
+
+    int fd_ = -1;
+    bool closed_ = false;
+};
+
+std::size_t occurrences(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+    return count;
 }
 
 // A server on the runner of a thread of its own, serving a test archive; the test thread is the
@@ -340,6 +414,135 @@ TEST_F(HttpServerTest, DestructionEndsARunningStream) {
     ASSERT_GE(received->load(), 50u);
     destroyServer();
     EXPECT_EQ(viewer.wait_for(net_test::kPatience), std::future_status::ready);
+}
+
+// Slow clients hold a socket only up to the limits: the whole head within its limit, however
+// steadily its bytes trickle in, and every later read of the request within the read limit.
+TEST_F(HttpServerTest, RequestsThatDoNotArriveInTimeAreCutOff) {
+    HttpServer& s = makeServer();
+    s.set_connection_limits({.requestHead = 300ms, .read = 100ms, .keepAliveIdle = 100ms});
+    s.route_get("/stream", [](RouteContext context) -> co::Task<AsyncResult<>> {
+        context.set_content("routed", "text/plain");
+        co_return AsyncResult<>{};
+    });
+    s.set_programdata_dir("http_server/player");
+    listen();
+    struct Case {
+        const char* name;
+        std::string sent;
+        bool trickle;       // then one more header byte every 20 ms, until the server closes
+        const char* reply;  // how the answer begins; "" for none
+    };
+    const Case cases[] = {
+        {"nothing sent", "", false, ""},
+        {"a head that stops", "GET / HTTP/1.1\r\nHost: x\r\n", false, ""},
+        {"a head that trickles", "GET / HTTP/1.1\r\nX-Slow: ", true, ""},
+        {"a head without end", "GET / HTTP/1.1\r\nX-Long: " + std::string(70'000, 'a'), false, ""},
+        {"a body that stops", "POST /stream HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n0123456789", false,
+         "HTTP/1.1 400 Bad Request\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.send(c.sent));
+        std::thread trickler;
+        if (c.trickle) {
+            trickler = std::thread([&connection] {
+                while (connection.send("a")) std::this_thread::sleep_for(20ms);
+            });
+        }
+        EXPECT_TRUE(connection.readUntilClosed());
+        if (trickler.joinable()) trickler.join();
+        EXPECT_EQ(connection.received.substr(0, std::string_view(c.reply).size()), c.reply);
+    }
+
+    // The server still serves.
+    httplib::Result result = client->Get("/");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+}
+
+// Connections waiting for a request head, or idle between requests, hold no worker: with more of
+// them open than there are workers, other clients are still served at once, and the waiting
+// connections stay open until their limits.
+TEST_F(HttpServerTest, SlowAndIdleClientsHoldNoWorker) {
+    HttpServer& s = makeServer();
+    s.set_connection_limits({.requestHead = 60s, .read = 60s, .keepAliveIdle = 60s});
+    s.route_get("/stream", [](RouteContext context) -> co::Task<AsyncResult<>> {
+        context.set_content("routed", "text/plain");
+        co_return AsyncResult<>{};
+    });
+    s.set_programdata_dir("http_server/player");
+    listen();
+
+    constexpr int kHeld = 16;  // twice the workers
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < kHeld; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(slow.back()->send("GET / HTTP/1.1\r\nHost: x\r\n"));
+        idle.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(idle.back()->send("GET / HTTP/1.1\r\nHost: x\r\n\r\n"));
+        ASSERT_TRUE(idle.back()->readUntil("<html>player</html>"));
+        EXPECT_EQ(idle.back()->received.find("Connection: close"), std::string::npos);
+    }
+
+    for (const char* path : {"/", "/stream"}) {
+        SCOPED_TRACE(path);
+        httplib::Result result = client->Get(path);
+        ASSERT_TRUE(result) << httplib::to_string(result.error());
+        EXPECT_EQ(result->status, 200);
+    }
+    for (int i = 0; i < kHeld; ++i) {
+        EXPECT_FALSE(slow[i]->hasNews()) << i;
+        EXPECT_FALSE(idle[i]->hasNews()) << i;
+    }
+
+    // A kept-alive connection serves its next request, and destruction closes the waiting
+    // connections without waiting for their limits.
+    idle.front()->received.clear();
+    ASSERT_TRUE(idle.front()->send("GET /js/ HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_TRUE(idle.front()->readUntil("js index"));
+    destroyServer();
+    for (int i = 0; i < kHeld; ++i) {
+        EXPECT_TRUE(slow[i]->readUntilClosed()) << i;
+        EXPECT_TRUE(idle[i]->readUntilClosed()) << i;
+    }
+}
+
+TEST_F(HttpServerTest, AnIdleKeptAliveConnectionIsClosedAfterItsLimit) {
+    HttpServer& s = makeServer();
+    s.set_connection_limits({.requestHead = 60s, .read = 60s, .keepAliveIdle = 100ms});
+    s.set_programdata_dir("http_server/player");
+    listen();
+    RawConnection connection(server->port());
+    ASSERT_TRUE(connection.send("GET / HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_TRUE(connection.readUntil("<html>player</html>"));
+    EXPECT_EQ(connection.received.find("Connection: close"), std::string::npos);
+    connection.received.clear();
+    EXPECT_TRUE(connection.readUntilClosed());
+    EXPECT_EQ(connection.received, "");
+}
+
+// As the library does by default: a connection serves five requests, the fifth answered with
+// "Connection: close". Pipelined requests are answered in order.
+TEST_F(HttpServerTest, AKeptAliveConnectionServesFiveRequests) {
+    makeServer().set_programdata_dir("http_server/player");
+    listen();
+    RawConnection connection(server->port());
+    std::string requests;
+    for (int i = 0; i < 6; ++i) requests += "GET /a/b.js HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_TRUE(connection.send(requests));
+    EXPECT_TRUE(connection.readUntilClosed());
+    EXPECT_EQ(occurrences(connection.received, "HTTP/1.1 200 OK\r\n"), 5u);
+    EXPECT_EQ(occurrences(connection.received, "var b;"), 5u);
+    const auto idleSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(co::http_server::kKeepAliveIdleLimit).count();
+    EXPECT_EQ(occurrences(connection.received, "Keep-Alive: timeout=" + std::to_string(idleSeconds) + ", max=5\r\n"),
+              4u);
+    const std::size_t last = connection.received.rfind("HTTP/1.1 200 OK\r\n");
+    EXPECT_EQ(occurrences(connection.received, "Connection: close\r\n"), 1u);
+    EXPECT_NE(connection.received.find("Connection: close\r\n", last), std::string::npos);
 }
 
 TEST_F(HttpServerTest, RequestPathsAreEscapedInTheLog) {

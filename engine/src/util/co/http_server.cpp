@@ -31,7 +31,7 @@ namespace asio = boost::asio;
 
 namespace {
 
-// The library's pool: every connection occupies one worker while it is served.
+// The workers: every request occupies one while it is served, a chunked stream until it ends.
 constexpr std::size_t kWorkerThreads = 8;
 // A chunk provider that had nothing to send is asked again after this pause.
 constexpr long kEmptyChunkPauseNs = 50'000'000;
@@ -43,13 +43,6 @@ void sleepAfterEmptyChunk() {
 }
 
 }  // namespace
-
-void LibraryServer::closeListener() {
-    const socket_t listener = svr_sock_.exchange(INVALID_SOCKET);
-    if (listener == INVALID_SOCKET) return;
-    ::shutdown(listener, SHUT_RDWR);
-    ::close(listener);
-}
 
 struct RouteCall {
     enum class State { Pending, Completed, Failed, Abandoned };
@@ -288,6 +281,7 @@ void HttpServerPimpl::shutdown() {
     // Not the library's stop(): it does nothing before the accept loop has started.
     server->closeListener();
     if (listen_thread.joinable()) listen_thread.join();
+    server->stopConnections();
     // Route tasks may still hold this state; they must not keep the runner alive with it.
     runner.reset();
 }
@@ -317,6 +311,8 @@ void HttpServer::set_programdata_dir(std::string_view directory) { pimpl_->progr
 
 void HttpServer::set_route_time_limit(std::chrono::milliseconds limit) { pimpl_->routeTimeLimit = limit; }
 
+void HttpServer::set_connection_limits(ConnectionLimits limits) { pimpl_->connectionLimits = limits; }
+
 u16 HttpServer::port() const { return pimpl_ ? pimpl_->boundPort : 0; }
 
 Task<AsyncResult<>> HttpServer::listen(u16 port, std::string host) {
@@ -342,7 +338,6 @@ Task<AsyncResult<>> HttpServer::listen(u16 port, std::string host) {
         }
         return httplib::Server::HandlerResponse::Handled;
     }));
-    p.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, which would let a second
     // server bind a port that is in use and silently share its connections.
     p.server->set_socket_options([](socket_t socket) {
@@ -359,6 +354,7 @@ Task<AsyncResult<>> HttpServer::listen(u16 port, std::string host) {
                                                          : std::string("the address cannot be bound")));
     }
     p.boundPort = static_cast<u16>(bound);
+    p.server->startConnections(p.connectionLimits, kWorkerThreads);
     p.listen_thread = std::thread([server = p.server.get()] {
         setThreadName("HttpServer");
         server->listen_after_bind();

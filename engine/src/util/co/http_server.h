@@ -12,9 +12,11 @@
 //   server.set_programdata_dir("http_server/web_video_player");
 //   AsyncResult<> listening = co_await server.listen(port);   // a bind failure is reported here
 //
-// The library accepts connections on a thread of its own ("HttpServer") and serves each on one of
-// 8 worker threads. A routed request is carried to the runner, where its callback runs; the
-// worker waits for it (at most the route time limit). Chunk providers run on the worker threads.
+// The library accepts connections on a thread of its own ("HttpServer"). A connection waits for
+// each request head on one reception thread ("HttpReception") and is served on one of 8 worker
+// threads only once its head has arrived, so slow or idle clients hold no worker. A routed request
+// is carried to the runner, where its callback runs; the worker waits for it (at most the route
+// time limit). Chunk providers run on the worker threads.
 // Configure everything before listen(); the worker threads read the configuration without a lock.
 
 #include <chrono>
@@ -74,14 +76,33 @@ using RouteCallback = Func<co::Task<AsyncResult<>>(RouteContext)>;
 // How long a worker waits for a route callback's task before it answers 500 and cancels it.
 inline constexpr std::chrono::milliseconds kRouteTimeLimit{60'000};
 
+// A browser sends a whole request head in one packet; a few seconds cover a slow link's
+// retransmissions, while a client that trickles its head is cut off instead of keeping a socket.
+inline constexpr std::chrono::milliseconds kRequestHeadTimeLimit{4'000};
+// The longest wait for any one read of a request (its body, once the head is in).
+inline constexpr std::chrono::milliseconds kReadTimeLimit{4'000};
+// Browsers reuse a kept-alive connection at once for a page's other files and the player's next
+// request; after that an idle connection only holds a socket open.
+inline constexpr std::chrono::milliseconds kKeepAliveIdleLimit{2'000};
+
+// How long a connection may take to deliver a request. A new connection has `requestHead` from
+// its acceptance for its first head; a kept-alive one may idle for `keepAliveIdle` and then has
+// `requestHead` from its next request's first byte. Connections that miss a limit are closed.
+struct ConnectionLimits {
+    std::chrono::milliseconds requestHead = kRequestHeadTimeLimit;
+    std::chrono::milliseconds read = kReadTimeLimit;
+    std::chrono::milliseconds keepAliveIdle = kKeepAliveIdleLimit;
+};
+
 class HttpServer {
 public:
     // No socket, no thread, no handler yet. Constructing the library's server makes the process
     // ignore SIGPIPE.
     HttpServer(Shared<TaskRunner> runner, std::string name);
     // Ends chunked streams after their current call, answers requests still waiting for a route
-    // task with 503 and cancels those tasks, closes the listening socket and joins the listening
-    // thread. May run on the runner's thread.
+    // task with 503 and cancels those tasks, closes the listening socket and the connections that
+    // wait for a request, and joins the listening thread and the workers. May run on the runner's
+    // thread.
     ~HttpServer();
     HttpServer(HttpServer&& other) noexcept;
     HttpServer& operator=(HttpServer&& other) noexcept;
@@ -95,6 +116,8 @@ public:
     // The archive directory whose entries are served as static files; empty serves none.
     void set_programdata_dir(std::string_view directory);
     void set_route_time_limit(std::chrono::milliseconds limit);
+    // Before listen(); tests make the limits small.
+    void set_connection_limits(ConnectionLimits limits);
 
     // Binds host:port (every IPv4 interface by default; port 0 picks a free port, see port()) and
     // starts accepting on the listening thread. A port that cannot be bound completes with

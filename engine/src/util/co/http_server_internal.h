@@ -18,12 +18,39 @@
 
 namespace co::http_server {
 
-// The library's server with a way to close its listening socket at any moment: the library's own
-// stop() does nothing until its accept loop has started, so a server destroyed right after
-// listen() would otherwise wait in accept forever.
+class RequestReception;
+
+// The library's server with a connection loop of our own. The library would keep each connection
+// on one pool thread for its whole life, waiting there for request heads and between kept-alive
+// requests, so a few slow or idle clients could hold every worker. Here the accept thread hands
+// each connection to the reception, which waits for request heads of all connections on one
+// thread; a worker takes a connection only to serve one request whose head is in, and gives it
+// back to the reception afterwards.
 class LibraryServer : public httplib::Server {
 public:
+    LibraryServer();
+    ~LibraryServer() override;
+
+    // Closes the listening socket at any moment: the library's own stop() does nothing until its
+    // accept loop has started, so a server destroyed right after listen() would otherwise wait in
+    // accept forever.
     void closeListener();
+    // Starts the reception and the workers; call before the accept loop.
+    void startConnections(const ConnectionLimits& limits, std::size_t workers);
+    // Closes the connections that wait for a request and joins the workers; call once the accept
+    // loop has ended.
+    void stopConnections();
+
+private:
+    // Called for every accepted socket on the accept thread (see startConnections).
+    bool process_and_close_socket(socket_t sock) override;
+    // One request of a connection whose head has arrived; on a worker thread.
+    void serveRequest(socket_t sock, std::string received, std::size_t requestsLeft);
+
+    ConnectionLimits limits_;
+    std::atomic<bool> stopping_{false};
+    uniqptr<RequestReception> reception_;
+    uniqptr<httplib::ThreadPool> workers_;
 };
 
 // One routed request carried to the runner. The worker that owns the library's request waits
@@ -43,6 +70,7 @@ struct HttpServerPimpl : std::enable_shared_from_this<HttpServerPimpl> {
     // Shared with the chunk providers, which run on worker threads.
     Shared<std::atomic<bool>> stopping = std::make_shared<std::atomic<bool>>(false);
     std::chrono::milliseconds routeTimeLimit = kRouteTimeLimit;
+    ConnectionLimits connectionLimits;
     u16 boundPort = 0;
 
     std::mutex callsMutex;
