@@ -3,22 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/timer_pool.h"
+#include "gui/widget.h"
 
 namespace {
 
 using gui::TimerPool;
 using gui::TimerRecord;
 
-// Owners are only compared, never touched: addresses inside one buffer stand for widgets.
+// Owners are only compared, never touched: the addresses of these slots stand for widgets.
+struct alignas(gui::Widget) OwnerSlot {
+    std::byte unused;
+};
+
 class TimerPoolTest : public ::testing::Test {
 protected:
-    gui::Widget* owner(std::size_t index) { return reinterpret_cast<gui::Widget*>(slots.data() + index); }
+    gui::Widget* owner(std::size_t index) { return reinterpret_cast<gui::Widget*>(&slots[index]); }
 
     TimerRecord& add(std::size_t ownerIndex, u32 key, Func<void(float)> callback = [](float) {}) {
         return pool.add(owner(ownerIndex), key, 10, gui::Easing::Linear, std::move(callback));
@@ -32,11 +38,11 @@ protected:
     }
 
     std::string label(const TimerRecord& r) const {
-        return std::to_string(reinterpret_cast<const char*>(r.owner) - slots.data()) + ":" + std::to_string(r.key);
+        return std::to_string(reinterpret_cast<const OwnerSlot*>(r.owner) - slots.data()) + ":" + std::to_string(r.key);
     }
 
     // Sized before any timer is added: the owners' addresses must not move.
-    std::vector<char> slots = std::vector<char>(50000);
+    std::vector<OwnerSlot> slots = std::vector<OwnerSlot>(50000);
     TimerPool pool;
 };
 
