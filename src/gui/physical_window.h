@@ -73,6 +73,8 @@ public:
     void dropTimersOf(const Widget* owner);
     bool hasTimer(const Widget* owner, u32 key);
     bool hasTimers() const { return !timers_.empty(); }
+    // For tests that count the pool's work.
+    const TimerPool& timerPool() const { return timers_; }
     // One tick of every timer: eased progress for t = 0, 1/n ... (n-1)/n, then the call with 1.
     void updateTimers();
 

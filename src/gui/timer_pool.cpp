@@ -12,32 +12,37 @@ TimerRecord& TimerPool::add(Widget* owner, u32 key, u32 ticks, Easing easing, Fu
     record->total = ticks;
     record->callback = std::move(callback);
     record->easing = easing;
+    record->order = nextOrder_++;
     TimerRecord& stored = *record;
     records_.push_back(std::move(record));
     newRecords_.push_back(&stored);
+    link(stored);
     ++liveCount_;
     return stored;
 }
 
 void TimerPool::erase(TimerRecord& record) {
     if (record.erased) return;
+    ++steps_;
     record.erased = true;
     --liveCount_;
-    std::erase(newRecords_, &record);
-    erasedPending_ = true;
-    if (walking_ == 0) compact();
+    unlink(record);
+    doomed_.push_back(&record);
+    if (walking_ == 0) settle();
 }
 
 bool TimerPool::eraseOf(const Widget* owner) {
-    bool any = false;
+    const auto chain = owners_.find(owner);
+    if (chain == owners_.end()) return false;
+    // One walk for all of them: their callbacks are destroyed together, in pool order.
     WalkScope scope(*this);
-    for (auto& record : records_) {
-        if (!record->erased && record->owner == owner) {
-            erase(*record);
-            any = true;
-        }
+    TimerRecord* record = chain->second.first;
+    while (record) {
+        TimerRecord* next = record->nextOfOwner;
+        erase(*record);
+        record = next;
     }
-    return any;
+    return true;
 }
 
 bool TimerPool::eraseOf(const Widget* owner, u32 key) {
@@ -49,8 +54,11 @@ bool TimerPool::eraseOf(const Widget* owner, u32 key) {
 }
 
 TimerRecord* TimerPool::find(const Widget* owner, u32 key) {
-    for (auto& record : records_) {
-        if (!record->erased && record->owner == owner && record->key == key) return record.get();
+    const auto chain = owners_.find(owner);
+    if (chain == owners_.end()) return nullptr;
+    for (TimerRecord* record = chain->second.first; record; record = record->nextOfOwner) {
+        ++steps_;
+        if (record->key == key) return record;
     }
     return nullptr;
 }
@@ -58,21 +66,59 @@ TimerRecord* TimerPool::find(const Widget* owner, u32 key) {
 TimerPool::NewTimers TimerPool::takeNew() {
     std::vector<TimerRecord*> taken;
     taken.swap(newRecords_);
+    steps_ += taken.size();
+    std::erase_if(taken, [](const TimerRecord* r) { return r->erased; });
     return NewTimers(*this, std::move(taken));
 }
 
-void TimerPool::compact() {
-    erasedPending_ = false;
-    // Moved out first: destroying a callback may destroy widgets whose timers are erased here
-    // again (a reentrant erase only marks, so the vector is not touched while it is filtered).
-    std::vector<uniqptr<TimerRecord>> dead;
-    auto live = std::stable_partition(records_.begin(), records_.end(), [](const auto& r) { return !r->erased; });
-    dead.assign(std::make_move_iterator(live), std::make_move_iterator(records_.end()));
-    records_.erase(live, records_.end());
-    ++walking_;
-    dead.clear();
-    --walking_;
-    if (erasedPending_ && walking_ == 0) compact();
+void TimerPool::link(TimerRecord& record) {
+    OwnerChain& chain = owners_[record.owner];
+    record.previousOfOwner = chain.last;
+    record.nextOfOwner = nullptr;
+    if (chain.last)
+        chain.last->nextOfOwner = &record;
+    else
+        chain.first = &record;
+    chain.last = &record;
+}
+
+void TimerPool::unlink(TimerRecord& record) {
+    const auto chain = owners_.find(record.owner);
+    if (record.previousOfOwner)
+        record.previousOfOwner->nextOfOwner = record.nextOfOwner;
+    else
+        chain->second.first = record.nextOfOwner;
+    if (record.nextOfOwner)
+        record.nextOfOwner->previousOfOwner = record.previousOfOwner;
+    else
+        chain->second.last = record.previousOfOwner;
+    if (!chain->second.first) owners_.erase(chain);
+    record.previousOfOwner = record.nextOfOwner = nullptr;
+}
+
+void TimerPool::settle() {
+    // Destroying a callback may destroy widgets whose timers are erased here again: those are
+    // only queued (the pool counts as walked meanwhile) and handled by the next round.
+    while (!doomed_.empty()) {
+        std::vector<TimerRecord*> batch;
+        batch.swap(doomed_);
+        std::sort(batch.begin(), batch.end(), [](const TimerRecord* a, const TimerRecord* b) { return a->order < b->order; });
+        ++walking_;
+        for (TimerRecord* record : batch) {
+            ++steps_;
+            Func<void(float)> gone = std::move(record->callback);
+            record->callback = nullptr;
+        }
+        --walking_;
+    }
+    if (records_.size() - liveCount_ > liveCount_) sweep();
+}
+
+void TimerPool::sweep() {
+    // The erased records hold no callback any more, so dropping them calls nothing back.
+    steps_ += records_.size() + newRecords_.size();
+    std::erase_if(newRecords_, [](const TimerRecord* r) { return r->erased; });
+    std::erase_if(records_, [](const uniqptr<TimerRecord>& r) { return r->erased; });
 }
 
 }  // namespace gui

@@ -41,11 +41,14 @@ void XmlLayout::applyFlowAttribute(const Shared<Flow>& flow, std::string_view na
 
 namespace {
 
-// A count of 0 would leave the grid without columns (rows) to put its cells in.
+// A count of 0 would leave the grid without columns (rows) to put its cells in; one past the
+// maximum would make every layout pass walk that many tracks.
+bool isUsableCount(u32 count) { return count > 0 && count <= Grid::MaxLayoutCount; }
+
 bool readCount(const AttributeValue& attr, u32& out) {
     u32 count = 0;
     if (!attr.read(parseUnsigned, count)) return false;
-    if (count == 0) {
+    if (!isUsableCount(count)) {
         warnInvalidValue(attr.value, attr.name);
         return false;
     }
@@ -60,7 +63,7 @@ void XmlLayout::applyGridAttribute(const Shared<Grid>& grid, std::string_view na
     if (name == "layout") {
         GenericVec::Vec2<u32> shape;
         if (!attr.read(parseUnsignedPair, shape)) return;
-        if (shape.x == 0 || shape.y == 0) {
+        if (!isUsableCount(shape.x) || !isUsableCount(shape.y)) {
             warnInvalidValue(value, name);
             return;
         }

@@ -26,6 +26,11 @@ public:
         friend bool operator==(const Shape&, const Shape&) = default;
     };
 
+    // The most columns (rows) a layout file may give a grid. A layout pass walks every track,
+    // and layouts also arrive over the network (news pages): a count near the 32-bit limit
+    // would stall every pass. No real layout comes near it.
+    static constexpr u32 MaxLayoutCount = 1024;
+
     explicit Grid(const Shared<Widget>& parent) : Widget(parent) {}
     ~Grid() override;
 

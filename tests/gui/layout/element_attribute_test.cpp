@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "gui/components/table.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/grid.h"
@@ -141,6 +143,39 @@ TEST_F(AttributeTables, GridAttributes) {
         EXPECT_FALSE(grid->columns() || grid->rows());
         EXPECT_TRUE(grid->rowHeights().empty() && grid->columnWidths().empty());
         EXPECT_EQ(grid->spacing(), 0);
+    }
+}
+
+TEST_F(AttributeTables, GridCountsStopAtTheMaximum) {
+    // Every layout pass walks all the tracks: a count from outside must not reach billions.
+    const std::string max = std::to_string(gui::Grid::MaxLayoutCount);
+    const std::string past = std::to_string(gui::Grid::MaxLayoutCount + 1);
+    struct Case {
+        std::string attribute, value;
+        std::optional<u32> columns, rows;  // unset: the value is refused
+    };
+    const u32 n = gui::Grid::MaxLayoutCount;
+    const Case cases[] = {
+        {"columns", max, n, {}},
+        {"columns", past, {}, {}},
+        {"columns", "4294967295", {}, {}},
+        {"rows", max, {}, n},
+        {"rows", past, {}, {}},
+        {"rows", "4294967295", {}, {}},
+        {"layout", max + " " + max, n, n},
+        {"layout", past + " 1", {}, {}},
+        {"layout", "1 " + past, {}, {}},
+        {"layout", "4294967295 4294967295", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute + "=" + c.value);
+        auto grid = std::dynamic_pointer_cast<gui::Grid>(element("grid", c.attribute, c.value));
+        ASSERT_TRUE(grid);
+        const bool refused = !c.columns && !c.rows;
+        EXPECT_EQ(warnings, refused ? Strings{invalidValue(c.value, c.attribute)} : Strings{});
+        EXPECT_EQ(grid->columns(), c.columns);
+        EXPECT_EQ(grid->rows(), c.rows);
+        settle();
     }
 }
 
