@@ -156,6 +156,9 @@ TEST_F(TimerPoolTest, DroppedCallbacksDieAfterTheWalkInPoolOrder) {
     pool.eraseOf(owner(5));
     EXPECT_EQ(deaths, (std::vector<std::string>{"5", "2"}));
     EXPECT_EQ(walk(), (std::vector<std::string>{"0:1"}));
+    // The last callback notes its death in `deaths`, which goes before the fixture's pool does.
+    pool.eraseOf(owner(0));
+    EXPECT_EQ(deaths.back(), "0");
 }
 
 }  // namespace
