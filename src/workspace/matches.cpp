@@ -3,9 +3,22 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "util/str/scan.h"
 #include "workspace/row_read.h"
 #include "workspace/sql.h"
 #include "workspace/workspace.h"
+
+namespace {
+
+// "%u:%u" keeping what was read: a text holding only "7" sets the hour and keeps the minute.
+void readMatchHour(const std::string& text, TimeOfDay& hour) {
+    unsigned values[2] = {hour.hour, hour.minute};
+    const int read = str::scan(text, "%u:%u", &values[0], &values[1]);
+    if (read >= 1) hour.hour = values[0];
+    if (read >= 2) hour.minute = values[1];
+}
+
+}  // namespace
 
 namespace workspace {
 
@@ -37,7 +50,7 @@ bool matchGet(Workspace& workspace, MatchID id, db::MatchData& match) {
         if (Optional<std::string> name = readTextColumn(statement, "name")) match.name = std::move(*name);
         if (Optional<std::string> place = readTextColumn(statement, "place")) match.place = std::move(*place);
         if (Optional<std::string> date = readTextColumn(statement, "date")) Date::parse(*date, match.date);
-        if (Optional<std::string> hour = readTextColumn(statement, "hour")) TimeOfDay::parse(*hour, match.hour);
+        if (Optional<std::string> hour = readTextColumn(statement, "hour")) readMatchHour(*hour, match.hour);
         if (Optional<Uuid> host = readUuidColumn(statement, "host_team_uuid")) match.host_team_uuid = *host;
         if (Optional<Uuid> guest = readUuidColumn(statement, "guest_team_uuid")) match.guest_team_uuid = *guest;
         if (Optional<i64> goals = readIntegerColumn(statement, "guest_goals")) match.guest_goals = static_cast<i32>(*goals);

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The schema version that added players.shortcut_uuid.
+constexpr i32 kPlayerShortcutVersion = 38;
+
 constexpr std::array<std::string_view, 5> kPlayerMetadataKeys = {"birth_date", "weight", "height", "number",
                                                                  "flag_code"};
 
@@ -36,7 +39,7 @@ Optional<db::PlayerData> readPlayerRow(Workspace& workspace, SQLite::Statement& 
     if (Optional<Uuid> uuid = readUuidColumn(statement, "uuid")) player.uuid = *uuid;
     if (Optional<Uuid> team = readUuidColumn(statement, "team_uuid")) player.team_uuid = *team;
     // Older schemas have no shortcut column.
-    if (workspace.userVersion() >= 38) {
+    if (workspace.userVersion() >= kPlayerShortcutVersion) {
         if (Optional<Uuid> shortcut = readUuidColumn(statement, "shortcut_uuid")) player.shortcut_uuid = *shortcut;
     }
     player.metadata = workspace::playerMetadataLoad(workspace, *player.id);
@@ -238,17 +241,22 @@ void playerSetMetadata(Workspace& workspace, PlayerID id, std::string_view key, 
 bool playerSave(Workspace& workspace, db::PlayerData& player) {
     workspace.assertThread();
     if (player.uuid.isNull()) player.uuid = Uuid::random();
+    // Schemas older than the shortcut column get the statement without it, as teams do; naming
+    // the missing column would make every save of a migration step fail.
+    const bool withShortcut = workspace.userVersion() >= kPlayerShortcutVersion;
     AtomicScope scope(workspace);
     SQLite::Statement statement(
         workspace.database(),
-        "INSERT OR REPLACE INTO players (id, team_uuid, name, imported, uuid, shortcut_uuid) VALUES (?,?,?,?,?,?)");
+        withShortcut
+            ? "INSERT OR REPLACE INTO players (id, team_uuid, name, imported, uuid, shortcut_uuid) VALUES (?,?,?,?,?,?)"
+            : "INSERT OR REPLACE INTO players (id, team_uuid, name, imported, uuid) VALUES (?,?,?,?,?)");
     if (player.id) statement.bind(1, static_cast<int64_t>(player.id->value));
     bindUuid(statement, 2, player.team_uuid);
     statement.bind(3, player.name);
     // Not imported stays NULL, which reads back as false.
     if (player.imported) statement.bind(4, 1);
     bindUuid(statement, 5, player.uuid);
-    bindUuid(statement, 6, player.shortcut_uuid);
+    if (withShortcut) bindUuid(statement, 6, player.shortcut_uuid);
     statement.exec();
     const bool existed = player.id.has_value();
     const PlayerID id = existed ? *player.id : PlayerID{workspace.database().getLastInsertRowid()};

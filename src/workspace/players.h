@@ -85,7 +85,8 @@ void playerSetMetadata(Workspace& workspace, PlayerID id, std::string_view key, 
 
 // Inserts (no id: draws a uuid when nil, stores the new id, emits created) or rewrites the row
 // (emits changed), and makes the stored metadata equal the record's map, all in one step: a
-// failure leaves neither the row nor the metadata half written.
+// failure leaves neither the row nor the metadata half written. Schemas below 38 have no
+// shortcut column and get the five-column statement.
 bool playerSave(Workspace& workspace, db::PlayerData& player);
 // Emits removed, then deletes the player's tag-group memberships, avatar, metadata and row in
 // one step; "Not found" when there was no row.
