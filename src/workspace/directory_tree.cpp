@@ -40,11 +40,12 @@ void loadDirectoryTree(Workspace& workspace) {
 void saveDirectoryTree(Workspace& workspace) {
     workspace.assertThread();
     if (!workspace.isDirectoryTreeDirty()) return;
-    workspace.clearDirectoryTreeDirty();
     ojson::Object root;
     workspace.rootDirectory()->writeJson(root);
     const std::string text = root.write(false, 0);
     infoSave(workspace, "directory_tree", text.data(), text.size());
+    // Only now: a failed write leaves the tree marked, so the next save tries again.
+    workspace.clearDirectoryTreeDirty();
 }
 
 }  // namespace workspace
