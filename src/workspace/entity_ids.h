@@ -4,6 +4,7 @@
 
 #include <variant>
 
+#include "program/entity_kind.h"
 #include "util/types.h"
 #include "workspace/declare_id.h"
 
@@ -63,6 +64,12 @@ inline constexpr std::size_t Tag = 9;
 inline constexpr std::size_t Team = 10;
 inline constexpr std::size_t Shortcut = 11;
 }  // namespace entity_id_index
+
+// The kind of the alternative the id holds. The alternative order and the kind numbers differ
+// for tagging, tag group and tag, so code never converts one into the other by index.
+exporter3::EntityKind entityIdKind(const EntityId& id);
+// The id of that kind holding the row id: kit always as the kit alternative, never as a tag group.
+EntityId entityIdFromKind(exporter3::EntityKind kind, long rowId);
 
 // What happened to a row: a new row was inserted, an existing row was updated, or the row is
 // about to be deleted (announced before the DELETE).

@@ -10,6 +10,7 @@
 #include "util/types.h"
 #include "util/uuid.h"
 #include "workspace/entity_ids.h"
+#include "workspace/lookup_error.h"
 #include "workspace/media/media_type.h"
 
 struct MediaDescription {
@@ -23,13 +24,6 @@ struct MediaDescription {
     std::vector<MediaID> depends;
     Optional<i64> dir_id;
 };
-
-namespace db {
-
-// Tells a missing row from a row whose column holds a value of the wrong kind.
-enum class LookupError : u8 { NotFound = 1, WrongType = 2 };
-
-}  // namespace db
 
 namespace workspace {
 

@@ -22,3 +22,7 @@ Optional<Uuid> readUuidColumn(SQLite::Statement& statement, int column) {
     if (!value.isBlob() || value.getBytes() < 16) return {};
     return Uuid::fromBytes(value.getBlob());
 }
+
+Optional<Uuid> readUuidColumn(SQLite::Statement& statement, const char* name) {
+    return readUuidColumn(statement, statement.getColumnIndex(name));
+}

@@ -24,3 +24,5 @@ void bindUuid(SQLite::Statement& statement, int index, const Uuid& uuid);
 // The first 16 bytes of a BLOB column of at least 16 bytes; empty for NULL, another type or a
 // shorter BLOB.
 Optional<Uuid> readUuidColumn(SQLite::Statement& statement, int column);
+// The same, for a column named in a SELECT * (the name must be one of the statement's columns).
+Optional<Uuid> readUuidColumn(SQLite::Statement& statement, const char* name);
