@@ -56,7 +56,7 @@ bool commentGet(Workspace& workspace, CommentID id, db::CommentData& comment) {
     SQLite::Column rowId = statement.getColumn("id");
     if (!rowId.isInteger()) return false;
     comment.id = CommentID{rowId.getInt64()};
-    if (Optional<Uuid> uuid = readUuidColumn(statement, statement.getColumnIndex("uuid"))) comment.uuid = *uuid;
+    if (Optional<Uuid> uuid = readUuidColumn(statement, "uuid")) comment.uuid = *uuid;
     comment.text = statement.getColumn("text").getString();
     return true;
 }
@@ -74,7 +74,7 @@ Expected<Uuid, db::LookupError> commentUuidFromId(Workspace& workspace, CommentI
     SQLite::Statement statement(workspace.database(), "SELECT uuid FROM comments WHERE id = ?");
     statement.bind(1, static_cast<int64_t>(id.value));
     if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    Optional<Uuid> uuid = readUuidColumn(statement, statement.getColumnIndex("uuid"));
+    Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
     if (!uuid) return std::unexpected(db::LookupError::WrongType);
     return *uuid;
 }

@@ -11,7 +11,7 @@
 #include "util/optional.h"
 #include "util/uuid.h"
 #include "workspace/entity_ids.h"
-#include "workspace/media_description.h"
+#include "workspace/lookup_error.h"
 
 class Workspace;
 

@@ -18,7 +18,7 @@ Expected<db::ReportData, db::LookupError> readReportRow(SQLite::Statement& state
     if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
     db::ReportData report;
     report.id = ReportID{statement.getColumn("id").getInt64()};
-    if (Optional<Uuid> uuid = readUuidColumn(statement, statement.getColumnIndex("uuid"))) report.uuid = *uuid;
+    if (Optional<Uuid> uuid = readUuidColumn(statement, "uuid")) report.uuid = *uuid;
     report.name = statement.getColumn("name").getString();
     SQLite::Column data = statement.getColumn("data");
     report.data.assign(static_cast<const char*>(data.getBlob()), static_cast<std::size_t>(data.getBytes()));

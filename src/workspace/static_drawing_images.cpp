@@ -53,8 +53,7 @@ Optional<db::StaticDrawingImageData> staticDrawingImageGet(Workspace& workspace,
     SQLite::Statement statement(workspace.database(), "SELECT * FROM static_drawing_images WHERE id = ?;");
     statement.bind(1, static_cast<int64_t>(id));
     if (!statement.executeStep()) return {};
-    const int uuidColumn = statement.getColumnIndex("uuid");
-    Optional<Uuid> uuid = readUuidColumn(statement, uuidColumn);
+    Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
     if (!uuid) return {};
     SQLite::Column jpeg = statement.getColumn("jpeg_data");
     db::StaticDrawingImageData image;
