@@ -53,12 +53,13 @@ bool commentGet(Workspace& workspace, CommentID id, db::CommentData& comment) {
     SQLite::Statement statement(workspace.database(), "SELECT * FROM comments WHERE id = ?");
     statement.bind(1, static_cast<int64_t>(id.value));
     if (!statement.executeStep()) return false;
+    // A row whose id is not an integer still hands out its uuid and text, but reports false.
     SQLite::Column rowId = statement.getColumn("id");
-    if (!rowId.isInteger()) return false;
-    comment.id = CommentID{rowId.getInt64()};
+    const bool idRead = rowId.isInteger();
+    if (idRead) comment.id = CommentID{rowId.getInt64()};
     if (Optional<Uuid> uuid = readUuidColumn(statement, "uuid")) comment.uuid = *uuid;
     comment.text = statement.getColumn("text").getString();
-    return true;
+    return idRead;
 }
 
 Expected<CommentID, db::LookupError> commentIdFromUuid(Workspace& workspace, const Uuid& uuid) {

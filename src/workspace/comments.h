@@ -34,7 +34,8 @@ bool commentSave(Workspace& workspace, db::CommentData& comment);
 AsyncResult<> commentRemove(Workspace& workspace, CommentID id);
 // Ascending; rows whose id is not an integer are skipped.
 std::vector<CommentID> commentListIds(Workspace& workspace);
-// False (the record untouched) without a row, or when the row's id is not an integer.
+// False (the record untouched) without a row; false too when the row's id is not an integer (the
+// uuid and text are read all the same).
 bool commentGet(Workspace& workspace, CommentID id, db::CommentData& comment);
 Expected<CommentID, db::LookupError> commentIdFromUuid(Workspace& workspace, const Uuid& uuid);
 Expected<Uuid, db::LookupError> commentUuidFromId(Workspace& workspace, CommentID id);
