@@ -8,10 +8,10 @@
 #include "util/log.h"
 #include "util/ticks.h"
 #include "workspace/directory_tree.h"
+#include "workspace/entity_cleanup.h"
 #include "workspace/media/directory.h"
 #include "workspace/media_rows.h"
 #include "workspace/sql.h"
-#include "workspace/stand_ins/entity_rows.h"
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
 

@@ -49,21 +49,6 @@ std::vector<EntityId> shortcutOwnerTables(Workspace& workspace, const Uuid& uuid
     return owners;
 }
 
-bool shortcutRemove(Workspace& workspace, const Uuid& uuid) {
-    workspace.assertThread();
-    Optional<ShortcutID> id;
-    {
-        SQLite::Statement find(workspace.database(), "SELECT id FROM shortcuts WHERE uuid=?");
-        bindUuid(find, 1, uuid);
-        if (find.executeStep()) id.emplace(find.getColumn(0).getInt64());
-    }
-    if (!id) return false;
-    workspace.shortcutsChanged.emit(*id, EntityChange::removed);
-    SQLite::Statement remove(workspace.database(), "DELETE FROM shortcuts WHERE uuid=?");
-    bindUuid(remove, 1, uuid);
-    return remove.exec() > 0;
-}
-
 void thumbnailRemove(Workspace& workspace, MediaID id) {
     SQLite::Statement statement(workspace.database(), "DELETE FROM media_thumbs WHERE media_id=?");
     statement.bind(1, static_cast<int64_t>(id.value));

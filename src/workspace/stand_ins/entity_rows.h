@@ -25,8 +25,6 @@ std::vector<ShortcutRow> shortcutList(Workspace& workspace);
 // The rows of tags, labels, tag_groups, players and teams, in that order, whose shortcut_uuid
 // equals the uuid.
 std::vector<EntityId> shortcutOwnerTables(Workspace& workspace, const Uuid& uuid);
-// When the shortcut exists: announces it as removed, deletes it and returns true.
-bool shortcutRemove(Workspace& workspace, const Uuid& uuid);
 
 // "DELETE FROM media_thumbs WHERE media_id=?".
 void thumbnailRemove(Workspace& workspace, MediaID id);
