@@ -1,5 +1,7 @@
 #include "workspace/directory_tree.h"
 
+#include <limits>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -22,6 +24,7 @@ Optional<std::string> infoGet(Workspace& workspace, std::string_view name) {
 }
 
 void infoSave(Workspace& workspace, std::string_view name, const void* data, std::size_t size) {
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) throwErrorText("Info \"{}\" is too large", name);
     SQLite::Statement statement(workspace.database(), "INSERT OR REPLACE INTO info (name, data) VALUES (?,?)");
     statement.bind(1, std::string(name));
     statement.bind(2, data, static_cast<int>(size));
@@ -40,11 +43,12 @@ void loadDirectoryTree(Workspace& workspace) {
 void saveDirectoryTree(Workspace& workspace) {
     workspace.assertThread();
     if (!workspace.isDirectoryTreeDirty()) return;
-    workspace.clearDirectoryTreeDirty();
     ojson::Object root;
     workspace.rootDirectory()->writeJson(root);
     const std::string text = root.write(false, 0);
     infoSave(workspace, "directory_tree", text.data(), text.size());
+    // Only now: a failed write leaves the tree marked, so the next save tries again.
+    workspace.clearDirectoryTreeDirty();
 }
 
 }  // namespace workspace

@@ -19,7 +19,8 @@ void infoSave(Workspace& workspace, std::string_view name, const void* data, std
 // Reads the stored tree into the root. Unreadable JSON is ignored (the tree stays the bare
 // root); a document the reader rejects raises "Cannot load directory tree".
 void loadDirectoryTree(Workspace& workspace);
-// Writes the tree when it is marked changed, and clears the mark; otherwise does nothing.
+// Writes the tree when it is marked changed and clears the mark once the write succeeded;
+// otherwise does nothing. A failed write raises and leaves the mark set.
 void saveDirectoryTree(Workspace& workspace);
 
 }  // namespace workspace

@@ -1,11 +1,11 @@
 #include "util/co/coro.h"
 #include "util/log.h"
+#include "workspace/analysis_tasks.h"
 #include "workspace/host.h"
 #include "workspace/media/media.h"
 #include "workspace/media_rows.h"
 #include "workspace/processing/analysis_task.h"
 #include "workspace/stand_ins/analysis_cache.h"
-#include "workspace/stand_ins/entity_rows.h"
 #include "workspace/workspace.h"
 
 using workspace::processing::ProcessingTask;
@@ -22,10 +22,10 @@ co::Task<void> Workspace::initServices() {
     taskQueues_.encoding->taskFinishedForwarded.subscribe(
         watchers_, [this](const Shared<ProcessingTask>& task) { encodingEvents.emit(task); });
 
-    for (const workspace::AnalysisTaskRow& row : workspace::analysisTaskRows(*this)) {
+    for (const workspace::AnalysisTaskRow& row : workspace::analysisTaskList(*this)) {
         MediaDescription target;
-        if (!workspace::mediaGetDescription(*this, row.targetMediaId, target)) continue;
-        auto task = std::make_shared<workspace::processing::AnalysisTask>(row.targetMediaId, row.stripUuid);
+        if (!workspace::mediaGetDescription(*this, row.data.targetMediaId, target)) continue;
+        auto task = std::make_shared<workspace::processing::AnalysisTask>(row.data.targetMediaId, row.data.stripUuid);
         task->setUuid(row.uuid);
         log::write(log::Trace, "Querying AnalysisTask uuid={}", row.uuid.toString());
         taskQueues_.analysing->add(std::move(task));

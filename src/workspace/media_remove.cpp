@@ -10,9 +10,11 @@
 #include "workspace/media/directory.h"
 #include "workspace/media/media.h"
 #include "workspace/media_load.h"
+#include "workspace/media_metadata.h"
 #include "workspace/media_rows.h"
 #include "workspace/stand_ins/entity_rows.h"
 #include "workspace/stand_ins/tagging_data.h"
+#include "workspace/static_drawing_images.h"
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
 

@@ -1,5 +1,6 @@
 #include "workspace/row_read.h"
 
+#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
 namespace workspace {

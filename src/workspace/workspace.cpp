@@ -21,7 +21,7 @@
 #include "workspace/soft_assertions.h"
 #include "workspace/stand_ins/analysis_cache.h"
 #include "workspace/stand_ins/cloud_connection.h"
-#include "workspace/stand_ins/hybrid_drawing_queue.h"
+#include "workspace/hybrid_drawing_queue_slot.h"
 #include "workspace/stand_ins/streaming_video.h"
 #include "workspace/stand_ins/tagging_data.h"
 #include "workspace/stand_ins/zemlink.h"
@@ -97,6 +97,11 @@ void Workspace::shutDown() {
         } catch (const std::exception& e) {
             log::write(log::Error, "Cannot save the directory tree: {}", e.what());
         }
+    }
+    // After the tree: a queued hybrid drawing may still have added a directory.
+    if (hybridDrawingQueue_) {
+        hybridDrawingQueue_->stop();
+        hybridDrawingQueue_.reset();
     }
     for (const Weak<TaskQueue>& weak : taskQueues_.all) {
         if (Shared<TaskQueue> queue = weak.lock()) queue->clear();

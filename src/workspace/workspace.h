@@ -58,7 +58,7 @@ class StreamingVideo;
 namespace workspace {
 class Host;
 class AnalysisCache;
-class HybridDrawingQueue;
+class HybridDrawingQueueSlot;
 class SoftAssertions;
 class WorkspaceLock;
 struct MigrationStep;
@@ -232,8 +232,8 @@ public:
 
     // A running hybrid drawing queue with queued items, a live stream or any processing task.
     bool hasRunningWork() const;
-    // The hybrid drawing queue, made on first request.
-    workspace::HybridDrawingQueue& hybridDrawingQueue();
+    // The slot of the hybrid drawing queue, made on first request (not started).
+    workspace::HybridDrawingQueueSlot& hybridDrawingQueue();
 
     // Keeps the operation alive until it reports completion.
     void keepUntilDone(Shared<workspace::KeptOperation> operation);
@@ -297,7 +297,7 @@ private:
     std::vector<Shared<zemlink::client::Client>> zemlinkClients_;
     uniqptr<workspace::AnalysisCache> analysisCache_;
     ThreadGroup threads_;
-    uniqptr<workspace::HybridDrawingQueue> hybridDrawingQueue_;
+    uniqptr<workspace::HybridDrawingQueueSlot> hybridDrawingQueue_;
     uniqptr<workspace::SoftAssertions> softAssertions_;
     uniqptr<std::vector<workspace::MigrationStep>> migrationSteps_;
     Clock clock_;

@@ -2,7 +2,7 @@
 
 #include "workspace/processing/media_bound_task.h"
 #include "workspace/stand_ins/clip.h"
-#include "workspace/stand_ins/hybrid_drawing_queue.h"
+#include "workspace/hybrid_drawing_queue_slot.h"
 #include "workspace/workspace.h"
 
 using workspace::processing::ProcessingTask;
@@ -30,7 +30,10 @@ bool Workspace::isMediaInProcessing(MediaID id) const {
 }
 
 bool Workspace::hasRunningWork() const {
-    if (hybridDrawingQueue_ && hybridDrawingQueue_->isRunning() && hybridDrawingQueue_->queuedCount() > 0) return true;
+    if (hybridDrawingQueue_) {
+        const workspace::HybridDrawingQueue& queue = hybridDrawingQueue_->queue();
+        if (queue.isRunning() && queue.queuedCount() > 0) return true;
+    }
     if (!streamingVideos_.empty()) return true;
     for (const Weak<TaskQueue>& weak : taskQueues_.all) {
         if (Shared<TaskQueue> queue = weak.lock(); queue && queue->count() > 0) return true;
@@ -38,8 +41,8 @@ bool Workspace::hasRunningWork() const {
     return false;
 }
 
-workspace::HybridDrawingQueue& Workspace::hybridDrawingQueue() {
-    if (!hybridDrawingQueue_) hybridDrawingQueue_ = std::make_unique<workspace::HybridDrawingQueue>();
+workspace::HybridDrawingQueueSlot& Workspace::hybridDrawingQueue() {
+    if (!hybridDrawingQueue_) hybridDrawingQueue_ = std::make_unique<workspace::HybridDrawingQueueSlot>(*this);
     return *hybridDrawingQueue_;
 }
 

@@ -13,7 +13,7 @@
 #include "workspace/stand_ins/analysis_cache.h"
 #include "workspace/stand_ins/clip.h"
 #include "workspace/stand_ins/cloud_connection.h"
-#include "workspace/stand_ins/hybrid_drawing_queue.h"
+#include "workspace/hybrid_drawing_queue_slot.h"
 #include "workspace/stand_ins/streaming_video.h"
 #include "workspace/stand_ins/tagging_data.h"
 #include "workspace/stand_ins/zemlink.h"
@@ -381,7 +381,7 @@ TEST_F(WorkspaceObjectTest, EncodingQueueAccessorsAndRunningWork) {
     ws->streamingVideos().clear();
     ws->hybridDrawingQueue().start();
     EXPECT_FALSE(ws->hasRunningWork()) << "a running queue with nothing queued";
-    ws->hybridDrawingQueue().setQueuedCount(1);
+    ws->hybridDrawingQueue().queue().setQueuedCount(1);
     EXPECT_TRUE(ws->hasRunningWork());
 }
 

@@ -4,10 +4,6 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "util/co/coro.h"
-#include "util/error.h"
-#include "util/json/json.h"
-#include "util/uniqdata.h"
-#include "workspace/media_rows.h"
 #include "workspace/sql.h"
 #include "workspace/stand_ins/streaming_video.h"
 #include "workspace/workspace.h"
@@ -59,30 +55,6 @@ void thumbnailRemove(Workspace& workspace, MediaID id) {
     statement.exec();
 }
 
-void mediaMetadataRemoveAll(Workspace& workspace, MediaID id) {
-    SQLite::Statement statement(workspace.database(), "DELETE FROM media_metadata WHERE media_id=?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    statement.exec();
-}
-
-Optional<i64> staticDrawingImageIdOfMedia(Workspace& workspace, MediaID id) {
-    uniqdata<unsigned char> data;
-    if (!mediaGetData(workspace, id, data)) return {};
-    ojson::ValuePtr document = ojson::parse(reinterpret_cast<const char*>(data.data()), data.size());
-    const ojson::Object* object = document ? document->asObject() : nullptr;
-    if (!object) return {};
-    const ojson::Number* imageId = object->tryGetNumber("image_id");
-    if (!imageId) return {};
-    return imageId->toInt64();
-}
-
-void staticDrawingImageRemove(Workspace& workspace, i64 imageId) {
-    SQLite::Statement statement(workspace.database(),
-                                "DELETE FROM static_drawing_images WHERE static_drawing_images.id=?");
-    statement.bind(1, static_cast<int64_t>(imageId));
-    statement.exec();
-}
-
 void objectStateSave(Workspace& workspace, std::string_view stateType, std::string_view objectType,
                      std::string_view name, std::string_view data) {
     workspace.assertThread();
@@ -100,24 +72,6 @@ void objectStateSave(Workspace& workspace, std::string_view stateType, std::stri
     insert.bind(3, std::string(name));
     insert.bind(4, data.data(), static_cast<int>(data.size()));
     insert.exec();
-}
-
-std::vector<AnalysisTaskRow> analysisTaskRows(Workspace& workspace) {
-    workspace.assertThread();
-    std::vector<AnalysisTaskRow> rows;
-    SQLite::Statement statement(workspace.database(), "SELECT uuid, target_media_id, strip_uuid FROM analysis_tasks");
-    while (statement.executeStep()) {
-        SQLite::Column uuid = statement.getColumn(0);
-        if (uuid.getBytes() != 16) throwRuntimeError("Invalid UUID size in analysis_tasks table");
-        AnalysisTaskRow row{Uuid::fromBytes(uuid.getBlob()), MediaID{statement.getColumn(1).getInt64()}, {}};
-        SQLite::Column strip = statement.getColumn(2);
-        if (!strip.isNull()) {
-            if (strip.getBytes() != 16) throwRuntimeError("Invalid strip UUID size in analysis_tasks table");
-            row.stripUuid.emplace(Uuid::fromBytes(strip.getBlob()));
-        }
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 co::Task<bool> isMediaStreaming(Workspace& workspace, MediaID id) {

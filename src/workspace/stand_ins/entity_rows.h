@@ -28,24 +28,10 @@ std::vector<EntityId> shortcutOwnerTables(Workspace& workspace, const Uuid& uuid
 
 // "DELETE FROM media_thumbs WHERE media_id=?".
 void thumbnailRemove(Workspace& workspace, MediaID id);
-// "DELETE FROM media_metadata WHERE media_id=?".
-void mediaMetadataRemoveAll(Workspace& workspace, MediaID id);
-// The integer "image_id" of the media's JSON; empty when the data cannot be read or lacks it.
-Optional<i64> staticDrawingImageIdOfMedia(Workspace& workspace, MediaID id);
-void staticDrawingImageRemove(Workspace& workspace, i64 imageId);
 
 // Saves a preset: updates the data of the row with the same three keys, else inserts one.
 void objectStateSave(Workspace& workspace, std::string_view stateType, std::string_view objectType,
                      std::string_view name, std::string_view data);
-
-struct AnalysisTaskRow {
-    Uuid uuid;
-    MediaID targetMediaId;
-    Optional<Uuid> stripUuid;
-};
-// Every row of analysis_tasks; a uuid that is not 16 bytes raises "Invalid UUID size in
-// analysis_tasks table" (or "Invalid strip UUID size in analysis_tasks table").
-std::vector<AnalysisTaskRow> analysisTaskRows(Workspace& workspace);
 
 // True when a live stream of the workspace records into the media.
 co::Task<bool> isMediaStreaming(Workspace& workspace, MediaID id);

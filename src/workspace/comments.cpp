@@ -1,0 +1,92 @@
+#include "workspace/comments.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include "workspace/sql.h"
+#include "workspace/workspace.h"
+
+namespace workspace {
+
+bool commentSave(Workspace& workspace, db::CommentData& comment) {
+    workspace.assertThread();
+    if (comment.uuid.isNull()) {
+        comment.id.reset();
+        comment.uuid = Uuid::random();
+    }
+    SQLite::Statement statement(workspace.database(), "INSERT OR REPLACE INTO comments (id, uuid, text) VALUES (?,?,?)");
+    if (comment.id) statement.bind(1, static_cast<int64_t>(comment.id->value));
+    bindUuid(statement, 2, comment.uuid);
+    statement.bind(3, comment.text);
+    statement.exec();
+    if (comment.id) {
+        workspace.commentsChanged.emit(*comment.id, EntityChange::changed);
+    } else {
+        comment.id = CommentID{static_cast<long>(workspace.database().getLastInsertRowid())};
+        workspace.commentsChanged.emit(*comment.id, EntityChange::created);
+    }
+    return true;
+}
+
+AsyncResult<> commentRemove(Workspace& workspace, CommentID id) {
+    workspace.assertThread();
+    workspace.commentsChanged.emit(id, EntityChange::removed);
+    SQLite::Statement statement(workspace.database(), "DELETE FROM comments WHERE id=?");
+    statement.bind(1, static_cast<int64_t>(id.value));
+    statement.exec();
+    return {};
+}
+
+std::vector<CommentID> commentListIds(Workspace& workspace) {
+    workspace.assertThread();
+    std::vector<CommentID> ids;
+    SQLite::Statement statement(workspace.database(), "SELECT id FROM comments ORDER BY id");
+    while (statement.executeStep()) {
+        SQLite::Column id = statement.getColumn(0);
+        if (id.isInteger()) ids.emplace_back(id.getInt64());
+    }
+    return ids;
+}
+
+bool commentGet(Workspace& workspace, CommentID id, db::CommentData& comment) {
+    workspace.assertThread();
+    SQLite::Statement statement(workspace.database(), "SELECT * FROM comments WHERE id = ?");
+    statement.bind(1, static_cast<int64_t>(id.value));
+    if (!statement.executeStep()) return false;
+    // A row whose id is not an integer still hands out its uuid and text, but reports false.
+    SQLite::Column rowId = statement.getColumn("id");
+    const bool idRead = rowId.isInteger();
+    if (idRead) comment.id = CommentID{rowId.getInt64()};
+    if (Optional<Uuid> uuid = readUuidColumn(statement, "uuid")) comment.uuid = *uuid;
+    comment.text = statement.getColumn("text").getString();
+    return idRead;
+}
+
+Expected<CommentID, db::LookupError> commentIdFromUuid(Workspace& workspace, const Uuid& uuid) {
+    SQLite::Statement statement(workspace.database(), "SELECT id FROM comments WHERE uuid = ?");
+    bindUuid(statement, 1, uuid);
+    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
+    SQLite::Column id = statement.getColumn("id");
+    if (!id.isInteger()) return std::unexpected(db::LookupError::WrongType);
+    return CommentID{id.getInt64()};
+}
+
+Expected<Uuid, db::LookupError> commentUuidFromId(Workspace& workspace, CommentID id) {
+    SQLite::Statement statement(workspace.database(), "SELECT uuid FROM comments WHERE id = ?");
+    statement.bind(1, static_cast<int64_t>(id.value));
+    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
+    Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
+    if (!uuid) return std::unexpected(db::LookupError::WrongType);
+    return *uuid;
+}
+
+std::vector<CommentID> commentIdsByText(Workspace& workspace, std::string_view text) {
+    workspace.assertThread();
+    std::vector<CommentID> ids;
+    SQLite::Statement statement(workspace.database(), "SELECT id FROM comments WHERE comments.text=?");
+    statement.bind(1, std::string(text));
+    while (statement.executeStep()) ids.emplace_back(statement.getColumn(0).getInt64());
+    return ids;
+}
+
+}  // namespace workspace

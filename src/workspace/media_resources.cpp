@@ -1,0 +1,53 @@
+#include "workspace/media_resources.h"
+
+#include <limits>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include "util/error.h"
+#include "util/log.h"
+#include "util/programdata/compression.h"
+#include "workspace/workspace.h"
+
+namespace workspace {
+
+bool mediaResourceSave(Workspace*& workspace, MediaID mediaId, std::string_view name, Optional<i64>& rowId,
+                       const void* data, std::size_t size, u8 level) {
+    if (size > std::numeric_limits<u32>::max()) throwErrorText("Media resource \"{}\" is too large", name);
+    // deflateBuffer sizes its output for the worst case, so incompressible data (JPEG bytes) is
+    // stored as a whole stream too.
+    uniqdata<unsigned char> packed = deflateBuffer(data, static_cast<u32>(size), level);
+    if (packed.empty()) throw std::bad_alloc();
+    if (packed.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throwErrorText("Media resource \"{}\" is too large", name);
+
+    SQLite::Statement statement(workspace->database(),
+                                "INSERT OR REPLACE INTO media_resources (id, media_id, name, data) VALUES (?,?,?,?)");
+    if (rowId) statement.bind(1, static_cast<int64_t>(*rowId));
+    statement.bind(2, static_cast<int64_t>(mediaId.value));
+    statement.bind(3, std::string(name));
+    statement.bind(4, packed.data(), static_cast<int>(packed.size()));
+    statement.exec();
+    rowId = static_cast<i64>(workspace->database().getLastInsertRowid());
+    return true;
+}
+
+bool mediaResourceLoad(Workspace*& workspace, std::string_view name, const Optional<i64>& rowId,
+                       uniqdata<unsigned char>& out) {
+    if (!rowId) return false;
+    SQLite::Statement statement(workspace->database(), "SELECT name, data FROM media_resources WHERE id=?");
+    statement.bind(1, static_cast<int64_t>(*rowId));
+    log::write(log::Debug, "Unpacking data \"{}\"", name);
+    if (!statement.executeStep()) return false;
+    SQLite::Column stored = statement.getColumn(0);
+    const std::string_view storedName(static_cast<const char*>(stored.getBlob()),
+                                      static_cast<std::size_t>(stored.getBytes()));
+    if (storedName != name) return false;
+    SQLite::Column data = statement.getColumn(1);
+    const bool ok = inflateBuffer(data.getBlob(), static_cast<u32>(data.getBytes()), out, false, 0);
+    log::write(log::Trace, "data size: {} bytes", out.size());
+    return ok;
+}
+
+}  // namespace workspace
