@@ -14,6 +14,7 @@
 #include "gui/native_window.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
+#include "program/key_names.h"
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
 #include "util/localisation.h"
@@ -92,6 +93,8 @@ protected:
             ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         }
         localisation.loadLanguage("en", true);
+        // The application context registers the key names; these programs run without one.
+        initKeyNames();
     }
 
     void TearDown() override { destroyProgram(); }
