@@ -3,8 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "app/categories/placeholder.h"
-#include "app/categories/welcome.h"
+#include "app/categories/category_registry.h"
 #include "app/program.h"
 #include "app/program_state.h"
 #include "gui/root.h"
@@ -56,11 +55,7 @@ void Program::P::switchCategory(CategoryType type) {
     try {
         if (categoryNeedsWorkspace(type) && !workspaceHolder) throwRuntimeError("Workspace is not initialized");
         category.reset();
-        if (type == CategoryType::welcome) {
-            category = std::make_unique<WelcomeCategory>(program, *categoryPanel);
-        } else {
-            category = std::make_unique<PlaceholderCategory>(type, *categoryPanel);
-        }
+        category = makeCategory(program, type, *categoryPanel);
     } catch (const std::exception& error) {
         program.showUnhandledException(error.what());
         return;

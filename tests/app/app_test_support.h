@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "categories/welcome/registration.h"
 #include "gui/native_window.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
@@ -92,6 +93,9 @@ protected:
             ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         }
         localisation.loadLanguage("en", true);
+        // The shell links no category: the program starts on the welcome screen it registers,
+        // as the executable's main does. The other types show the placeholder.
+        categories::welcome::registerCategories();
     }
 
     void TearDown() override { destroyProgram(); }
