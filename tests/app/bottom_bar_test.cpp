@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
 #include "app/shell/bottom_bar.h"
+#include "app/shell/bottom_bar_indicators.h"
 #include "app/shell/bottom_bar_highlight.h"
 #include "app/shell/livestream_indicator.h"
 #include "app/shell/network_monitor.h"
@@ -62,6 +62,16 @@ protected:
         return entry(type).button->getAbsolutePosition() - barWidget().getAbsolutePosition();
     }
     gui::PhysicalWindow& window() { return *program->guiRoot()->getPhysicalWindow(); }
+    // Builds the bar anew into its emptied parent, as the program's start-up does.
+    void rebuildBar() {
+        gui::Widget& parent = barWidget();
+        parent.clearChildren();
+        bar().init(*program, parent);
+    }
+    // The program's once-a-second indicator step, on a monitor of the test's own.
+    void secondTick() {
+        app::updateBottomBarIndicators(bar(), monitor, program->settings(), program->workspace(), program->guiRoot());
+    }
 
     // GUI ticks, each followed by a draw: the window's timers hand their eased step to the draw.
     void ticks(int n) {
@@ -116,6 +126,8 @@ protected:
         const float t = tick > 24 ? 1.0f : gui::ease(gui::Easing::OutQuint, static_cast<float>(tick - 1) / 24.0f);
         return app::highlightFrame(start, target, t);
     }
+
+    app::NetworkMonitor monitor;
 };
 
 TEST(BottomBarHighlightFrame, SquareAtBothEndsStretchedOnTheWayAndTheIconDarkens) {
@@ -263,7 +275,7 @@ TEST_F(BottomBarTest, RightClickOpensTheModeMenuOnlyOnTheSingleFrameDynamicDrawi
     // Building the bar again closes a menu the old bar left open.
     clickWith(*entry(CategoryType::dynamicDrawingSingleFrame).button, MouseButton::Right);
     ASSERT_EQ(menus().size(), 1u);
-    program->privatePart().initBottomBar();
+    rebuildBar();
     EXPECT_TRUE(menus().empty());
     EXPECT_EQ(bar().categoryButtons().size(), 16u);
 }
@@ -344,17 +356,17 @@ TEST_F(BottomBarTest, MonitorShowsTheSpeedsAndRevealsAndHidesOnce) {
 TEST_F(BottomBarTest, TheOnceASecondTickFeedsTheMonitorFromTheByteCounters) {
     auto& flow = element<gui::Flow>("flow_connection");
     auto& download = element<gui::Text>("download_speed");
-    program->privatePart().updateBottomBarIndicators();
+    secondTick();
     networkBytesReceived += 20000;
-    program->privatePart().updateBottomBarIndicators();
+    secondTick();
     EXPECT_TRUE(flow.isVisible());
     networkBytesReceived += 5000;
-    program->privatePart().updateBottomBarIndicators();
+    secondTick();
     EXPECT_EQ(download.getText(), "4 KiB/s") << "a quiet second after a busy one still shows";
 
     // Switched off in the settings: the monitor fades out.
     program->settings().show_network_monitor = false;
-    program->privatePart().updateBottomBarIndicators();
+    secondTick();
     ticks(31);
     EXPECT_FALSE(flow.isVisible());
 }
