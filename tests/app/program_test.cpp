@@ -79,7 +79,7 @@ TEST_F(ProgramTest, StartsOnTheWelcomeScreenWithTheCategoryButtonsDisabled) {
     const app::BottomBar& bar = program->bottomBar();
     ASSERT_EQ(bar.categoryButtons().size(), 16u);
     for (const app::BottomBar::CategoryButton& entry : bar.categoryButtons())
-        EXPECT_FALSE(entry.button->isEnabled()) << entry.id;
+        EXPECT_FALSE(entry.button.lock()->isEnabled()) << entry.id;
     EXPECT_FALSE(bar.accountButton()->isEnabled());
     EXPECT_TRUE(bar.homeButton()->isEnabled());
     // The stored start-up state: language and GUI scale written back.
@@ -117,11 +117,11 @@ TEST_F(ProgramTest, WithAWorkspaceEveryCategoryIsBuiltAndReplacedOnEachSwitch) {
     const workspace::InitDatabaseResult opened = run(program->openWorkspace(path, kOpen));
     ASSERT_TRUE(opened.isOk()) << opened.message();
     for (const app::BottomBar::CategoryButton& entry : program->bottomBar().categoryButtons())
-        EXPECT_TRUE(entry.button->isEnabled()) << entry.id;
+        EXPECT_TRUE(entry.button.lock()->isEnabled()) << entry.id;
 
     // A click on a category button switches to its category.
     for (const app::BottomBar::CategoryButton& entry : program->bottomBar().categoryButtons()) {
-        entry.button->click();
+        entry.button.lock()->click();
         settle();
         ASSERT_NE(program->currentCategory(), nullptr) << entry.id;
         EXPECT_EQ(program->currentCategory()->type(), entry.type) << entry.id;
