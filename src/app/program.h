@@ -196,6 +196,7 @@ public:
     gui::Widget* rootContainer() const;
     gui::Widget* categoryPanel() const;
     gui::Widget* bottomPanel() const;
+    // The settings flow; null once a category dropped it, until the next switch fetches it anew.
     gui::Widget* settingsFlow() const;
     BottomBar& bottomBar();
     MenuBar& menuBar();

@@ -73,10 +73,10 @@ void Program::P::resetCategoryPanels() {
     bottomBar.resetCategoryBackgrounds();
     splitBottomBar->setSecondVisible(true);
 
-    if (settingsFlow) {
-        settingsFlow->setMargin(8);
-        if (auto* flow = dynamic_cast<gui::Flow*>(settingsFlow)) flow->setSpacing(8);
-        settingsFlow->clearChildren();
+    if (Shared<gui::Widget> flow = settingsFlow.lock()) {
+        flow->setMargin(8);
+        if (auto* typed = dynamic_cast<gui::Flow*>(flow.get())) typed->setSpacing(8);
+        flow->clearChildren();
     }
     category.reset();
 
@@ -91,13 +91,13 @@ void Program::P::resetCategoryPanels() {
     splitTopBottom->setFromEnd(false);
     splitTopBottom->setSplitPosPercent(0.5f);
 
-    settingsFlow = mainLayout.get<gui::Flow>("flow_settings").get();
+    settingsFlow = mainLayout.get<gui::Flow>("flow_settings");
     Shared<gui::Widget> scrollBox = mainLayout.getElement("scroll_box_settings", gui::WidgetType::ScrollBox);
     if (!scrollBox) gui::XmlLayout::throwCannotFetchElement("scroll_box_settings");
-    settingsScrollBox = scrollBox.get();
+    settingsScrollBox = scrollBox;
     Shared<gui::Widget> parent = mainLayout.getElementById("settings_parent");
     if (!parent) gui::XmlLayout::throwCannotFetchElement("settings_parent");
-    settingsParent = parent.get();
+    settingsParent = parent;
 
     if (bottomPanel) bottomPanel->removeFromParent();
     Shared<gui::Widget> cardBottom = mainLayout.getElementById("card_bottom");

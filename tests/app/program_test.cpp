@@ -346,6 +346,22 @@ TEST(PanelSizes, JsonFractionsAreClampedAndAbsentMembersStayAbsent) {
     EXPECT_FLOAT_EQ(*back.topBottom, 0.3f);
 }
 
+// A category may replace what the settings panel holds. The program's handle then finds the flow
+// gone: the next switch does not touch the freed flow and reports the missing element instead.
+TEST_F(ProgramTest, ASettingsFlowDroppedByACategoryIsNotUsedByTheNextSwitch) {
+    Shared<gui::Widget> parent = program->mainLayout().getElementById("settings_parent");
+    ASSERT_TRUE(parent);
+    ASSERT_NE(program->settingsFlow(), nullptr);
+    parent->clearChildren();
+    EXPECT_EQ(program->settingsFlow(), nullptr);
+    try {
+        program->switchCategory(app::CategoryType::welcome);
+        ADD_FAILURE() << "the switch went on without the settings flow";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Cannot fetch element flow_settings");
+    }
+}
+
 TEST_F(ProgramTest, SettingsPanelOpensOnceAndClosesAnimated) {
     gui::Split& split = *program->mainLayout().get<gui::Split>("split_settings");
     program->setSettingsPanel(true, false, 300);
