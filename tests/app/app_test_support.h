@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "categories/welcome/registration.h"
 #include "gui/native_window.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
@@ -95,6 +96,9 @@ protected:
         localisation.loadLanguage("en", true);
         // The application context registers the key names; these programs run without one.
         initKeyNames();
+        // The shell links no category: the program starts on the welcome screen it registers,
+        // as the executable's main does. The other types show the placeholder.
+        categories::welcome::registerCategories();
     }
 
     void TearDown() override { destroyProgram(); }

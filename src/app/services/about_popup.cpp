@@ -96,7 +96,8 @@ PopupAbout::PopupAbout(gui::Widget& parent, Program& program) : program_(&progra
     gui::Button* loadCodecs = layout.get<gui::Button>("load_avcodec").get();
     gui::Button* loadFormats = layout.get<gui::Button>("load_avformat").get();
     gui::Button* loadExtensions = layout.get<gui::Button>("load_opengl").get();
-    // The codec and format lists are built once per popup.
+    // The codec and format lists are built once per popup. A click callback runs only on a click
+    // of its own button, inside the popup whose tree also holds the lists.
     loadCodecs->setOnClick(watchers_, [codecs, loadCodecs] {
         loadCodecs->setEnabled(false);
         addLines(*codecs, codecLines());

@@ -65,7 +65,8 @@ private:
 
     Shared<gui::Widget> content_;
     NewsSource source_;
-    // Held by the widget tree, which outlives the manager.
+    // A child of content_, which the manager holds and whose children it never clears: alive as
+    // long as the manager.
     gui::Widget* contentParent_ = nullptr;
     u32 current_ = 0;
     std::vector<Entry> entries_;

@@ -42,7 +42,8 @@ public:
 
     struct CategoryButton {
         std::string id;
-        gui::Button* button = nullptr;
+        // Weak: the bar's container may be emptied (a rebuild) while the list is still read.
+        Weak<gui::Button> button;
         // The icon colour the layout gave the button; restored when it stops being current.
         Vec3f iconColor{};
         CategoryType type = CategoryType::welcome;
@@ -88,8 +89,9 @@ public:
     void setUserName(std::string_view name, std::string_view surname);
 
     const std::vector<CategoryButton>& categoryButtons() const;
-    gui::Button* homeButton() const;
-    gui::Button* accountButton() const;
+    // Null before init, or once the bar's container was emptied.
+    Shared<gui::Button> homeButton() const;
+    Shared<gui::Button> accountButton() const;
     // The elements of the bar's layout by id; null before init.
     const gui::XmlLayout* layout() const;
 
