@@ -101,13 +101,14 @@ void XmlLayout::createChildElement(const Shared<Widget>& container, XmlNode elem
 
 Shared<Widget> XmlLayout::createElement(const Shared<Widget>& container, XmlNode element) {
     if (!element) return nullptr;
-    ElementFactory* factory = ElementRegistry::global().find(element.name());
-    if (!factory) {
+    // The kind's attribute table goes with the builder: its factory applies attributes through it.
+    ElementKind* kind = ElementRegistry::global().kind(element.name());
+    if (!kind) {
         warnUnknownElement(element.name());
         return nullptr;
     }
-    ElementBuilder builder(*this, container, element);
-    return (*factory)(builder);
+    ElementBuilder builder(*this, container, element, kind->attributes);
+    return kind->factory(builder);
 }
 
 void XmlLayout::applyAttributes(XmlNode element, AttributeHandler handler) {
