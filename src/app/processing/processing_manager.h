@@ -28,6 +28,10 @@ class TaskCard;
 class TaskQueue;
 }  // namespace workspace::processing
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace app {
 
 class ProcessingManager {
@@ -98,5 +102,8 @@ private:
     gui::Widget* tasksList_ = nullptr;
     std::list<Row> rows_;
 };
+
+// The widgets the processing manager's window fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract processingManagerLayoutContract();
 
 }  // namespace app
