@@ -7,6 +7,7 @@
 
 #include "app/processing/task_card.h"
 #include "app/services/processing_texts.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -271,6 +272,13 @@ void ProcessingManager::refreshRow(Row& row) {
     else if (std::holds_alternative<TaskError>(status)) button.setBackgroundColorName("background_red");
     else button.setBackgroundColorName("clickable");
     if (row.progressBar) row.progressBar->setVisible(false);
+}
+
+gui::LayoutContract processingManagerLayoutContract() {
+    return {"layouts/processing_manager.xml",
+            {
+                {"tasks", gui::WidgetType::Flow},
+            }};
 }
 
 }  // namespace app

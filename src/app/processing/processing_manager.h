@@ -28,6 +28,10 @@ class TaskCard;
 class TaskQueue;
 }  // namespace workspace::processing
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace app {
 
 class ProcessingManager {
@@ -103,5 +107,8 @@ private:
     Weak<gui::Flow> tasksList_;
     std::list<Row> rows_;
 };
+
+// The widgets the processing manager's window fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract processingManagerLayoutContract();
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "app/services/changelog_text.h"
 #include "app/services/help_popup_params.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/group_box.h"
@@ -79,5 +80,12 @@ PopupChangelog::PopupChangelog(gui::Widget& parent, Program& program) : program_
 }
 
 PopupChangelog::~PopupChangelog() { watchers_.cancelAll(); }
+
+gui::LayoutContract changelogPopupLayoutContract() {
+    return {"layouts/category/changelog.xml",
+            {
+                {"flow_changelog", gui::WidgetType::Flow},
+            }};
+}
 
 }  // namespace app

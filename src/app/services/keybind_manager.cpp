@@ -1,5 +1,6 @@
 #include "app/services/keybind_manager.h"
 
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -204,6 +205,17 @@ void KeybindManagerWindow::open(uniqptr<KeybindManagerWindow>& slot, gui::Widget
     window->setOnClose([&slot, holder](bool explicitClose) {
         if (explicitClose && slot.get() == holder) slot.reset();
     });
+}
+
+gui::LayoutContract keybindManagerLayoutContract() {
+    return {"layouts/card/keybind_manager_settings.xml",
+            {
+                {"text_name", gui::WidgetType::Text},
+                {"flow_list", gui::WidgetType::Flow},
+                {"keymap_button_parent", gui::WidgetType::Flow},
+                {"but_add", gui::WidgetType::Button},
+                {"but_reset", gui::WidgetType::Button},
+            }};
 }
 
 }  // namespace app

@@ -26,6 +26,10 @@ class TreeNode;
 class Widget;
 }  // namespace gui
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace app {
 
 class KeybindManagerCard {
@@ -84,5 +88,8 @@ private:
     gui::WidgetHandle window_;
     uniqptr<KeybindManagerCard> card_;
 };
+
+// The widgets the key-binding manager's settings card fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract keybindManagerLayoutContract();
 
 }  // namespace app

@@ -19,6 +19,10 @@ namespace gui {
 class Widget;
 }
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace news {
 
 struct IndexReply;
@@ -73,5 +77,8 @@ private:
     // Declared last: replies and button callbacks stop before the rest goes.
     WatcherMaster watchers_;
 };
+
+// The widgets the news window fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract newsWindowLayoutContract();
 
 }  // namespace news

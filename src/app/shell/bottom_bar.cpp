@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "app/shell/bottom_bar_state.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/layout_textures.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -154,5 +155,28 @@ const std::vector<BottomBar::CategoryButton>& BottomBar::categoryButtons() const
 Shared<gui::Button> BottomBar::homeButton() const { return p_ ? p_->categoryHome.lock() : nullptr; }
 Shared<gui::Button> BottomBar::accountButton() const { return p_ ? p_->buttonAccount.lock() : nullptr; }
 const gui::XmlLayout* BottomBar::layout() const { return p_ ? &p_->layout : nullptr; }
+
+gui::LayoutContract bottomBarLayoutContract() {
+    gui::LayoutContract contract{"layouts/bottom_bar.xml", {}};
+    contract.elements = {
+        {"rect_highlight", gui::WidgetType::Rectangle},
+        {"img_logo", gui::WidgetType::Image},
+        {"flow_categories", gui::WidgetType::Flow},
+        {"button_account", gui::WidgetType::Button},
+        {"text_account_name", gui::WidgetType::Text},
+        {"text_account_surname", gui::WidgetType::Text},
+        {"flow_connection", gui::WidgetType::Flow},
+        {"download_speed", gui::WidgetType::Text},
+        {"upload_speed", gui::WidgetType::Text},
+        {"rect_anim", gui::WidgetType::Rectangle},
+        {"rect_livestream_dot", gui::WidgetType::Rectangle},
+        {"img_download", gui::WidgetType::Image},
+        {"img_upload", gui::WidgetType::Image},
+        {"category_home", gui::WidgetType::Button},
+    };
+    for (const CategoryButtonSpec& spec : kCategoryButtons)
+        contract.elements.push_back({std::string(spec.id), gui::WidgetType::Button});
+    return contract;
+}
 
 }  // namespace app

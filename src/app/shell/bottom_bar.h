@@ -20,6 +20,10 @@ class Widget;
 class XmlLayout;
 }  // namespace gui
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace app {
 
 class Program;
@@ -117,5 +121,8 @@ extern const CategoryButtonSpec kCategoryButtons[16];
 
 // The network monitor's text for bytes per second: "%u B/s" below 4096, else whole KiB/s.
 std::string networkSpeedText(u64 bytesPerSecond);
+
+// The widgets the bottom bar fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract bottomBarLayoutContract();
 
 }  // namespace app
