@@ -3,6 +3,9 @@
 // documents change in memory only and reach the taggings table through the saving of open
 // taggings, so a removal never writes tagging rows itself.
 
+#include <string>
+#include <vector>
+
 #include "util/uuid.h"
 
 class Workspace;
@@ -11,9 +14,11 @@ namespace workspace {
 
 // Raises the change counter of each open document that has an event of the tag, once each.
 void markOpenTaggingsUsingTag(Workspace& workspace, const Uuid& tag);
-// Drops every event of the tag from the workspace's taggings.
+// Opens every tagging of the workspace and drops the tag's events from each.
 void removeTagFromTaggings(Workspace& workspace, const Uuid& tag);
-// Takes the label off every event of the workspace's taggings.
+// Opens every tagging of the workspace and takes the label off each event.
 void removeLabelFromTaggings(Workspace& workspace, const Uuid& label);
+// The media names of the taggings with a media that have an event of the tag, once per tagging.
+std::vector<std::string> mediaNamesUsingTag(Workspace& workspace, const Uuid& tag);
 
 }  // namespace workspace

@@ -313,4 +313,9 @@ AsyncResult<> tagRemove(Workspace& workspace, TagID id) {
     return {};
 }
 
+std::vector<std::string> tagUsedInMedia(Workspace& workspace, TagID id) {
+    workspace.assertThread();
+    return mediaNamesUsingTag(workspace, tagUuidFromId(workspace, id).value_or(Uuid{}));
+}
+
 }  // namespace workspace

@@ -84,4 +84,8 @@ bool tagSave(Workspace& workspace, db::TagData& tag);
 // in one step. "Tag not found" without a row.
 AsyncResult<> tagRemove(Workspace& workspace, TagID id);
 
+// The media names of the taggings that have events of the tag, once per tagging (every tagging
+// with a media is opened to look).
+std::vector<std::string> tagUsedInMedia(Workspace& workspace, TagID id);
+
 }  // namespace workspace
