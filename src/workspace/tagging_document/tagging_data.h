@@ -5,7 +5,9 @@
 // as the JSON this class writes (version 3) and reads (versions 0 to 3).
 //
 //   db::TaggingData doc;
-//   auto handle = doc.addEntity({.tag = tagUuid, .timeStart = 1.0f, .timeEnd = 4.0f});
+//   tagging_data::TagEntity event;
+//   event.tag = tagUuid, event.timeStart = 1.0f, event.timeEnd = 4.0f;
+//   auto handle = doc.addEntity(std::move(event));
 //   doc.markChanged();
 //   std::unique_ptr<ojson::Object> json = doc.writeJson({});
 

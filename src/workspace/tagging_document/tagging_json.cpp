@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "util/base64.h"
@@ -34,6 +36,15 @@ std::string decodeLegacyComment(const std::string& text) {
     } catch (const std::exception&) {
         return {};
     }
+}
+
+bool readFiniteFloat(const ojson::Number* number, float& out) {
+    if (!number) return false;
+    const double value = number->toDouble();
+    // Out of the float range the conversion is undefined, and an infinity has no JSON form.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
+    return true;
 }
 
 }  // namespace
@@ -82,12 +93,14 @@ void AttachedStream::toJson(ojson::Object& object) const {
 
 bool AttachedStream::fromJson(const ojson::Object& object, bool legacyUuid) {
     const ojson::Value* media = object.find("media_uuid");
-    const ojson::Number* shift = object.tryGetNumber("time_shift");
+    float shift = 0.0f;
     const ojson::String* text = object.tryGetString("name");
     Uuid parsed;
-    if (!media || !shift || !text || !readUuidText(*media, legacyUuid, parsed)) return false;
+    if (!media || !readFiniteFloat(object.tryGetNumber("time_shift"), shift) || !text ||
+        !readUuidText(*media, legacyUuid, parsed))
+        return false;
     mediaUuid = parsed;
-    timeShift = static_cast<float>(shift->toDouble());
+    timeShift = shift;
     name = text->payload();
     return true;
 }
@@ -104,17 +117,18 @@ void AutocutData::toJson(ojson::Object& object) const {
 }
 
 void AutocutData::fromJson(const ojson::Object& object) {
-    object.readNumber("finished_at", finishedAt);
+    readFiniteFloat(object.tryGetNumber("finished_at"), finishedAt);
     const ojson::Array* array = object.tryGetArray("cells");
     if (!array) return;
     for (const ojson::ValuePtr& element : array->payload()) {
         const ojson::Object* cell = element->asObject();
         if (!cell) continue;
-        const ojson::Number* timestamp = cell->tryGetNumber("timestamp");
+        float timestamp = 0.0f;
         const ojson::String* text = cell->tryGetString("color");
         GenericVec::Vec3<float> color;
-        if (!timestamp || !text || !scanVec3(text->payload(), color)) continue;
-        cells.emplace(static_cast<float>(timestamp->toDouble()), color);
+        if (!readFiniteFloat(cell->tryGetNumber("timestamp"), timestamp) || !text || !scanVec3(text->payload(), color))
+            continue;
+        cells.emplace(timestamp, color);
     }
 }
 
@@ -267,11 +281,9 @@ void readScoreStates(const ojson::Object& scores, Workspace& workspace, TagEntit
 }
 
 bool readEntity(const ojson::Object& object, const EntityReadContext& context, TagEntity& entity) {
-    const ojson::Number* start = object.tryGetNumber("time_start");
-    const ojson::Number* end = object.tryGetNumber("time_end");
-    if (!start || !end) return false;
-    entity.timeStart = static_cast<float>(start->toDouble());
-    entity.timeEnd = static_cast<float>(end->toDouble());
+    if (!readFiniteFloat(object.tryGetNumber("time_start"), entity.timeStart) ||
+        !readFiniteFloat(object.tryGetNumber("time_end"), entity.timeEnd))
+        return false;
     if (const ojson::Object* location = object.tryGetObject("location")) {
         Location read;
         if (readLocation(*location, read)) entity.location = std::move(read);
@@ -348,9 +360,13 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
 JsonResult TaggingData::readJson(const ojson::Object& object, const ReadOptions& options) {
     static const exporter3::NullUuidResolver kNoResolver;
     const exporter3::UuidResolver& resolver = options.resolver ? *options.resolver : kNoResolver;
-    u32 version = 0;
-    if (const ojson::Number* number = object.tryGetNumber("version")) version = static_cast<u32>(number->toInt64());
-    if (version > kCurrentVersion) return makeError("The data was saved in a newer version. Please update your software.");
+    // Negative versions count as newer (the stored number is unsigned); a version beyond 32 bits
+    // is refused too rather than wrapped onto an old one.
+    i64 storedVersion = 0;
+    if (const ojson::Number* number = object.tryGetNumber("version")) storedVersion = number->toInt64();
+    if (storedVersion < 0 || storedVersion > kCurrentVersion)
+        return makeError("The data was saved in a newer version. Please update your software.");
+    const auto version = static_cast<u32>(storedVersion);
     const bool legacy = version < kCurrentVersion;
 
     if (!options.portable)
