@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -335,6 +336,11 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
             pair.addString().set(text);
         }
     }
+    // Sorted handles: a selection of thousands of events stays a logarithmic lookup per event.
+    std::vector<std::pair<u32, u64>> selected;
+    selected.reserve(options.selection.size());
+    for (const EntityHandle& handle : options.selection) selected.emplace_back(handle.index, handle.generation);
+    std::ranges::sort(selected);
     ojson::Array& rows = object->putArray("rows");
     // The groups point into the store; the writer only reads through them.
     auto groups = const_cast<TaggingData*>(this)->entitiesByTag();
@@ -343,7 +349,8 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
         row.setString("tag_uuid", tag.toString());
         ojson::Array& list = row.putArray("entities");
         for (const EntityRef& ref : refs) {
-            if (!options.selection.empty() && std::ranges::find(options.selection, ref.handle) == options.selection.end())
+            if (!selected.empty() &&
+                !std::ranges::binary_search(selected, std::pair{ref.handle.index, ref.handle.generation}))
                 continue;
             writeEntity(*ref.entity, list.addObject());
         }
