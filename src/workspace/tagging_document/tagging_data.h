@@ -138,6 +138,10 @@ public:
     JsonResult readJson(const ojson::Object& object, const tagging_data::ReadOptions& options);
     static Expected<TaggingData> fromJsonObject(const ojson::Object& object, const tagging_data::ReadOptions& options);
 
+private:
+    JsonResult readJsonFields(const ojson::Object& object, const tagging_data::ReadOptions& options);
+
+public:
     // --- record interface (the portable form plus "uuid")
     exporter3::AddResult collectDependencies(exporter3::DependencyList& list) const override;
     JsonResult toJSON(ojson::Object& object) const override;

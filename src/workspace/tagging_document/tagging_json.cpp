@@ -13,8 +13,6 @@
 #include "workspace/tagging_document/null_uuid_resolver.h"
 #include "workspace/tagging_document/tagging_data.h"
 
-namespace tagging_data {
-
 namespace {
 
 constexpr u32 kCurrentVersion = 3;
@@ -49,6 +47,8 @@ bool readFiniteFloat(const ojson::Number* number, float& out) {
 }
 
 }  // namespace
+
+namespace tagging_data {
 
 void writeLocation(const Location& location, ojson::Object& object) {
     if (location.pitchView) {
@@ -165,7 +165,19 @@ Optional<PitchRef> PitchRef::fromReferenceJson(const ojson::Object& object) {
 
 namespace db {
 
-using namespace tagging_data;
+using tagging_data::AttachedStream;
+using tagging_data::EntityHandle;
+using tagging_data::EntityRef;
+using tagging_data::LabelRef;
+using tagging_data::Location;
+using tagging_data::ReadOptions;
+using tagging_data::TagEntity;
+using tagging_data::WriteOptions;
+using tagging_data::addUniqueUuid;
+using tagging_data::readLocation;
+using tagging_data::streamViewModeFromName;
+using tagging_data::streamViewModeName;
+using tagging_data::writeLocation;
 
 namespace {
 
@@ -365,6 +377,17 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
 }
 
 JsonResult TaggingData::readJson(const ojson::Object& object, const ReadOptions& options) {
+    // The resolver and the score markers reach into the database; a failure there makes the
+    // document unreadable, it does not unwind through the caller's loading loop.
+    try {
+        return readJsonFields(object, options);
+    } catch (const std::exception& e) {
+        log::write(log::Error, "Cannot read tagging document: {}", e.what());
+        return makeError(e.what());
+    }
+}
+
+JsonResult TaggingData::readJsonFields(const ojson::Object& object, const ReadOptions& options) {
     static const exporter3::NullUuidResolver kNoResolver;
     const exporter3::UuidResolver& resolver = options.resolver ? *options.resolver : kNoResolver;
     // Negative versions count as newer (the stored number is unsigned); a version beyond 32 bits

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include <tinyxml2.h>
 
@@ -243,6 +244,23 @@ TEST_F(TaggingJsonTest, Version0FixtureReadsLegacyStreamUuids) {
     EXPECT_EQ(value("SELECT name FROM labels"), "Frown");
 }
 
+TEST_F(TaggingJsonTest, OnlyVersions0And1RepairLegacyStreamUuids) {
+    const char* legacyText = "12345678-1234-0234-0234-123456789abc";
+    Uuid legacy;
+    Uuid strict;
+    ASSERT_TRUE(Uuid::parseLegacy(legacyText, legacy));
+    ASSERT_TRUE(Uuid::parse(legacyText, strict));
+    for (const auto& [version, expected] : std::vector<std::pair<int, Uuid>>{{0, legacy}, {1, legacy}, {2, strict}, {3, strict}}) {
+        const std::string text = fmt::format(
+            R"({{"version":{},"rows":[],"attached_streams":[{{"media_uuid":"{}","time_shift":0,"name":"a"}}]}})", version,
+            legacyText);
+        auto read = readText(text, options(false));
+        ASSERT_TRUE(read) << text;
+        ASSERT_EQ(read->attachedStreams.size(), 1u);
+        EXPECT_EQ(read->attachedStreams[0].mediaUuid, expected) << "version " << version;
+    }
+}
+
 TEST_F(TaggingJsonTest, RefusalsAndInvalidJson) {
     const struct {
         const char* text;
@@ -278,6 +296,21 @@ TEST_F(TaggingJsonTest, RefusalsAndInvalidJson) {
     EXPECT_EQ(tolerant->entities.liveCount(), 1u);
     EXPECT_TRUE(tolerant->attachedStreams.empty());
     EXPECT_TRUE(tolerant->autocut.empty());
+}
+
+TEST_F(TaggingJsonTest, AFailingResolverMakesTheDocumentUnreadableWithoutThrowing) {
+    class FailingResolver final : public exporter3::UuidResolver {
+    public:
+        Optional<exporter3::EntityUuid> resolve(const EntityId&) const override {
+            throw std::runtime_error("database disk image is malformed");
+        }
+    } failing;
+    tagging_data::ReadOptions read;
+    read.resolver = &failing;
+    Expected<db::TaggingData> result = makeError("not run");
+    EXPECT_NO_THROW(result = readText(fixtureText("tagging_v2.json"), read));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "database disk image is malformed");
 }
 
 TEST_F(TaggingJsonTest, Version3EdgeCases) {
