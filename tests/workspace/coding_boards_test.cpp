@@ -266,6 +266,12 @@ TEST(CodingBoardOperations, FreePositionCornersKeysAndOrders) {
     EXPECT_EQ(free.x, 10);
     EXPECT_EQ(free.y, 50);
     EXPECT_EQ(board.findFreePosition({200, 10}, {100, 40}).y, 10);
+    // A button too tall for steps of 8 to pass (y + 8 == y once y is large): the search still ends.
+    db::CodingBoardData tall;
+    db::CodingBoardObject pillar;
+    pillar.dimensions = {100, 1e30f};
+    tall.addObject(pillar);
+    EXPECT_EQ(tall.findFreePosition({0, 0}, {10, 10}).x, 0);
     EXPECT_EQ(board.maxOrder(), 4);
     EXPECT_EQ(board.minOrder(), 4);
 
