@@ -134,7 +134,7 @@ public:
     void chooseWorkspaceDirectory();
     // The menu bar's two ways to another workspace. Each asks first when the open workspace
     // still works (leaving would stop it) and does nothing on "NO" or before the GUI is built.
-    // The directory dialog of chooseWorkspaceDirectory:
+    // The directory dialog of chooseWorkspaceDirectory.
     void openWorkspaceDialog();
     // A context menu of the recently opened workspaces; choosing one opens it.
     void showRecentWorkspaces();
