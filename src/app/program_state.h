@@ -42,7 +42,7 @@ namespace app {
 // The fonts of the program, loaded in this order: regular, light, thick, monospace, then the
 // others (see the table in program.cpp).
 inline constexpr std::size_t kFontCount = 13;
-inline constexpr std::size_t kFontRegular = 0, kFontLight = 1, kFontThick = 2, kFontMonospace = 3;
+inline constexpr std::size_t FontRegularIndex = 0, FontLightIndex = 1, FontThickIndex = 2, FontMonospaceIndex = 3;
 
 struct Program::P {
     explicit P(Program& owner, ProgramPlatform platform);
