@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "util/json/json.h"
 #include "util/log.h"
 #include "workspace/sql.h"
 #include "workspace/workspace.h"
@@ -13,13 +14,16 @@ namespace workspace {
 
 void taggingSave(Workspace& workspace, db::TaggingData& tagging) {
     workspace.assertThread();
+    tagging.prune();
     if (tagging.uuid.isNull()) tagging.uuid = Uuid::random();
+    const std::string data = tagging.writeJson({})->write();
+    const Optional<MediaID> mediaId = tagging.resolveMediaId(workspace);
     SQLite::Database& db = workspace.database();
     SQLite::Statement statement(db, "INSERT OR REPLACE INTO taggings (id,media_id,name,data,uuid) VALUES(?,?,?,?,?)");
     if (tagging.id) statement.bind(1, static_cast<int64_t>(tagging.id->value));
-    if (tagging.mediaId) statement.bind(2, static_cast<int64_t>(tagging.mediaId->value));
+    if (mediaId) statement.bind(2, static_cast<int64_t>(mediaId->value));
     statement.bind(3, tagging.name);
-    statement.bind(4, tagging.data.data(), static_cast<int>(tagging.data.size()));
+    statement.bind(4, data.data(), static_cast<int>(data.size()));
     bindUuid(statement, 5, tagging.uuid);
     statement.exec();
     const bool created = !tagging.id;

@@ -1,33 +1,11 @@
 #pragma once
-// Stand-in for the tagging document and its row accessors until the tagging subsystem lands:
-// the document is kept as its stored bytes, with the identity, owner and change counter that the
-// workspace's tick, destructor and media removal use.
+// Stand-in for the row accessors of the taggings table until that table lands: the workspace's
+// tick, destructor and media removal save and drop tagging documents through these.
 
-#include <string>
-
-#include "util/optional.h"
-#include "util/types.h"
-#include "util/uuid.h"
 #include "workspace/entity_ids.h"
+#include "workspace/tagging_document/tagging_data.h"
 
 class Workspace;
-
-namespace db {
-
-struct TaggingData {
-    Optional<TaggingID> id;
-    Optional<MediaID> mediaId;
-    std::string name;
-    // The document in its stored form.
-    std::string data;
-    Uuid uuid;
-    // 0 after loading; raised by every change.
-    u64 changeCounter = 0;
-
-    void markChanged() { ++changeCounter; }
-};
-
-}  // namespace db
 
 namespace workspace {
 
