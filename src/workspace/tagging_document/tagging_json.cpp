@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "util/base64.h"
@@ -10,22 +11,9 @@
 #include "workspace/tagging_document/null_uuid_resolver.h"
 #include "workspace/tagging_document/tagging_data.h"
 
-namespace tagging_data {
-
 namespace {
 
 constexpr u32 kCurrentVersion = 3;
-
-bool readUuidText(const ojson::Value& value, bool legacy, Uuid& out) {
-    const ojson::String* text = value.asString();
-    if (!text) return false;
-    return legacy ? Uuid::parseLegacy(text->payload(), out) : Uuid::parse(text->payload(), out);
-}
-
-bool readUuidMember(const ojson::Object& object, std::string_view key, Uuid& out) {
-    const ojson::String* text = object.tryGetString(key);
-    return text && Uuid::parse(text->payload(), out);
-}
 
 // Old documents keep comment texts in Base64; damaged Base64 reads as the empty text.
 std::string decodeLegacyComment(const std::string& text) {
@@ -38,119 +26,24 @@ std::string decodeLegacyComment(const std::string& text) {
 
 }  // namespace
 
-void writeLocation(const Location& location, ojson::Object& object) {
-    if (location.pitchView) {
-        ojson::Object& pitch = object.putObject("pitch_view");
-        pitch.setString("pos", formatVec2(location.pitchView->pos));
-        if (location.pitchView->target) pitch.setString("target", formatVec2(*location.pitchView->target));
-        pitch.setString("icon_name", locationIconName(location.pitchView->icon));
-    }
-    if (location.goalView) {
-        ojson::Object& goal = object.putObject("goal_view");
-        goal.setString("pos", formatVec2(location.goalView->pos));
-        goal.setBoolean("defended", location.goalView->defended);
-    }
-}
-
-bool readLocation(const ojson::Object& object, Location& out) {
-    Location read;
-    if (const ojson::Object* pitch = object.tryGetObject("pitch_view")) {
-        PitchLocation& view = read.pitchView.emplace();
-        const ojson::String* pos = pitch->tryGetString("pos");
-        if (!pos || !scanVec2(pos->payload(), view.pos)) return false;
-        GenericVec::Vec2<float> target;
-        if (const ojson::String* text = pitch->tryGetString("target"); text && scanVec2(text->payload(), target))
-            view.target = target;
-        if (const ojson::String* name = pitch->tryGetString("icon_name"))
-            if (auto icon = locationIconFromName(name->payload())) view.icon = *icon;
-    }
-    if (const ojson::Object* goal = object.tryGetObject("goal_view")) {
-        GoalLocation& view = read.goalView.emplace();
-        const ojson::String* pos = goal->tryGetString("pos");
-        if (!pos || !scanVec2(pos->payload(), view.pos)) return false;
-        goal->readBoolean("defended", view.defended);
-    }
-    out = std::move(read);
-    return true;
-}
-
-void AttachedStream::toJson(ojson::Object& object) const {
-    object.setString("media_uuid", mediaUuid.toString());
-    object.setFloat("time_shift", timeShift);
-    object.setString("name", name);
-}
-
-bool AttachedStream::fromJson(const ojson::Object& object, bool legacyUuid) {
-    const ojson::Value* media = object.find("media_uuid");
-    const ojson::Number* shift = object.tryGetNumber("time_shift");
-    const ojson::String* text = object.tryGetString("name");
-    Uuid parsed;
-    if (!media || !shift || !text || !readUuidText(*media, legacyUuid, parsed)) return false;
-    mediaUuid = parsed;
-    timeShift = static_cast<float>(shift->toDouble());
-    name = text->payload();
-    return true;
-}
-
-void AutocutData::toJson(ojson::Object& object) const {
-    if (finishedAt != 0.0f) object.setFloat("finished_at", finishedAt);
-    if (cells.empty()) return;
-    ojson::Array& array = object.putArray("cells");
-    for (const auto& [timestamp, color] : cells) {
-        ojson::Object& cell = array.addObject();
-        cell.setFloat("timestamp", timestamp);
-        cell.setString("color", formatVec3(color));
-    }
-}
-
-void AutocutData::fromJson(const ojson::Object& object) {
-    object.readNumber("finished_at", finishedAt);
-    const ojson::Array* array = object.tryGetArray("cells");
-    if (!array) return;
-    for (const ojson::ValuePtr& element : array->payload()) {
-        const ojson::Object* cell = element->asObject();
-        if (!cell) continue;
-        const ojson::Number* timestamp = cell->tryGetNumber("timestamp");
-        const ojson::String* text = cell->tryGetString("color");
-        GenericVec::Vec3<float> color;
-        if (!timestamp || !text || !scanVec3(text->payload(), color)) continue;
-        cells.emplace(static_cast<float>(timestamp->toDouble()), color);
-    }
-}
-
-}  // namespace tagging_data
-
-namespace exporter3 {
-
-Optional<EntityUuid> NullUuidResolver::resolve(const EntityId&) const { return {}; }
-
-}  // namespace exporter3
-
-namespace visual {
-
-void PitchRef::writeReferenceJson(ojson::Object& object) const {
-    if (filename) object.setString("pitch_filename", *filename);
-    if (id) object.setInt64("pitch_id", *id);
-}
-
-Optional<PitchRef> PitchRef::fromReferenceJson(const ojson::Object& object) {
-    PitchRef ref;
-    if (const ojson::String* name = object.tryGetString("pitch_filename")) {
-        ref.filename = name->payload();
-        return ref;
-    }
-    if (const ojson::Number* number = object.tryGetNumber("pitch_id")) {
-        ref.id = number->toInt64();
-        return ref;
-    }
-    return {};
-}
-
-}  // namespace visual
-
 namespace db {
 
-using namespace tagging_data;
+using tagging_data::AttachedStream;
+using tagging_data::EntityHandle;
+using tagging_data::EntityRef;
+using tagging_data::LabelRef;
+using tagging_data::Location;
+using tagging_data::ReadOptions;
+using tagging_data::TagEntity;
+using tagging_data::WriteOptions;
+using tagging_data::addUniqueUuid;
+using tagging_data::readFiniteFloat;
+using tagging_data::readUuidMember;
+using tagging_data::readUuidText;
+using tagging_data::readLocation;
+using tagging_data::streamViewModeFromName;
+using tagging_data::streamViewModeName;
+using tagging_data::writeLocation;
 
 namespace {
 
@@ -267,11 +160,9 @@ void readScoreStates(const ojson::Object& scores, Workspace& workspace, TagEntit
 }
 
 bool readEntity(const ojson::Object& object, const EntityReadContext& context, TagEntity& entity) {
-    const ojson::Number* start = object.tryGetNumber("time_start");
-    const ojson::Number* end = object.tryGetNumber("time_end");
-    if (!start || !end) return false;
-    entity.timeStart = static_cast<float>(start->toDouble());
-    entity.timeEnd = static_cast<float>(end->toDouble());
+    if (!readFiniteFloat(object.tryGetNumber("time_start"), entity.timeStart) ||
+        !readFiniteFloat(object.tryGetNumber("time_end"), entity.timeEnd))
+        return false;
     if (const ojson::Object* location = object.tryGetObject("location")) {
         Location read;
         if (readLocation(*location, read)) entity.location = std::move(read);
@@ -323,6 +214,11 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
             pair.addString().set(text);
         }
     }
+    // Sorted handles: a selection of thousands of events stays a logarithmic lookup per event.
+    std::vector<std::pair<u32, u64>> selected;
+    selected.reserve(options.selection.size());
+    for (const EntityHandle& handle : options.selection) selected.emplace_back(handle.index, handle.generation);
+    std::ranges::sort(selected);
     ojson::Array& rows = object->putArray("rows");
     // The groups point into the store; the writer only reads through them.
     auto groups = const_cast<TaggingData*>(this)->entitiesByTag();
@@ -331,7 +227,8 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
         row.setString("tag_uuid", tag.toString());
         ojson::Array& list = row.putArray("entities");
         for (const EntityRef& ref : refs) {
-            if (!options.selection.empty() && std::ranges::find(options.selection, ref.handle) == options.selection.end())
+            if (!selected.empty() &&
+                !std::ranges::binary_search(selected, std::pair{ref.handle.index, ref.handle.generation}))
                 continue;
             writeEntity(*ref.entity, list.addObject());
         }
@@ -346,11 +243,26 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
 }
 
 JsonResult TaggingData::readJson(const ojson::Object& object, const ReadOptions& options) {
+    // The resolver and the score markers reach into the database; a failure there makes the
+    // document unreadable, it does not unwind through the caller's loading loop.
+    try {
+        return readJsonFields(object, options);
+    } catch (const std::exception& e) {
+        log::write(log::Error, "Cannot read tagging document: {}", e.what());
+        return makeError(e.what());
+    }
+}
+
+JsonResult TaggingData::readJsonFields(const ojson::Object& object, const ReadOptions& options) {
     static const exporter3::NullUuidResolver kNoResolver;
     const exporter3::UuidResolver& resolver = options.resolver ? *options.resolver : kNoResolver;
-    u32 version = 0;
-    if (const ojson::Number* number = object.tryGetNumber("version")) version = static_cast<u32>(number->toInt64());
-    if (version > kCurrentVersion) return makeError("The data was saved in a newer version. Please update your software.");
+    // Negative versions count as newer (the stored number is unsigned); a version beyond 32 bits
+    // is refused too rather than wrapped onto an old one.
+    i64 storedVersion = 0;
+    if (const ojson::Number* number = object.tryGetNumber("version")) storedVersion = number->toInt64();
+    if (storedVersion < 0 || storedVersion > kCurrentVersion)
+        return makeError("The data was saved in a newer version. Please update your software.");
+    const auto version = static_cast<u32>(storedVersion);
     const bool legacy = version < kCurrentVersion;
 
     if (!options.portable)
