@@ -37,13 +37,14 @@ Uuid Uuid::fromBytes(const void* sixteenBytes) {
 }
 
 std::string Uuid::toString() const {
-    std::string text;
-    text.reserve(kTextLength);
+    // Filled in place: documents write thousands of uuids, and per-character appends dominated.
+    std::string text(kTextLength, '-');
+    std::size_t at = 0;
     for (u8 byte : bytes) {
-        text.push_back(kDigits[byte & 0xF]);
-        if (isDashPosition(text.size())) text.push_back('-');
-        text.push_back(kDigits[byte >> 4]);
-        if (isDashPosition(text.size())) text.push_back('-');
+        text[at++] = kDigits[byte & 0xF];
+        if (isDashPosition(at)) ++at;
+        text[at++] = kDigits[byte >> 4];
+        if (isDashPosition(at)) ++at;
     }
     return text;
 }

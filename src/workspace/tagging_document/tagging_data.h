@@ -5,7 +5,9 @@
 // as the JSON this class writes (version 3) and reads (versions 0 to 3).
 //
 //   db::TaggingData doc;
-//   auto handle = doc.addEntity({.tag = tagUuid, .timeStart = 1.0f, .timeEnd = 4.0f});
+//   tagging_data::TagEntity event;
+//   event.tag = tagUuid, event.timeStart = 1.0f, event.timeEnd = 4.0f;
+//   auto handle = doc.addEntity(std::move(event));
 //   doc.markChanged();
 //   std::unique_ptr<ojson::Object> json = doc.writeJson({});
 
@@ -136,6 +138,10 @@ public:
     JsonResult readJson(const ojson::Object& object, const tagging_data::ReadOptions& options);
     static Expected<TaggingData> fromJsonObject(const ojson::Object& object, const tagging_data::ReadOptions& options);
 
+private:
+    JsonResult readJsonFields(const ojson::Object& object, const tagging_data::ReadOptions& options);
+
+public:
     // --- record interface (the portable form plus "uuid")
     exporter3::AddResult collectDependencies(exporter3::DependencyList& list) const override;
     JsonResult toJSON(ojson::Object& object) const override;

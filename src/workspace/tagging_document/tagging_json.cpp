@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "util/base64.h"
@@ -9,8 +12,6 @@
 #include "workspace/tagging_document/location_io.h"
 #include "workspace/tagging_document/null_uuid_resolver.h"
 #include "workspace/tagging_document/tagging_data.h"
-
-namespace tagging_data {
 
 namespace {
 
@@ -36,7 +37,18 @@ std::string decodeLegacyComment(const std::string& text) {
     }
 }
 
+bool readFiniteFloat(const ojson::Number* number, float& out) {
+    if (!number) return false;
+    const double value = number->toDouble();
+    // Out of the float range the conversion is undefined, and an infinity has no JSON form.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
 }  // namespace
+
+namespace tagging_data {
 
 void writeLocation(const Location& location, ojson::Object& object) {
     if (location.pitchView) {
@@ -82,12 +94,14 @@ void AttachedStream::toJson(ojson::Object& object) const {
 
 bool AttachedStream::fromJson(const ojson::Object& object, bool legacyUuid) {
     const ojson::Value* media = object.find("media_uuid");
-    const ojson::Number* shift = object.tryGetNumber("time_shift");
+    float shift = 0.0f;
     const ojson::String* text = object.tryGetString("name");
     Uuid parsed;
-    if (!media || !shift || !text || !readUuidText(*media, legacyUuid, parsed)) return false;
+    if (!media || !readFiniteFloat(object.tryGetNumber("time_shift"), shift) || !text ||
+        !readUuidText(*media, legacyUuid, parsed))
+        return false;
     mediaUuid = parsed;
-    timeShift = static_cast<float>(shift->toDouble());
+    timeShift = shift;
     name = text->payload();
     return true;
 }
@@ -104,17 +118,18 @@ void AutocutData::toJson(ojson::Object& object) const {
 }
 
 void AutocutData::fromJson(const ojson::Object& object) {
-    object.readNumber("finished_at", finishedAt);
+    readFiniteFloat(object.tryGetNumber("finished_at"), finishedAt);
     const ojson::Array* array = object.tryGetArray("cells");
     if (!array) return;
     for (const ojson::ValuePtr& element : array->payload()) {
         const ojson::Object* cell = element->asObject();
         if (!cell) continue;
-        const ojson::Number* timestamp = cell->tryGetNumber("timestamp");
+        float timestamp = 0.0f;
         const ojson::String* text = cell->tryGetString("color");
         GenericVec::Vec3<float> color;
-        if (!timestamp || !text || !scanVec3(text->payload(), color)) continue;
-        cells.emplace(static_cast<float>(timestamp->toDouble()), color);
+        if (!readFiniteFloat(cell->tryGetNumber("timestamp"), timestamp) || !text || !scanVec3(text->payload(), color))
+            continue;
+        cells.emplace(timestamp, color);
     }
 }
 
@@ -150,7 +165,19 @@ Optional<PitchRef> PitchRef::fromReferenceJson(const ojson::Object& object) {
 
 namespace db {
 
-using namespace tagging_data;
+using tagging_data::AttachedStream;
+using tagging_data::EntityHandle;
+using tagging_data::EntityRef;
+using tagging_data::LabelRef;
+using tagging_data::Location;
+using tagging_data::ReadOptions;
+using tagging_data::TagEntity;
+using tagging_data::WriteOptions;
+using tagging_data::addUniqueUuid;
+using tagging_data::readLocation;
+using tagging_data::streamViewModeFromName;
+using tagging_data::streamViewModeName;
+using tagging_data::writeLocation;
 
 namespace {
 
@@ -267,11 +294,9 @@ void readScoreStates(const ojson::Object& scores, Workspace& workspace, TagEntit
 }
 
 bool readEntity(const ojson::Object& object, const EntityReadContext& context, TagEntity& entity) {
-    const ojson::Number* start = object.tryGetNumber("time_start");
-    const ojson::Number* end = object.tryGetNumber("time_end");
-    if (!start || !end) return false;
-    entity.timeStart = static_cast<float>(start->toDouble());
-    entity.timeEnd = static_cast<float>(end->toDouble());
+    if (!readFiniteFloat(object.tryGetNumber("time_start"), entity.timeStart) ||
+        !readFiniteFloat(object.tryGetNumber("time_end"), entity.timeEnd))
+        return false;
     if (const ojson::Object* location = object.tryGetObject("location")) {
         Location read;
         if (readLocation(*location, read)) entity.location = std::move(read);
@@ -323,6 +348,11 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
             pair.addString().set(text);
         }
     }
+    // Sorted handles: a selection of thousands of events stays a logarithmic lookup per event.
+    std::vector<std::pair<u32, u64>> selected;
+    selected.reserve(options.selection.size());
+    for (const EntityHandle& handle : options.selection) selected.emplace_back(handle.index, handle.generation);
+    std::ranges::sort(selected);
     ojson::Array& rows = object->putArray("rows");
     // The groups point into the store; the writer only reads through them.
     auto groups = const_cast<TaggingData*>(this)->entitiesByTag();
@@ -331,7 +361,8 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
         row.setString("tag_uuid", tag.toString());
         ojson::Array& list = row.putArray("entities");
         for (const EntityRef& ref : refs) {
-            if (!options.selection.empty() && std::ranges::find(options.selection, ref.handle) == options.selection.end())
+            if (!selected.empty() &&
+                !std::ranges::binary_search(selected, std::pair{ref.handle.index, ref.handle.generation}))
                 continue;
             writeEntity(*ref.entity, list.addObject());
         }
@@ -346,11 +377,26 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
 }
 
 JsonResult TaggingData::readJson(const ojson::Object& object, const ReadOptions& options) {
+    // The resolver and the score markers reach into the database; a failure there makes the
+    // document unreadable, it does not unwind through the caller's loading loop.
+    try {
+        return readJsonFields(object, options);
+    } catch (const std::exception& e) {
+        log::write(log::Error, "Cannot read tagging document: {}", e.what());
+        return makeError(e.what());
+    }
+}
+
+JsonResult TaggingData::readJsonFields(const ojson::Object& object, const ReadOptions& options) {
     static const exporter3::NullUuidResolver kNoResolver;
     const exporter3::UuidResolver& resolver = options.resolver ? *options.resolver : kNoResolver;
-    u32 version = 0;
-    if (const ojson::Number* number = object.tryGetNumber("version")) version = static_cast<u32>(number->toInt64());
-    if (version > kCurrentVersion) return makeError("The data was saved in a newer version. Please update your software.");
+    // Negative versions count as newer (the stored number is unsigned); a version beyond 32 bits
+    // is refused too rather than wrapped onto an old one.
+    i64 storedVersion = 0;
+    if (const ojson::Number* number = object.tryGetNumber("version")) storedVersion = number->toInt64();
+    if (storedVersion < 0 || storedVersion > kCurrentVersion)
+        return makeError("The data was saved in a newer version. Please update your software.");
+    const auto version = static_cast<u32>(storedVersion);
     const bool legacy = version < kCurrentVersion;
 
     if (!options.portable)
