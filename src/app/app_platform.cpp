@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "program/key_names.h"
 #include "util/audio/audio.h"
 #include "util/error.h"
 #include "util/image/load.h"
@@ -82,6 +83,8 @@ App::~App() {
 }
 
 void App::init(const WindowOptions& options) {
+    // Key bindings, shortcuts and the shortcut capture read key names from here on.
+    initKeyNames();
     if (preWindowHook_) preWindowHook_();
     if (headless_) return;
     createMainWindow(options);

@@ -3,6 +3,7 @@
 
 #include "app/crash_handler.h"
 #include "app/main_state.h"
+#include "categories/categories.h"
 #include "util/sdl/app_loop.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -13,6 +14,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 int main(int argc, char** argv) {
     app::consumeCrashRelaunchMark();
+    // Before the first program switches to its welcome screen.
+    categories::registerAll();
     app::AppCallbackState state;
     state.argc = argc;
     state.argv = argv;

@@ -283,7 +283,8 @@ gui::XmlLayout& Program::mainLayout() { return p_->mainLayout; }
 gui::Widget* Program::rootContainer() const { return p_->rootContainer; }
 gui::Widget* Program::categoryPanel() const { return p_->categoryPanel.get(); }
 gui::Widget* Program::bottomPanel() const { return p_->bottomPanel.get(); }
-gui::Widget* Program::settingsFlow() const { return p_->settingsFlow; }
+gui::Widget* Program::settingsFlow() const { return p_->settingsFlow.lock().get(); }
+Audio* Program::audioOutput() const { return p_->platform.audio; }
 BottomBar& Program::bottomBar() { return p_->bottomBar; }
 MenuBar& Program::menuBar() { return p_->menuBar; }
 TopPanel& Program::topPanel() { return p_->topPanel; }

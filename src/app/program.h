@@ -196,6 +196,7 @@ public:
     gui::Widget* rootContainer() const;
     gui::Widget* categoryPanel() const;
     gui::Widget* bottomPanel() const;
+    // The settings flow; null once a category dropped it, until the next switch fetches it anew.
     gui::Widget* settingsFlow() const;
     BottomBar& bottomBar();
     MenuBar& menuBar();
@@ -220,10 +221,12 @@ public:
     Optional<std::string> takeChangedOverlayLabelStyle() override { return {}; }
     uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace& workspace, Func<void()> onClose) override;
 
-    struct P;
-    P& privatePart() { return *p_; }
+    // The sound output of notification sounds and the splash logo; null when there is none.
+    Audio* audioOutput() const;
 
 private:
+    struct P;
+
     // Destroyed last to first: the private part goes before the runner, its waiter and the queue.
     SharedEventQueue eventQueue_;
     Shared<Waiter> runnerWaiter_;

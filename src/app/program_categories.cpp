@@ -3,8 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "app/categories/placeholder.h"
-#include "app/categories/welcome.h"
+#include "app/categories/category_registry.h"
 #include "app/program.h"
 #include "app/program_state.h"
 #include "gui/root.h"
@@ -56,11 +55,7 @@ void Program::P::switchCategory(CategoryType type) {
     try {
         if (categoryNeedsWorkspace(type) && !workspaceHolder) throwRuntimeError("Workspace is not initialized");
         category.reset();
-        if (type == CategoryType::welcome) {
-            category = std::make_unique<WelcomeCategory>(program, *categoryPanel);
-        } else {
-            category = std::make_unique<PlaceholderCategory>(type, *categoryPanel);
-        }
+        category = makeCategory(program, type, *categoryPanel);
     } catch (const std::exception& error) {
         program.showUnhandledException(error.what());
         return;
@@ -78,10 +73,10 @@ void Program::P::resetCategoryPanels() {
     bottomBar.resetCategoryBackgrounds();
     splitBottomBar->setSecondVisible(true);
 
-    if (settingsFlow) {
-        settingsFlow->setMargin(8);
-        if (auto* flow = dynamic_cast<gui::Flow*>(settingsFlow)) flow->setSpacing(8);
-        settingsFlow->clearChildren();
+    if (Shared<gui::Widget> flow = settingsFlow.lock()) {
+        flow->setMargin(8);
+        if (auto* typed = dynamic_cast<gui::Flow*>(flow.get())) typed->setSpacing(8);
+        flow->clearChildren();
     }
     category.reset();
 
@@ -96,13 +91,13 @@ void Program::P::resetCategoryPanels() {
     splitTopBottom->setFromEnd(false);
     splitTopBottom->setSplitPosPercent(0.5f);
 
-    settingsFlow = mainLayout.get<gui::Flow>("flow_settings").get();
+    settingsFlow = mainLayout.get<gui::Flow>("flow_settings");
     Shared<gui::Widget> scrollBox = mainLayout.getElement("scroll_box_settings", gui::WidgetType::ScrollBox);
     if (!scrollBox) gui::XmlLayout::throwCannotFetchElement("scroll_box_settings");
-    settingsScrollBox = scrollBox.get();
+    settingsScrollBox = scrollBox;
     Shared<gui::Widget> parent = mainLayout.getElementById("settings_parent");
     if (!parent) gui::XmlLayout::throwCannotFetchElement("settings_parent");
-    settingsParent = parent.get();
+    settingsParent = parent;
 
     if (bottomPanel) bottomPanel->removeFromParent();
     Shared<gui::Widget> cardBottom = mainLayout.getElementById("card_bottom");

@@ -3,13 +3,12 @@
 
 #include "app/program.h"
 #include "app/program_state.h"
-#include "app/shell/livestream_indicator.h"
+#include "app/shell/bottom_bar_indicators.h"
 #include "gui/painter.h"
 #include "gui/root.h"
 #include "util/audio/audio.h"
 #include "util/co/task_runner.h"
 #include "util/log.h"
-#include "util/network_stats.h"
 #include "util/sdl/app_loop.h"
 #include "util/sdl/window.h"
 #include "workspace/workspace.h"
@@ -97,13 +96,7 @@ void Program::P::tick() {
 }
 
 void Program::P::updateBottomBarIndicators() {
-    bottomBar.setNetworkMonitor(
-        networkMonitor.sample(settings.show_network_monitor, networkBytesSent.load(), networkBytesReceived.load()));
-    // Without a workspace the dot keeps its last state.
-    if (workspaceHolder && guiRoot) {
-        const std::vector<LiveStreamLoad> streams = liveStreamLoads(*workspaceHolder);
-        bottomBar.setLivestreamStatus(livestreamStatus(streams, *guiRoot));
-    }
+    app::updateBottomBarIndicators(bottomBar, networkMonitor, settings, workspaceHolder.get(), guiRoot.get());
 }
 
 void Program::P::frame() {

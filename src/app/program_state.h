@@ -22,6 +22,7 @@
 #include "gui/render/renderer_backend.h"
 #include "gui/program_window.h"
 #include "gui/sdl_native_window.h"
+#include "gui/widget_handle.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/preferences_db.h"
 #include "program/settings.h"
@@ -82,8 +83,12 @@ struct Program::P {
     // The window records go before the root that holds their physical windows.
     uniqptr<gui::ProgramWindows> windows;
     uniqptr<gui::RendererBackend> drawBackend;
+    // An entry of `windows`, declared before it and so gone after it.
     gui::ProgramWindow* mainWindow = nullptr;
     bool exitQuestionShowing = false;
+    // Raw widget pointers below (up to splitBottomBar, and the splits and top bar further down):
+    // elements of the main layout, loaded once into the root container and never rebuilt. The
+    // tree that owns them lives with guiRoot, which is declared before them and so outlives them.
     gui::Widget* rootContainer = nullptr;
     gui::Widget* videoPanel = nullptr;
     gui::Widget* contentPanel = nullptr;
@@ -112,9 +117,11 @@ struct Program::P {
     NetworkMonitor networkMonitor;
     // Re-entry guard of the error dialog: a welcome screen that fails to build must not loop.
     bool showingUnhandledException = false;
-    gui::Widget* settingsFlow = nullptr;
-    gui::Widget* settingsScrollBox = nullptr;
-    gui::Widget* settingsParent = nullptr;
+    // Held weakly: categories clear and fill the settings panel and may replace what it holds;
+    // every panel reset fetches them anew.
+    gui::WidgetHandle settingsFlow;
+    gui::WidgetHandle settingsScrollBox;
+    gui::WidgetHandle settingsParent;
     Shared<gui::Widget> categoryPanel;
     Shared<gui::Widget> bottomPanel;
     gui::Split* splitSettings = nullptr;

@@ -1,11 +1,15 @@
 #pragma once
-// Whether a modifier key is held now, read from the keyboard state rather than from an event's
-// modifiers (wheel events carry none, and the left and right keys count apart). Stands in for the
-// program's key-state query until the platform layer has one.
+// Whether a key is held now, read from the keyboard state rather than from an event's modifiers
+// (wheel events carry none, and the left and right modifier keys count apart).
 
+#include "program/key_names.h"
 #include "util/types.h"
 
 namespace gui {
+
+// Whether the key at that key's position (util/sdl/keys.h, `keyToScancode`) is held now; false
+// for a key without a position.
+bool isKeyDown(Key key);
 
 bool isLeftShiftDown();
 bool isLeftCtrlDown();

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/program.h"
+#include "categories/welcome/registration.h"
 #include "gui/native_window.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
+#include "program/key_names.h"
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
 #include "util/localisation.h"
@@ -92,6 +94,11 @@ protected:
             ASSERT_TRUE(ProgramData::initFromFile(test_paths::builtProgramdata()));
         }
         localisation.loadLanguage("en", true);
+        // The application context registers the key names; these programs run without one.
+        initKeyNames();
+        // The shell links no category: the program starts on the welcome screen it registers,
+        // as the executable's main does. The other types show the placeholder.
+        categories::welcome::registerCategories();
     }
 
     void TearDown() override { destroyProgram(); }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
 #include "app/shell/bottom_bar.h"
+#include "app/shell/bottom_bar_indicators.h"
 #include "app/shell/bottom_bar_highlight.h"
 #include "app/shell/livestream_indicator.h"
 #include "app/shell/network_monitor.h"
@@ -59,9 +59,19 @@ protected:
         throw std::runtime_error("no button");
     }
     Vec2f placeUnder(CategoryType type) {
-        return entry(type).button->getAbsolutePosition() - barWidget().getAbsolutePosition();
+        return entry(type).button.lock()->getAbsolutePosition() - barWidget().getAbsolutePosition();
     }
     gui::PhysicalWindow& window() { return *program->guiRoot()->getPhysicalWindow(); }
+    // Builds the bar anew into its emptied parent, as the program's start-up does.
+    void rebuildBar() {
+        gui::Widget& parent = barWidget();
+        parent.clearChildren();
+        bar().init(*program, parent);
+    }
+    // The program's once-a-second indicator step, on a monitor of the test's own.
+    void secondTick() {
+        app::updateBottomBarIndicators(bar(), monitor, program->settings(), program->workspace(), program->guiRoot());
+    }
 
     // GUI ticks, each followed by a draw: the window's timers hand their eased step to the draw.
     void ticks(int n) {
@@ -74,7 +84,7 @@ protected:
         settle();
     }
     void click(CategoryType type) {
-        entry(type).button->click();
+        entry(type).button.lock()->click();
         settle();
     }
     // A press and release of that mouse button over the widget, as the window delivers them.
@@ -116,6 +126,8 @@ protected:
         const float t = tick > 24 ? 1.0f : gui::ease(gui::Easing::OutQuint, static_cast<float>(tick - 1) / 24.0f);
         return app::highlightFrame(start, target, t);
     }
+
+    app::NetworkMonitor monitor;
 };
 
 TEST(BottomBarHighlightFrame, SquareAtBothEndsStretchedOnTheWayAndTheIconDarkens) {
@@ -151,11 +163,11 @@ TEST_F(BottomBarTest, HighlightSlidesToTheNewButtonAndASecondSwitchStartsWhereIt
     const app::HighlightFrame middle = frameAfter(rest, media, 13);
     expectNear(highlight().position, middle.position, "middle");
     EXPECT_NEAR(highlight().dimensions.x, middle.dimensions.x, 0.01f);
-    EXPECT_NEAR(entry(CategoryType::mediaList).button->iconColor().x, mediaIcon.x * middle.iconShade, 0.001f);
+    EXPECT_NEAR(entry(CategoryType::mediaList).button.lock()->iconColor().x, mediaIcon.x * middle.iconShade, 0.001f);
     ticks(12);
     expectNear(highlight().position, media, "end");
     EXPECT_EQ(highlight().dimensions, (Vec2f{40, 40}));
-    EXPECT_EQ(entry(CategoryType::mediaList).button->iconColor(), (Vec4f{0, 0, 0, 1})) << "black over the accent";
+    EXPECT_EQ(entry(CategoryType::mediaList).button.lock()->iconColor(), (Vec4f{0, 0, 0, 1})) << "black over the accent";
 
     // Another switch halfway through a slide: the first slide is dropped and the second starts
     // from where the rectangle stands.
@@ -167,7 +179,7 @@ TEST_F(BottomBarTest, HighlightSlidesToTheNewButtonAndASecondSwitchStartsWhereIt
     const Vec2f catalog = placeUnder(CategoryType::catalog);
     click(CategoryType::catalog);
     // The button left behind has its own icon colour again.
-    EXPECT_EQ(entry(CategoryType::tagging).button->iconColor(),
+    EXPECT_EQ(entry(CategoryType::tagging).button.lock()->iconColor(),
               (Vec4f{entry(CategoryType::tagging).iconColor.x, entry(CategoryType::tagging).iconColor.y,
                      entry(CategoryType::tagging).iconColor.z, 1.0f}));
     ticks(1);
@@ -191,10 +203,10 @@ TEST_F(BottomBarTest, HighlightSlidesToTheNewButtonAndASecondSwitchStartsWhereIt
     // Back on the same button through the welcome screen: nothing slides, the icon goes dark.
     bar().homeButton()->click();
     settle();
-    EXPECT_NE(entry(CategoryType::players).button->iconColor(), (Vec4f{0, 0, 0, 1}));
+    EXPECT_NE(entry(CategoryType::players).button.lock()->iconColor(), (Vec4f{0, 0, 0, 1}));
     click(CategoryType::players);
     EXPECT_TRUE(highlight().isVisible());
-    EXPECT_EQ(entry(CategoryType::players).button->iconColor(), (Vec4f{0, 0, 0, 1}));
+    EXPECT_EQ(entry(CategoryType::players).button.lock()->iconColor(), (Vec4f{0, 0, 0, 1}));
 }
 
 TEST_F(BottomBarTest, WithAnimationsOffTheHighlightJumpsAndALayoutPassKeepsItUnderItsButton) {
@@ -240,12 +252,12 @@ TEST_F(BottomBarTest, LeavingACategoryWithUnsavedWorkAsksFirst) {
 
 TEST_F(BottomBarTest, RightClickOpensTheModeMenuOnlyOnTheSingleFrameDynamicDrawingButton) {
     // Right and middle clicks on other buttons do nothing.
-    clickWith(*entry(CategoryType::matches).button, MouseButton::Right);
-    clickWith(*entry(CategoryType::matches).button, MouseButton::Middle);
+    clickWith(*entry(CategoryType::matches).button.lock(), MouseButton::Right);
+    clickWith(*entry(CategoryType::matches).button.lock(), MouseButton::Middle);
     EXPECT_TRUE(menus().empty());
     EXPECT_EQ(program->currentCategoryType(), CategoryType::welcome);
 
-    gui::Button& dynamic = *entry(CategoryType::dynamicDrawingSingleFrame).button;
+    gui::Button& dynamic = *entry(CategoryType::dynamicDrawingSingleFrame).button.lock();
     clickWith(dynamic, MouseButton::Right);
     clickWith(dynamic, MouseButton::Right);
     ASSERT_EQ(menus().size(), 1u) << "a second menu replaces the first";
@@ -261,15 +273,15 @@ TEST_F(BottomBarTest, RightClickOpensTheModeMenuOnlyOnTheSingleFrameDynamicDrawi
     EXPECT_EQ(program->currentCategoryType(), CategoryType::dynamicDrawingSingleFrame);
 
     // Building the bar again closes a menu the old bar left open.
-    clickWith(*entry(CategoryType::dynamicDrawingSingleFrame).button, MouseButton::Right);
+    clickWith(*entry(CategoryType::dynamicDrawingSingleFrame).button.lock(), MouseButton::Right);
     ASSERT_EQ(menus().size(), 1u);
-    program->privatePart().initBottomBar();
+    rebuildBar();
     EXPECT_TRUE(menus().empty());
     EXPECT_EQ(bar().categoryButtons().size(), 16u);
 }
 
 TEST_F(BottomBarTest, TheIconGrowsUnderThePointerAndShrinksAfter) {
-    gui::Button& button = *entry(CategoryType::players).button;
+    gui::Button& button = *entry(CategoryType::players).button.lock();
     ASSERT_TRUE(button.hasIcon());
     EXPECT_FLOAT_EQ(button.iconScale(), BottomBar::kIconScale);
     const auto moveTo = [&](Vec2f at) {
@@ -344,19 +356,50 @@ TEST_F(BottomBarTest, MonitorShowsTheSpeedsAndRevealsAndHidesOnce) {
 TEST_F(BottomBarTest, TheOnceASecondTickFeedsTheMonitorFromTheByteCounters) {
     auto& flow = element<gui::Flow>("flow_connection");
     auto& download = element<gui::Text>("download_speed");
-    program->privatePart().updateBottomBarIndicators();
+    secondTick();
     networkBytesReceived += 20000;
-    program->privatePart().updateBottomBarIndicators();
+    secondTick();
     EXPECT_TRUE(flow.isVisible());
     networkBytesReceived += 5000;
-    program->privatePart().updateBottomBarIndicators();
+    secondTick();
     EXPECT_EQ(download.getText(), "4 KiB/s") << "a quiet second after a busy one still shows";
 
     // Switched off in the settings: the monitor fades out.
     program->settings().show_network_monitor = false;
-    program->privatePart().updateBottomBarIndicators();
+    secondTick();
     ticks(31);
     EXPECT_FALSE(flow.isVisible());
+}
+
+// The bar's widgets belong to its container: once it is emptied (the first half of a rebuild),
+// the bar's operations find them gone instead of using freed widgets, and a rebuild brings it back.
+TEST_F(BottomBarTest, AnEmptiedContainerLeavesTheBarNothingToUseUntilItIsBuiltAgain) {
+    click(CategoryType::players);
+    ticks(30);
+    barWidget().clearChildren();
+    EXPECT_EQ(bar().homeButton(), nullptr);
+    EXPECT_EQ(bar().accountButton(), nullptr);
+    for (const BottomBar::CategoryButton& e : bar().categoryButtons()) EXPECT_TRUE(e.button.expired()) << e.id;
+
+    bar().setNetworkMonitor({9000, 9000, true});
+    bar().setLivestreamStatus({{0.0f, 1.0f, 0.0f}, true});
+    bar().setUserName("Ada", "Byron");
+    bar().setButtonsEnabled(true);
+    program->switchCategory(CategoryType::matches);
+    program->guiRoot()->processLayout({});
+    ticks(30);
+    std::string name, surname;
+    app::UserName::get(bar(), name, surname);
+    EXPECT_EQ(name, "Ada");
+
+    rebuildBar();
+    program->guiRoot()->processLayout({});
+    ASSERT_NE(bar().homeButton(), nullptr);
+    bar().setButtonsEnabled(true);
+    bar().updateHighlight();
+    ticks(30);
+    EXPECT_TRUE(highlight().isVisible());
+    expectNear(highlight().position, placeUnder(CategoryType::matches), "under the current category's button");
 }
 
 TEST_F(BottomBarTest, LiveStreamDotAndTheBarsPane) {

@@ -32,7 +32,7 @@ protected:
     // The texts of the chips in the action's tree row (container node opened first).
     std::vector<std::string> chipsOf(app::KeybindManagerCard& card, std::size_t containerIndex, const KeybindingContainer& container,
                                      const KeybindingAction& action) {
-        gui::TreeNode& root = card.tree().getRoot();
+        gui::TreeNode& root = card.tree()->getRoot();
         gui::TreeNode& node = root.child(static_cast<u32>(containerIndex));
         if (node.isCollapsed() || node.childCount() == 0) node.expand();
         // Actions follow the child containers, in reverse order.

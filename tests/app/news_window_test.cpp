@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/program_state.h"
 #include "app/services/news_requests.h"
 #include "app/services/news_window.h"
 #include "app_test_support.h"
@@ -71,15 +70,32 @@ std::vector<std::string> pageTexts(const gui::Widget& contentParent) {
 
 class NewsWindowTest : public apptest::ProgramFixture {
 protected:
-    uniqptr<news::NewsWindow>& holder() { return program->privatePart().newsWindow; }
+    // The window closes before the program goes.
+    void TearDown() override {
+        own.reset();
+        ProgramFixture::TearDown();
+    }
 
-    NewsView view() {
+    // The news window on the program's GUI root (the program's own: opened by the menu entry or
+    // the start-up check), or null.
+    Shared<gui::Window> programWindow() {
+        for (const Shared<gui::Widget>& child : program->guiRoot()->children)
+            if (child->getType() == gui::WidgetType::Window) return std::dynamic_pointer_cast<gui::Window>(child);
+        return nullptr;
+    }
+
+    // A news window in a holder of the test's own, opened as the program opens its one.
+    news::NewsManager& openOwn() {
+        news::openWindow(*program, own);
+        return *own->manager();
+    }
+
+    NewsView view(gui::Window& window) {
         NewsView v;
-        news::NewsManager* manager = holder() ? holder()->manager() : nullptr;
-        if (!manager) return v;
-        v.contentParent = &manager->contentParent();
+        // The first element of layouts/news.xml: the area the items are shown in.
+        v.contentParent = window.getContent()->children.front().get();
         std::vector<gui::Button*> buttons;
-        findButtons(*holder()->window()->getContent(), buttons);
+        findButtons(*window.getContent(), buttons);
         // The window's own close button is not in the content; the layout's two are.
         if (buttons.size() == 2) {
             v.prev = buttons[0];
@@ -98,17 +114,18 @@ protected:
     static news::ContentReply page(std::string layout, std::string title = "Title") {
         return {news::Entry{"1 May 2026", std::move(title), "c1"}, std::move(layout), {}};
     }
+
+    uniqptr<news::NewsWindow> own;
 };
 
 TEST_F(NewsWindowTest, OneWindowPerProgramAndTheCloseButtonEmptiesTheHolder) {
     startProgram();
     // No service address: the start-up asks nothing and opens nothing.
     program->eventQueue()->process(1000);
-    EXPECT_EQ(holder(), nullptr);
+    EXPECT_EQ(programWindow(), nullptr);
 
     program->openNews();
-    ASSERT_NE(holder(), nullptr);
-    Weak<gui::Window> first = holder()->window();
+    Weak<gui::Window> first = programWindow();
     ASSERT_FALSE(first.expired());
     EXPECT_EQ(first.lock()->parent.lock().get(), program->guiRoot());
     bool titleIsKey = false;
@@ -117,29 +134,34 @@ TEST_F(NewsWindowTest, OneWindowPerProgramAndTheCloseButtonEmptiesTheHolder) {
     EXPECT_FLOAT_EQ(first.lock()->dimensions.x, 816.0f);
     EXPECT_FLOAT_EQ(first.lock()->dimensions.y, 600.0f);
     // With no service the window says so instead of loading for ever.
-    EXPECT_EQ(shown(*view().contentParent), "Error: " + std::string(news::kNoNewsService));
+    EXPECT_EQ(shown(*view(*first.lock()).contentParent), "Error: " + std::string(news::kNoNewsService));
 
     // The menu entry again: a new window replaces the first.
     program->openNews();
     settle();
     EXPECT_TRUE(first.expired() || !first.lock()->parent.lock());
-    Weak<gui::Window> second = holder()->window();
+    Weak<gui::Window> second = programWindow();
     ASSERT_FALSE(second.expired());
     std::size_t windows = 0;
     for (const auto& child : program->guiRoot()->children) windows += child->getType() == gui::WidgetType::Window;
     EXPECT_EQ(windows, 1u);
 
     click(*second.lock()->closeButton());
-    EXPECT_EQ(holder(), nullptr);
+    EXPECT_EQ(programWindow(), nullptr);
     EXPECT_TRUE(second.expired() || !second.lock()->parent.lock());
+
+    // The close button empties the holder.
+    openOwn();
+    click(*own->window()->closeButton());
+    EXPECT_EQ(own, nullptr);
+    EXPECT_EQ(programWindow(), nullptr);
 }
 
 TEST_F(NewsWindowTest, PrevAndNextStayWithinTheEntries) {
     startProgram();
-    program->openNews();
-    NewsView v = view();
+    news::NewsManager& manager = openOwn();
+    NewsView v = view(*own->window());
     ASSERT_NE(v.next, nullptr);
-    news::NewsManager& manager = *holder()->manager();
 
     // An empty index leaves the loading indicator; the buttons change nothing.
     manager.showIndex({});
@@ -163,8 +185,7 @@ TEST_F(NewsWindowTest, PrevAndNextStayWithinTheEntries) {
 
 TEST_F(NewsWindowTest, APageIsBuiltUnderItsDateAndTitle) {
     startProgram();
-    program->openNews();
-    news::NewsManager& manager = *holder()->manager();
+    news::NewsManager& manager = openOwn();
     gui::Widget& area = manager.contentParent();
 
     manager.showContent(page(R"(<layout><text text="Body line"/><button text="Read more" dimensions="100 30"/></layout>)"));
@@ -193,8 +214,7 @@ TEST_F(NewsWindowTest, APageIsBuiltUnderItsDateAndTitle) {
 
 TEST_F(NewsWindowTest, ARefusedOrBrokenPageShowsWhyAndBuildsNothing) {
     startProgram();
-    program->openNews();
-    news::NewsManager& manager = *holder()->manager();
+    news::NewsManager& manager = openOwn();
     gui::Widget& area = manager.contentParent();
 
     struct Case {
@@ -279,14 +299,14 @@ TEST_F(NewsOnLoopback, AnUnseenIdOpensTheWindowOnceWithTheFirstEntry) {
     service.setReply("/news/content/second", {200, R"(<layout><include path="layouts/main.xml"/></layout>)"});
 
     startProgram();
-    ASSERT_TRUE(drainUntil([&] { return holder() != nullptr; }));
+    ASSERT_TRUE(drainUntil([&] { return programWindow() != nullptr; }));
     EXPECT_EQ(storedId(), "5");
-    NewsView v = view();
+    NewsView v = view(*programWindow());
     ASSERT_TRUE(drainUntil([&] { return shown(*v.contentParent) == "page"; })) << shown(*v.contentParent);
     EXPECT_EQ(pageTexts(*v.contentParent), (std::vector<std::string>{"1 May", "Release", "First page"}));
-    EXPECT_EQ(holder()->manager()->entries().size(), 2u);
 
-    // Next fetches the second entry, whose page is refused; next again asks nothing more.
+    // Two entries shown (the other platform's left out): next fetches the second, whose page is
+    // refused; next again asks nothing more.
     click(*v.next);
     EXPECT_EQ(shown(*v.contentParent), "loading");
     ASSERT_TRUE(drainUntil([&] { return shown(*v.contentParent) != "loading"; }));
@@ -304,7 +324,7 @@ TEST_F(NewsOnLoopback, AnUnseenIdOpensTheWindowOnceWithTheFirstEntry) {
     startProgram();
     drainUntil([&] { return countAsked("/news/brief_v2.json") == 2; });
     drainFor(200ms);
-    EXPECT_EQ(holder(), nullptr);
+    EXPECT_EQ(programWindow(), nullptr);
     EXPECT_EQ(storedId(), "5");
 }
 
@@ -312,7 +332,7 @@ TEST_F(NewsOnLoopback, AnIndexErrorIsShownInPlaceOfTheItems) {
     service.setReply("/news/index_v2.json", {503, "busy"});
     startProgram();
     program->openNews();
-    NewsView v = view();
+    NewsView v = view(*programWindow());
     ASSERT_TRUE(drainUntil([&] { return shown(*v.contentParent) != "loading"; }));
     EXPECT_EQ(shown(*v.contentParent), "Error: HTTP response code 503");
 }
@@ -321,12 +341,12 @@ TEST_F(NewsOnLoopback, ClosingTheWindowDropsTheReplyOnItsWay) {
     service.setReply("/news/index_v2.json",
                      {200, R"({"version":2,"entries":[{"date":"d","title":"t","content":"c"}]})", 300ms});
     startProgram();
-    program->openNews();
+    openOwn();
     // The content area outlives the window here only because the test holds it.
-    Shared<gui::Widget> area = view().contentParent->shared_from_this();
+    Shared<gui::Widget> area = view(*own->window()).contentParent->shared_from_this();
     ASSERT_TRUE(drainUntil([&] { return countAsked("/news/index_v2.json") == 1; }));
-    click(*holder()->window()->closeButton());
-    ASSERT_EQ(holder(), nullptr);
+    click(*own->window()->closeButton());
+    ASSERT_EQ(own, nullptr);
     drainFor(600ms);
     EXPECT_EQ(shown(*area), "loading");
     EXPECT_EQ(countAsked("/news/content/c"), 0u);

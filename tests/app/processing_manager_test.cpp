@@ -308,6 +308,22 @@ TEST_F(ProcessingManagerTest, AWindowTakenAwayFromOutsideReopensWithFreshRows) {
     EXPECT_NE(manager->rows().front().button.lock(), nullptr);
 }
 
+// The host emptied from outside between two ticks: the manager finds its button gone instead of
+// using freed widgets, and the next tick puts a new one in place.
+TEST_F(ProcessingManagerTest, AnEmptiedHostGetsItsButtonBackOnTheNextTick) {
+    Shared<FakeTask> task = addTask("A", TaskProgress{0.5f});
+    tick(2);
+    ASSERT_NE(manager->button(), nullptr);
+    host->clearChildren();
+    EXPECT_EQ(manager->button(), nullptr);
+    EXPECT_EQ(manager->progressBar(), nullptr);
+    tick();
+    ASSERT_NE(manager->button(), nullptr);
+    ASSERT_EQ(host->children.size(), 1u);
+    tick();
+    EXPECT_FLOAT_EQ(manager->progressBar()->getValue(), 0.5f);
+}
+
 TEST_F(ProcessingManagerTest, AQueueThatIsGoneLeavesTheManagerAsItWas) {
     Shared<FakeTask> task = addTask("A", TaskProgress{0.5f}, false);
     tick(2);

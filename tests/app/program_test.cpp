@@ -79,7 +79,7 @@ TEST_F(ProgramTest, StartsOnTheWelcomeScreenWithTheCategoryButtonsDisabled) {
     const app::BottomBar& bar = program->bottomBar();
     ASSERT_EQ(bar.categoryButtons().size(), 16u);
     for (const app::BottomBar::CategoryButton& entry : bar.categoryButtons())
-        EXPECT_FALSE(entry.button->isEnabled()) << entry.id;
+        EXPECT_FALSE(entry.button.lock()->isEnabled()) << entry.id;
     EXPECT_FALSE(bar.accountButton()->isEnabled());
     EXPECT_TRUE(bar.homeButton()->isEnabled());
     // The stored start-up state: language and GUI scale written back.
@@ -117,11 +117,11 @@ TEST_F(ProgramTest, WithAWorkspaceEveryCategoryIsBuiltAndReplacedOnEachSwitch) {
     const workspace::InitDatabaseResult opened = run(program->openWorkspace(path, kOpen));
     ASSERT_TRUE(opened.isOk()) << opened.message();
     for (const app::BottomBar::CategoryButton& entry : program->bottomBar().categoryButtons())
-        EXPECT_TRUE(entry.button->isEnabled()) << entry.id;
+        EXPECT_TRUE(entry.button.lock()->isEnabled()) << entry.id;
 
     // A click on a category button switches to its category.
     for (const app::BottomBar::CategoryButton& entry : program->bottomBar().categoryButtons()) {
-        entry.button->click();
+        entry.button.lock()->click();
         settle();
         ASSERT_NE(program->currentCategory(), nullptr) << entry.id;
         EXPECT_EQ(program->currentCategory()->type(), entry.type) << entry.id;
@@ -344,6 +344,22 @@ TEST(PanelSizes, JsonFractionsAreClampedAndAbsentMembersStayAbsent) {
     const app::PanelSizes back = app::PanelSizes::fromJSON(written);
     EXPECT_FLOAT_EQ(*back.leftRight, 0.95f);
     EXPECT_FLOAT_EQ(*back.topBottom, 0.3f);
+}
+
+// A category may replace what the settings panel holds. The program's handle then finds the flow
+// gone: the next switch does not touch the freed flow and reports the missing element instead.
+TEST_F(ProgramTest, ASettingsFlowDroppedByACategoryIsNotUsedByTheNextSwitch) {
+    Shared<gui::Widget> parent = program->mainLayout().getElementById("settings_parent");
+    ASSERT_TRUE(parent);
+    ASSERT_NE(program->settingsFlow(), nullptr);
+    parent->clearChildren();
+    EXPECT_EQ(program->settingsFlow(), nullptr);
+    try {
+        program->switchCategory(app::CategoryType::welcome);
+        ADD_FAILURE() << "the switch went on without the settings flow";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Cannot fetch element flow_settings");
+    }
 }
 
 TEST_F(ProgramTest, SettingsPanelOpensOnceAndClosesAnimated) {

@@ -12,7 +12,6 @@
 #include "gl_test_support.h"
 #include "util/image/codec.h"
 #include "util/programdata/program_data.h"
-#include "util/sdl/keys.h"
 #include "util/sdl/video.h"
 #include "util/sdl/window_registry.h"
 #include "support/test_paths.h"
@@ -270,19 +269,6 @@ TEST_F(WindowEvents, DroppedFilesArriveAtCompletionUnchangedAndInOrder) {
     window->handleEvent(dropEvent(SDL_DROPBEGIN));
     window->handleEvent(dropEvent(SDL_DROPCOMPLETE));
     EXPECT_EQ(paths.size(), 2u);
-}
-
-TEST(WindowKeys, KeyCodesFollowTheProgramsTable) {
-    const std::pair<SDL_Keycode, u8> table[] = {
-        {SDLK_ESCAPE, 1}, {SDLK_F1, 2},   {SDLK_F12, 13},   {SDLK_0, 14},      {SDLK_9, 23},
-        {SDLK_q, 27},     {SDLK_a, 37},   {SDLK_m, 52},     {SDLK_PERIOD, 54}, {SDLK_RETURN, 58},
-        {SDLK_UP, 59},    {SDLK_TAB, 69}, {SDLK_QUOTE, 71}, {SDLK_DELETE, 64}, {SDLK_KP_1, 0},
-        {'A', 0},         {SDLK_LSHIFT, 0},
-    };
-    for (const auto& [sdl, key] : table) EXPECT_EQ(keyFromKeycode(sdl), key) << sdl;
-    EXPECT_EQ(mouseButtonFromSdl(SDL_BUTTON_LEFT), 1);
-    EXPECT_EQ(mouseButtonFromSdl(SDL_BUTTON_RIGHT), 3);
-    EXPECT_EQ(mouseButtonFromSdl(SDL_BUTTON_X1), 0);
 }
 
 // The offscreen driver makes no cursors; the cursor tests also run on Xvfb (see tests/CMakeLists.txt),

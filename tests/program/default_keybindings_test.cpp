@@ -36,7 +36,11 @@ std::string savedText(const KeybindingContainer& root) {
 
 class KeyBindingDefaultsTest : public ::testing::Test {
 protected:
-    void SetUp() override { buildDefaultKeybindings(root_); }
+    // The saved text names the keys.
+    void SetUp() override {
+        initKeyNames();
+        buildDefaultKeybindings(root_);
+    }
     KeybindingContainer root_{"", ""};
 };
 
@@ -91,6 +95,7 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         ASSERT_TRUE(store_.open(settings_, dir()));
+        initKeyNames();
         buildDefaultKeybindings(root_);
     }
     std::string stored() {

@@ -28,7 +28,16 @@ KeyStroke stroke(std::string_view key, bool ctrl = false, bool shift = false, bo
     return KeyStroke::of(keyNamed(key), ctrl, shift, alt);
 }
 
-TEST(KeyBindingStroke, TextsPutTheModifiersInTheirOwnOrders) {
+// Strokes are written and read by key name, and the names exist once registered.
+class NamedKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override { initKeyNames(); }
+};
+
+class KeyBindingStroke : public NamedKeysTest {};
+class KeyBindingMatch : public NamedKeysTest {};
+
+TEST_F(KeyBindingStroke, TextsPutTheModifiersInTheirOwnOrders) {
     EXPECT_EQ(stroke("z", true, true).toText(), "Ctrl+Shift+z");
     EXPECT_EQ(stroke("z", true, true, true).toText(), "Ctrl+Shift+Alt+z");
     EXPECT_EQ(stroke("z", true, true, true).toBindingText(), "Ctrl+Alt+Shift+z");
@@ -36,7 +45,7 @@ TEST(KeyBindingStroke, TextsPutTheModifiersInTheirOwnOrders) {
     EXPECT_EQ(KeyStroke{}.toText(), "unknown");
 }
 
-TEST(KeyBindingStroke, ComparisonAndSetIgnoreTheSpareBits) {
+TEST_F(KeyBindingStroke, ComparisonAndSetIgnoreTheSpareBits) {
     KeyStroke spare;
     spare.modifiers = 0xF8;
     spare.set(keyNamed("a"), true, false, true);
@@ -46,7 +55,7 @@ TEST(KeyBindingStroke, ComparisonAndSetIgnoreTheSpareBits) {
     EXPECT_NE(spare, stroke("b", true, false, true));
 }
 
-TEST(KeyBindingStroke, JsonWritesOnlySetModifiers) {
+TEST_F(KeyBindingStroke, JsonWritesOnlySetModifiers) {
     ojson::Object object;
     stroke("z", true).toJSON(object);
     EXPECT_EQ(object.write(), R"({"ctrl":true,"key":"z"})");
@@ -55,7 +64,7 @@ TEST(KeyBindingStroke, JsonWritesOnlySetModifiers) {
     EXPECT_EQ(all.write(), R"({"alt":true,"ctrl":true,"key":"f1","shift":true})");
 }
 
-TEST(KeyBindingStroke, JsonReadingCases) {
+TEST_F(KeyBindingStroke, JsonReadingCases) {
     struct Case {
         const char* json;
         bool accepted;
@@ -80,7 +89,7 @@ TEST(KeyBindingStroke, JsonReadingCases) {
     }
 }
 
-TEST(KeyBindingMatch, ModifiersMustBeEqualNotContained) {
+TEST_F(KeyBindingMatch, ModifiersMustBeEqualNotContained) {
     using namespace KeyModifier;
     struct Case {
         const char* what;
@@ -114,7 +123,7 @@ TEST(KeyBindingMatch, ModifiersMustBeEqualNotContained) {
     EXPECT_FALSE(matchesStroke(WindowEvent::make(WindowEventKind::TextInput), KeyStroke{}, true));
 }
 
-TEST(KeyBindingMatch, ShortcutEventsAreKeyPressesAndChordsOutsideEditBoxes) {
+TEST_F(KeyBindingMatch, ShortcutEventsAreKeyPressesAndChordsOutsideEditBoxes) {
     EXPECT_TRUE(isShortcutEvent(press("a"), false));
     EXPECT_TRUE(isShortcutEvent(chord("a"), false));
     EXPECT_FALSE(isShortcutEvent(press("a"), true));
@@ -123,9 +132,12 @@ TEST(KeyBindingMatch, ShortcutEventsAreKeyPressesAndChordsOutsideEditBoxes) {
     EXPECT_FALSE(isShortcutEvent(WindowEvent::make(WindowEventKind::TextInput), false));
 }
 
-class KeyBindingRegistryTest : public ::testing::Test {
+class KeyBindingRegistryTest : public NamedKeysTest {
 protected:
-    void SetUp() override { buildDefaultKeybindings(root_); }
+    void SetUp() override {
+        NamedKeysTest::SetUp();
+        buildDefaultKeybindings(root_);
+    }
     KeybindingContainer root_{"", ""};
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The screen of a category whose own screen is not built yet: its name, centred in the category
-// panel. It stands in for every category but welcome until each category's own issue.
+// panel. It stands in for every type that no category library registered (category_registry.h).
 
 #include "app/categories/category.h"
 

@@ -7,6 +7,7 @@
 
 #include "app/processing/task_card.h"
 #include "app/services/processing_texts.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -42,7 +43,7 @@ Vec4f hexColour(std::string_view hex) { return Color::fromHex(hex).value_or(Vec4
 
 // A thin green bar along the bottom of `parent`, with the sweeping bar of an indicator inside
 // it while the work goes on.
-gui::ProgressBar& addBottomProgressBar(gui::Widget& parent) {
+Shared<gui::ProgressBar> addBottomProgressBar(gui::Widget& parent) {
     Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(parent);
     flow->setAlignVert(gui::VerticalAlign::Bottom);
     Shared<gui::ProgressBar> bar = gui::makeChild<gui::ProgressBar>(*flow);
@@ -55,7 +56,7 @@ gui::ProgressBar& addBottomProgressBar(gui::Widget& parent) {
     loading->useBarAnimation();
     loading->setWidthFromParent(0);
     loading->setHeightFromParent(0);
-    return *bar;
+    return bar;
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ void ProcessingManager::updateOverallProgress() {
     maxCards_ = std::max(maxCards_, cardCount);
     float sum = 0;
     for (const Shared<TaskCard>& card : cards_) sum += card->progress();
-    if (progressBar_) progressBar_->setValue(overallProgress(maxCards_, cardCount, sum));
+    if (Shared<gui::ProgressBar> bar = progressBar_.lock()) bar->setValue(overallProgress(maxCards_, cardCount, sum));
 }
 
 void ProcessingManager::openCard(TaskCard& card) {
@@ -123,11 +124,11 @@ void ProcessingManager::openCard(TaskCard& card) {
 // ---- the queue button ----
 
 void ProcessingManager::buildButton(const TaskQueue& queue) {
-    if (buttonFlow_) return;
+    if (!buttonFlow_.expired()) return;
     Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(*host_);
-    buttonFlow_ = flow.get();
+    buttonFlow_ = flow;
     Shared<gui::Button> button = gui::makeChild<gui::Button>(*flow);
-    button_ = button.get();
+    button_ = button;
     button->setDimensions(kQueueButtonSize);
     button->setBackgroundColorRgb({0, 0, 0});
     button->setHeightFromParent(0);
@@ -135,12 +136,14 @@ void ProcessingManager::buildButton(const TaskQueue& queue) {
     // The translated queue name and an ellipsis, following language changes.
     button->setTranslation(fmt::format("${{{}}}\u2026", queue.name()));
     button->setOnClick(watcherMaster_, [this] { openWindow(); });
-    progressBar_ = &addBottomProgressBar(*button);
+    progressBar_ = addBottomProgressBar(*button);
     openWindow();
 }
 
 void ProcessingManager::updateButton() {
-    if (!buttonFlow_) return;
+    Shared<gui::Button> button = button_.lock();
+    Shared<gui::ProgressBar> bar = progressBar_.lock();
+    if (!button || !bar) return;
     bool errorSeen = false;
     bool doneSeen = false;
     bool runningSeen = false;
@@ -153,24 +156,23 @@ void ProcessingManager::updateButton() {
         else runningSeen = true;
     }
     // Set once a tick: clearing it first would lay the button out again on every tick.
-    button_->setIcon(errorSeen ? kWarningIcon : "", kIconScale);
+    button->setIcon(errorSeen ? kWarningIcon : "", kIconScale);
     if (errorSeen) {
-        button_->setBackgroundColor(hexColour(kErrorBackground));
+        button->setBackgroundColor(hexColour(kErrorBackground));
     } else if (doneSeen) {
-        button_->setBackgroundColor(hexColour(kDoneBackground));
+        button->setBackgroundColor(hexColour(kDoneBackground));
     } else {
-        button_->setBackgroundColorName("black");
+        button->setBackgroundColorName("black");
     }
-    progressBar_->setVisible(runningSeen);
+    bar->setVisible(runningSeen);
 }
 
 void ProcessingManager::removeButton() {
     maxCards_ = 0;
-    if (!buttonFlow_) return;
-    buttonFlow_->removeFromParent();
-    buttonFlow_ = nullptr;
-    button_ = nullptr;
-    progressBar_ = nullptr;
+    if (Shared<gui::Flow> flow = buttonFlow_.lock()) flow->removeFromParent();
+    buttonFlow_.reset();
+    button_.reset();
+    progressBar_.reset();
 }
 
 // ---- the window and its rows ----
@@ -197,10 +199,10 @@ void ProcessingManager::openWindow() {
     window_ = window;
     try {
         gui::XmlLayout layout = gui::loadLayout(*window->getContent(), "layouts/processing_manager.xml");
-        tasksList_ = layout.get<gui::Flow>("tasks").get();
+        tasksList_ = layout.get<gui::Flow>("tasks");
     } catch (...) {
         // A window without its list could not take rows: it does not stay open.
-        tasksList_ = nullptr;
+        tasksList_.reset();
         window_.close();
         throw;
     }
@@ -208,12 +210,13 @@ void ProcessingManager::openWindow() {
 
 void ProcessingManager::closeWindow() {
     rows_.clear();
-    tasksList_ = nullptr;
+    tasksList_.reset();
     window_.close();
 }
 
 void ProcessingManager::updateRows() {
-    if (window_.expired() || !tasksList_) return;
+    Shared<gui::Flow> list = tasksList_.lock();
+    if (window_.expired() || !list) return;
     for (auto it = rows_.begin(); it != rows_.end();) {
         if (!it->card.expired()) {
             ++it;
@@ -224,15 +227,15 @@ void ProcessingManager::updateRows() {
     }
     for (const Shared<TaskCard>& card : cards_) {
         const bool shown = std::ranges::any_of(rows_, [&](const Row& row) { return row.card.lock() == card; });
-        if (!shown) appendRow(card);
+        if (!shown) appendRow(*list, card);
     }
     for (Row& row : rows_) refreshRow(row);
 }
 
-void ProcessingManager::appendRow(const Shared<TaskCard>& card) {
+void ProcessingManager::appendRow(gui::Flow& list, const Shared<TaskCard>& card) {
     Row& row = rows_.emplace_back();
     row.card = card;
-    Shared<gui::Button> button = gui::makeChild<gui::Button>(*tasksList_);
+    Shared<gui::Button> button = gui::makeChild<gui::Button>(list);
     row.button = button;
     button->setDimensions({0, kRowHeight});
     button->setWidthFromParent(0);
@@ -257,7 +260,7 @@ void ProcessingManager::refreshRow(Row& row) {
     const TaskStatus status = task->status();
     const bool running = std::holds_alternative<TaskProgress>(status);
     if (progress > 0 && running) {
-        if (!row.progressBar) row.progressBar = &addBottomProgressBar(button);
+        if (!row.progressBar) row.progressBar = addBottomProgressBar(button).get();
         button.setText(runningRowText(progress, row.name));
         button.setBackgroundColorName("clickable");
         row.progressBar->setVisible(true);
@@ -269,6 +272,13 @@ void ProcessingManager::refreshRow(Row& row) {
     else if (std::holds_alternative<TaskError>(status)) button.setBackgroundColorName("background_red");
     else button.setBackgroundColorName("clickable");
     if (row.progressBar) row.progressBar->setVisible(false);
+}
+
+gui::LayoutContract processingManagerLayoutContract() {
+    return {"layouts/processing_manager.xml",
+            {
+                {"tasks", gui::WidgetType::Flow},
+            }};
 }
 
 }  // namespace app

@@ -28,6 +28,10 @@ class TaskCard;
 class TaskQueue;
 }  // namespace workspace::processing
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace app {
 
 class ProcessingManager {
@@ -40,7 +44,8 @@ public:
         Weak<TaskCard> card;
         std::string name;
         gui::WidgetHandle button;
-        // Made the first time the row shows progress.
+        // Made the first time the row shows progress. A child of the row's button, used only
+        // while the button is held, so it is alive whenever it is used.
         gui::ProgressBar* progressBar = nullptr;
     };
 
@@ -67,8 +72,8 @@ public:
     // The largest number of cards held at once since the queue was last seen empty.
     u32 maxCards() const { return maxCards_; }
     // Null while the queue shows no button.
-    gui::Button* button() const { return button_; }
-    gui::ProgressBar* progressBar() const { return progressBar_; }
+    gui::Button* button() const { return button_.lock().get(); }
+    gui::ProgressBar* progressBar() const { return progressBar_.lock().get(); }
     // The window while it is open.
     Shared<gui::Widget> window() const { return window_.lock(); }
     const std::list<Row>& rows() const { return rows_; }
@@ -80,7 +85,7 @@ private:
     void updateRows();
     void makeNewCards(TaskQueue& queue, u64 count);
     void updateOverallProgress();
-    void appendRow(const Shared<TaskCard>& card);
+    void appendRow(gui::Flow& list, const Shared<TaskCard>& card);
     void refreshRow(Row& row);
     void removeButton();
     void openCard(TaskCard& card);
@@ -89,14 +94,21 @@ private:
     WatcherMaster watcherMaster_;
     Workspace* workspace_;
     Weak<TaskQueue> queue_;
+    // The main layout's right corner: it lives with the main layout, and the program drops its
+    // managers before its GUI root.
     gui::Widget* host_;
-    gui::Flow* buttonFlow_ = nullptr;
-    gui::Button* button_ = nullptr;
-    gui::ProgressBar* progressBar_ = nullptr;
+    // What the manager made in the host and in its window, held weakly: the tree may take them
+    // away (an emptied host, a closed window) between two ticks.
+    Weak<gui::Flow> buttonFlow_;
+    Weak<gui::Button> button_;
+    Weak<gui::ProgressBar> progressBar_;
     u32 maxCards_ = 0;
     gui::WidgetHandle window_;
-    gui::Widget* tasksList_ = nullptr;
+    Weak<gui::Flow> tasksList_;
     std::list<Row> rows_;
 };
+
+// The widgets the processing manager's window fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract processingManagerLayoutContract();
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/services/processing_texts.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/native_window.h"
 #include "gui/physical_window.h"
@@ -190,6 +191,21 @@ void TaskCard::sampleSpeed(u64 bytes) {
 std::string TaskCard::speedLine(std::string_view labelKey) const {
     if (bytesPerSecond_ == 0) return "--/-- KiB/s\n";
     return fmt::format("{}: {} KiB/s\n", translate(labelKey), static_cast<u32>(bytesPerSecond_) >> 10);
+}
+
+gui::LayoutContract taskCardLayoutContract() {
+    return {std::string(kLayoutPath),
+            {
+                {"text_name", gui::WidgetType::Text},
+                {"text_status", gui::WidgetType::Text},
+                {"progress_bar", gui::WidgetType::ProgressBar},
+                {"but_stop_processing", gui::WidgetType::Button},
+                {"but_move_front", gui::WidgetType::Button},
+                {"but_hide_window", gui::WidgetType::Button},
+                {"flow_in_progress", gui::WidgetType::Flow},
+                {"but_open_result", gui::WidgetType::Button},
+                {"but_dismiss_error", gui::WidgetType::Button},
+            }};
 }
 
 }  // namespace workspace::processing

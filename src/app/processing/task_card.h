@@ -26,6 +26,10 @@ class Widget;
 class Window;
 }  // namespace gui
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace workspace::processing {
 
 // What a kind says about its task at one moment.
@@ -127,5 +131,8 @@ private:
     // Declared last, destroyed first: no callback outlives the card.
     WatcherMaster watcherMaster_;
 };
+
+// The widgets a task card fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract taskCardLayoutContract();
 
 }  // namespace workspace::processing

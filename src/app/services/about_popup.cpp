@@ -15,6 +15,7 @@ extern "C" {
 #include "app/services/about_licences.h"
 #include "app/services/help_popup_params.h"
 #include "gui/clipboard.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -96,7 +97,8 @@ PopupAbout::PopupAbout(gui::Widget& parent, Program& program) : program_(&progra
     gui::Button* loadCodecs = layout.get<gui::Button>("load_avcodec").get();
     gui::Button* loadFormats = layout.get<gui::Button>("load_avformat").get();
     gui::Button* loadExtensions = layout.get<gui::Button>("load_opengl").get();
-    // The codec and format lists are built once per popup.
+    // The codec and format lists are built once per popup. A click callback runs only on a click
+    // of its own button, inside the popup whose tree also holds the lists.
     loadCodecs->setOnClick(watchers_, [codecs, loadCodecs] {
         loadCodecs->setEnabled(false);
         addLines(*codecs, codecLines());
@@ -130,5 +132,33 @@ PopupAbout::PopupAbout(gui::Widget& parent, Program& program) : program_(&progra
 
 // The watchers go first (declared last), so no button press reaches the removed widgets.
 PopupAbout::~PopupAbout() = default;
+
+gui::LayoutContract aboutPopupLayoutContract() {
+    gui::LayoutContract contract{"layouts/category/about.xml", {}};
+    contract.elements = {
+        {"flow_codecs", gui::WidgetType::Flow},
+        {"flow_formats", gui::WidgetType::Flow},
+        {"flow_opengl_ext", gui::WidgetType::Flow},
+        {"load_avcodec", gui::WidgetType::Button},
+        {"load_avformat", gui::WidgetType::Button},
+        {"load_opengl", gui::WidgetType::Button},
+        {"text_avformat_license", gui::WidgetType::Text},
+        {"text_avformat_config", gui::WidgetType::Text},
+        {"text_avcodec_license", gui::WidgetType::Text},
+        {"text_avcodec_config", gui::WidgetType::Text},
+        {"text_avutil_license", gui::WidgetType::Text},
+        {"text_avutil_config", gui::WidgetType::Text},
+        {"text_swscale_license", gui::WidgetType::Text},
+        {"text_swscale_config", gui::WidgetType::Text},
+        {"text_swresample_license", gui::WidgetType::Text},
+        {"text_swresample_config", gui::WidgetType::Text},
+        {"text_opencv_version", gui::WidgetType::Text},
+        {"text_git_commit", gui::WidgetType::Text},
+    };
+    // The licence texts (about_licences.cpp).
+    for (const LicenceEntry& entry : aboutLicences())
+        contract.elements.push_back({std::string(entry.elementId), gui::WidgetType::Text});
+    return contract;
+}
 
 }  // namespace app

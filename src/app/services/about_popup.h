@@ -16,6 +16,10 @@ class Flow;
 class Widget;
 }  // namespace gui
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace app {
 
 class Program;
@@ -37,5 +41,8 @@ private:
 std::vector<std::string> codecLines();
 // "[DEMUX] name: long name" and "[MUX] name: long name", sorted.
 std::vector<std::string> formatLines();
+
+// The widgets the about popup fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract aboutPopupLayoutContract();
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "app/services/changelog_text.h"
 #include "app/services/help_popup_params.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/group_box.h"
@@ -55,19 +56,23 @@ PopupChangelog::PopupChangelog(gui::Widget& parent, Program& program) : program_
     gui::WindowParams params = helpPopupWindowParams("CHANGELOG.TITLE");
     gui::Widget& content = open(parent, params, gui::PopupOptions{});
 
-    gui::Flow* flow = nullptr;
+    Shared<gui::Flow> flow;
     {
         gui::XmlLayout layout = gui::loadLayout(content, "layouts/category/changelog.xml");
-        flow = layout.get<gui::Flow>("flow_changelog").get();
+        flow = layout.get<gui::Flow>("flow_changelog");
     }
     gui::makeChild<gui::Text>(*flow)->setTranslation("LOADING");
+    // The reply may come after the popup's window was taken away.
+    Weak<gui::Flow> shown = flow;
 
     const bool sent = updater::requestChangelog(
-        program_->eventQueue(), watchers_, program_->settings().update_server_host, [flow](std::string text) {
+        program_->eventQueue(), watchers_, program_->settings().update_server_host, [shown](std::string text) {
+            Shared<gui::Flow> target = shown.lock();
+            if (!target) return;
             if (text == kChangelogFailure) {
-                showFailure(*flow);
+                showFailure(*target);
             } else {
-                showChangelog(*flow, text);
+                showChangelog(*target, text);
             }
         });
     // Without an update service no reply would ever come: say so instead of loading forever.
@@ -75,5 +80,12 @@ PopupChangelog::PopupChangelog(gui::Widget& parent, Program& program) : program_
 }
 
 PopupChangelog::~PopupChangelog() { watchers_.cancelAll(); }
+
+gui::LayoutContract changelogPopupLayoutContract() {
+    return {"layouts/category/changelog.xml",
+            {
+                {"flow_changelog", gui::WidgetType::Flow},
+            }};
+}
 
 }  // namespace app

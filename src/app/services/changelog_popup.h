@@ -13,6 +13,10 @@ class Flow;
 class Widget;
 }  // namespace gui
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace app {
 
 class Program;
@@ -38,5 +42,8 @@ inline constexpr std::string_view kChangelogFailure = "Failed to connect or inva
 // version, then one group box per version (titled with it, holding its lines), only the first
 // one open. Without a version header, one text holds every line.
 void showChangelog(gui::Flow& flow, std::string_view decodedText);
+
+// The widgets the changelog popup fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract changelogPopupLayoutContract();
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/services/keybind_manager.h"
 
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -38,17 +39,16 @@ std::string translated(gui::Widget& widget, std::string_view label) {
 KeybindManagerCard::KeybindManagerCard(gui::Widget& content, KeybindingContainer& registry, PreferencesDb& preferences)
     : registry_(registry), preferences_(preferences) {
     Shared<gui::Split> split = gui::makeChild<gui::Split>(content);
-    split_ = split.get();
+    split_ = split;
     split->getFirst()->setBackgroundColorByName("background_light");
     split->getSecond()->setBackgroundColorByName("background_black");
     // The editor pane is 320 wide; the tree takes the rest.
     split->setFromEnd(true);
     split->setSplitPos(-320);
     Shared<gui::ScrollBox> scroll = gui::makeChild<gui::ScrollBox>(*split->getFirst());
-    scrollBox_ = scroll.get();
     Shared<gui::Tree> tree = gui::makeChild<gui::Tree>(*scroll);
     scroll->setContent(tree);
-    tree_ = tree.get();
+    tree_ = tree;
     rebuildTree();
 }
 
@@ -62,16 +62,20 @@ KeybindManagerCard::~KeybindManagerCard() {
 }
 
 void KeybindManagerCard::rebuildTree() {
-    gui::TreeNode& root = tree_->getRoot();
+    Shared<gui::Tree> tree = tree_.lock();
+    if (!tree) return;
+    gui::TreeNode& root = tree->getRoot();
     root.expand();
     root.clearChildren();
     buildTree(registry_, root);
 }
 
 void KeybindManagerCard::buildTree(KeybindingContainer& container, gui::TreeNode& node) {
+    Shared<gui::Tree> tree = tree_.lock();
+    if (!tree) return;
     node.expand();
     for (KeybindingContainer& child : container.children) {
-        gui::TreeNode& childNode = node.addChild(translated(*tree_, child.label), Vec3f{1.0f, 0.75f, 0.0f});
+        gui::TreeNode& childNode = node.addChild(translated(*tree, child.label), Vec3f{1.0f, 0.75f, 0.0f});
         childNode.setExpandable(true);
         KeybindingContainer* childPtr = &child;
         gui::TreeNode* childNodePtr = &childNode;
@@ -86,7 +90,7 @@ void KeybindManagerCard::buildTree(KeybindingContainer& container, gui::TreeNode
     // After the child containers, the actions in reverse order of the registry.
     for (auto it = container.actions.rbegin(); it != container.actions.rend(); ++it) {
         KeybindingAction& action = *it;
-        gui::TreeNode& actionNode = node.addChild(translated(*tree_, action.label), Vec3f{1, 1, 1}, action.icon);
+        gui::TreeNode& actionNode = node.addChild(translated(*tree, action.label), Vec3f{1, 1, 1}, action.icon);
         gui::Flow& row = *actionNode.getRow();
         for (const KeyStroke& stroke : action.strokes) {
             Shared<gui::Text> chip = gui::makeChild<gui::Text>(row);
@@ -110,16 +114,18 @@ void KeybindManagerCard::forgetExpanded(KeybindingContainer& container) {
 }
 
 void KeybindManagerCard::clearEditor() {
-    strokeList_ = nullptr;
-    split_->getSecond()->clearChildrenDeferred();
+    strokeList_.reset();
+    if (Shared<gui::Split> split = split_.lock()) split->getSecond()->clearChildrenDeferred();
 }
 
 void KeybindManagerCard::openAction(KeybindingAction& action) {
     clearEditor();
+    Shared<gui::Split> split = split_.lock();
+    if (!split) return;
     gui::XmlLayout layout;
-    layout.load(split_->getSecond(), "layouts/card/keybind_manager_settings.xml");
+    layout.load(split->getSecond(), "layouts/card/keybind_manager_settings.xml");
     Shared<gui::Text> name = layout.get<gui::Text>("text_name");
-    strokeList_ = layout.get<gui::Flow>("flow_list").get();
+    strokeList_ = layout.get<gui::Flow>("flow_list");
     Shared<gui::Flow> captureParent = layout.get<gui::Flow>("keymap_button_parent");
     Shared<gui::Button> add = layout.get<gui::Button>("but_add");
     Shared<gui::Button> reset = layout.get<gui::Button>("but_reset");
@@ -161,11 +167,12 @@ void KeybindManagerCard::resetAction(KeybindingAction& action) {
 }
 
 void KeybindManagerCard::refreshStrokeList(KeybindingAction& action) {
-    if (!strokeList_) return;
-    strokeList_->clearChildren();
+    Shared<gui::Flow> list = strokeList_.lock();
+    if (!list) return;
+    list->clearChildren();
     KeybindingAction* actionPtr = &action;
     for (std::size_t i = 0; i < action.strokes.size(); ++i) {
-        Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*strokeList_);
+        Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*list);
         row->setDirection(gui::FlowDirection::Right).setSpacing(4).setInnerAlignVert(gui::VerticalAlign::Center);
         Shared<gui::Button> remove = gui::makeChild<gui::Button>(*row);
         remove->setIcon("icons/x.webp", 0.7f);
@@ -198,6 +205,17 @@ void KeybindManagerWindow::open(uniqptr<KeybindManagerWindow>& slot, gui::Widget
     window->setOnClose([&slot, holder](bool explicitClose) {
         if (explicitClose && slot.get() == holder) slot.reset();
     });
+}
+
+gui::LayoutContract keybindManagerLayoutContract() {
+    return {"layouts/card/keybind_manager_settings.xml",
+            {
+                {"text_name", gui::WidgetType::Text},
+                {"flow_list", gui::WidgetType::Flow},
+                {"keymap_button_parent", gui::WidgetType::Flow},
+                {"but_add", gui::WidgetType::Button},
+                {"but_reset", gui::WidgetType::Button},
+            }};
 }
 
 }  // namespace app

@@ -26,6 +26,10 @@ class TreeNode;
 class Widget;
 }  // namespace gui
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace app {
 
 class KeybindManagerCard {
@@ -46,9 +50,10 @@ public:
     void addPendingStroke(KeybindingAction& action);
     void removeStroke(KeybindingAction& action, std::size_t index);
 
-    gui::Tree& tree() const { return *tree_; }
-    gui::Split& split() const { return *split_; }
-    gui::Flow* strokeList() const { return strokeList_; }
+    // Null once the window's content is gone.
+    Shared<gui::Tree> tree() const { return tree_.lock(); }
+    Shared<gui::Split> split() const { return split_.lock(); }
+    gui::Flow* strokeList() const { return strokeList_.lock().get(); }
 
 private:
     void buildTree(KeybindingContainer& container, gui::TreeNode& node);
@@ -59,10 +64,11 @@ private:
     uniqptr<gui::KeyStrokeCapture> capture_;
     KeybindingContainer& registry_;
     PreferencesDb& preferences_;
-    gui::ScrollBox* scrollBox_ = nullptr;
-    gui::Split* split_ = nullptr;
-    gui::Tree* tree_ = nullptr;
-    gui::Flow* strokeList_ = nullptr;
+    // What the card made in the window's content, held weakly: the window may be taken away
+    // from outside while its holder keeps the card.
+    Weak<gui::Split> split_;
+    Weak<gui::Tree> tree_;
+    Weak<gui::Flow> strokeList_;
     Shared<std::optional<KeyStroke>> pending_ = std::make_shared<std::optional<KeyStroke>>();
     // Declared last: the window's callbacks stop before the rest goes.
     WatcherMaster watchers_;
@@ -82,5 +88,8 @@ private:
     gui::WidgetHandle window_;
     uniqptr<KeybindManagerCard> card_;
 };
+
+// The widgets the key-binding manager's settings card fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract keybindManagerLayoutContract();
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "app/services/news_content.h"
 #include "app/services/news_requests.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/translated_text.h"
 #include "gui/widgets/button.h"
@@ -141,6 +142,15 @@ void NewsManager::showError(std::string_view message) {
     Shared<gui::Text> text = gui::makeChild<gui::Text>(*contentParent_);
     text->setBreakWidth(kErrorBreakWidth);
     text->setText(fmt::format("{}: {}", gui::translatedText(*contentParent_, "ERROR"), message));
+}
+
+gui::LayoutContract newsWindowLayoutContract() {
+    return {"layouts/news.xml",
+            {
+                {"content_parent", gui::WidgetType::Empty},
+                {"but_prev", gui::WidgetType::Button},
+                {"but_next", gui::WidgetType::Button},
+            }};
 }
 
 }  // namespace news

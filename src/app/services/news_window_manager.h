@@ -19,6 +19,10 @@ namespace gui {
 class Widget;
 }
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace news {
 
 struct IndexReply;
@@ -65,12 +69,16 @@ private:
 
     Shared<gui::Widget> content_;
     NewsSource source_;
-    // Held by the widget tree, which outlives the manager.
+    // A child of content_, which the manager holds and whose children it never clears: alive as
+    // long as the manager.
     gui::Widget* contentParent_ = nullptr;
     u32 current_ = 0;
     std::vector<Entry> entries_;
     // Declared last: replies and button callbacks stop before the rest goes.
     WatcherMaster watchers_;
 };
+
+// The widgets the news window fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract newsWindowLayoutContract();
 
 }  // namespace news

@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "app/shell/bottom_bar_state.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/layout_textures.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -57,25 +58,24 @@ void BottomBar::init(Program& program, gui::Widget& barWidget) {
     });
 
     gui::Root* root = barWidget.root.get();
-    p.rectHighlight = layout.get<gui::Rectangle>("rect_highlight").get();
-    if (root) p.rectHighlight->setColor(root->getColorVec4("accent"));
-    p.rectHighlight->setBorderRadius(6);
+    Shared<gui::Rectangle> highlight = layout.get<gui::Rectangle>("rect_highlight");
+    p.rectHighlight = highlight;
+    if (root) highlight->setColor(root->getColorVec4("accent"));
+    highlight->setBorderRadius(6);
     // Until a category with a button is current, none is marked.
-    p.rectHighlight->setVisible(false);
+    highlight->setVisible(false);
 
     p.splitBottomBar = program.mainLayout().get<gui::Split>("split_bottom_bar").get();
-    p.imgLogo = layout.get<gui::Image>("img_logo").get();
-    p.flowCategories = layout.get<gui::Flow>("flow_categories").get();
-    p.buttonAccount = layout.get<gui::Button>("button_account").get();
-    p.textAccountName = layout.get<gui::Text>("text_account_name").get();
-    p.textAccountSurname = layout.get<gui::Text>("text_account_surname").get();
-    p.flowConnection = layout.get<gui::Flow>("flow_connection").get();
-    p.downloadSpeed = layout.get<gui::Text>("download_speed").get();
-    p.uploadSpeed = layout.get<gui::Text>("upload_speed").get();
-    p.rectAnim = layout.get<gui::Rectangle>("rect_anim").get();
-    p.rectLivestreamDot = layout.get<gui::Rectangle>("rect_livestream_dot").get();
-    p.imgDownload = layout.get<gui::Image>("img_download").get();
-    p.imgUpload = layout.get<gui::Image>("img_upload").get();
+    p.buttonAccount = layout.get<gui::Button>("button_account");
+    p.textAccountName = layout.get<gui::Text>("text_account_name");
+    p.textAccountSurname = layout.get<gui::Text>("text_account_surname");
+    p.flowConnection = layout.get<gui::Flow>("flow_connection");
+    p.downloadSpeed = layout.get<gui::Text>("download_speed");
+    p.uploadSpeed = layout.get<gui::Text>("upload_speed");
+    p.rectAnim = layout.get<gui::Rectangle>("rect_anim");
+    p.rectLivestreamDot = layout.get<gui::Rectangle>("rect_livestream_dot");
+    p.imgDownload = layout.get<gui::Image>("img_download");
+    p.imgUpload = layout.get<gui::Image>("img_upload");
 
     for (const CategoryButtonSpec& spec : kCategoryButtons) {
         Func<void()> secondary;
@@ -83,8 +83,9 @@ void BottomBar::init(Program& program, gui::Widget& barWidget) {
         p.addCategoryButton(spec.id, spec.type, nullptr, std::move(secondary));
     }
 
-    p.categoryHome = layout.get<gui::Button>("category_home").get();
-    p.categoryHome->setOnClick(p.watcherMaster, [&p] {
+    Shared<gui::Button> home = layout.get<gui::Button>("category_home");
+    p.categoryHome = home;
+    home->setOnClick(p.watcherMaster, [&p] {
         p.confirmCategoryChange([program = p.program] { program->openWelcome(); });
     });
 
@@ -92,10 +93,12 @@ void BottomBar::init(Program& program, gui::Widget& barWidget) {
     setButtonsEnabled(false);
     resetCategoryBackgrounds();
 
-    if (root) p.imgLogo->setTexture(gui::layoutTexture(root, root->hasLightText() ? "logo_dark.webp" : "logo.webp"));
-    p.imgLogo->setDimensions({128, 34});
-    p.buttonAccount->setDimensions({34, 34});
-    for (const Shared<gui::Widget>& child : p.flowCategories->children) {
+    Shared<gui::Image> logo = layout.get<gui::Image>("img_logo");
+    if (root) logo->setTexture(gui::layoutTexture(root, root->hasLightText() ? "logo_dark.webp" : "logo.webp"));
+    logo->setDimensions({128, 34});
+    layout.get<gui::Button>("button_account")->setDimensions({34, 34});
+    Shared<gui::Flow> categories = layout.get<gui::Flow>("flow_categories");
+    for (const Shared<gui::Widget>& child : categories->children) {
         if (child->getType() != gui::WidgetType::Button) continue;
         auto& button = static_cast<gui::Button&>(*child);
         // Centred content.
@@ -103,20 +106,22 @@ void BottomBar::init(Program& program, gui::Widget& barWidget) {
         button.setDimensions({kButtonSide, kButtonSide});
         if (button.hasIcon()) button.setIconScale(kIconScale);
     }
-    p.flowCategories->setSpacing(8);
+    categories->setSpacing(8);
 }
 
 bool BottomBar::isBuilt() const { return p_ != nullptr; }
 
 void BottomBar::setButtonsEnabled(bool enabled) {
     if (!p_) return;
-    for (CategoryButton& entry : p_->categories) entry.button->setEnabled(enabled);
-    p_->buttonAccount->setEnabled(enabled);
+    for (CategoryButton& entry : p_->categories)
+        if (Shared<gui::Button> button = entry.button.lock()) button->setEnabled(enabled);
+    if (Shared<gui::Button> account = p_->buttonAccount.lock()) account->setEnabled(enabled);
 }
 
 void BottomBar::resetCategoryBackgrounds() {
     if (!p_) return;
-    for (CategoryButton& entry : p_->categories) entry.button->setBackgroundColor(kTransparentWhite);
+    for (CategoryButton& entry : p_->categories)
+        if (Shared<gui::Button> button = entry.button.lock()) button->setBackgroundColor(kTransparentWhite);
 }
 
 void BottomBar::setVisible(bool shown) {
@@ -132,8 +137,8 @@ void BottomBar::setUserName(std::string_view name, std::string_view surname) {
     if (!p_) return;
     p_->userName = std::string(name);
     p_->userSurname = std::string(surname);
-    p_->textAccountName->setText(p_->userName);
-    p_->textAccountSurname->setText(p_->userSurname);
+    if (Shared<gui::Text> text = p_->textAccountName.lock()) text->setText(p_->userName);
+    if (Shared<gui::Text> text = p_->textAccountSurname.lock()) text->setText(p_->userSurname);
 }
 
 void UserName::get(const BottomBar& bar, std::string& name, std::string& surname) {
@@ -147,8 +152,31 @@ const std::vector<BottomBar::CategoryButton>& BottomBar::categoryButtons() const
     return p_ ? p_->categories : none;
 }
 
-gui::Button* BottomBar::homeButton() const { return p_ ? p_->categoryHome : nullptr; }
-gui::Button* BottomBar::accountButton() const { return p_ ? p_->buttonAccount : nullptr; }
+Shared<gui::Button> BottomBar::homeButton() const { return p_ ? p_->categoryHome.lock() : nullptr; }
+Shared<gui::Button> BottomBar::accountButton() const { return p_ ? p_->buttonAccount.lock() : nullptr; }
 const gui::XmlLayout* BottomBar::layout() const { return p_ ? &p_->layout : nullptr; }
+
+gui::LayoutContract bottomBarLayoutContract() {
+    gui::LayoutContract contract{"layouts/bottom_bar.xml", {}};
+    contract.elements = {
+        {"rect_highlight", gui::WidgetType::Rectangle},
+        {"img_logo", gui::WidgetType::Image},
+        {"flow_categories", gui::WidgetType::Flow},
+        {"button_account", gui::WidgetType::Button},
+        {"text_account_name", gui::WidgetType::Text},
+        {"text_account_surname", gui::WidgetType::Text},
+        {"flow_connection", gui::WidgetType::Flow},
+        {"download_speed", gui::WidgetType::Text},
+        {"upload_speed", gui::WidgetType::Text},
+        {"rect_anim", gui::WidgetType::Rectangle},
+        {"rect_livestream_dot", gui::WidgetType::Rectangle},
+        {"img_download", gui::WidgetType::Image},
+        {"img_upload", gui::WidgetType::Image},
+        {"category_home", gui::WidgetType::Button},
+    };
+    for (const CategoryButtonSpec& spec : kCategoryButtons)
+        contract.elements.push_back({std::string(spec.id), gui::WidgetType::Button});
+    return contract;
+}
 
 }  // namespace app

@@ -20,6 +20,10 @@ class Widget;
 class XmlLayout;
 }  // namespace gui
 
+namespace gui {
+struct LayoutContract;
+}  // namespace gui
+
 namespace app {
 
 class Program;
@@ -42,7 +46,8 @@ public:
 
     struct CategoryButton {
         std::string id;
-        gui::Button* button = nullptr;
+        // Weak: the bar's container may be emptied (a rebuild) while the list is still read.
+        Weak<gui::Button> button;
         // The icon colour the layout gave the button; restored when it stops being current.
         Vec3f iconColor{};
         CategoryType type = CategoryType::welcome;
@@ -88,8 +93,9 @@ public:
     void setUserName(std::string_view name, std::string_view surname);
 
     const std::vector<CategoryButton>& categoryButtons() const;
-    gui::Button* homeButton() const;
-    gui::Button* accountButton() const;
+    // Null before init, or once the bar's container was emptied.
+    Shared<gui::Button> homeButton() const;
+    Shared<gui::Button> accountButton() const;
     // The elements of the bar's layout by id; null before init.
     const gui::XmlLayout* layout() const;
 
@@ -115,5 +121,8 @@ extern const CategoryButtonSpec kCategoryButtons[16];
 
 // The network monitor's text for bytes per second: "%u B/s" below 4096, else whole KiB/s.
 std::string networkSpeedText(u64 bytesPerSecond);
+
+// The widgets the bottom bar fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract bottomBarLayoutContract();
 
 }  // namespace app

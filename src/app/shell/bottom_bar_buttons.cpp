@@ -46,9 +46,10 @@ void openDynamicDrawing(Program& program, bool /*montageMode*/) {
 
 gui::Button& BottomBar::P::addCategoryButton(std::string_view id, CategoryType type, Func<void()> primary,
                                              Func<void()> secondary) {
-    gui::Button& button = *layout.get<gui::Button>(id);
+    Shared<gui::Button> shared = layout.get<gui::Button>(id);
+    gui::Button& button = *shared;
     const Vec4f icon = button.iconColor();
-    categories.push_back({std::string(id), &button, Vec3f{icon.x, icon.y, icon.z}, type});
+    categories.push_back({std::string(id), shared, Vec3f{icon.x, icon.y, icon.z}, type});
     button.setBorderRadius(10);
 
     // The actions are shared between clicks: each left click hands the confirmation its own call.

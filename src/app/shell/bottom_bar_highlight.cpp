@@ -46,19 +46,24 @@ void BottomBar::updateHighlight() {
     P& p = *p_;
     const CategoryType current = p.program->currentCategoryType();
     for (const CategoryButton& entry : p.categories)
-        if (entry.type != current) entry.button->setIconColorRgb(entry.iconColor);
+        if (Shared<gui::Button> button = entry.button.lock(); button && entry.type != current)
+            button->setIconColorRgb(entry.iconColor);
 
+    // Nothing to mark once the bar's container was emptied.
+    Shared<gui::Rectangle> highlight = p.rectHighlight.lock();
+    if (!highlight) return;
     const CategoryButton* entry = currentEntry(p.categories, current);
+    Shared<gui::Button> button = entry ? entry->button.lock() : nullptr;
     // Categories without a button (the welcome screen) mark none.
-    p.rectHighlight->setVisible(entry != nullptr);
-    if (!entry) return;
+    highlight->setVisible(button != nullptr);
+    if (!button) return;
 
-    gui::Rectangle& rect = *p.rectHighlight;
-    const Vec2f target = placeUnder(*p.barWidget, *entry->button);
+    gui::Rectangle& rect = *highlight;
+    const Vec2f target = placeUnder(*p.barWidget, *button);
     if (rect.position.x == target.x && rect.position.y == target.y) {
         // Back on the button it was left under (through the welcome screen, which restored the
         // icon): nothing slides, but the icon still goes dark over the accent.
-        if (!p.highlightAnimating) entry->button->setIconColorRgb(entry->iconColor * 0.0f);
+        if (!p.highlightAnimating) button->setIconColorRgb(entry->iconColor * 0.0f);
         return;
     }
 
@@ -76,7 +81,7 @@ void BottomBar::updateHighlight() {
     p.highlightTimer = p.barWidget->scheduleTimer(
         gui::Easing::OutQuint, kHighlightSeconds,
         [&p, alive = p.watcherMaster.makeWatcher(), rectWeak = rect.weak_from_this(),
-         buttonWeak = entry->button->weak_from_this(), start, target, iconColor](float t) {
+         buttonWeak = entry->button, start, target, iconColor](float t) {
             if (!alive->isValid()) return;
             if (t >= 1.0f) p.highlightAnimating = false;
             Shared<gui::Widget> rectangle = rectWeak.lock();
@@ -93,7 +98,10 @@ void BottomBar::P::snapHighlight() {
     if (highlightAnimating) return;
     const CategoryButton* entry = currentEntry(categories, program->currentCategoryType());
     if (!entry) return;
-    rectHighlight->setRect(placeUnder(*barWidget, *entry->button), {kButtonSide, kButtonSide});
+    Shared<gui::Rectangle> highlight = rectHighlight.lock();
+    Shared<gui::Button> button = entry->button.lock();
+    if (!highlight || !button) return;
+    highlight->setRect(placeUnder(*barWidget, *button), {kButtonSide, kButtonSide});
 }
 
 }  // namespace app

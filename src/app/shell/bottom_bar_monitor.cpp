@@ -34,11 +34,15 @@ std::string networkSpeedText(u64 bytesPerSecond) {
 
 void BottomBar::P::layoutMonitorReveal(float x) {
     monitorReveal = x;
-    rectAnim->setDimensions({kAnimWidth * x, 2.0f});
-    setAlpha(*downloadSpeed, x);
-    setAlpha(*uploadSpeed, x);
-    imgDownload->setDimensions({kArrowSide * x, kArrowSide});
-    imgUpload->setDimensions({kArrowSide * x, kArrowSide});
+    Shared<gui::Rectangle> anim = rectAnim.lock();
+    Shared<gui::Text> download = downloadSpeed.lock(), upload = uploadSpeed.lock();
+    Shared<gui::Image> downArrow = imgDownload.lock(), upArrow = imgUpload.lock();
+    if (!anim || !download || !upload || !downArrow || !upArrow) return;
+    anim->setDimensions({kAnimWidth * x, 2.0f});
+    setAlpha(*download, x);
+    setAlpha(*upload, x);
+    downArrow->setDimensions({kArrowSide * x, kArrowSide});
+    upArrow->setDimensions({kArrowSide * x, kArrowSide});
 }
 
 void BottomBar::P::animateMonitor(bool show) {
@@ -49,29 +53,35 @@ void BottomBar::P::animateMonitor(bool show) {
         if (!alive->isValid()) return;
         layoutMonitorReveal(interpolate(t, from, to));
         if (t >= 1.0f && !show) {
-            flowConnection->setVisible(false);
+            if (Shared<gui::Widget> flow = flowConnection.lock()) flow->setVisible(false);
             monitorHiding = false;
         }
     };
-    gui::PhysicalWindow* window = flowConnection->getPhysicalWindow();
+    Shared<gui::Widget> flow = flowConnection.lock();
+    if (!flow) return;
+    gui::PhysicalWindow* window = flow->getPhysicalWindow();
     if (!window) {
         step(1.0f);
         return;
     }
     const u32 ticks = static_cast<u32>(kMonitorRevealSeconds * 60.0f + 0.5f);
-    window->addTimer(flowConnection, gui::Easing::OutQuad, ticks, std::move(step), kMonitorTimerKey, false);
+    window->addTimer(flow.get(), gui::Easing::OutQuad, ticks, std::move(step), kMonitorTimerKey, false);
 }
 
 void BottomBar::setNetworkMonitor(const NetworkSpeed& speed) {
     if (!p_) return;
     P& p = *p_;
+    Shared<gui::Widget> flow = p.flowConnection.lock();
+    Shared<gui::Text> upload = p.uploadSpeed.lock(), download = p.downloadSpeed.lock();
+    // Nothing to show once the bar's container was emptied.
+    if (!flow || !upload || !download) return;
     // A monitor on its way out counts as hidden: busy traffic brings it back.
-    const bool wasVisible = p.flowConnection->isVisible() && !p.monitorHiding;
+    const bool wasVisible = flow->isVisible() && !p.monitorHiding;
     if (speed.show) {
-        p.flowConnection->setVisible(true);
+        flow->setVisible(true);
         if (!wasVisible) p.animateMonitor(true);
-        p.uploadSpeed->setText(networkSpeedText(speed.sent));
-        p.downloadSpeed->setText(networkSpeedText(speed.received));
+        upload->setText(networkSpeedText(speed.sent));
+        download->setText(networkSpeedText(speed.received));
     } else if (wasVisible) {
         // The texts keep their last values while they fade.
         p.animateMonitor(false);
@@ -80,9 +90,10 @@ void BottomBar::setNetworkMonitor(const NetworkSpeed& speed) {
 
 void BottomBar::setLivestreamStatus(const LivestreamStatus& status) {
     if (!p_) return;
-    gui::Rectangle& dot = *p_->rectLivestreamDot;
-    dot.setVisible(status.visible);
-    if (status.visible) dot.setColorRgb(status.color);
+    Shared<gui::Rectangle> dot = p_->rectLivestreamDot.lock();
+    if (!dot) return;
+    dot->setVisible(status.visible);
+    if (status.visible) dot->setColorRgb(status.color);
 }
 
 }  // namespace app

@@ -26,12 +26,13 @@ struct BottomBar::P {
     ~P() { contextMenu.close(); }
 
     Program* program = nullptr;
+    // The caller's container ("bottom_bar_parent" of the main layout): a rebuild empties it but
+    // keeps it, and it lives with the main layout, longer than the bar.
     gui::Widget* barWidget = nullptr;
     std::vector<CategoryButton> categories;
     WatcherMaster watcherMaster;
     // The open dynamic drawing mode menu; opening another closes it.
     gui::WidgetHandle contextMenu;
-    gui::Rectangle* rectHighlight = nullptr;
     // The key of the last highlight slide on barWidget, valid while highlightAnimating.
     u32 highlightTimer = 0;
     bool highlightAnimating = false;
@@ -39,20 +40,22 @@ struct BottomBar::P {
     std::string userName;
     std::string userSurname;
 
+    // The main layout's split: it lives with the main layout, longer than the bar.
     gui::Split* splitBottomBar = nullptr;
-    gui::Flow* flowCategories = nullptr;
-    gui::Image* imgLogo = nullptr;
-    gui::Text* textAccountName = nullptr;
-    gui::Text* textAccountSurname = nullptr;
-    gui::Button* buttonAccount = nullptr;
-    gui::Button* categoryHome = nullptr;
-    gui::Widget* flowConnection = nullptr;
-    gui::Rectangle* rectLivestreamDot = nullptr;
-    gui::Rectangle* rectAnim = nullptr;
-    gui::Text* downloadSpeed = nullptr;
-    gui::Text* uploadSpeed = nullptr;
-    gui::Image* imgDownload = nullptr;
-    gui::Image* imgUpload = nullptr;
+    // The widgets of the bar's own layout, held weakly: emptying the container (a rebuild) drops
+    // them while this state may still be asked to show something.
+    Weak<gui::Rectangle> rectHighlight;
+    Weak<gui::Text> textAccountName;
+    Weak<gui::Text> textAccountSurname;
+    Weak<gui::Button> buttonAccount;
+    Weak<gui::Button> categoryHome;
+    Weak<gui::Widget> flowConnection;
+    Weak<gui::Rectangle> rectLivestreamDot;
+    Weak<gui::Rectangle> rectAnim;
+    Weak<gui::Text> downloadSpeed;
+    Weak<gui::Text> uploadSpeed;
+    Weak<gui::Image> imgDownload;
+    Weak<gui::Image> imgUpload;
     // The monitor's reveal: where it stands (0 hidden, 1 shown) and whether it is on its way out.
     float monitorReveal = 0.0f;
     bool monitorHiding = false;

@@ -57,6 +57,8 @@ public:
 
 private:
     Program* program_ = nullptr;
+    // "but_language" of the main layout, loaded once: it lives as long as the program's GUI root,
+    // which the program drops after this menu.
     gui::Button* button_ = nullptr;
     gui::WidgetHandle menu_;
     WatcherMaster watchers_;

@@ -119,7 +119,7 @@ void MenuBar::addCell(gui::Widget& flow, const char* key, ItemList items) {
 }
 
 void MenuBar::toggleCell(gui::Button& cell) {
-    if (&cell == openCell_) {
+    if (&cell == openCell_.lock().get()) {
         closeDropDown();
         return;
     }
@@ -131,11 +131,12 @@ void MenuBar::toggleCell(gui::Button& cell) {
 void MenuBar::openDropDown(gui::Button& cell, const Shared<ItemList>& items) {
     gui::Root* root = cell.root.get();
     if (!root) return;
-    const bool slide = openCell_ != nullptr;
-    const float offset = slide ? openCell_->getAbsolutePosition().x - cell.getAbsolutePosition().x : 0.0f;
+    const Shared<gui::Button> previous = openCell_.lock();
+    const bool slide = previous != nullptr;
+    const float offset = slide ? previous->getAbsolutePosition().x - cell.getAbsolutePosition().x : 0.0f;
     closeDropDown();
     isOpen_ = true;
-    openCell_ = &cell;
+    openCell_ = std::static_pointer_cast<gui::Button>(cell.shared_from_this());
 
     // Runs after the children: only a press that no widget took closes the drop-down.
     if (!pressListener_) pressListener_ = std::make_unique<SignalConnection<bool(gui::Event)>>();
@@ -199,7 +200,7 @@ void MenuBar::closeDropDown() {
     overlay_.close();
     // The list overlapped panes that keep their own pictures: have them all drawn again.
     if (root) root->invalidate();
-    openCell_ = nullptr;
+    openCell_.reset();
     isOpen_ = false;
     if (pressListener_) pressListener_->disconnect();
 }

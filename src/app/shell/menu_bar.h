@@ -90,7 +90,7 @@ public:
     void closeDropDown();
 
     bool isOpen() const { return isOpen_; }
-    gui::Button* openCell() const { return openCell_; }
+    gui::Button* openCell() const { return openCell_.lock().get(); }
     // The open drop-down's entry buttons, in order (empty when closed).
     std::vector<gui::Button*> entries() const;
     // The widget that carries the open drop-down; its draw offset is the slide.
@@ -103,11 +103,14 @@ private:
     bool onRootEvent(const gui::Event& event);
     MenuBarActions& actions() { return *actions_; }
 
+    // The cells in the menu bar's flow (the main layout's, loaded once): build empties the flow
+    // and this list together.
     std::vector<gui::Button*> cells_;
     std::vector<Shared<ItemList>> cellItems_;
     gui::WidgetHandle listFlow_;
     gui::WidgetHandle overlay_;
-    gui::Button* openCell_ = nullptr;
+    // Weak: the cell may go with its flow while its drop-down is open.
+    Weak<gui::Button> openCell_;
     bool isOpen_ = false;
     uniqptr<SignalConnection<bool(gui::Event)>> pressListener_;
     Shared<MenuBarActions> actions_;

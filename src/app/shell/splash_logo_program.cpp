@@ -2,7 +2,6 @@
 // date, clocks and dice).
 
 #include "app/program.h"
-#include "app/program_state.h"
 #include "app/shell/splash_logo.h"
 
 namespace app {
@@ -11,7 +10,7 @@ namespace {
 
 SplashLogoEnvironment programEnvironment(Program& program) {
     SplashLogoEnvironment environment;
-    environment.audio = program.privatePart().platform.audio;
+    environment.audio = program.audioOutput();
     return environment;
 }
 

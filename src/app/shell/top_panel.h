@@ -61,6 +61,7 @@ public:
     private:
         friend class TopPanel;
         TopPanel* panel_;
+        // The panel's left or right flow, which the panel holds; only compared, by the panel.
         gui::Flow* side_ = nullptr;
         Shared<gui::Flow> flow_;
         std::vector<ToolboxButton> buttons_;
@@ -102,6 +103,7 @@ private:
     friend class Toolbox;
     void resetMeasures();
 
+    // "top_panel_parent" of the main layout, loaded once: it outlives the panel.
     gui::Widget* parent_ = nullptr;
     float height_ = 36.0f;
     float lastRootWidth_ = 0.0f;

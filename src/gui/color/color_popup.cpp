@@ -6,6 +6,7 @@
 #include "gui/color/color_conversions.h"
 #include "gui/color/color_selector.h"
 #include "gui/color/color_selector_state.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
@@ -28,6 +29,8 @@ const u32 ColorPalette[40] = {
 };
 
 namespace {
+
+constexpr std::string_view ColorPopupLayout = "gui/color_selector.xml";
 
 constexpr Vec2f SwatchSize{36.5f, 22.0f};
 
@@ -96,7 +99,7 @@ void ColorSelector::openPopup() {
 
     Widget& content = *window->getContent();
     content.clearChildren();
-    XmlLayout layout = loadLayout(content, "gui/color_selector.xml");
+    XmlLayout layout = loadLayout(content, ColorPopupLayout);
     Shared<Button> preview = layout.get<Button>("button_color");
     Shared<Button> ok = layout.get<Button>("button_ok");
     Shared<EditBox> edit = layout.get<EditBox>("editbox");
@@ -171,6 +174,17 @@ void ColorSelector::pickSwatch(Vec3f color) {
     setColor(color, true);
     refreshPopup(true);
     closePopup();
+}
+
+LayoutContract colorPopupLayoutContract() {
+    return {std::string(ColorPopupLayout),
+            {
+                {"button_color", WidgetType::Button},
+                {"button_ok", WidgetType::Button},
+                {"editbox", WidgetType::EditBox},
+                {"button_eyedropper", WidgetType::Button},
+                {"color_palette_parent", WidgetType::Flow},
+            }};
 }
 
 }  // namespace gui

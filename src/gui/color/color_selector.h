@@ -79,6 +79,10 @@ private:
 };
 
 // Keeps the selector and the bound colour in step both ways; userCallback hears every change.
+// The widgets the colour popup fetches from its layout (layout_contract.h).
+struct LayoutContract;
+LayoutContract colorPopupLayoutContract();
+
 void bindColorSelector(ColorSelector& selector, WatcherMaster& owner, Observable<Vec3f>& bound,
                        Func<void(Vec3f)> userCallback = {});
 

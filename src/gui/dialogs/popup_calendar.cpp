@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/menus/dropdown_list.h"
 #include "gui/widgets/window_params.h"
@@ -12,6 +13,8 @@
 namespace dialogs {
 
 namespace {
+
+constexpr std::string_view kCalendarLayout = "layouts/card/popup_calendar.xml";
 
 constexpr std::array<std::string_view, 12> kMonthKeys = {"january", "february", "march",     "april",
                                                          "may",     "june",     "july",      "august",
@@ -49,7 +52,7 @@ PopupCalendar::PopupCalendar(gui::Widget& parent, Params params)
     window.size = Vec2f{258.0f, 32.0f};
     gui::Widget& content = open(parent, window, gui::PopupOptions{.dismissable = true, .closable = true});
 
-    gui::XmlLayout layout = gui::loadLayout(content, "layouts/card/popup_calendar.xml");
+    gui::XmlLayout layout = gui::loadLayout(content, kCalendarLayout);
     dayList_ = layout.get<gui::DropdownList>("dropdown_day").get();
     monthList_ = layout.get<gui::DropdownList>("dropdown_month").get();
     yearList_ = layout.get<gui::DropdownList>("dropdown_year").get();
@@ -107,6 +110,15 @@ void PopupCalendar::initYears(i32 currentYear) {
             rebuildDays();
         }
     });
+}
+
+gui::LayoutContract popupCalendarLayoutContract() {
+    return {std::string(kCalendarLayout),
+            {
+                {"dropdown_day", gui::WidgetType::DropdownList},
+                {"dropdown_month", gui::WidgetType::DropdownList},
+                {"dropdown_year", gui::WidgetType::DropdownList},
+            }};
 }
 
 }  // namespace dialogs

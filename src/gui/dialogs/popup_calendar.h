@@ -10,6 +10,7 @@
 
 namespace gui {
 class DropdownList;
+struct LayoutContract;
 class Widget;
 }  // namespace gui
 
@@ -57,5 +58,8 @@ private:
     gui::DropdownList* monthList_ = nullptr;
     gui::DropdownList* yearList_ = nullptr;
 };
+
+// The widgets the calendar fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract popupCalendarLayoutContract();
 
 }  // namespace dialogs

@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/menus/dropdown_list.h"
 #include "gui/widgets/button.h"
@@ -18,6 +19,8 @@
 namespace dialogs {
 
 namespace {
+
+constexpr std::string_view kResolutionLayout = "layouts/category/dynamic_drawing/popup_select_resolution.xml";
 
 // 640 x 480 is VGA only: PAL is 720 x 576.
 constexpr std::array<ResolutionPreset, 14> kPresets = {{
@@ -71,7 +74,7 @@ PopupSelectResolution::PopupSelectResolution(gui::Widget& parent, Params params)
     window.size = Vec2f{300.0f, 100.0f};
     gui::Widget& content = open(parent, window, gui::PopupOptions{.dismissable = true, .closable = true});
 
-    gui::XmlLayout layout = gui::loadLayout(content, "layouts/category/dynamic_drawing/popup_select_resolution.xml");
+    gui::XmlLayout layout = gui::loadLayout(content, kResolutionLayout);
     widthField_ = layout.get<gui::Drag>("drag_width").get();
     heightField_ = layout.get<gui::Drag>("drag_height").get();
     presetList_ = layout.get<gui::DropdownList>("dropdown").get();
@@ -140,6 +143,16 @@ void PopupSelectResolution::syncPreset() {
         }
     }
     presetList_->clearSelection();
+}
+
+gui::LayoutContract popupSelectResolutionLayoutContract() {
+    return {std::string(kResolutionLayout),
+            {
+                {"drag_width", gui::WidgetType::Drag},
+                {"drag_height", gui::WidgetType::Drag},
+                {"dropdown", gui::WidgetType::DropdownList},
+                {"but_confirm", gui::WidgetType::Button},
+            }};
 }
 
 }  // namespace dialogs

@@ -17,6 +17,7 @@ namespace gui {
 class Button;
 class Drag;
 class DropdownList;
+struct LayoutContract;
 class Widget;
 }  // namespace gui
 
@@ -72,5 +73,8 @@ private:
 
 // The nearest even integer, halves of two going away from zero; never below 2.
 u32 nearestEven(float value);
+
+// The widgets the picker fetches from its layout (gui/layout/layout_contract.h).
+gui::LayoutContract popupSelectResolutionLayoutContract();
 
 }  // namespace dialogs

@@ -8,6 +8,7 @@
 #include <tinyxml2.h>
 
 #include "gui/layout/element_registry.h"
+#include "gui/layout/layout_fetch.h"
 #include "gui/layout/layout_messages.h"
 #include "gui/layout/layout_path.h"
 #include "gui/layout/xml_layout_state.h"
@@ -101,13 +102,14 @@ void XmlLayout::createChildElement(const Shared<Widget>& container, XmlNode elem
 
 Shared<Widget> XmlLayout::createElement(const Shared<Widget>& container, XmlNode element) {
     if (!element) return nullptr;
-    ElementFactory* factory = ElementRegistry::global().find(element.name());
-    if (!factory) {
+    // The kind's attribute table goes with the builder: its factory applies attributes through it.
+    ElementKind* kind = ElementRegistry::global().kind(element.name());
+    if (!kind) {
         warnUnknownElement(element.name());
         return nullptr;
     }
-    ElementBuilder builder(*this, container, element);
-    return (*factory)(builder);
+    ElementBuilder builder(*this, container, element, kind->attributes);
+    return kind->factory(builder);
 }
 
 void XmlLayout::applyAttributes(XmlNode element, AttributeHandler handler) {
@@ -185,14 +187,24 @@ void XmlLayout::runDeferredActions() {
 
 // ---- lookups ----
 
+namespace {
+
+Shared<Widget> findById(const XmlLayout::State& state, std::string_view id) {
+    if (!state.ids) return nullptr;
+    const auto found = state.ids->find(id);
+    return found == state.ids->end() ? nullptr : found->second.lock();
+}
+
+}  // namespace
+
 Shared<Widget> XmlLayout::getElementById(std::string_view id) const {
-    if (!state_->ids) return nullptr;
-    const auto found = state_->ids->find(id);
-    return found == state_->ids->end() ? nullptr : found->second.lock();
+    reportLayoutFetch(state_->path, id, std::nullopt);
+    return findById(*state_, id);
 }
 
 Shared<Widget> XmlLayout::getElement(std::string_view id, WidgetType type) const {
-    Shared<Widget> widget = getElementById(id);
+    reportLayoutFetch(state_->path, id, type);
+    Shared<Widget> widget = findById(*state_, id);
     if (widget && widget->getType() == type) return widget;
     return nullptr;
 }

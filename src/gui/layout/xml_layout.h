@@ -6,8 +6,8 @@
 // element registry, element_registry.h), "params" elements (named attribute sets that elements
 // pull in with their "params" attribute) and "include" elements (other layout files, relative to
 // the including file, optionally chosen by "if" conditions). Each widget element creates one
-// widget under its container and applies its attributes through the handler of its kind; names a
-// handler does not know go to the common attributes (applyCommonAttribute).
+// widget under its container and applies its attributes through the attribute table of its kind;
+// names the table does not hold go to the common attributes (applyCommonAttribute).
 //
 // Layout problems (an unknown element or attribute, an invalid value, a duplicate id) are logged
 // warnings and loading goes on; a missing file, malformed XML, a document without "layout", an
@@ -29,18 +29,7 @@
 
 namespace gui {
 
-class Button;
-class CheckBox;
-class ControllerXY;
-class EditBox;
-class Flow;
-class Grid;
-class Image;
 class Knob;
-class ProgressBar;
-class RangeSlider;
-class Rectangle;
-class Text;
 
 // The kind a widget class reports, for typed fetches. Classes carry it as `Kind`; a class that
 // does not is given a specialisation here.
@@ -108,24 +97,13 @@ public:
     // Runs the actions queued now, in order (ones they queue run too, within that count).
     void runDeferredActions();
 
-    // ---- attribute handlers ----
+    // ---- attributes ----
 
     // The attributes every element takes (size, margins, position, visibility, background, id,
-    // badge). False, after the unknown-attribute warning, for a name it does not know.
+    // badge); each widget kind's own attributes are in the table of its element (attribute_table.h)
+    // and fall back on these. False, after the unknown-attribute warning, for a name it does not
+    // know.
     bool applyCommonAttribute(const Shared<Widget>& widget, std::string_view name, std::string_view value);
-    void applyFlowAttribute(const Shared<Flow>& flow, std::string_view name, std::string_view value);
-    void applyGridAttribute(const Shared<Grid>& grid, std::string_view name, std::string_view value);
-    // "text" and "label".
-    void applyTextAttribute(const Shared<Text>& text, std::string_view name, std::string_view value);
-    void applyImageAttribute(const Shared<Image>& image, std::string_view name, std::string_view value);
-    void applyRectangleAttribute(const Shared<Rectangle>& rectangle, std::string_view name, std::string_view value);
-    void applyProgressBarAttribute(const Shared<ProgressBar>& bar, std::string_view name, std::string_view value);
-    // The controls (control_elements.cpp).
-    void applyButtonAttribute(const Shared<Button>& button, std::string_view name, std::string_view value);
-    void applyEditBoxAttribute(const Shared<EditBox>& box, std::string_view name, std::string_view value);
-    void applyCheckBoxAttribute(const Shared<CheckBox>& box, std::string_view name, std::string_view value);
-    void applyRangeSliderAttribute(const Shared<RangeSlider>& slider, std::string_view name, std::string_view value);
-    void applyControllerXYAttribute(const Shared<ControllerXY>& pad, std::string_view name, std::string_view value);
 
     // ---- lookups ----
 

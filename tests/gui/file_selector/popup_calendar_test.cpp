@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest-spi.h>
+
 #include "file_selector_test_support.h"
 #include "gui/dialogs/popup_calendar.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/menus/dropdown_list.h"
+#include "support/layout_contract_check.h"
 
 namespace {
 
@@ -127,6 +131,20 @@ TEST(PopupCalendarKeys, MonthKeysAndNumbers) {
     EXPECT_EQ(PopupCalendar::monthKey(13), "");
     EXPECT_EQ(PopupCalendar::monthOfKey("september"), 9);
     EXPECT_EQ(PopupCalendar::monthOfKey("Smarch"), 0);
+}
+
+// The popup declares the lists it fetches beside its code; had it fetched one its contract lacks
+// (here the contract without the year list), every test that opens it would fail.
+TEST_F(PopupCalendarTest, FetchingAnIdItsContractLacksFailsTheTest) {
+    open({2024, 3, 9});
+    gui::LayoutContract narrowed = dialogs::popupCalendarLayoutContract();
+    std::erase_if(narrowed.elements, [](const gui::LayoutContractElement& e) { return e.id == "dropdown_year"; });
+    gui::LayoutContracts contracts;
+    contracts.add(std::move(narrowed));
+    const test_support::ScopedLayoutContracts scoped(contracts);
+    EXPECT_NONFATAL_FAILURE(open({2024, 3, 9}),
+                            "layouts/card/popup_calendar.xml: fetched dropdown_list \"dropdown_year\", which its "
+                            "layout contract does not declare");
 }
 
 }  // namespace

@@ -73,8 +73,7 @@ std::optional<RadioOption> readRadioOption(const Root* root, XmlNode cell) {
 
 Shared<Widget> buildDropdownList(ElementBuilder& b) {
     Shared<DropdownList> list = b.make<DropdownList>();
-    b.applyAttributes(
-        [&](std::string_view name, std::string_view value) { b.layout().applyCommonAttribute(list, name, value); });
+    b.applyAttributes(list);
     // Children other than "cell" are ignored without a message.
     for (const XmlNode& child : b.element().children()) {
         if (child.name() != "cell") continue;
@@ -91,8 +90,7 @@ Shared<Widget> buildRadioButtons(ElementBuilder& b) {
         if (std::optional<RadioOption> option = readRadioOption(b.root(), child)) options.push_back(std::move(*option));
     }
     Shared<RadioButtons> radio = b.make<RadioButtons>(std::move(options));
-    b.applyAttributes(
-        [&](std::string_view name, std::string_view value) { b.layout().applyCommonAttribute(radio, name, value); });
+    b.applyAttributes(radio);
     return radio;
 }
 

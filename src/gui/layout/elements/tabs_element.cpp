@@ -40,20 +40,17 @@ void createTab(Tabs& tabs, const TabRecord& record) {
     if (!record.tooltip.empty()) button->setTooltipText(record.tooltip, true);
 }
 
-void applyTabsAttribute(XmlLayout& layout, const Shared<Tabs>& tabs, std::string_view name, std::string_view value) {
-    const AttributeValue attr{tabs->root.get(), name, value};
-    if (name == "button_width") {
-        if (AutoOrNumber v; attr.read(parseAutoOrNumber, v)) {
-            if (v.isAuto)
-                tabs->setButtonWidthAuto(true);
-            else
-                tabs->setButtonWidth(v.value);
-        }
-    } else if (name == "vertical_mode") {
-        if (bool v; attr.read(parseBool, v)) tabs->setVerticalMode(v);
-    } else {
-        layout.applyCommonAttribute(tabs, name, value);
-    }
+AttributeTable tabsAttributes() {
+    return {
+        attribute<Tabs>("button_width", parseAutoOrNumber,
+                        [](Tabs& t, AutoOrNumber v) {
+                            if (v.isAuto)
+                                t.setButtonWidthAuto(true);
+                            else
+                                t.setButtonWidth(v.value);
+                        }),
+        attribute<Tabs>("vertical_mode", parseBool, [](Tabs& t, bool v) { t.setVerticalMode(v); }),
+    };
 }
 
 Shared<Widget> buildTabs(ElementBuilder& b) {
@@ -64,13 +61,12 @@ Shared<Widget> buildTabs(ElementBuilder& b) {
         else
             warnInvalidValue(child.name(), "tabs");
     }
-    b.applyAttributes(
-        [&](std::string_view name, std::string_view value) { applyTabsAttribute(b.layout(), tabs, name, value); });
+    b.applyAttributes(tabs);
     return tabs;
 }
 
 }  // namespace
 
-void registerTabsElement(ElementRegistry& registry) { registry.add("tabs", buildTabs); }
+void registerTabsElement(ElementRegistry& registry) { registry.add("tabs", buildTabs, tabsAttributes()); }
 
 }  // namespace gui

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "gui/components/table.h"
-#include "gui/layout/attribute_value.h"
 #include "gui/layout/element_groups.h"
 #include "gui/layout/element_records.h"
 #include "gui/layout/element_registry.h"
@@ -99,18 +98,17 @@ std::vector<Table::Header> toTableHeaders(std::vector<TableHeader> records) {
     return headers;
 }
 
+AttributeTable tableAttributes() {
+    return {
+        attribute<Table>("column_header_border_color", parseColor,
+                         [](Table& t, Vec4f v) { t.setColumnHeaderBorderColor(v); }),
+        attribute<Table>("row_header_border_color", parseColor, [](Table& t, Vec4f v) { t.setRowHeaderBorderColor(v); }),
+    };
+}
+
 Shared<Widget> buildTable(ElementBuilder& b) {
     Shared<Table> table = b.make<Table>();
-    b.applyAttributes([&](std::string_view name, std::string_view value) {
-        const AttributeValue attr{table->root.get(), name, value};
-        if (name == "column_header_border_color") {
-            if (Vec4f v; attr.read(parseColor, v)) table->setColumnHeaderBorderColor(v);
-        } else if (name == "row_header_border_color") {
-            if (Vec4f v; attr.read(parseColor, v)) table->setRowHeaderBorderColor(v);
-        } else {
-            b.layout().applyCommonAttribute(table, name, value);
-        }
-    });
+    b.applyAttributes(table);
 
     const Root* root = table->root.get();
     std::vector<TableHeader> rows;
@@ -151,6 +149,6 @@ Shared<Widget> buildTable(ElementBuilder& b) {
 
 }  // namespace
 
-void registerTableElement(ElementRegistry& registry) { registry.add("table", buildTable); }
+void registerTableElement(ElementRegistry& registry) { registry.add("table", buildTable, tableAttributes()); }
 
 }  // namespace gui

@@ -1,7 +1,7 @@
 #pragma once
 // The welcome screen: opening a workspace (the desktop's directory dialog), creating or opening
 // the default workspace, and the recently opened workspaces. A first form of the screen until the
-// welcome category's own issue.
+// welcome category's own screen is built.
 
 #include "app/categories/category.h"
 #include "app/shell/splash_logo.h"

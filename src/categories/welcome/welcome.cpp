@@ -1,13 +1,13 @@
-#include "util/co/coro.h"
-#include "app/categories/welcome.h"
+#include "categories/welcome/welcome.h"
 
+#include "app/categories/centred_column.h"
 #include "app/program.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/empty.h"
-#include "app/categories/centred_column.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "program/preferences_db.h"
+#include "util/co/coro.h"
 #include "util/co/task_runner.h"
 
 namespace app {

@@ -1,0 +1,14 @@
+#include "categories/welcome/registration.h"
+
+#include "app/categories/category_registry.h"
+#include "categories/welcome/welcome.h"
+
+namespace categories::welcome {
+
+void registerCategories() {
+    app::registerCategory(app::CategoryType::welcome, [](app::Program& program, app::CategoryType, gui::Widget& panel) {
+        return uniqptr<app::Category>(std::make_unique<app::WelcomeCategory>(program, panel));
+    });
+}
+
+}  // namespace categories::welcome

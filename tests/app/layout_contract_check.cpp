@@ -1,0 +1,15 @@
+// Every test of this binary fails a screen that fetches a widget its layout contract lacks.
+
+#include "app/layout_contracts.h"
+#include "gui/layout/layout_contract.h"
+#include "support/layout_contract_check.h"
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const kProgramLayoutContractCheck =
+    testing::AddGlobalTestEnvironment(new test_support::LayoutContractCheck([](gui::LayoutContracts& contracts) {
+        gui::registerToolkitLayoutContracts(contracts);
+        app::registerLayoutContracts(contracts);
+    }));
+
+}  // namespace

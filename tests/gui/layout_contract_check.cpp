@@ -1,0 +1,11 @@
+// Every test of this binary fails a screen that fetches a widget its layout contract lacks.
+
+#include "gui/layout/layout_contract.h"
+#include "support/layout_contract_check.h"
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const kGuiLayoutContractCheck =
+    testing::AddGlobalTestEnvironment(new test_support::LayoutContractCheck(gui::registerToolkitLayoutContracts));
+
+}  // namespace
