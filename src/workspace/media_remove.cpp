@@ -13,7 +13,7 @@
 #include "workspace/media_metadata.h"
 #include "workspace/media_rows.h"
 #include "workspace/stand_ins/entity_rows.h"
-#include "workspace/stand_ins/tagging_data.h"
+#include "workspace/taggings.h"
 #include "workspace/static_drawing_images.h"
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
@@ -59,7 +59,7 @@ void deleteRows(Workspace& workspace, MediaID id, const MediaDescription& descri
             log::write(log::Warn, "Cannot remove the image of static drawing {}: {}", id, e.what());
         }
     }
-    taggingsRemoveByMedia(workspace, id);
+    taggingRemoveByMedia(workspace, id);
     mediaTrashRemove(workspace, id);
     for (const char* sql : {"DELETE FROM media WHERE id=?", "DELETE FROM media_resources WHERE media_id=?"}) {
         SQLite::Statement statement(workspace.database(), sql);

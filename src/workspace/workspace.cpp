@@ -23,7 +23,7 @@
 #include "workspace/stand_ins/cloud_connection.h"
 #include "workspace/hybrid_drawing_queue_slot.h"
 #include "workspace/stand_ins/streaming_video.h"
-#include "workspace/stand_ins/tagging_data.h"
+#include "workspace/taggings.h"
 #include "workspace/stand_ins/zemlink.h"
 #include "workspace/workspace_lock.h"
 

@@ -6,7 +6,7 @@
 #include "workspace/stand_ins/clip.h"
 #include "workspace/stand_ins/cloud_connection.h"
 #include "workspace/stand_ins/streaming_video.h"
-#include "workspace/stand_ins/tagging_data.h"
+#include "workspace/taggings.h"
 #include "workspace/workspace.h"
 
 namespace {
