@@ -7,7 +7,7 @@
 #include "util/json/json.h"
 #include "util/log.h"
 #include "workspace/export3/uuid_resolver.h"
-#include "workspace/stand_ins/score_labels.h"
+#include "workspace/labels.h"
 #include "workspace/tagging_document/json_text_values.h"
 #include "workspace/tagging_document/location_io.h"
 #include "workspace/tagging_document/null_uuid_resolver.h"
@@ -281,15 +281,15 @@ void readReferences(const ojson::Object& object, TagEntity& entity) {
 }
 
 void readScoreStates(const ojson::Object& scores, Workspace& workspace, TagEntity& entity) {
-    static constexpr std::pair<std::string_view, workspace::ScoreMarker> kMarkers[] = {
-        {"smile", workspace::ScoreMarker::smile},
-        {"frown", workspace::ScoreMarker::frown},
-        {"heart", workspace::ScoreMarker::heart},
+    static constexpr std::pair<std::string_view, LabelIcon> kMarkers[] = {
+        {"smile", LabelIcon::smile},
+        {"frown", LabelIcon::frown},
+        {"heart", LabelIcon::heart},
     };
     for (const auto& [key, marker] : kMarkers) {
         bool set = false;
         scores.readBoolean(key, set);
-        if (set) entity.setLabel({workspace::scoreMarkerLabel(workspace, marker), {}});
+        if (set) entity.setLabel({workspace::labelEnsureForIcon(workspace, marker), {}});
     }
 }
 
