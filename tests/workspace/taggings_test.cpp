@@ -267,6 +267,12 @@ TEST_F(Taggings, SavingWritesTheAttachedCameraAnglesIntoAltStreams) {
     tagging.mediaUuid = aUuid;
     tagging.attachedStreams.push_back(tagging_data::AttachedStream(bUuid, "B", 1.5f));
     tagging.attachedStreams.push_back(tagging_data::AttachedStream(cUuid, "C", 0));
+    // A row that cannot be written leaves the angles' documents alone.
+    raw().exec("CREATE TRIGGER refuse_taggings BEFORE INSERT ON taggings BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_THROW(taggingSave(*ws, tagging), SQLite::Exception);
+    EXPECT_EQ(query("SELECT count(*) FROM media_metadata"), "0");
+    raw().exec("DROP TRIGGER refuse_taggings");
+
     taggingSave(*ws, tagging);
 
     Optional<AltStreams> main = mediaAltStreamsGet(*ws, a);
