@@ -26,6 +26,14 @@ enum class EntityKind : u8 {
 
 inline constexpr u8 kEntityKindCount = 12;
 
+// "coding_board", "comment" ... "shortcut": the "type" words of export files. Any other value
+// gives "team", so a damaged kind never yields an empty type word.
+std::string_view kindName(EntityKind kind);
+// The kind of exactly that name (case-sensitive); no value for any other text.
+Optional<EntityKind> kindFromName(std::string_view name);
+// The kind's icon in the resource archive; "icons/teams.webp" for any other value.
+std::string_view kindIcon(EntityKind kind);
+
 // "coding_board_id", "comment_id" ... "shortcut_id"; empty for any other value.
 std::string_view kindIdField(EntityKind kind);
 // The kind of exactly that id field name; no value for any other text.

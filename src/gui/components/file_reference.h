@@ -1,10 +1,8 @@
 #pragma once
 // File references: the value behind every setting in which the user names a file on disk (the
-// picture of a drawing object, a board's icons, the merger's footages ...). A reference keeps the
-// chosen path twice, as given and relative to the workspace directory, so that a workspace moved
-// elsewhere still finds the files inside it. Owners store both under two keys of their own JSON
-// object, as Base64 of the path's bytes; a stored text that is not a Base64 path reads as the
-// plain path, so older documents with plain paths still load.
+// picture of a drawing object, a board's icons, the merger's footages ...). The two paths and
+// their JSON form are FileReferenceCore's (program/file_reference_core.h), which the workspace
+// shares; FileReferenceBase adds the file filters and the picker link.
 //
 // gui::FileReference adds the picture: the file loaded as a texture once per change of path.
 //
@@ -16,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "program/file_reference_core.h"
 #include "util/co/watcher.h"
 #include "util/signal.h"
 #include "util/types.h"
@@ -30,10 +29,10 @@ namespace gui {
 
 class FilePicker;
 
-// The directory of the open workspace; empty when none is open.
-using WorkspaceDirectory = std::optional<std::string_view>;
+using ::WorkspaceDirectory;
+using ::decodeStoredPath;
 
-class FileReferenceBase {
+class FileReferenceBase : public FileReferenceCore {
 public:
     // Both paths empty, the filter list ["All files", "*"].
     FileReferenceBase();
@@ -42,12 +41,6 @@ public:
     FileReferenceBase& operator=(const FileReferenceBase&) = delete;
     virtual ~FileReferenceBase();
 
-    // Reads the two keys when present (Base64, or the plain path when the text is not one); an
-    // absent key leaves its path alone.
-    virtual void readJson(std::string_view absoluteKey, std::string_view relativeKey, const ojson::Object& object);
-    // Writes the Base64 of each path that is not empty under its key.
-    virtual void writeJson(std::string_view absoluteKey, std::string_view relativeKey, ojson::Object& object) const;
-    virtual bool isSet() const;
     // Replaces the absolute path; with a workspace the relative path follows (cleared for an
     // empty text, empty when it cannot be computed), without one it keeps its old value. The
     // picker's path field shows the new path; then `changed` is emitted.
@@ -59,9 +52,6 @@ public:
     void clearFilters() { filters.clear(); }
     void setSelectDirectory() { selectDirectory = true; }
 
-    std::string absolutePath;
-    // The path relative to the workspace directory, "/"-separated; empty when not computable.
-    std::string relativePath;
     // Scope of every callback a picker installs for this reference.
     WatcherMaster watchers;
     // Description and space-separated patterns, pair after pair.
@@ -94,9 +84,5 @@ public:
     bool reload = true;
     Shared<Texture> texture;
 };
-
-// A path stored by writeJson, or a plain path of an older document: the decoded text when the
-// value is Base64 of a UTF-8 text without control characters, else the value itself.
-std::string decodeStoredPath(std::string_view stored);
 
 }  // namespace gui

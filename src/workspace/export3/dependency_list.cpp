@@ -9,6 +9,14 @@ AddResult DependencyList::add(const EntityUuid& entry) {
     return AddResult::added;
 }
 
+std::vector<EntityUuid> DependencyList::addNew(const std::vector<EntityUuid>& entries) {
+    std::vector<EntityUuid> added;
+    for (const EntityUuid& entry : entries) {
+        if (add(entry) == AddResult::added) added.push_back(entry);
+    }
+    return added;
+}
+
 bool DependencyList::contains(const EntityUuid& entry) const {
     return listed_.contains(entry);
 }

@@ -20,6 +20,10 @@ public:
     AddResult add(const EntityUuid& entry);
     AddResult add(EntityKind kind, const Uuid& uuid) { return add(EntityUuid(kind, uuid)); }
 
+    // Adds each value in order and gives back, in that order, the ones that were added: the
+    // entities this call put on the list first.
+    std::vector<EntityUuid> addNew(const std::vector<EntityUuid>& entries);
+
     bool contains(const EntityUuid& entry) const;
     const std::vector<EntityUuid>& entries() const { return entries_; }
     std::size_t size() const { return entries_.size(); }
