@@ -216,7 +216,7 @@ TEST_F(MediaSaveTest, AMediaWhoseDirectoryIsGoneIsWrittenWithDirectoryZeroAndLea
     EXPECT_EQ(query("SELECT count(*) FROM media_trashcan"), "1");
     Shared<media::Directory> gone = ws->rootDirectory()->addChild();
     cut->setDirectory(gone);
-    ws->rootDirectory()->removeChild(gone.get());
+    ws->rootDirectory()->removeChildAt(ws->rootDirectory()->childCount() - 1);
     gone.reset();
     ASSERT_TRUE(save(cut));
     EXPECT_EQ(column(cut, "dir_id"), "0");
