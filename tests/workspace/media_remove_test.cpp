@@ -39,15 +39,10 @@ private:
     MediaID media_;
 };
 
+// A stream recording into the file of a media.
 class FakeStream : public StreamingVideo {
 public:
-    explicit FakeStream(MediaID media) : media_(media) {}
-    void update() override { ++updates; }
-    MediaID mediaId() const override { return media_; }
-    int updates = 0;
-
-private:
-    MediaID media_;
+    FakeStream(Workspace& workspace, const media::File& file) : StreamingVideo(workspace) { filePath_ = file.path(); }
 };
 
 class MediaRemovalFixture : public ws_test::WorkspaceFixture {
@@ -67,6 +62,7 @@ protected:
     }
     Shared<media::File> video(const std::string& name = "video") {
         Shared<media::File> f = createFileMedia(*ws, {}, true);
+        f->setPath(dir.file(name + ".mp4"));
         return saved(f, name);
     }
     Shared<media::Assembling> montageOf(const Shared<media::Media>& source, const std::string& name) {
@@ -97,7 +93,7 @@ TEST_F(MediaRemoveTest, ReasonsThatRefuseARemoval) {
     EXPECT_TRUE(run(*ws, mediaRemove(*ws, uploaded->id()))) << "only encodings hold a media";
 
     Shared<media::File> streamed = video("streamed");
-    ws->streamingVideos().push_back(std::make_shared<FakeStream>(streamed->id()));
+    ws->streamingVideos().push_back(std::make_shared<FakeStream>(*ws, *streamed));
     EXPECT_EQ(run(*ws, mediaRemove(*ws, streamed->id())).errorText(),
               "Cannot remove currently streaming media. Stop streaming in the \"Livestream\" tab.");
 
@@ -170,7 +166,7 @@ TEST_F(MediaRemoveTest, BusyNoticeNamesTheEncodingUnlessAskedToSkipIt) {
     ws->processingTaskAdd(std::make_shared<FakeEncoding>(v->id()));
     EXPECT_TRUE(run(*ws, mediaNotifyBusy(*ws, v->id(), false)));
     EXPECT_FALSE(run(*ws, mediaNotifyBusy(*ws, v->id(), true)));
-    ws->streamingVideos().push_back(std::make_shared<FakeStream>(v->id()));
+    ws->streamingVideos().push_back(std::make_shared<FakeStream>(*ws, *v));
     EXPECT_TRUE(run(*ws, mediaNotifyBusy(*ws, v->id(), true)));
     ASSERT_EQ(host.notifications.size(), 2u);
     EXPECT_EQ(host.notifications[0], std::make_pair(NotificationTitle::error, std::string("Being encoded")));

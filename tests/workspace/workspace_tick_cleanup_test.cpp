@@ -37,8 +37,8 @@ private:
 
 class CountingStream : public StreamingVideo {
 public:
+    using StreamingVideo::StreamingVideo;
     void update() override { ++updates; }
-    MediaID mediaId() const override { return MediaID{0}; }
     int updates = 0;
 };
 
@@ -144,7 +144,7 @@ TEST_F(WorkspaceTickTest, FinishedTasksSoundOnceAndLeaveTheirQueues) {
 }
 
 TEST_F(WorkspaceTickTest, StreamsEveryTickClipsEverySlowPassAndTheAnalysisRefreshAtTick100) {
-    auto stream = std::make_shared<CountingStream>();
+    auto stream = std::make_shared<CountingStream>(*ws);
     ws->streamingVideos().push_back(stream);
     auto clip = std::make_shared<CountingClip>();
     ws->registerClip(clip);
@@ -389,7 +389,7 @@ TEST_F(WorkspaceObjectTest, EncodingQueueAccessorsAndRunningWork) {
     EXPECT_TRUE(b->isCancelled());
     EXPECT_FALSE(ws->hasRunningWork());
 
-    ws->streamingVideos().push_back(std::make_shared<CountingStream>());
+    ws->streamingVideos().push_back(std::make_shared<CountingStream>(*ws));
     EXPECT_TRUE(ws->hasRunningWork()) << "a live stream alone is running work";
     ws->streamingVideos().clear();
     ws->hybridDrawingQueue().start();
