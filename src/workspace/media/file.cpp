@@ -141,9 +141,11 @@ void File::startProbe(Shared<Watcher> watcher, ResultFunction<FileType> callback
 }
 
 co::Task<Expected<FileType, ErrorData>> File::requestFileTypeCoro(Shared<Watcher> watcher) {
-    FileType type = co_await co::await_callback<FileType>(
-        *workspace().taskRunner(),
-        [this, watcher = std::move(watcher)](ResultFunction<FileType> done) { requestFileType(watcher, std::move(done)); });
+    // A named producer: g++ 12 destroys a lambda temporary inside a co_await expression twice.
+    Func<void(ResultFunction<FileType>)> producer = [this, watcher](ResultFunction<FileType> done) {
+        requestFileType(watcher, std::move(done));
+    };
+    FileType type = co_await co::await_callback<FileType>(*workspace().taskRunner(), std::move(producer));
     co_return type;
 }
 
