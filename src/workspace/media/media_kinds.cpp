@@ -13,65 +13,14 @@
 
 namespace media {
 
-namespace {
-
-// The kind of a file told by its extension: a few image and audio extensions, video otherwise.
-FileType fileTypeFromExtension(std::string_view path) {
-    std::string ext(fs::extension(path));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    static constexpr std::array<std::string_view, 8> kImages = {"jpg", "jxl", "gif", "jpeg", "jfif", "webp", "avif", "png"};
-    static constexpr std::array<std::string_view, 4> kAudio = {"wav", "mp3", "opus", "flac"};
-    if (std::find(kImages.begin(), kImages.end(), ext) != kImages.end()) return FileType::image;
-    if (std::find(kAudio.begin(), kAudio.end(), ext) != kAudio.end()) return FileType::audio;
-    return FileType::video;
-}
-
-}  // namespace
-
-File::File(Workspace& workspace, MediaID id, bool createdForWriting)
-    : Media(workspace, id), createdForWriting_(createdForWriting) {}
-
-bool File::setPath(std::string_view path) {
-    if (createdForWriting_) {
-        path_ = path;
-        fileType_.emplace(FileType::video);
-        return true;
-    }
-    if (!fs::exists(path)) return false;
-    fileSize_.emplace(fs::fileSize(path));
-    path_ = path;
-    markDirty();
-    return true;
-}
-
-co::Task<Expected<FileType, ErrorData>> File::requestFileTypeCoro(Shared<Watcher> watcher) {
-    if (!watcher || !watcher->isValid()) co_return makeError("The file type request was cancelled");
-    if (fileType_) co_return *fileType_;
-    if (createdForWriting_) co_return FileType::video;
-    if (path_.empty() || !fs::isRegularFile(path_)) co_return makeError("File not found: " + path_);
-    fileType_.emplace(fileTypeFromExtension(path_));
-    co_return *fileType_;
-}
-
-bool File::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
+bool StandInMedia::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
     if (!Media::fillJSON(out, params)) return false;
-    out.setString("absolute_path", base64::encodeView(path_));
-    bool failed = false;
-    std::string relative = fs::relative(path_, workspace().path(), &failed);
-    if (!failed && !relative.empty()) out.setString("relative_path", base64::encodeView(relative));
+    out.setString("type", typeName(type()));
     return true;
 }
 
-co::Task<Expected<EmptyType, ErrorData>> File::parseJSON(ojson::Object& in) {
-    parseBaseJSON(in);
-    if (cloudConnected()) co_return EmptyType{};
-    if (const ojson::String* absolute = in.tryGetString("absolute_path")) {
-        try {
-            path_ = base64::decodeView(absolute->payload());
-        } catch (const std::exception&) {
-            path_.clear();
-        }
-    }
+co::Task<Expected<EmptyType, ErrorData>> StandInMedia::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
     co_return EmptyType{};
 }
 
@@ -80,7 +29,7 @@ u64 Cut::fileSize() const {
     return source_ ? source_->fileSize() : 0;
 }
 
-void Cut::setCloudUuid(const MediaUuid& uuid) {
+void Cut::connectCloud(const MediaUuid& uuid) {
     setUuid(MediaUuid(Uuid::random()));
     if (!source_) source_ = std::make_shared<File>(workspace(), MediaID{0}, false);
     Media::setCloudConnected(true);
@@ -95,14 +44,14 @@ void Cut::setCloudConnected(bool connected) {
 }
 
 bool Cut::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
-    if (!Media::fillJSON(out, params)) return false;
+    if (!StandInMedia::fillJSON(out, params)) return false;
     if (ownSize_) out.setInt64("file_size", static_cast<i64>(*ownSize_));
     if (cloudUuid_) out.setString("cloud_uuid", cloudUuid_->toString());
     return true;
 }
 
-co::Task<Expected<EmptyType, ErrorData>> Cut::parseJSON(ojson::Object& in) {
-    parseBaseJSON(in);
+co::Task<Expected<EmptyType, ErrorData>> Cut::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
     i64 size = 0;
     if (in.readNumber("file_size", size) && size > 0) ownSize_.emplace(static_cast<u64>(size));
     if (const ojson::String* text = in.tryGetString("cloud_uuid")) {
@@ -113,43 +62,43 @@ co::Task<Expected<EmptyType, ErrorData>> Cut::parseJSON(ojson::Object& in) {
 }
 
 DynamicDrawing::DynamicDrawing(Workspace& workspace, MediaID id, Shared<Media> source)
-    : Media(workspace, id), source_(std::move(source)) {
-    if (source_) addDependency(source_->id());
+    : StandInMedia(workspace, id), source_(std::move(source)) {
+    if (source_) addDepend(source_->id());
 }
 
 bool DynamicDrawing::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
-    if (!Media::fillJSON(out, params)) return false;
+    if (!StandInMedia::fillJSON(out, params)) return false;
     out.setInt64("dependency_media_id", source_ ? source_->id().value : 0);
     return true;
 }
 
 bool Assembling::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
-    if (!Media::fillJSON(out, params)) return false;
+    if (!StandInMedia::fillJSON(out, params)) return false;
     ojson::Array& ids = out.putArray("strip_media_ids");
-    for (MediaID id : dependencies()) ids.addNumber().setInt64(id.value);
+    for (MediaID id : depends()) ids.addNumber().setInt64(id.value);
     return true;
 }
 
-co::Task<Expected<EmptyType, ErrorData>> Assembling::parseJSON(ojson::Object& in) {
-    parseBaseJSON(in);
+co::Task<Expected<EmptyType, ErrorData>> Assembling::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
     if (const ojson::Array* ids = in.tryGetArray("strip_media_ids")) {
         for (const ojson::ValuePtr& element : ids->payload()) {
-            if (const ojson::Number* n = element ? element->asNumber() : nullptr) addDependency(MediaID{n->toInt64()});
+            if (const ojson::Number* n = element ? element->asNumber() : nullptr) addDepend(MediaID{n->toInt64()});
         }
     }
     co_return EmptyType{};
 }
 
 bool StaticDrawing::fillJSON(ojson::Object& out, const FillJSONParams&) const {
-    fillBaseJSON(out);
+    Media::fillJSON(out, {});
     // The drawing's document names itself "object_editor".
     out.setString("type", "object_editor");
     if (imageId_) out.setInt64("image_id", *imageId_);
     return true;
 }
 
-co::Task<Expected<EmptyType, ErrorData>> StaticDrawing::parseJSON(ojson::Object& in) {
-    parseBaseJSON(in);
+co::Task<Expected<EmptyType, ErrorData>> StaticDrawing::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
     i64 id = 0;
     if (in.readNumber("image_id", id)) imageId_.emplace(id);
     co_return EmptyType{};

@@ -35,11 +35,4 @@ void objectStateSave(Workspace& workspace, std::string_view stateType, std::stri
     insert.exec();
 }
 
-co::Task<bool> isMediaStreaming(Workspace& workspace, MediaID id) {
-    for (const Shared<StreamingVideo>& stream : workspace.streamingVideos()) {
-        if (stream && stream->mediaId() == id) co_return true;
-    }
-    co_return false;
-}
-
 }  // namespace workspace

@@ -22,7 +22,5 @@ void thumbnailRemove(Workspace& workspace, MediaID id);
 void objectStateSave(Workspace& workspace, std::string_view stateType, std::string_view objectType,
                      std::string_view name, std::string_view data);
 
-// True when a live stream of the workspace records into the media.
-co::Task<bool> isMediaStreaming(Workspace& workspace, MediaID id);
 
 }  // namespace workspace
