@@ -22,7 +22,7 @@ public:
 
 private:
     [[maybe_unused]] Workspace* workspace_;
-    [[maybe_unused]] media::Assembling& owner_;
+    media::Assembling& owner_;
     stand_ins::JsonDocument model_;
 };
 
