@@ -72,7 +72,7 @@ TEST_F(MediaLoadTest, ALoadedMediaIsSharedAndItsRowColumnsApplied) {
     EXPECT_EQ(file->fileType().value_or(media::FileType::none), media::FileType::image);
     EXPECT_EQ(file->fileSize(), 512u);
     EXPECT_EQ(file->uuid().uuid.bytes[0], 0x01);
-    EXPECT_EQ(file->directory(), ws->rootDirectory());
+    EXPECT_EQ(file->directory().lock(), ws->rootDirectory());
 
     raw().exec("DELETE FROM media WHERE id = " + std::to_string(id.value));
     MediaLoadResult second = load(id);
@@ -103,7 +103,7 @@ TEST_F(MediaLoadTest, ADrawingLoadsItsSourceFirst) {
     auto dd = std::dynamic_pointer_cast<media::DynamicDrawing>(r.get());
     ASSERT_TRUE(dd);
     EXPECT_EQ(dd->sourceMedia()->id(), video);
-    EXPECT_EQ(dd->dependencies(), std::vector<MediaID>{video});
+    EXPECT_EQ(dd->depends(), std::vector<MediaID>{video});
     ASSERT_EQ(ws->loadedMedias().size(), 2u);
     EXPECT_EQ(ws->loadedMedias()[0].media->id(), video) << "the source is listed before the drawing";
 }
@@ -163,9 +163,9 @@ TEST_F(MediaSaveTest, ACreatedMediaIsLiveBeforeItsFirstSave) {
 TEST_F(MediaSaveTest, TheSaveWritesEveryColumn) {
     Shared<media::Assembling> montage = createAssemblingMedia(*ws, {});
     montage->setName("Highlights");
-    montage->addDependency(MediaID{5});
-    montage->addDependency(MediaID{17});
-    montage->addDependency(MediaID{3});
+    montage->addDepend(MediaID{5});
+    montage->addDepend(MediaID{17});
+    montage->addDepend(MediaID{3});
     Shared<media::Directory> folder = ws->rootDirectory()->addChild();
     montage->setDirectory(folder);
     ASSERT_TRUE(save(montage));
@@ -250,11 +250,11 @@ TEST_F(MediaSaveTest, SaveFailuresOfTheModel) {
 
 TEST_F(MediaSaveTest, ADrawingCopiesItsSourcesBurnout) {
     Shared<media::File> video = createFileMedia(*ws, {}, true);
-    video->setBurnout(media::BurnoutSettings{"{\"text\":\"x\"}"});
+    video->setBurnoutText("x");
     Shared<media::DynamicDrawing> drawing = createDynamicDrawingMedia(*ws, {}, video);
     ASSERT_TRUE(drawing->burnout());
-    EXPECT_EQ(drawing->burnout()->json, "{\"text\":\"x\"}");
-    EXPECT_EQ(drawing->dependencies(), std::vector<MediaID>{video->id()});
+    EXPECT_EQ(drawing->burnout()->text(), "x");
+    EXPECT_EQ(drawing->depends(), std::vector<MediaID>{video->id()});
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ protected:
     }
     Shared<media::Assembling> montageOf(const Shared<media::Media>& source, const std::string& name) {
         Shared<media::Assembling> m = createAssemblingMedia(*ws, {});
-        m->addDependency(source->id());
+        m->addDepend(source->id());
         return saved(m, name);
     }
     std::string count(const std::string& table, MediaID id, const char* column = "media_id") {
@@ -190,7 +190,7 @@ TEST_F(TrashTest, MovingToTheTrashKeepsTheFirstTimeAndReloadsTheMedia) {
     ASSERT_EQ(ws->loadedMedias().size(), 1u);
     Shared<media::Media> reloaded = ws->loadedMedias()[0].media;
     EXPECT_NE(reloaded, v) << "the object in the list is a fresh load";
-    EXPECT_EQ(reloaded->directory(), trash);
+    EXPECT_EQ(reloaded->directory().lock(), trash);
     EXPECT_TRUE(reloaded->isDirty());
     const std::string first = query("SELECT created_at FROM media_trashcan");
 
@@ -254,7 +254,7 @@ TEST_F(MediaDuplicateTest, CopiesAreNamedWithTheFirstFreeNumber) {
     const Shared<media::Media>& copy = *first;
     EXPECT_NE(copy->id(), montage->id());
     EXPECT_NE(copy->uuid(), montage->uuid());
-    EXPECT_EQ(copy->dependencies(), montage->dependencies());
+    EXPECT_EQ(copy->depends(), montage->depends());
     EXPECT_EQ(query("SELECT name || '|' || depends FROM media WHERE id = " + std::to_string(copy->id().value)),
               "Goals (1)|" + std::to_string(v->id().value));
     EXPECT_EQ(ws->loadedMedias().size(), 2u) << "copies are not added to the loaded list";
@@ -271,7 +271,7 @@ TEST_F(MediaDuplicateTest, ADrawingCopyIsDrawnOnTheSameSourceInTheSameDirectory)
     auto copied = std::dynamic_pointer_cast<media::DynamicDrawing>(*copy);
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->sourceMedia(), v);
-    EXPECT_EQ(copied->directory(), folder);
+    EXPECT_EQ(copied->directory().lock(), folder);
     EXPECT_EQ(query("SELECT dir_id FROM media WHERE id = " + std::to_string(copied->id().value)), std::to_string(folder->id()));
 }
 

@@ -28,8 +28,19 @@ FileType fileTypeFromExtension(std::string_view path) {
 
 }  // namespace
 
+bool StandInMedia::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
+    if (!Media::fillJSON(out, params)) return false;
+    out.setString("type", typeName(type()));
+    return true;
+}
+
+co::Task<Expected<EmptyType, ErrorData>> StandInMedia::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
+    co_return EmptyType{};
+}
+
 File::File(Workspace& workspace, MediaID id, bool createdForWriting)
-    : Media(workspace, id), createdForWriting_(createdForWriting) {}
+    : StandInMedia(workspace, id), createdForWriting_(createdForWriting) {}
 
 bool File::setPath(std::string_view path) {
     if (createdForWriting_) {
@@ -54,7 +65,7 @@ co::Task<Expected<FileType, ErrorData>> File::requestFileTypeCoro(Shared<Watcher
 }
 
 bool File::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
-    if (!Media::fillJSON(out, params)) return false;
+    if (!StandInMedia::fillJSON(out, params)) return false;
     out.setString("absolute_path", base64::encodeView(path_));
     bool failed = false;
     std::string relative = fs::relative(path_, workspace().path(), &failed);
@@ -62,8 +73,8 @@ bool File::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
     return true;
 }
 
-co::Task<Expected<EmptyType, ErrorData>> File::parseJSON(ojson::Object& in) {
-    parseBaseJSON(in);
+co::Task<Expected<EmptyType, ErrorData>> File::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
     if (cloudConnected()) co_return EmptyType{};
     if (const ojson::String* absolute = in.tryGetString("absolute_path")) {
         try {
@@ -80,7 +91,7 @@ u64 Cut::fileSize() const {
     return source_ ? source_->fileSize() : 0;
 }
 
-void Cut::setCloudUuid(const MediaUuid& uuid) {
+void Cut::connectCloud(const MediaUuid& uuid) {
     setUuid(MediaUuid(Uuid::random()));
     if (!source_) source_ = std::make_shared<File>(workspace(), MediaID{0}, false);
     Media::setCloudConnected(true);
@@ -95,14 +106,14 @@ void Cut::setCloudConnected(bool connected) {
 }
 
 bool Cut::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
-    if (!Media::fillJSON(out, params)) return false;
+    if (!StandInMedia::fillJSON(out, params)) return false;
     if (ownSize_) out.setInt64("file_size", static_cast<i64>(*ownSize_));
     if (cloudUuid_) out.setString("cloud_uuid", cloudUuid_->toString());
     return true;
 }
 
-co::Task<Expected<EmptyType, ErrorData>> Cut::parseJSON(ojson::Object& in) {
-    parseBaseJSON(in);
+co::Task<Expected<EmptyType, ErrorData>> Cut::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
     i64 size = 0;
     if (in.readNumber("file_size", size) && size > 0) ownSize_.emplace(static_cast<u64>(size));
     if (const ojson::String* text = in.tryGetString("cloud_uuid")) {
@@ -113,43 +124,43 @@ co::Task<Expected<EmptyType, ErrorData>> Cut::parseJSON(ojson::Object& in) {
 }
 
 DynamicDrawing::DynamicDrawing(Workspace& workspace, MediaID id, Shared<Media> source)
-    : Media(workspace, id), source_(std::move(source)) {
-    if (source_) addDependency(source_->id());
+    : StandInMedia(workspace, id), source_(std::move(source)) {
+    if (source_) addDepend(source_->id());
 }
 
 bool DynamicDrawing::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
-    if (!Media::fillJSON(out, params)) return false;
+    if (!StandInMedia::fillJSON(out, params)) return false;
     out.setInt64("dependency_media_id", source_ ? source_->id().value : 0);
     return true;
 }
 
 bool Assembling::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
-    if (!Media::fillJSON(out, params)) return false;
+    if (!StandInMedia::fillJSON(out, params)) return false;
     ojson::Array& ids = out.putArray("strip_media_ids");
-    for (MediaID id : dependencies()) ids.addNumber().setInt64(id.value);
+    for (MediaID id : depends()) ids.addNumber().setInt64(id.value);
     return true;
 }
 
-co::Task<Expected<EmptyType, ErrorData>> Assembling::parseJSON(ojson::Object& in) {
-    parseBaseJSON(in);
+co::Task<Expected<EmptyType, ErrorData>> Assembling::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
     if (const ojson::Array* ids = in.tryGetArray("strip_media_ids")) {
         for (const ojson::ValuePtr& element : ids->payload()) {
-            if (const ojson::Number* n = element ? element->asNumber() : nullptr) addDependency(MediaID{n->toInt64()});
+            if (const ojson::Number* n = element ? element->asNumber() : nullptr) addDepend(MediaID{n->toInt64()});
         }
     }
     co_return EmptyType{};
 }
 
 bool StaticDrawing::fillJSON(ojson::Object& out, const FillJSONParams&) const {
-    fillBaseJSON(out);
+    Media::fillJSON(out, {});
     // The drawing's document names itself "object_editor".
     out.setString("type", "object_editor");
     if (imageId_) out.setInt64("image_id", *imageId_);
     return true;
 }
 
-co::Task<Expected<EmptyType, ErrorData>> StaticDrawing::parseJSON(ojson::Object& in) {
-    parseBaseJSON(in);
+co::Task<Expected<EmptyType, ErrorData>> StaticDrawing::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
     i64 id = 0;
     if (in.readNumber("image_id", id)) imageId_.emplace(id);
     co_return EmptyType{};

@@ -10,7 +10,23 @@
 
 namespace media {
 
-class File final : public Media {
+// The shared part of the stand-in kinds: a stored name, always available, "type" written.
+class StandInMedia : public Media {
+public:
+    std::string name() const override { return name_; }
+    void setName(std::string_view name) override { name_ = name; }
+    bool isAvailable() const override { return true; }
+    bool fillJSON(ojson::Object& out, const FillJSONParams& params) const override;
+    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object&& in) override;
+
+protected:
+    using Media::Media;
+
+private:
+    std::string name_;
+};
+
+class File final : public StandInMedia {
 public:
     // `createdForWriting`: the program itself is writing the file (a recording).
     File(Workspace& workspace, MediaID id, bool createdForWriting);
@@ -32,7 +48,7 @@ public:
     co::Task<Expected<FileType, ErrorData>> requestFileTypeCoro(Shared<Watcher> watcher);
 
     bool fillJSON(ojson::Object& out, const FillJSONParams& params) const override;
-    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object& in) override;
+    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object&& in) override;
 
 private:
     bool createdForWriting_;
@@ -41,9 +57,9 @@ private:
     Optional<u64> fileSize_;
 };
 
-class Cut final : public Media {
+class Cut final : public StandInMedia {
 public:
-    Cut(Workspace& workspace, MediaID id) : Media(workspace, id) {}
+    Cut(Workspace& workspace, MediaID id) : StandInMedia(workspace, id) {}
 
     Type type() const override { return Type::cut; }
 
@@ -52,15 +68,15 @@ public:
     // The cut's own size when it has one, else its source's.
     u64 fileSize() const override;
     void setOwnFileSize(Optional<u64> size) { ownSize_ = size; }
-    const Optional<MediaUuid>& cloudUuid() const { return cloudUuid_; }
+    Optional<MediaUuid> cloudUuid() const override { return cloudUuid_; }
 
     // A cut takes a new random uuid of its own; the given uuid becomes its cloud uuid and the
     // uuid of its source (an empty file media when it has none), both marked cloud-connected.
-    void setCloudUuid(const MediaUuid& uuid) override;
+    void connectCloud(const MediaUuid& uuid) override;
     void setCloudConnected(bool connected) override;
 
     bool fillJSON(ojson::Object& out, const FillJSONParams& params) const override;
-    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object& in) override;
+    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object&& in) override;
 
 private:
     Shared<Media> source_;
@@ -68,7 +84,7 @@ private:
     Optional<MediaUuid> cloudUuid_;
 };
 
-class DynamicDrawing final : public Media {
+class DynamicDrawing final : public StandInMedia {
 public:
     // The drawing depends on the media it is drawn on.
     DynamicDrawing(Workspace& workspace, MediaID id, Shared<Media> source);
@@ -82,10 +98,10 @@ private:
     Shared<Media> source_;
 };
 
-class PlayerLayout final : public Media {
+class PlayerLayout final : public StandInMedia {
 public:
     PlayerLayout(Workspace& workspace, MediaID id, bool tacticalBoard)
-        : Media(workspace, id), tacticalBoard_(tacticalBoard) {}
+        : StandInMedia(workspace, id), tacticalBoard_(tacticalBoard) {}
 
     Type type() const override { return tacticalBoard_ ? Type::tactical_board : Type::player_layout; }
     bool isTacticalBoard() const { return tacticalBoard_; }
@@ -95,19 +111,19 @@ private:
 };
 
 // A montage: the media of its strips are its dependencies.
-class Assembling final : public Media {
+class Assembling final : public StandInMedia {
 public:
-    Assembling(Workspace& workspace, MediaID id) : Media(workspace, id) {}
+    Assembling(Workspace& workspace, MediaID id) : StandInMedia(workspace, id) {}
 
     Type type() const override { return Type::assembling; }
 
     bool fillJSON(ojson::Object& out, const FillJSONParams& params) const override;
-    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object& in) override;
+    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object&& in) override;
 };
 
-class StaticDrawing final : public Media {
+class StaticDrawing final : public StandInMedia {
 public:
-    StaticDrawing(Workspace& workspace, MediaID id) : Media(workspace, id) {}
+    StaticDrawing(Workspace& workspace, MediaID id) : StandInMedia(workspace, id) {}
 
     Type type() const override { return Type::static_drawing; }
 
@@ -116,7 +132,7 @@ public:
     void setImageId(Optional<i64> id) { imageId_ = id; }
 
     bool fillJSON(ojson::Object& out, const FillJSONParams& params) const override;
-    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object& in) override;
+    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object&& in) override;
 
 private:
     Optional<i64> imageId_;
