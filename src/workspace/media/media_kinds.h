@@ -57,85 +57,11 @@ private:
     Optional<u64> fileSize_;
 };
 
-class Cut final : public StandInMedia {
-public:
-    Cut(Workspace& workspace, MediaID id) : StandInMedia(workspace, id) {}
-
-    Type type() const override { return Type::cut; }
-
-    const Shared<Media>& source() const { return source_; }
-    void setSource(Shared<Media> source) { source_ = std::move(source); }
-    // The cut's own size when it has one, else its source's.
-    u64 fileSize() const override;
-    void setOwnFileSize(Optional<u64> size) { ownSize_ = size; }
-    Optional<MediaUuid> cloudUuid() const override { return cloudUuid_; }
-
-    // A cut takes a new random uuid of its own; the given uuid becomes its cloud uuid and the
-    // uuid of its source (an empty file media when it has none), both marked cloud-connected.
-    void connectCloud(const MediaUuid& uuid) override;
-    void setCloudConnected(bool connected) override;
-
-    bool fillJSON(ojson::Object& out, const FillJSONParams& params) const override;
-    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object&& in) override;
-
-private:
-    Shared<Media> source_;
-    Optional<u64> ownSize_;
-    Optional<MediaUuid> cloudUuid_;
-};
-
-class DynamicDrawing final : public StandInMedia {
-public:
-    // The drawing depends on the media it is drawn on.
-    DynamicDrawing(Workspace& workspace, MediaID id, Shared<Media> source);
-
-    Type type() const override { return Type::dynamic_drawing; }
-    const Shared<Media>& sourceMedia() const { return source_; }
-
-    bool fillJSON(ojson::Object& out, const FillJSONParams& params) const override;
-
-private:
-    Shared<Media> source_;
-};
-
-class PlayerLayout final : public StandInMedia {
-public:
-    PlayerLayout(Workspace& workspace, MediaID id, bool tacticalBoard)
-        : StandInMedia(workspace, id), tacticalBoard_(tacticalBoard) {}
-
-    Type type() const override { return tacticalBoard_ ? Type::tactical_board : Type::player_layout; }
-    bool isTacticalBoard() const { return tacticalBoard_; }
-
-private:
-    bool tacticalBoard_;
-};
-
-// A montage: the media of its strips are its dependencies.
-class Assembling final : public StandInMedia {
-public:
-    Assembling(Workspace& workspace, MediaID id) : StandInMedia(workspace, id) {}
-
-    Type type() const override { return Type::assembling; }
-
-    bool fillJSON(ojson::Object& out, const FillJSONParams& params) const override;
-    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object&& in) override;
-};
-
-class StaticDrawing final : public StandInMedia {
-public:
-    StaticDrawing(Workspace& workspace, MediaID id) : StandInMedia(workspace, id) {}
-
-    Type type() const override { return Type::static_drawing; }
-
-    // The row of static_drawing_images holding the picture.
-    const Optional<i64>& imageId() const { return imageId_; }
-    void setImageId(Optional<i64> id) { imageId_ = id; }
-
-    bool fillJSON(ojson::Object& out, const FillJSONParams& params) const override;
-    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object&& in) override;
-
-private:
-    Optional<i64> imageId_;
-};
-
 }  // namespace media
+
+// The real kinds.
+#include "workspace/media/assembling.h"
+#include "workspace/media/cut.h"
+#include "workspace/media/dynamic_drawing.h"
+#include "workspace/media/player_layout.h"
+#include "workspace/media/static_drawing.h"
