@@ -197,3 +197,46 @@ TEST_F(MediaKindJsonTest, AFreshDrawingSavedAtOnceWritesTheDefaultStaticCamera) 
 }
 
 }  // namespace
+
+namespace {
+
+class MediaKindResourceTest : public ws_test::WorkspaceFixture {
+protected:
+    void SetUp() override { ws = openWorkspace(); }
+    Shared<Workspace> ws;
+};
+
+TEST_F(MediaKindResourceTest, StaticDrawingPictureMissingThenDamaged) {
+    auto sheet = std::make_shared<media::StaticDrawing>(*ws, MediaID{80});
+    sheet->setImageId(12345);
+    EXPECT_FALSE(sheet->isAvailable());
+    Expected<const RgbaPicture*, ErrorData> none = sheet->image();
+    ASSERT_TRUE(none);
+    EXPECT_EQ(*none, nullptr) << "no row, no picture";
+
+    db::StaticDrawingImageData damaged;
+    const char bytes[] = "\xff\xd8 not a picture";
+    damaged.jpeg = uniqdata<unsigned char>::copyOf(reinterpret_cast<const unsigned char*>(bytes), sizeof bytes);
+    workspace::staticDrawingImageSave(*ws, damaged);
+    sheet->setImageId(*damaged.id);
+    EXPECT_TRUE(sheet->isAvailable());
+    Expected<const RgbaPicture*, ErrorData> result;
+    EXPECT_NO_THROW(result = sheet->image());
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "Cannot decode jpg data");
+}
+
+TEST_F(MediaKindResourceTest, ThumbnailsAreResourcesOfTheirMedia) {
+    Shared<media::PlayerLayout> layout = workspace::createPlayerLayoutMedia(*ws, {});
+    uniqdata<unsigned char> out;
+    EXPECT_FALSE(layout->loadThumbnail(out));
+    const std::vector<unsigned char> jpeg = {1, 2, 3, 4};
+    layout->saveThumbnail(jpeg.data(), jpeg.size());
+    const Optional<i64> first = layout->thumbnailId();
+    layout->saveThumbnail(jpeg.data(), 2);
+    EXPECT_EQ(layout->thumbnailId(), first) << "the preview's row is replaced";
+    ASSERT_TRUE(layout->loadThumbnail(out));
+    EXPECT_EQ(std::vector<unsigned char>(out.begin(), out.end()), (std::vector<unsigned char>{1, 2}));
+}
+
+}  // namespace
