@@ -220,6 +220,7 @@ public:
     Optional<std::string> cloudToken() override;
     Optional<std::string> takeChangedOverlayLabelStyle() override { return {}; }
     uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace& workspace, Func<void()> onClose) override;
+    media::FileType probeFileStreams(std::string_view path) override;
 
     // The sound output of notification sounds and the splash logo; null when there is none.
     Audio* audioOutput() const;

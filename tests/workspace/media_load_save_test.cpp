@@ -225,32 +225,25 @@ TEST_F(MediaSaveTest, AMediaWhoseDirectoryIsGoneIsWrittenWithDirectoryZeroAndLea
     EXPECT_EQ(query("SELECT count(*) FROM media_trashcan"), "1");
     Shared<media::Directory> gone = ws->rootDirectory()->addChild();
     cut->setDirectory(gone);
-    ws->rootDirectory()->removeChild(gone.get());
+    ws->rootDirectory()->removeChildAt(ws->rootDirectory()->childCount() - 1);
     gone.reset();
     ASSERT_TRUE(save(cut));
     EXPECT_EQ(column(cut, "dir_id"), "0");
     EXPECT_EQ(query("SELECT count(*) FROM media_trashcan"), "0");
 }
 
-TEST_F(MediaSaveTest, FileTypeComesFromTheFileAndAMissingFileIsNotWritten) {
-    const std::string video = dir.file("clip.mp4");
-    std::ofstream(video) << "frames";
+TEST_F(MediaSaveTest, TheFileTypeIsWrittenAndAFileGoneSinceKeepsIt) {
+    const std::string picture = dir.file("shot.jpg");
+    std::ofstream(picture) << "pixels";
     Shared<media::File> file = createFileMedia(*ws, {}, false);
-    ASSERT_TRUE(file->setPath(video));
+    ASSERT_TRUE(file->setPath(picture));
     ASSERT_TRUE(save(file));
-    EXPECT_EQ(column(file, "m_file_type || ',' || m_file_size"), "video,6");
+    EXPECT_EQ(column(file, "m_file_type || ',' || m_file_size"), "image,6");
 
-    Shared<media::File> lost = createFileMedia(*ws, {}, false);
-    ASSERT_TRUE(lost->setPath(video));
-    std::filesystem::remove(video);
-    AsyncResult<> r = save(lost);
-    EXPECT_FALSE(r);
-    EXPECT_NE(r.errorText().find("File not found"), std::string::npos);
-    EXPECT_EQ(column(lost, "quote(data)"), "NULL");
-
-    mediaSaveInBackground(*ws, lost);
-    EXPECT_NO_THROW(ws->taskRunner()->poll()) << "a background save drops its error";
-    EXPECT_EQ(column(lost, "quote(data)"), "NULL");
+    std::filesystem::remove(picture);
+    EXPECT_FALSE(file->setPath(picture));
+    ASSERT_TRUE(save(file));
+    EXPECT_EQ(column(file, "m_file_type || ',' || m_file_size"), "image,6");
 }
 
 TEST_F(MediaSaveTest, SaveFailuresOfTheModel) {

@@ -3,7 +3,7 @@
 #include "util/co/coro.h"
 #include "util/json/json.h"
 #include "util/log.h"
-#include "workspace/media/media_kinds.h"  // media::File
+#include "workspace/media/file.h"
 
 namespace media {
 
