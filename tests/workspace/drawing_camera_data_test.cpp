@@ -29,7 +29,8 @@ class DrawingCameraTest : public ws_test::WorkspaceFixture {
 protected:
     void SetUp() override {
         ws = openWorkspace();
-        video = workspace::createFileMedia(*ws, {}, true);
+        // Not registered with the workspace: these tests are about the kinds drawn on it, not its probe.
+        video = std::make_shared<media::File>(*ws, MediaID{900}, true);
         drawing = workspace::createDynamicDrawingMedia(*ws, {}, video);
     }
 

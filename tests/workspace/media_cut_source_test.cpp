@@ -18,7 +18,8 @@ protected:
         ws = openWorkspace();
         path = dir.file("match.mp4");
         std::ofstream(path) << "0123456789";
-        video = workspace::createFileMedia(*ws, {}, false);
+        // Not registered with the workspace: these tests are about what is made from it, not its probe.
+        video = std::make_shared<media::File>(*ws, MediaID{900}, false);
         ASSERT_TRUE(video->setPath(path));
     }
     static BurnoutTextData burnoutWithText(std::string_view text) {
@@ -70,7 +71,7 @@ TEST_F(CutAndSourceTest, CutsOfFilesAndOfCutsShareTheFileAndItsClock) {
 }
 
 TEST_F(CutAndSourceTest, WhatCannotBeCut) {
-    Shared<media::File> empty = workspace::createFileMedia(*ws, {}, true);
+    auto empty = std::make_shared<media::File>(*ws, MediaID{901}, true);
     EXPECT_FALSE(workspace::createCut(*ws, empty, 1, 2)) << "no size, no cut";
     Shared<media::Assembling> montage = workspace::createAssemblingMedia(*ws, {});
     EXPECT_FALSE(workspace::createCut(*ws, montage, 1, 2));

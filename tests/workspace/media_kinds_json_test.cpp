@@ -18,7 +18,8 @@ class MediaKindJsonTest : public ws_test::WorkspaceFixture {
 protected:
     void SetUp() override {
         ws = openWorkspace();
-        video = workspace::createFileMedia(*ws, {}, true);
+        // Not registered with the workspace: these tests are about the kinds drawn on it, not its probe.
+        video = std::make_shared<media::File>(*ws, MediaID{900}, true);
     }
 
     static ojson::ValuePtr parseObject(const std::string& text) {
