@@ -14,6 +14,14 @@ namespace {
 using namespace workspace;
 using ws_test::run;
 
+// The least JSON each kind loads from.
+const std::string kCutData = "{\"type\":\"cut\",\"submedia\":{}}";
+const std::string kBoardData = "{\"player_layout_manager\":{}}";
+std::string drawingData(MediaID source) {
+    return "{\"dependency_media_id\":" + std::to_string(source.value) +
+           ",\"scene\":{},\"camera_pos\":\"0 0 0\",\"camera_transform2\":\"0 0 0 0.628\"}";
+}
+
 class MediaLoadTest : public ws_test::WorkspaceFixture {
 protected:
     void SetUp() override { ws = openWorkspace(); }
@@ -40,8 +48,9 @@ TEST_F(MediaLoadTest, FailuresAreErrorTexts) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"cut", "NULL", "{}", "Media directory not found"},
-        {"cut", "77", "{}", "Media directory not found"},
+        {"cut", "NULL", kCutData, "Media directory not found"},
+        {"cut", "77", kCutData, "Media directory not found"},
+        {"cut", "0", "{}", ""},
         {"cut", "0", "", "Media data fetch failure"},
         {"cut", "0", "[1,2]", "Invalid media JSON"},
         {"cut", "0", "{broken", "Invalid media JSON"},
@@ -83,8 +92,8 @@ TEST_F(MediaLoadTest, ALoadedMediaIsSharedAndItsRowColumnsApplied) {
 
 TEST_F(MediaLoadTest, SizeAppliesOnlyToFilesAndTacticalBoardsKeepTheirFlag) {
     const MediaID file = insertRow("file", "0", "{}");
-    const MediaID cut = insertRow("cut", "0", "{}");
-    const MediaID board = insertRow("tactical_board", "0", "{}");
+    const MediaID cut = insertRow("cut", "0", kCutData);
+    const MediaID board = insertRow("tactical_board", "0", kBoardData);
     raw().exec("UPDATE media SET m_file_size = 0 WHERE id = " + std::to_string(file.value));
     raw().exec("UPDATE media SET m_file_size = 900 WHERE id = " + std::to_string(cut.value));
     EXPECT_EQ(load(file).get()->fileSize(), 0u);
@@ -97,7 +106,7 @@ TEST_F(MediaLoadTest, SizeAppliesOnlyToFilesAndTacticalBoardsKeepTheirFlag) {
 
 TEST_F(MediaLoadTest, ADrawingLoadsItsSourceFirst) {
     const MediaID video = insertRow("file", "0", "{}");
-    const MediaID drawing = insertRow("dynamic_drawing", "0", "{\"dependency_media_id\":" + std::to_string(video.value) + "}");
+    const MediaID drawing = insertRow("dynamic_drawing", "0", drawingData(video));
     MediaLoadResult r = load(drawing);
     ASSERT_TRUE(r) << r.errorText();
     auto dd = std::dynamic_pointer_cast<media::DynamicDrawing>(r.get());
@@ -121,7 +130,7 @@ TEST_F(MediaLoadTest, ADependencyCycleIsRefused) {
 }
 
 TEST_F(MediaLoadTest, AsyncLoadReportsOnlyWhileItsScopeLives) {
-    const MediaID id = insertRow("cut", "0", "{}");
+    const MediaID id = insertRow("cut", "0", kCutData);
     Optional<MediaLoadResult> result;
     auto scope = std::make_unique<WatcherMaster>();
     mediaLoadAsync(*ws, *scope, id, [&](MediaLoadResult r) { result.emplace(std::move(r)); });
@@ -130,7 +139,7 @@ TEST_F(MediaLoadTest, AsyncLoadReportsOnlyWhileItsScopeLives) {
     ASSERT_TRUE(result);
     EXPECT_TRUE(*result);
 
-    const MediaID second = insertRow("cut", "0", "{}");
+    const MediaID second = insertRow("cut", "0", kCutData);
     bool called = false;
     mediaLoadAsync(*ws, *scope, second, [&](MediaLoadResult) { called = true; });
     scope.reset();
@@ -172,7 +181,7 @@ TEST_F(MediaSaveTest, TheSaveWritesEveryColumn) {
     EXPECT_EQ(column(montage, "name || '|' || type || '|' || dir_id || '|' || depends || '|' || quote(m_file_type) || '|' || "
                               "quote(m_file_size) || '|' || cloud_connected || '|' || length(uuid)"),
               "Highlights|assembling|" + std::to_string(folder->id()) + "|5 17 3|NULL|NULL|0|16");
-    EXPECT_EQ(column(montage, "data"), "{\"strip_media_ids\":[5,17,3],\"type\":\"assembling\"}");
+    EXPECT_EQ(column(montage, "data"), "{\"assembling_manager\":{},\"type\":\"assembling\"}");
 }
 
 TEST_F(MediaSaveTest, NullRulesOfASave) {
@@ -194,7 +203,7 @@ TEST_F(MediaSaveTest, NullRulesOfASave) {
 }
 
 TEST_F(MediaSaveTest, OnlyAChangedMediaIsWrittenAndItStaysChanged) {
-    const MediaID id = insertRow("cut", "0", "{\"type\":\"cut\"}");
+    const MediaID id = insertRow("cut", "0", kCutData);
     Shared<media::Media> cut = load(id).get();
     raw().exec("UPDATE media SET name = 'outside' WHERE id = " + std::to_string(id.value));
     ASSERT_TRUE(save(cut));
