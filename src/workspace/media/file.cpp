@@ -8,6 +8,7 @@
 #include "util/json/json.h"
 #include "util/log.h"
 #include "util/worker_pool.h"
+#include "workspace/background_jobs.h"
 #include "workspace/media/probe_file_type.h"
 #include "workspace/workspace.h"
 
@@ -125,10 +126,14 @@ void File::startProbe(Shared<Watcher> watcher, ResultFunction<FileType> callback
     // alone, and nobody is called.
     Weak<File> weakSelf = std::static_pointer_cast<File>(shared_from_this());
     Shared<co::TaskRunner> runner = workspace().taskRunner();
+    // The host is used on the worker: the workspace's background jobs keep it from closing under a
+    // running probe, and a probe still queued when it closes does nothing.
     workspace::Host* host = &workspace().host();
-    getGlobalWorker().post([path = absolutePath_, host, runner, weakSelf, watcher = std::move(watcher),
+    Shared<workspace::BackgroundJobs> jobs = workspace().backgroundJobs();
+    getGlobalWorker().post([path = absolutePath_, host, jobs, runner, weakSelf, watcher = std::move(watcher),
                             callback = std::move(callback)]() mutable {
-        const FileType type = probeFileType(*host, path);
+        FileType type{};
+        if (!jobs->run([&] { type = probeFileType(*host, path); })) return;
         runner->impl().eventQueue.post(
             [type, weakSelf = std::move(weakSelf), watcher = std::move(watcher), callback = std::move(callback)]() mutable {
                 Shared<File> self = weakSelf.lock();
