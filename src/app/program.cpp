@@ -285,6 +285,10 @@ gui::Widget* Program::categoryPanel() const { return p_->categoryPanel.get(); }
 gui::Widget* Program::bottomPanel() const { return p_->bottomPanel.get(); }
 gui::Widget* Program::settingsFlow() const { return p_->settingsFlow.lock().get(); }
 Audio* Program::audioOutput() const { return p_->platform.audio; }
+Font& Program::fontRegular() { return p_->fonts[FontRegularIndex]; }
+Font& Program::fontLight() { return p_->fonts[FontLightIndex]; }
+Font& Program::fontThick() { return p_->fonts[FontThickIndex]; }
+Font& Program::fontMonospace() { return p_->fonts[FontMonospaceIndex]; }
 BottomBar& Program::bottomBar() { return p_->bottomBar; }
 MenuBar& Program::menuBar() { return p_->menuBar; }
 TopPanel& Program::topPanel() { return p_->topPanel; }

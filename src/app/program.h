@@ -19,6 +19,7 @@
 #include "workspace/init_types.h"
 
 class Audio;
+class Font;
 class FontLibrary;
 struct KeybindingContainer;
 class Localisation;
@@ -131,6 +132,12 @@ public:
     co::Task<void> loadLiteWorkspace();
     // The desktop's directory dialog; the chosen directory is opened as a workspace.
     void chooseWorkspaceDirectory();
+    // The menu bar's two ways to another workspace. Each asks first when the open workspace
+    // still works (leaving would stop it) and does nothing on "NO" or before the GUI is built.
+    // The directory dialog of chooseWorkspaceDirectory.
+    void openWorkspaceDialog();
+    // A context menu of the recently opened workspaces; choosing one opens it.
+    void showRecentWorkspaces();
     co::Task<void> cleanupWorkspace(WatcherMaster& scope);
     // Saves settings and key bindings, closes the category and the workspace; runs once.
     co::Task<void> safeCleanup(WatcherMaster& scope);
@@ -152,6 +159,8 @@ public:
     void openHome() { openMediaListOrWizard(); }
     // The news window (one per program: a second call replaces it).
     void openNews();
+    // The key-binding manager window (one per program: a second call replaces it, which saves).
+    void openKeybindings();
     CategoryType currentCategoryType() const;
     Category* currentCategory() const;
     // Set by a category holding work that leaving it would lose: the bottom bar then asks first.
@@ -220,9 +229,15 @@ public:
     Optional<std::string> cloudToken() override;
     Optional<std::string> takeChangedOverlayLabelStyle() override { return {}; }
     uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace& workspace, Func<void()> onClose) override;
+    media::FileType probeFileStreams(std::string_view path) override;
 
     // The sound output of notification sounds and the splash logo; null when there is none.
     Audio* audioOutput() const;
+    // Faces the program loads at start; unloaded (no face) in programs without a font library.
+    Font& fontRegular();
+    Font& fontLight();
+    Font& fontThick();
+    Font& fontMonospace();
 
 private:
     struct P;

@@ -34,6 +34,9 @@ Shared<gui::Widget> makeFillingPanel(gui::Widget& parent) {
 void Program::switchCategory(CategoryType type) { p_->switchCategory(type); }
 void Program::openWelcome() { switchCategory(CategoryType::welcome); }
 void Program::openNews() { news::openWindow(*this, p_->newsWindow); }
+void Program::openKeybindings() {
+    if (p_->guiRoot) KeybindManagerWindow::open(p_->keybindManagerWindow, *p_->guiRoot, p_->keybindings, p_->preferences);
+}
 void Program::openMediaList() { switchCategory(CategoryType::mediaList); }
 void Program::openMediaListOrWizard() {
     switchCategory(p_->settings.enter_wizard_by_default ? CategoryType::wizard : CategoryType::mediaList);

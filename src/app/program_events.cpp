@@ -7,6 +7,7 @@
 #include "app/gui_scale.h"
 #include "app/program.h"
 #include "app/program_state.h"
+#include "clip/io/probe_streams.h"
 #include "gui/event.h"
 #include "gui/popups/dialog_box.h"
 #include "gui/popups/message_box.h"
@@ -210,5 +211,7 @@ void Program::showMessageBox(std::string text, NotificationTitle title, std::vec
 }
 
 uniqptr<zemlink::DashboardWindow> Program::createZemlinkDashboard(Workspace&, Func<void()>) { return nullptr; }
+
+media::FileType Program::probeFileStreams(std::string_view path) { return clip::io::probeStreams(path); }
 
 }  // namespace app

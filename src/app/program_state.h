@@ -10,6 +10,7 @@
 #include "app/categories/category.h"
 #include "app/processing/processing_manager.h"
 #include "app/program.h"
+#include "app/services/keybind_manager.h"
 #include "app/services/news_window.h"
 #include "app/shell/bottom_bar.h"
 #include "app/shell/language_menu.h"
@@ -38,8 +39,10 @@ class Split;
 
 namespace app {
 
-// The fonts of the program, loaded in this order.
+// The fonts of the program, loaded in this order: regular, light, thick, monospace, then the
+// others (see the table in program.cpp).
 inline constexpr std::size_t kFontCount = 13;
+inline constexpr std::size_t FontRegularIndex = 0, FontLightIndex = 1, FontThickIndex = 2, FontMonospaceIndex = 3;
 
 struct Program::P {
     explicit P(Program& owner, ProgramPlatform platform);
@@ -66,6 +69,10 @@ struct Program::P {
     void onMainWindowEvent(const gui::Event& event, bool recordInput);
     void saveSettingsAndKeybindings();
     void updateWorkspaceName();
+    // Runs the action at once, or after "YES" when the open workspace still works; nothing
+    // before the GUI is built.
+    void confirmLeavingWorkspace(Func<void()> action);
+    void showRecentWorkspacesMenu();
     // One manager per task queue of the open workspace, replacing the previous ones.
     void makeProcessingManagers();
     void tickProcessingManagers();
@@ -137,6 +144,11 @@ struct Program::P {
     // The one news window; it leaves the tree before the GUI root goes, and after the start-up
     // check (bound to watcherMaster) that may open it.
     uniqptr<news::NewsWindow> newsWindow;
+    // The one key-binding manager window; its close saves through the preferences and reads the
+    // key bindings, both declared before it and so still open.
+    uniqptr<KeybindManagerWindow> keybindManagerWindow;
+    // The program's one open context menu (the recent workspaces): a new one replaces it.
+    gui::WidgetHandle contextMenu;
     bool guiReady = false;
     bool closeRequested = false;
     bool forceUpdateRequested = false;

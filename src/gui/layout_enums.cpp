@@ -27,22 +27,16 @@ std::string_view nameOf(E value, const std::string_view (&names)[N]) {
 
 }  // namespace
 
-std::string_view horizontalAlignName(HorizontalAlign value) { return nameOf(value, kHorizontal); }
-std::string_view verticalAlignName(VerticalAlign value) { return nameOf(value, kVertical); }
-std::string_view flowStretchModeName(FlowStretchMode value) { return nameOf(value, kStretch); }
+std::string_view alignHorizName(AlignHoriz value) { return nameOf(value, kHorizontal); }
+std::string_view alignVertName(AlignVert value) { return nameOf(value, kVertical); }
+std::string_view stretchModeName(StretchMode value) { return nameOf(value, kStretch); }
 std::string_view flowDirectionName(FlowDirection value) { return nameOf(value, kDirection); }
 
-std::optional<HorizontalAlign> horizontalAlignFromName(std::string_view name) {
-    return lookup<HorizontalAlign>(name, kHorizontal);
-}
+std::optional<AlignHoriz> alignHorizFromName(std::string_view name) { return lookup<AlignHoriz>(name, kHorizontal); }
 
-std::optional<VerticalAlign> verticalAlignFromName(std::string_view name) {
-    return lookup<VerticalAlign>(name, kVertical);
-}
+std::optional<AlignVert> alignVertFromName(std::string_view name) { return lookup<AlignVert>(name, kVertical); }
 
-std::optional<FlowStretchMode> flowStretchModeFromName(std::string_view name) {
-    return lookup<FlowStretchMode>(name, kStretch);
-}
+std::optional<StretchMode> stretchModeFromName(std::string_view name) { return lookup<StretchMode>(name, kStretch); }
 
 }  // namespace gui
 

@@ -9,11 +9,11 @@
 
 namespace gui {
 
-enum class HorizontalAlign : u32 { Left = 0, Center = 1, Right = 2 };
-enum class VerticalAlign : u32 { Top = 0, Center = 1, Bottom = 2 };
+enum class AlignHoriz : u32 { Left = 0, Center = 1, Right = 2 };
+enum class AlignVert : u32 { Top = 0, Center = 1, Bottom = 2 };
 enum class CheckBoxVariant : u32 { Slider = 0, Rectangle = 1, Radio = 2 };
 enum class FlowDirection : u32 { Down = 0, Right = 1, BoxRight = 2 };
-enum class FlowStretchMode : u32 { None = 0, Children = 1, Parent = 2 };
+enum class StretchMode : u32 { None = 0, Children = 1, Parent = 2 };
 enum class Orientation : u32 { Horizontal = 0, Vertical = 1 };
 enum class SplitMode : u32 { Stretch = 0, Manual = 1 };
 // How an image fills its widget.
@@ -22,16 +22,16 @@ enum class ImageFill : u32 { Cover = 0, Contain = 1, Stretch = 2 };
 enum class ImageAutoSizing : u32 { None = 0, Width = 1, Height = 2 };
 
 // "left", "center", "right".
-std::optional<HorizontalAlign> horizontalAlignFromName(std::string_view name);
+std::optional<AlignHoriz> alignHorizFromName(std::string_view name);
 // "top", "center", "bottom".
-std::optional<VerticalAlign> verticalAlignFromName(std::string_view name);
+std::optional<AlignVert> alignVertFromName(std::string_view name);
 // "none", "children", "parent".
-std::optional<FlowStretchMode> flowStretchModeFromName(std::string_view name);
+std::optional<StretchMode> stretchModeFromName(std::string_view name);
 
 // The text forms of the values; the empty text for a value outside the enumeration.
-std::string_view horizontalAlignName(HorizontalAlign value);
-std::string_view verticalAlignName(VerticalAlign value);
-std::string_view flowStretchModeName(FlowStretchMode value);
+std::string_view alignHorizName(AlignHoriz value);
+std::string_view alignVertName(AlignVert value);
+std::string_view stretchModeName(StretchMode value);
 // "down", "right", "box_right".
 std::string_view flowDirectionName(FlowDirection value);
 

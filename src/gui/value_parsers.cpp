@@ -127,25 +127,25 @@ bool parseParentLength(const Root*, std::string_view text, ParentLength* out) {
     return true;
 }
 
-bool parseHorizontalAlign(const Root*, std::string_view text, HorizontalAlign* out) {
-    return store(horizontalAlignFromName(text), out);
+bool parseHorizontalAlign(const Root*, std::string_view text, AlignHoriz* out) {
+    return store(alignHorizFromName(text), out);
 }
 
-bool parseVerticalAlign(const Root*, std::string_view text, VerticalAlign* out) {
-    return store(verticalAlignFromName(text), out);
+bool parseVerticalAlign(const Root*, std::string_view text, AlignVert* out) {
+    return store(alignVertFromName(text), out);
 }
 
 bool parseAlignPair(const Root*, std::string_view text, AlignPair* out) {
     const std::vector<std::string_view> words = splitWords(text);
     if (words.empty() || words.size() > 2) return false;
-    const std::optional<HorizontalAlign> horizontal = horizontalAlignFromName(words[0]);
+    const std::optional<AlignHoriz> horizontal = alignHorizFromName(words[0]);
     if (!horizontal) return false;
     out->horizontal = *horizontal;
     if (words.size() == 1) {
-        out->vertical = VerticalAlign::Top;
+        out->vertical = AlignVert::Top;
         return true;
     }
-    return store(verticalAlignFromName(words[1]), &out->vertical);
+    return store(alignVertFromName(words[1]), &out->vertical);
 }
 
 bool parseCheckBoxVariant(const Root*, std::string_view text, CheckBoxVariant* out) {
@@ -156,8 +156,8 @@ bool parseFlowDirection(const Root*, std::string_view text, FlowDirection* out) 
     return parseName(text, kFlowDirections, out);
 }
 
-bool parseFlowStretchMode(const Root*, std::string_view text, FlowStretchMode* out) {
-    return store(flowStretchModeFromName(text), out);
+bool parseFlowStretchMode(const Root*, std::string_view text, StretchMode* out) {
+    return store(stretchModeFromName(text), out);
 }
 
 bool parseBlendingMode(const Root*, std::string_view text, visual::BlendingMode* out) {

@@ -47,8 +47,8 @@ struct SizeEntry {
 };
 
 struct AlignPair {
-    HorizontalAlign horizontal = HorizontalAlign::Left;
-    VerticalAlign vertical = VerticalAlign::Top;
+    AlignHoriz horizontal = AlignHoriz::Left;
+    AlignVert vertical = AlignVert::Top;
 };
 
 // One number.
@@ -71,15 +71,15 @@ bool parseColor(const Root* root, std::string_view text, Vec4f* out);
 bool parseColorRgb(const Root* root, std::string_view text, Vec3f* out);
 // A number (fixed), or "parent" followed by an optional signed number (blanks allowed between).
 bool parseParentLength(const Root* root, std::string_view text, ParentLength* out);
-bool parseHorizontalAlign(const Root* root, std::string_view text, HorizontalAlign* out);
-bool parseVerticalAlign(const Root* root, std::string_view text, VerticalAlign* out);
+bool parseHorizontalAlign(const Root* root, std::string_view text, AlignHoriz* out);
+bool parseVerticalAlign(const Root* root, std::string_view text, AlignVert* out);
 // A horizontal word, optionally followed by a vertical word (top when absent).
 bool parseAlignPair(const Root* root, std::string_view text, AlignPair* out);
 // "slider", "rectangle", "radio".
 bool parseCheckBoxVariant(const Root* root, std::string_view text, CheckBoxVariant* out);
 // "down", "right", "box_right".
 bool parseFlowDirection(const Root* root, std::string_view text, FlowDirection* out);
-bool parseFlowStretchMode(const Root* root, std::string_view text, FlowStretchMode* out);
+bool parseFlowStretchMode(const Root* root, std::string_view text, StretchMode* out);
 bool parseBlendingMode(const Root* root, std::string_view text, visual::BlendingMode* out);
 // "cover", "contain", "stretch".
 bool parseImageFill(const Root* root, std::string_view text, ImageFill* out);

@@ -89,7 +89,7 @@ co::Task<unsigned int> Workspace::checkDatabaseOrphanedMedias() {
         // one whose directory is gone: its taggings may hold work, so nothing is deleted.
         ++count;
         if (!lost) {
-            lost = rootDirectory_->findChild(kLostDirectoryName);
+            lost = rootDirectory_->findChildByName(kLostDirectoryName);
             if (!lost) {
                 lost = rootDirectory_->addChild();
                 lost->setName(kLostDirectoryName);

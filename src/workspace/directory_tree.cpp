@@ -37,14 +37,14 @@ void loadDirectoryTree(Workspace& workspace) {
     if (!text) return;
     ojson::ValuePtr document = ojson::parse(*text);
     if (!document || !document->asObject()) return;
-    if (!workspace.rootDirectory()->readJson(*document->asObject())) throwRuntimeError("Cannot load directory tree");
+    if (!workspace.rootDirectory()->parseJSON(*document->asObject())) throwRuntimeError("Cannot load directory tree");
 }
 
 void saveDirectoryTree(Workspace& workspace) {
     workspace.assertThread();
     if (!workspace.isDirectoryTreeDirty()) return;
     ojson::Object root;
-    workspace.rootDirectory()->writeJson(root);
+    workspace.rootDirectory()->toJSON(root);
     const std::string text = root.write(false, 0);
     infoSave(workspace, "directory_tree", text.data(), text.size());
     // Only now: a failed write leaves the tree marked, so the next save tries again.

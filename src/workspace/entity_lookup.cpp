@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "workspace/host.h"
 #include "workspace/sql.h"
 #include "workspace/workspace.h"
 
@@ -29,13 +30,15 @@ const char* nameQuery(exporter3::EntityKind kind) {
 
 }  // namespace
 
-Optional<std::string> WorkspaceEntityLookup::findName(exporter3::EntityKind kind, const Uuid& uuid) const {
-    const char* sql = nameQuery(kind);
-    if (!sql || uuid.isNull()) return {};
+Optional<std::string> WorkspaceEntityLookup::entityName(const exporter3::EntityUuid& entity) {
+    const char* sql = nameQuery(entity.kind());
+    if (!sql || entity.uuid().isNull()) return {};
     SQLite::Statement query(workspace_.database(), sql);
-    bindUuid(query, 1, uuid);
+    bindUuid(query, 1, entity.uuid());
     if (!query.executeStep()) return {};
     return query.getColumn(0).getString();
 }
+
+std::string WorkspaceEntityLookup::translate(std::string_view key) { return workspace_.host().translate(key); }
 
 }  // namespace workspace

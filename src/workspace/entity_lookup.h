@@ -1,30 +1,21 @@
 #pragma once
-// Finding an entity's display name by kind and uuid, for code that shows references (labels on
-// tagged events, buttons of coding boards). The workspace's accessors implement it on the
-// database (WorkspaceEntityLookup); the entity cache implements it later on its records.
+// The entity names of the workspace's own tables behind the name lookup that records and
+// documents use to show references (labels on tagged events, buttons of coding boards), for code
+// that has the workspace but no entity cache; the cache implements the same interface.
 
-#include <string>
-
-#include "program/entity_kind.h"
-#include "util/optional.h"
-#include "util/uuid.h"
+#include "workspace/entity_name_lookup.h"
 
 class Workspace;
 
 namespace workspace {
 
-class EntityLookup {
-public:
-    virtual ~EntityLookup() = default;
-    // None when there is no entity of that kind with that uuid.
-    virtual Optional<std::string> findName(exporter3::EntityKind kind, const Uuid& uuid) const = 0;
-};
-
-// Reads the name column of the kind's table; kinds without one (matches, comments) find nothing.
-class WorkspaceEntityLookup final : public EntityLookup {
+class WorkspaceEntityLookup final : public EntityNameLookup {
 public:
     explicit WorkspaceEntityLookup(Workspace& workspace) : workspace_(workspace) {}
-    Optional<std::string> findName(exporter3::EntityKind kind, const Uuid& uuid) const override;
+    // Reads the name column of the kind's table; kinds without one (matches, comments) find nothing.
+    Optional<std::string> entityName(const exporter3::EntityUuid& entity) override;
+    // Through the workspace's host.
+    std::string translate(std::string_view key) override;
 
 private:
     Workspace& workspace_;

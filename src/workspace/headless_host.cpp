@@ -17,3 +17,9 @@ void HeadlessHost::showMessageBox(std::string text, NotificationTitle title, std
 uniqptr<zemlink::DashboardWindow> HeadlessHost::createZemlinkDashboard(Workspace&, Func<void()>) { return nullptr; }
 
 }  // namespace workspace
+
+namespace workspace {
+
+media::FileType Host::probeFileStreams(std::string_view) { return media::FileType::none; }
+
+}  // namespace workspace

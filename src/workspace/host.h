@@ -12,6 +12,7 @@
 #include "util/co/watcher.h"
 #include "util/optional.h"
 #include "util/types.h"
+#include "workspace/media/media_type.h"
 
 class Workspace;
 
@@ -59,6 +60,10 @@ public:
     virtual Optional<std::string> takeChangedOverlayLabelStyle() = 0;
     // The LAN-sharing dashboard window for this workspace; `onClose` runs when the user closes it.
     virtual uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace& workspace, Func<void()> onClose) = 0;
+    // What the file holds, told by opening it with the media libraries (clip::io::probeStreams),
+    // which the workspace does not link. Called from worker threads. A host without them
+    // cannot tell: none.
+    virtual media::FileType probeFileStreams(std::string_view path);
 };
 
 }  // namespace workspace

@@ -207,7 +207,6 @@ AsyncResult<> labelRemove(Workspace& workspace, LabelID id) {
     if (!labelGet(workspace, id, label)) return AsyncResult<>::error("Not found");
     workspace.labelsChanged.emit(id, EntityChange::removed);
     const Expected<Uuid, db::LookupError> uuid = labelUuidFromId(workspace, id);
-    if (uuid) removeLabelFromTaggings(workspace, *uuid);
 
     // The memberships, the shortcut and the row go together or not at all.
     AtomicScope scope(workspace);
@@ -217,6 +216,8 @@ AsyncResult<> labelRemove(Workspace& workspace, LabelID id) {
     remove.bind(1, static_cast<int64_t>(id.value));
     if (remove.exec() == 0) return AsyncResult<>::error("Not found");
     scope.release();
+    // The events keep the label unless the label is gone for good.
+    if (uuid) removeLabelFromTaggings(workspace, *uuid);
     return {};
 }
 

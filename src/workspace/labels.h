@@ -91,8 +91,8 @@ std::vector<std::pair<LabelID, Uuid>> labelFindByName(Workspace& workspace, std:
 bool labelSave(Workspace& workspace, db::LabelData& label);
 
 // "Not found", with nothing emitted or changed, when there is no row. Otherwise emits removed,
-// takes the label off the events of the taggings (their rows are written by the saving of open
-// taggings) and deletes its memberships, its shortcut and its row in one step.
+// deletes the memberships, the shortcut and the row in one step, then opens every tagging and
+// takes the label off its events; their rows follow with the saving of open taggings.
 AsyncResult<> labelRemove(Workspace& workspace, LabelID id);
 
 // The uuid of the lowest-id label named like the icon's display name; creates a white label of

@@ -40,11 +40,11 @@ co::Task<MediaDuplicateResult> mediaDuplicateImport(Workspace& workspace, Watche
     existing->fillJSON(json, media::FillJSONParams{});
     copy->copyBaseFrom(*existing);
     copy->setName(mediaMakeUniqueName(workspace, existing->name()));
-    Expected<EmptyType, ErrorData> parsed = co_await copy->parseJSON(json);
+    Expected<EmptyType, ErrorData> parsed = co_await copy->parseJSON(std::move(json));
     if (!parsed) co_return makeError(parsed.error().message);
     copy->setUuid(MediaUuid(Uuid::random()));
     copy->markDirty();
-    AsyncResult<> saved = co_await mediaSave(workspace, scope, copy.shared(), media::FillJSONParams{.duplicate = true});
+    AsyncResult<> saved = co_await mediaSave(workspace, scope, copy.shared(), media::FillJSONParams{.asCopy = true});
     if (!saved) co_return makeError(saved.errorText());
     co_return copy.shared();
 }

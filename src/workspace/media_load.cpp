@@ -57,7 +57,7 @@ co::Task<MediaLoadResult> parseMediaJSON(ParseMediaJSONParams params, Shared<med
     media->setCloudConnected(row.cloud_connected);
     if (row.m_file_size && *row.m_file_size > 0 && media->type() == media::Type::file)
         static_cast<media::File&>(*media).setFileSize(static_cast<u64>(*row.m_file_size));
-    Expected<EmptyType, ErrorData> parsed = co_await media->parseJSON(*object);
+    Expected<EmptyType, ErrorData> parsed = co_await media->parseJSON(std::move(*object));
     if (!parsed) co_return MediaLoadResult::error(parsed.error().message);
 
     Shared<media::Directory> directory = params.directory.lock();

@@ -16,6 +16,7 @@
 #include "workspace/taggings.h"
 #include "workspace/static_drawing_images.h"
 #include "workspace/transaction.h"
+#include "workspace/streaming_videos.h"
 #include "workspace/workspace.h"
 
 namespace workspace {

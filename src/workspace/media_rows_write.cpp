@@ -111,7 +111,7 @@ void mediaTrashSync(Workspace& workspace, MediaID id, Optional<i64> directoryId)
 
 void mediaRegisterNew(Workspace& workspace, const Shared<media::Media>& media, const Optional<MediaUuid>& uuid) {
     workspace.assertThread();
-    if (uuid) media->setCloudUuid(*uuid);
+    if (uuid) media->connectCloud(*uuid);
     else media->setUuid(MediaUuid(Uuid::random()));
     workspace.loadedMedias().push_back(LoadedMedia{media, 0});
     media->markDirty();

@@ -37,8 +37,8 @@ void mediaWriteRow(const media::Media& media, Workspace& workspace, const ojson:
                    Optional<media::FileType> fileType) {
     workspace.assertThread();
     const std::string data = json.write(false, 0);
-    const std::string depends = joinDependsText(media.dependencies());
-    Shared<media::Directory> directory = media.directory();
+    const std::string depends = joinDependsText(media.depends());
+    Shared<media::Directory> directory = media.directory().lock();
     const i64 directoryId = directory ? directory->id() : 0;
     const u64 size = media.fileSize();
 

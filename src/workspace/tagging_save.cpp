@@ -46,9 +46,11 @@ std::string storageJson(Workspace& workspace, const db::TaggingData& tagging) {
     return tagging.writeJson(options)->write(false, 0);
 }
 
-// Writes the row; true when it was inserted under a new id. Announces nothing.
+// Writes the row; true when it was inserted under a new id. Announces nothing. The angles'
+// documents and the row go together or not at all.
 bool storeTaggingRow(Workspace& workspace, db::TaggingData& tagging) {
     tagging.prune();
+    AtomicScope scope(workspace);
     taggingSyncAttachedStreams(workspace, tagging);
 
     SQLite::Database& db = workspace.database();
@@ -60,9 +62,10 @@ bool storeTaggingRow(Workspace& workspace, db::TaggingData& tagging) {
     if (tagging.uuid.isNull()) tagging.uuid = Uuid::random();
     bindUuid(statement, 5, tagging.uuid);
     statement.exec();
-    if (tagging.id) return false;
-    tagging.id = TaggingID{db.getLastInsertRowid()};
-    return true;
+    const bool created = !tagging.id;
+    if (created) tagging.id = TaggingID{db.getLastInsertRowid()};
+    scope.release();
+    return created;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "util/json/parse_object.h"
 #include "util/log.h"
-#include "workspace/tagging_document/null_uuid_resolver.h"
+#include "workspace/export3/workspace_uuid_resolvers.h"
 #include "workspace/media_rows.h"
 #include "workspace/row_read.h"
 #include "workspace/sql.h"
@@ -82,7 +82,8 @@ TaggingRead taggingReadRow(Workspace& workspace, SQLite::Statement& statement) {
     std::unique_ptr<ojson::Object> object = ojson::parseObject(text);
     if (!object) return std::unexpected(db::LookupError::WrongType);
 
-    const exporter3::NullUuidResolver resolver;
+    // Documents of older versions name players, labels and teams by row id.
+    const exporter3::WorkspaceUuidResolver resolver(workspace);
     if (db::JsonResult read = tagging.readJson(*object, tagging_data::ReadOptions{.resolver = &resolver, .workspace = &workspace});
         !read) {
         log::write(log::Error, "{}", read.error().message);

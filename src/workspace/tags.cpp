@@ -296,20 +296,20 @@ bool tagSave(Workspace& workspace, db::TagData& tag) {
 AsyncResult<> tagRemove(Workspace& workspace, TagID id) {
     workspace.assertThread();
     workspace.tagsChanged.emit(id, EntityChange::removed);
-    if (Expected<Uuid, db::LookupError> uuid = tagUuidFromId(workspace, id)) removeTagFromTaggings(workspace, *uuid);
+    const Expected<Uuid, db::LookupError> uuid = tagUuidFromId(workspace, id);
 
     // The shortcut, the memberships and the row go together or not at all.
     AtomicScope scope(workspace);
     db::TagData tag;
     if (!tagGet(workspace, id, tag)) return AsyncResult<>::error("Tag not found");
     if (!tag.shortcut_uuid.isNull()) shortcutRemove(workspace, tag.shortcut_uuid);
-    if (Expected<Uuid, db::LookupError> uuid = tagUuidFromId(workspace, id)) {
-        tagGroupEntriesRemove(workspace, TagGroupEntryType::tag, *uuid);
-    }
+    if (uuid) tagGroupEntriesRemove(workspace, TagGroupEntryType::tag, *uuid);
     SQLite::Statement remove(workspace.database(), "DELETE FROM tags WHERE tags.id=?");
     remove.bind(1, static_cast<int64_t>(id.value));
     if (remove.exec() == 0) return AsyncResult<>::error("Tag not found");
     scope.release();
+    // The events go only once the tag is gone for good: a failed removal leaves the taggings whole.
+    if (uuid) removeTagFromTaggings(workspace, *uuid);
     return {};
 }
 

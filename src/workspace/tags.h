@@ -79,9 +79,9 @@ bool tagGetByUuid(Workspace& workspace, const Uuid& uuid, db::TagData& tag);
 // (emits changed). A changed tag also raises the counter of each open tagging that uses it.
 bool tagSave(Workspace& workspace, db::TagData& tag);
 
-// Emits removed first, then drops the tag's events from the open taggings (their rows are written
-// by the saving of open taggings) and deletes its shortcut, its tag-group memberships and its row
-// in one step. "Tag not found" without a row.
+// Emits removed first, deletes the shortcut, the tag-group memberships and the row in one step
+// ("Tag not found" without a row), then opens every tagging and drops the tag's events from the
+// documents; their rows follow with the saving of open taggings.
 AsyncResult<> tagRemove(Workspace& workspace, TagID id);
 
 // The media names of the taggings that have events of the tag, once per tagging (every tagging

@@ -12,6 +12,7 @@
 #include "util/error.h"
 #include "util/fs/filesystem.h"
 #include "util/log.h"
+#include "workspace/background_jobs.h"
 #include "workspace/directory_tree.h"
 #include "workspace/host.h"
 #include "workspace/media/directory.h"
@@ -32,6 +33,7 @@ using workspace::processing::TaskQueue;
 Workspace::Workspace(workspace::Host* host, std::string_view path)
     : host_(host),
       path_(path),
+      backgroundJobs_(std::make_shared<workspace::BackgroundJobs>()),
       softAssertions_(std::make_unique<workspace::SoftAssertions>()),
       clock_([] { return std::chrono::system_clock::now(); }) {
     if (!host_) throwRuntimeError("A workspace needs the program that owns it");
@@ -88,6 +90,9 @@ void Workspace::shutDown() {
         sleepMs(10);
     }
     threads_.joinAll();
+    // Probes running on the worker pool use the host, which may go right after the workspace.
+    backgroundJobs_->close();
+    runQueuedCallbacks();
     drainRunner(*taskRunner_);
     watchers_.cancelAll();
 

@@ -58,6 +58,7 @@ class StreamingVideo;
 namespace workspace {
 class Host;
 class AnalysisCache;
+class BackgroundJobs;
 class HybridDrawingQueueSlot;
 class SoftAssertions;
 class WorkspaceLock;
@@ -234,6 +235,8 @@ public:
     bool hasRunningWork() const;
     // The slot of the hybrid drawing queue, made on first request (not started).
     workspace::HybridDrawingQueueSlot& hybridDrawingQueue();
+    // Jobs on the global worker pool that use the host; closing waits for the running ones.
+    const Shared<workspace::BackgroundJobs>& backgroundJobs() const { return backgroundJobs_; }
 
     // Keeps the operation alive until it reports completion.
     void keepUntilDone(Shared<workspace::KeptOperation> operation);
@@ -298,6 +301,7 @@ private:
     uniqptr<workspace::AnalysisCache> analysisCache_;
     ThreadGroup threads_;
     uniqptr<workspace::HybridDrawingQueueSlot> hybridDrawingQueue_;
+    Shared<workspace::BackgroundJobs> backgroundJobs_;
     uniqptr<workspace::SoftAssertions> softAssertions_;
     uniqptr<std::vector<workspace::MigrationStep>> migrationSteps_;
     Clock clock_;

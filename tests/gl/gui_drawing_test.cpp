@@ -108,14 +108,13 @@ TEST_F(GuiDrawing, FixtureTreeRendersOffscreen) {
     progress->setValue(0.37f);
 
     // Texts outside label mode, aligned around x = 330.
-    const gui::HorizontalAlign aligns[] = {gui::HorizontalAlign::Left, gui::HorizontalAlign::Center,
-                                           gui::HorizontalAlign::Right};
+    const gui::AlignHoriz aligns[] = {gui::AlignHoriz::Left, gui::AlignHoriz::Center, gui::AlignHoriz::Right};
     std::vector<Shared<gui::Text>> texts;
     for (int i = 0; i < 3; ++i) {
         auto text = add<gui::Text>(content, {330, 80.0f + 25.0f * static_cast<float>(i)}, {});
         text->setLabelMode(false);
         text->setText("Aligned text");
-        text->setAlign(aligns[i], gui::VerticalAlign::Top);
+        text->setAlign(aligns[i], gui::AlignVert::Top);
         texts.push_back(text);
     }
 

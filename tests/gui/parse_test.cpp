@@ -173,15 +173,15 @@ TEST(ParseLengths, SizeList) {
 }
 
 TEST(ParseEnums, ExactCaseSensitiveNames) {
-    EXPECT_EQ(run<HorizontalAlign>(parseHorizontalAlign, "center"), HorizontalAlign::Center);
-    EXPECT_FALSE(run<HorizontalAlign>(parseHorizontalAlign, "Center"));
-    EXPECT_FALSE(run<HorizontalAlign>(parseHorizontalAlign, " left"));
-    EXPECT_EQ(run<VerticalAlign>(parseVerticalAlign, "bottom"), VerticalAlign::Bottom);
+    EXPECT_EQ(run<AlignHoriz>(parseHorizontalAlign, "center"), AlignHoriz::Center);
+    EXPECT_FALSE(run<AlignHoriz>(parseHorizontalAlign, "Center"));
+    EXPECT_FALSE(run<AlignHoriz>(parseHorizontalAlign, " left"));
+    EXPECT_EQ(run<AlignVert>(parseVerticalAlign, "bottom"), AlignVert::Bottom);
     EXPECT_EQ(run<CheckBoxVariant>(parseCheckBoxVariant, "radio"), CheckBoxVariant::Radio);
     EXPECT_FALSE(run<CheckBoxVariant>(parseCheckBoxVariant, "toggle"));
     EXPECT_EQ(run<FlowDirection>(parseFlowDirection, "box_right"), FlowDirection::BoxRight);
-    EXPECT_EQ(run<FlowStretchMode>(parseFlowStretchMode, "children"), FlowStretchMode::Children);
-    EXPECT_FALSE(run<FlowStretchMode>(parseFlowStretchMode, "all"));
+    EXPECT_EQ(run<StretchMode>(parseFlowStretchMode, "children"), StretchMode::Children);
+    EXPECT_FALSE(run<StretchMode>(parseFlowStretchMode, "all"));
     EXPECT_EQ(run<visual::BlendingMode>(parseBlendingMode, "addition"), visual::BlendingMode::Addition);
     EXPECT_FALSE(run<visual::BlendingMode>(parseBlendingMode, "multiply"));
     EXPECT_EQ(run<ImageFill>(parseImageFill, "contain"), ImageFill::Contain);
@@ -198,18 +198,18 @@ TEST(ParseEnums, ExactCaseSensitiveNames) {
 TEST(ParseEnums, AlignPair) {
     const std::optional<AlignPair> centre = run<AlignPair>(parseAlignPair, "center");
     ASSERT_TRUE(centre);
-    EXPECT_EQ(centre->horizontal, HorizontalAlign::Center);
-    EXPECT_EQ(centre->vertical, VerticalAlign::Top);
+    EXPECT_EQ(centre->horizontal, AlignHoriz::Center);
+    EXPECT_EQ(centre->vertical, AlignVert::Top);
     const std::optional<AlignPair> corner = run<AlignPair>(parseAlignPair, "right bottom");
     ASSERT_TRUE(corner);
-    EXPECT_EQ(corner->horizontal, HorizontalAlign::Right);
-    EXPECT_EQ(corner->vertical, VerticalAlign::Bottom);
+    EXPECT_EQ(corner->horizontal, AlignHoriz::Right);
+    EXPECT_EQ(corner->vertical, AlignVert::Bottom);
     for (const char* text : {"", "middle", "right left", "left top extra"})
         EXPECT_FALSE(run<AlignPair>(parseAlignPair, text)) << text;
     // The horizontal part may be written before the vertical word is refused.
     AlignPair pair;
     EXPECT_FALSE(parseAlignPair(nullptr, "right up", &pair));
-    EXPECT_EQ(pair.horizontal, HorizontalAlign::Right);
+    EXPECT_EQ(pair.horizontal, AlignHoriz::Right);
 }
 
 }  // namespace

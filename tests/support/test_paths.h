@@ -15,5 +15,9 @@ const char* executable();
 const char* iconTable();
 // The top of the source tree.
 const char* sourceDir();
+// Where generated test media are kept between runs (build/test-media).
+const char* testMediaDir();
+// Debian's ffmpeg program, which generates them.
+const char* ffmpegExecutable();
 
 }  // namespace test_paths

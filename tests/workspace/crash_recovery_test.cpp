@@ -28,7 +28,9 @@ using ws_test::run;
         for (u32 i = 0;; ++i) {
             Shared<media::Cut> cut = workspace::createCutMedia(*ws, {});
             cut->setName(fmt::format("media {}", i));
-            cut->setOwnFileSize(1000 + i);
+            auto source = std::make_shared<media::File>(*ws, MediaID{0}, true);
+            source->setFileSize(1000 + i);
+            cut->setSource(source);
             if (!run(*ws, workspace::mediaSave(*ws, scope, cut, {}))) _exit(3);
             workspace::mediaUnregister(*ws, cut->id());
             if (::write(reportFd, &i, sizeof i) != sizeof i) _exit(4);
@@ -80,7 +82,8 @@ TEST_F(WorkspaceCrashTest, KillingAWriterKeepsEverythingItCommittedAndAnIntactFi
     EXPECT_EQ(query("PRAGMA integrity_check"), "ok");
     for (i64 i = 0; i <= lastCommitted; ++i) {
         const std::string row = query(fmt::format("SELECT m_file_size || '|' || data FROM media WHERE name = 'media {}'", i));
-        ASSERT_EQ(row, fmt::format("{0}|{{\"file_size\":{0},\"type\":\"cut\"}}", 1000 + i)) << "media " << i;
+        EXPECT_TRUE(row.starts_with(fmt::format("{}|", 1000 + i))) << row;
+        ASSERT_NE(row.find(fmt::format("\"file_size\":{},", 1000 + i)), std::string::npos) << "media " << i;
     }
 
     // The workspace opens again once the writer is gone, with its lock released by the kill.

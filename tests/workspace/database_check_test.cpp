@@ -71,7 +71,7 @@ TEST_F(CheckTest, AnExistingLostDirectoryUnderTheRootIsReusedButNotOneDeeper) {
     const MediaID a = insertMedia("99");
     EXPECT_EQ(run(*ws, ws->checkDatabaseOrphanedMedias()), 1u);
     ASSERT_EQ(ws->rootDirectory()->childCount(), 2u);
-    Shared<media::Directory> top = ws->rootDirectory()->findChild("__LOST_DIR__");
+    Shared<media::Directory> top = ws->rootDirectory()->findChildByName("__LOST_DIR__");
     ASSERT_TRUE(top);
     EXPECT_EQ(dirOf(a), std::to_string(top->id()));
 
@@ -85,7 +85,7 @@ TEST_F(CheckTest, AMediaWithoutDirectoryIsMovedWithItsTaggingsKept) {
     const MediaID id = insertMedia("NULL");
     raw().exec("INSERT INTO taggings (media_id, name) VALUES (" + std::to_string(id.value) + ", 'work')");
     EXPECT_EQ(run(*ws, ws->checkDatabaseOrphanedMedias()), 1u);
-    EXPECT_EQ(dirOf(id), std::to_string(ws->rootDirectory()->findChild("__LOST_DIR__")->id()));
+    EXPECT_EQ(dirOf(id), std::to_string(ws->rootDirectory()->findChildByName("__LOST_DIR__")->id()));
     EXPECT_EQ(query("SELECT count(*) FROM taggings"), "1");
 }
 
@@ -131,7 +131,7 @@ TEST_F(CheckTest, ADamagedRowDoesNotStopTheOpening) {
     EXPECT_EQ(ws->softAssertions().count(), 1u);
     ASSERT_FALSE(host.notifications.empty());
     EXPECT_EQ(host.notifications.back().first, NotificationTitle::warning);
-    EXPECT_EQ(dirOf(MediaID{1}), std::to_string(ws->rootDirectory()->findChild("__LOST_DIR__")->id()));
+    EXPECT_EQ(dirOf(MediaID{1}), std::to_string(ws->rootDirectory()->findChildByName("__LOST_DIR__")->id()));
 }
 
 }  // namespace

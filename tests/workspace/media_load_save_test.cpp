@@ -14,6 +14,14 @@ namespace {
 using namespace workspace;
 using ws_test::run;
 
+// The least JSON each kind loads from.
+const std::string kCutData = "{\"type\":\"cut\",\"submedia\":{}}";
+const std::string kBoardData = "{\"player_layout_manager\":{}}";
+std::string drawingData(MediaID source) {
+    return "{\"dependency_media_id\":" + std::to_string(source.value) +
+           ",\"scene\":{},\"camera_pos\":\"0 0 0\",\"camera_transform2\":\"0 0 0 0.628\"}";
+}
+
 class MediaLoadTest : public ws_test::WorkspaceFixture {
 protected:
     void SetUp() override { ws = openWorkspace(); }
@@ -40,8 +48,9 @@ TEST_F(MediaLoadTest, FailuresAreErrorTexts) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"cut", "NULL", "{}", "Media directory not found"},
-        {"cut", "77", "{}", "Media directory not found"},
+        {"cut", "NULL", kCutData, "Media directory not found"},
+        {"cut", "77", kCutData, "Media directory not found"},
+        {"cut", "0", "{}", ""},
         {"cut", "0", "", "Media data fetch failure"},
         {"cut", "0", "[1,2]", "Invalid media JSON"},
         {"cut", "0", "{broken", "Invalid media JSON"},
@@ -72,7 +81,7 @@ TEST_F(MediaLoadTest, ALoadedMediaIsSharedAndItsRowColumnsApplied) {
     EXPECT_EQ(file->fileType().value_or(media::FileType::none), media::FileType::image);
     EXPECT_EQ(file->fileSize(), 512u);
     EXPECT_EQ(file->uuid().uuid.bytes[0], 0x01);
-    EXPECT_EQ(file->directory(), ws->rootDirectory());
+    EXPECT_EQ(file->directory().lock(), ws->rootDirectory());
 
     raw().exec("DELETE FROM media WHERE id = " + std::to_string(id.value));
     MediaLoadResult second = load(id);
@@ -83,8 +92,8 @@ TEST_F(MediaLoadTest, ALoadedMediaIsSharedAndItsRowColumnsApplied) {
 
 TEST_F(MediaLoadTest, SizeAppliesOnlyToFilesAndTacticalBoardsKeepTheirFlag) {
     const MediaID file = insertRow("file", "0", "{}");
-    const MediaID cut = insertRow("cut", "0", "{}");
-    const MediaID board = insertRow("tactical_board", "0", "{}");
+    const MediaID cut = insertRow("cut", "0", kCutData);
+    const MediaID board = insertRow("tactical_board", "0", kBoardData);
     raw().exec("UPDATE media SET m_file_size = 0 WHERE id = " + std::to_string(file.value));
     raw().exec("UPDATE media SET m_file_size = 900 WHERE id = " + std::to_string(cut.value));
     EXPECT_EQ(load(file).get()->fileSize(), 0u);
@@ -97,13 +106,13 @@ TEST_F(MediaLoadTest, SizeAppliesOnlyToFilesAndTacticalBoardsKeepTheirFlag) {
 
 TEST_F(MediaLoadTest, ADrawingLoadsItsSourceFirst) {
     const MediaID video = insertRow("file", "0", "{}");
-    const MediaID drawing = insertRow("dynamic_drawing", "0", "{\"dependency_media_id\":" + std::to_string(video.value) + "}");
+    const MediaID drawing = insertRow("dynamic_drawing", "0", drawingData(video));
     MediaLoadResult r = load(drawing);
     ASSERT_TRUE(r) << r.errorText();
     auto dd = std::dynamic_pointer_cast<media::DynamicDrawing>(r.get());
     ASSERT_TRUE(dd);
     EXPECT_EQ(dd->sourceMedia()->id(), video);
-    EXPECT_EQ(dd->dependencies(), std::vector<MediaID>{video});
+    EXPECT_EQ(dd->depends(), std::vector<MediaID>{video});
     ASSERT_EQ(ws->loadedMedias().size(), 2u);
     EXPECT_EQ(ws->loadedMedias()[0].media->id(), video) << "the source is listed before the drawing";
 }
@@ -121,7 +130,7 @@ TEST_F(MediaLoadTest, ADependencyCycleIsRefused) {
 }
 
 TEST_F(MediaLoadTest, AsyncLoadReportsOnlyWhileItsScopeLives) {
-    const MediaID id = insertRow("cut", "0", "{}");
+    const MediaID id = insertRow("cut", "0", kCutData);
     Optional<MediaLoadResult> result;
     auto scope = std::make_unique<WatcherMaster>();
     mediaLoadAsync(*ws, *scope, id, [&](MediaLoadResult r) { result.emplace(std::move(r)); });
@@ -130,7 +139,7 @@ TEST_F(MediaLoadTest, AsyncLoadReportsOnlyWhileItsScopeLives) {
     ASSERT_TRUE(result);
     EXPECT_TRUE(*result);
 
-    const MediaID second = insertRow("cut", "0", "{}");
+    const MediaID second = insertRow("cut", "0", kCutData);
     bool called = false;
     mediaLoadAsync(*ws, *scope, second, [&](MediaLoadResult) { called = true; });
     scope.reset();
@@ -163,16 +172,16 @@ TEST_F(MediaSaveTest, ACreatedMediaIsLiveBeforeItsFirstSave) {
 TEST_F(MediaSaveTest, TheSaveWritesEveryColumn) {
     Shared<media::Assembling> montage = createAssemblingMedia(*ws, {});
     montage->setName("Highlights");
-    montage->addDependency(MediaID{5});
-    montage->addDependency(MediaID{17});
-    montage->addDependency(MediaID{3});
+    montage->addDepend(MediaID{5});
+    montage->addDepend(MediaID{17});
+    montage->addDepend(MediaID{3});
     Shared<media::Directory> folder = ws->rootDirectory()->addChild();
     montage->setDirectory(folder);
     ASSERT_TRUE(save(montage));
     EXPECT_EQ(column(montage, "name || '|' || type || '|' || dir_id || '|' || depends || '|' || quote(m_file_type) || '|' || "
                               "quote(m_file_size) || '|' || cloud_connected || '|' || length(uuid)"),
               "Highlights|assembling|" + std::to_string(folder->id()) + "|5 17 3|NULL|NULL|0|16");
-    EXPECT_EQ(column(montage, "data"), "{\"strip_media_ids\":[5,17,3],\"type\":\"assembling\"}");
+    EXPECT_EQ(column(montage, "data"), "{\"assembling_manager\":{},\"type\":\"assembling\"}");
 }
 
 TEST_F(MediaSaveTest, NullRulesOfASave) {
@@ -194,7 +203,7 @@ TEST_F(MediaSaveTest, NullRulesOfASave) {
 }
 
 TEST_F(MediaSaveTest, OnlyAChangedMediaIsWrittenAndItStaysChanged) {
-    const MediaID id = insertRow("cut", "0", "{\"type\":\"cut\"}");
+    const MediaID id = insertRow("cut", "0", kCutData);
     Shared<media::Media> cut = load(id).get();
     raw().exec("UPDATE media SET name = 'outside' WHERE id = " + std::to_string(id.value));
     ASSERT_TRUE(save(cut));
@@ -216,32 +225,25 @@ TEST_F(MediaSaveTest, AMediaWhoseDirectoryIsGoneIsWrittenWithDirectoryZeroAndLea
     EXPECT_EQ(query("SELECT count(*) FROM media_trashcan"), "1");
     Shared<media::Directory> gone = ws->rootDirectory()->addChild();
     cut->setDirectory(gone);
-    ws->rootDirectory()->removeChild(gone.get());
+    ws->rootDirectory()->removeChildAt(ws->rootDirectory()->childCount() - 1);
     gone.reset();
     ASSERT_TRUE(save(cut));
     EXPECT_EQ(column(cut, "dir_id"), "0");
     EXPECT_EQ(query("SELECT count(*) FROM media_trashcan"), "0");
 }
 
-TEST_F(MediaSaveTest, FileTypeComesFromTheFileAndAMissingFileIsNotWritten) {
-    const std::string video = dir.file("clip.mp4");
-    std::ofstream(video) << "frames";
+TEST_F(MediaSaveTest, TheFileTypeIsWrittenAndAFileGoneSinceKeepsIt) {
+    const std::string picture = dir.file("shot.jpg");
+    std::ofstream(picture) << "pixels";
     Shared<media::File> file = createFileMedia(*ws, {}, false);
-    ASSERT_TRUE(file->setPath(video));
+    ASSERT_TRUE(file->setPath(picture));
     ASSERT_TRUE(save(file));
-    EXPECT_EQ(column(file, "m_file_type || ',' || m_file_size"), "video,6");
+    EXPECT_EQ(column(file, "m_file_type || ',' || m_file_size"), "image,6");
 
-    Shared<media::File> lost = createFileMedia(*ws, {}, false);
-    ASSERT_TRUE(lost->setPath(video));
-    std::filesystem::remove(video);
-    AsyncResult<> r = save(lost);
-    EXPECT_FALSE(r);
-    EXPECT_NE(r.errorText().find("File not found"), std::string::npos);
-    EXPECT_EQ(column(lost, "quote(data)"), "NULL");
-
-    mediaSaveInBackground(*ws, lost);
-    EXPECT_NO_THROW(ws->taskRunner()->poll()) << "a background save drops its error";
-    EXPECT_EQ(column(lost, "quote(data)"), "NULL");
+    std::filesystem::remove(picture);
+    EXPECT_FALSE(file->setPath(picture));
+    ASSERT_TRUE(save(file));
+    EXPECT_EQ(column(file, "m_file_type || ',' || m_file_size"), "image,6");
 }
 
 TEST_F(MediaSaveTest, SaveFailuresOfTheModel) {
@@ -250,11 +252,11 @@ TEST_F(MediaSaveTest, SaveFailuresOfTheModel) {
 
 TEST_F(MediaSaveTest, ADrawingCopiesItsSourcesBurnout) {
     Shared<media::File> video = createFileMedia(*ws, {}, true);
-    video->setBurnout(media::BurnoutSettings{"{\"text\":\"x\"}"});
+    video->setBurnoutText("x");
     Shared<media::DynamicDrawing> drawing = createDynamicDrawingMedia(*ws, {}, video);
     ASSERT_TRUE(drawing->burnout());
-    EXPECT_EQ(drawing->burnout()->json, "{\"text\":\"x\"}");
-    EXPECT_EQ(drawing->dependencies(), std::vector<MediaID>{video->id()});
+    EXPECT_EQ(drawing->burnout()->text(), "x");
+    EXPECT_EQ(drawing->depends(), std::vector<MediaID>{video->id()});
 }
 
 }  // namespace

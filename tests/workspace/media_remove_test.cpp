@@ -39,15 +39,10 @@ private:
     MediaID media_;
 };
 
+// A stream recording into the file of a media.
 class FakeStream : public StreamingVideo {
 public:
-    explicit FakeStream(MediaID media) : media_(media) {}
-    void update() override { ++updates; }
-    MediaID mediaId() const override { return media_; }
-    int updates = 0;
-
-private:
-    MediaID media_;
+    FakeStream(Workspace& workspace, const media::File& file) : StreamingVideo(workspace) { filePath_ = file.path(); }
 };
 
 class MediaRemovalFixture : public ws_test::WorkspaceFixture {
@@ -67,11 +62,12 @@ protected:
     }
     Shared<media::File> video(const std::string& name = "video") {
         Shared<media::File> f = createFileMedia(*ws, {}, true);
+        f->setPath(dir.file(name + ".mp4"));
         return saved(f, name);
     }
     Shared<media::Assembling> montageOf(const Shared<media::Media>& source, const std::string& name) {
         Shared<media::Assembling> m = createAssemblingMedia(*ws, {});
-        m->addDependency(source->id());
+        m->addDepend(source->id());
         return saved(m, name);
     }
     std::string count(const std::string& table, MediaID id, const char* column = "media_id") {
@@ -97,7 +93,7 @@ TEST_F(MediaRemoveTest, ReasonsThatRefuseARemoval) {
     EXPECT_TRUE(run(*ws, mediaRemove(*ws, uploaded->id()))) << "only encodings hold a media";
 
     Shared<media::File> streamed = video("streamed");
-    ws->streamingVideos().push_back(std::make_shared<FakeStream>(streamed->id()));
+    ws->streamingVideos().push_back(std::make_shared<FakeStream>(*ws, *streamed));
     EXPECT_EQ(run(*ws, mediaRemove(*ws, streamed->id())).errorText(),
               "Cannot remove currently streaming media. Stop streaming in the \"Livestream\" tab.");
 
@@ -170,7 +166,7 @@ TEST_F(MediaRemoveTest, BusyNoticeNamesTheEncodingUnlessAskedToSkipIt) {
     ws->processingTaskAdd(std::make_shared<FakeEncoding>(v->id()));
     EXPECT_TRUE(run(*ws, mediaNotifyBusy(*ws, v->id(), false)));
     EXPECT_FALSE(run(*ws, mediaNotifyBusy(*ws, v->id(), true)));
-    ws->streamingVideos().push_back(std::make_shared<FakeStream>(v->id()));
+    ws->streamingVideos().push_back(std::make_shared<FakeStream>(*ws, *v));
     EXPECT_TRUE(run(*ws, mediaNotifyBusy(*ws, v->id(), true)));
     ASSERT_EQ(host.notifications.size(), 2u);
     EXPECT_EQ(host.notifications[0], std::make_pair(NotificationTitle::error, std::string("Being encoded")));
@@ -190,7 +186,7 @@ TEST_F(TrashTest, MovingToTheTrashKeepsTheFirstTimeAndReloadsTheMedia) {
     ASSERT_EQ(ws->loadedMedias().size(), 1u);
     Shared<media::Media> reloaded = ws->loadedMedias()[0].media;
     EXPECT_NE(reloaded, v) << "the object in the list is a fresh load";
-    EXPECT_EQ(reloaded->directory(), trash);
+    EXPECT_EQ(reloaded->directory().lock(), trash);
     EXPECT_TRUE(reloaded->isDirty());
     const std::string first = query("SELECT created_at FROM media_trashcan");
 
@@ -254,7 +250,7 @@ TEST_F(MediaDuplicateTest, CopiesAreNamedWithTheFirstFreeNumber) {
     const Shared<media::Media>& copy = *first;
     EXPECT_NE(copy->id(), montage->id());
     EXPECT_NE(copy->uuid(), montage->uuid());
-    EXPECT_EQ(copy->dependencies(), montage->dependencies());
+    EXPECT_EQ(copy->depends(), montage->depends());
     EXPECT_EQ(query("SELECT name || '|' || depends FROM media WHERE id = " + std::to_string(copy->id().value)),
               "Goals (1)|" + std::to_string(v->id().value));
     EXPECT_EQ(ws->loadedMedias().size(), 2u) << "copies are not added to the loaded list";
@@ -271,7 +267,7 @@ TEST_F(MediaDuplicateTest, ADrawingCopyIsDrawnOnTheSameSourceInTheSameDirectory)
     auto copied = std::dynamic_pointer_cast<media::DynamicDrawing>(*copy);
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->sourceMedia(), v);
-    EXPECT_EQ(copied->directory(), folder);
+    EXPECT_EQ(copied->directory().lock(), folder);
     EXPECT_EQ(query("SELECT dir_id FROM media WHERE id = " + std::to_string(copied->id().value)), std::to_string(folder->id()));
 }
 

@@ -202,7 +202,7 @@ TEST_F(MediaRowsTest, TrashRowFollowsTheDirectory) {
     const auto first = std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
     ws->setClock([&] { return first; });
     EXPECT_TRUE(mediaSetDirectory(*ws, cut->id(), trash->id()));
-    EXPECT_EQ(cut->directory(), trash);
+    EXPECT_EQ(cut->directory().lock(), trash);
     EXPECT_EQ(query("SELECT created_at FROM media_trashcan WHERE media_id = " + id), "2023-11-14T22:13:20Z");
 
     ws->setClock([&] { return first + std::chrono::hours(1); });

@@ -117,3 +117,20 @@ TEST_F(OpenTaggingEditsTest, MediaThatUseATag) {
 }
 
 }  // namespace
+
+namespace {
+
+// A removal that fails in the database leaves the documents whole: the tag or label still exists.
+TEST_F(OpenTaggingEditsTest, FailedRemovalLeavesTheDocuments) {
+    exec("CREATE TRIGGER refuse_tag BEFORE DELETE ON tags BEGIN SELECT RAISE(ABORT,'refused'); END");
+    exec("CREATE TRIGGER refuse_label BEFORE DELETE ON labels BEGIN SELECT RAISE(ABORT,'refused'); END");
+    EXPECT_ANY_THROW(workspace::tagRemove(*ws, *tag.id));
+    EXPECT_ANY_THROW(workspace::labelRemove(*ws, *label.id));
+    EXPECT_EQ(open->entitiesByTime(tag.uuid).size(), 2u);
+    EXPECT_EQ(open->changeCounter, 0u);
+    open->entities.forEach([&](tagging_data::EntityHandle, const tagging_data::TagEntity& entity) {
+        EXPECT_EQ(entity.labels.size(), 1u);
+    });
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 
 #include "workspace/media_metadata.h"
 #include "workspace/media_rows.h"
+#include "workspace/players.h"
+#include "workspace/tags.h"
 #include "workspace/taggings.h"
 #include "workspace_test_support.h"
 
@@ -98,6 +100,24 @@ TEST_F(Taggings, SavingInsertsOnceThenReplacesAndReadsBackEqual) {
     EXPECT_EQ(taggingReadByUuid(*ws, Uuid{}).error(), db::LookupError::NotFound) << "the nil uuid finds nothing";
     EXPECT_EQ(taggingGet(*ws, TaggingID{tagging.id->value + 1}).error(), db::LookupError::NotFound);
     EXPECT_TRUE(ws->openTaggings().empty()) << "neither saving nor reading rows opens documents";
+}
+
+TEST_F(Taggings, AnOlderDocumentNamesItsTagsAndPlayersByTheWorkspacesRowIds) {
+    db::TagData tag;
+    tag.name = "Shot";
+    ASSERT_TRUE(tagSave(*ws, tag));
+    db::PlayerData player;
+    player.name = "Keeper";
+    ASSERT_TRUE(playerSave(*ws, player));
+    raw().exec(fmt::format(R"(INSERT INTO taggings (id, name, data) VALUES (7, 'old', '{{"version": 2, "rows": [)"
+                           R"({{"tag_id": {}, "entities": [{{"time_start": 1, "time_end": 3, "player_ids": [{}]}}]}}]}}'))",
+                           tag.id->value, player.id->value));
+    auto read = taggingGet(*ws, TaggingID{7});
+    ASSERT_TRUE(read);
+    const std::vector<tagging_data::EntityRef> events = read->entitiesByTime();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].entity->tag, tag.uuid);
+    EXPECT_EQ(events[0].entity->players, std::vector<Uuid>{player.uuid});
 }
 
 TEST_F(Taggings, ATaggingOfAMissingMediaIsStoredWithoutMediaAndListedOnlyInFull) {
@@ -247,6 +267,12 @@ TEST_F(Taggings, SavingWritesTheAttachedCameraAnglesIntoAltStreams) {
     tagging.mediaUuid = aUuid;
     tagging.attachedStreams.push_back(tagging_data::AttachedStream(bUuid, "B", 1.5f));
     tagging.attachedStreams.push_back(tagging_data::AttachedStream(cUuid, "C", 0));
+    // A row that cannot be written leaves the angles' documents alone.
+    raw().exec("CREATE TRIGGER refuse_taggings BEFORE INSERT ON taggings BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_THROW(taggingSave(*ws, tagging), SQLite::Exception);
+    EXPECT_EQ(query("SELECT count(*) FROM media_metadata"), "0");
+    raw().exec("DROP TRIGGER refuse_taggings");
+
     taggingSave(*ws, tagging);
 
     Optional<AltStreams> main = mediaAltStreamsGet(*ws, a);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     std::vector<Box> boxes;
     int dashboardsAlive = 0;
     Func<void()> lastDashboardClose;
+    // Answers probeFileStreams when set (called from worker threads); none otherwise.
+    std::function<media::FileType(std::string_view)> streamProbe;
 
     Shared<Waiter> runnerWaiter() override { return waiter; }
     bool isHeadless() const override { return headless; }
@@ -80,6 +83,9 @@ public:
         return std::make_unique<FakeDashboard>(dashboardsAlive);
     }
 
+    media::FileType probeFileStreams(std::string_view path) override {
+        return streamProbe ? streamProbe(path) : media::FileType::none;
+    }
     // Presses a button of a box the way the GUI does: only while the box's scope lives.
     void press(std::size_t box, std::string_view id) {
         Box& b = boxes.at(box);

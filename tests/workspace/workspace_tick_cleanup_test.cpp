@@ -37,8 +37,8 @@ private:
 
 class CountingStream : public StreamingVideo {
 public:
+    using StreamingVideo::StreamingVideo;
     void update() override { ++updates; }
-    MediaID mediaId() const override { return MediaID{0}; }
     int updates = 0;
 };
 
@@ -144,7 +144,7 @@ TEST_F(WorkspaceTickTest, FinishedTasksSoundOnceAndLeaveTheirQueues) {
 }
 
 TEST_F(WorkspaceTickTest, StreamsEveryTickClipsEverySlowPassAndTheAnalysisRefreshAtTick100) {
-    auto stream = std::make_shared<CountingStream>();
+    auto stream = std::make_shared<CountingStream>(*ws);
     ws->streamingVideos().push_back(stream);
     auto clip = std::make_shared<CountingClip>();
     ws->registerClip(clip);
@@ -213,20 +213,33 @@ TEST_F(WorkspaceCleanupTest, CleanupStopsSharingSavesThePresetAndEveryMediaInOrd
     EXPECT_LT(saved, finished);
 }
 
+// A media whose JSON cannot be written: its save fails.
+class UnwritableMedia final : public media::Media {
+public:
+    UnwritableMedia(Workspace& workspace, MediaID id) : Media(workspace, id) {}
+    media::Type type() const override { return media::Type::cut; }
+    bool fillJSON(ojson::Object&, const media::FillJSONParams&) const override { return false; }
+    co::Task<Expected<EmptyType, ErrorData>> parseJSON(ojson::Object&&) override { co_return EmptyType{}; }
+    std::string name() const override { return {}; }
+    void setName(std::string_view) override {}
+    bool isAvailable() const override { return true; }
+};
+
 TEST_F(WorkspaceCleanupTest, AFailedSaveIsLoggedAndTheOthersStillSaved) {
-    const std::string path = dir.file("gone.mp4");
     Shared<media::Cut> first = createCutMedia(*ws, {});
-    Shared<media::File> missing = createFileMedia(*ws, {}, false);
+    auto broken = std::make_shared<UnwritableMedia>(*ws, mediaCreateRow(*ws, media::Type::cut));
+    broken->markDirty();
+    ws->loadedMedias().push_back(LoadedMedia{broken, 0});
     Shared<media::Cut> third = createCutMedia(*ws, {});
     first->setName("first");
     third->setName("third");
     ws_test::LogCapture log;
     WatcherMaster scope;
     run(*ws, cleanupSaveAllMedias(*ws, scope));
-    EXPECT_NE(log.take().find("File not found"), std::string::npos);
+    EXPECT_NE(log.take().find("failed to save media JSON"), std::string::npos);
     EXPECT_EQ(nameOf(first->id()), "'first'");
     EXPECT_EQ(nameOf(third->id()), "'third'");
-    EXPECT_EQ(query("SELECT quote(data) FROM media WHERE id = " + std::to_string(missing->id().value)), "NULL");
+    EXPECT_EQ(query("SELECT quote(data) FROM media WHERE id = " + std::to_string(broken->id().value)), "NULL");
     EXPECT_TRUE(ws->loadedMedias().empty());
 }
 
@@ -376,7 +389,7 @@ TEST_F(WorkspaceObjectTest, EncodingQueueAccessorsAndRunningWork) {
     EXPECT_TRUE(b->isCancelled());
     EXPECT_FALSE(ws->hasRunningWork());
 
-    ws->streamingVideos().push_back(std::make_shared<CountingStream>());
+    ws->streamingVideos().push_back(std::make_shared<CountingStream>(*ws));
     EXPECT_TRUE(ws->hasRunningWork()) << "a live stream alone is running work";
     ws->streamingVideos().clear();
     ws->hybridDrawingQueue().start();

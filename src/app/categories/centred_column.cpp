@@ -7,9 +7,9 @@ namespace app {
 Shared<gui::Flow> makeCentredColumn(gui::Widget& panel, float spacing) {
     Shared<gui::Flow> column = gui::makeChild<gui::Flow>(panel);
     column->setDirection(gui::FlowDirection::Down)
-        .setAlignHoriz(gui::HorizontalAlign::Center)
-        .setAlignVert(gui::VerticalAlign::Center)
-        .setInnerAlignHoriz(gui::HorizontalAlign::Center)
+        .setAlignHoriz(gui::AlignHoriz::Center)
+        .setAlignVert(gui::AlignVert::Center)
+        .setInnerAlignHoriz(gui::AlignHoriz::Center)
         .setSpacing(spacing);
     return column;
 }

@@ -45,7 +45,7 @@ Vec4f hexColour(std::string_view hex) { return Color::fromHex(hex).value_or(Vec4
 // it while the work goes on.
 Shared<gui::ProgressBar> addBottomProgressBar(gui::Widget& parent) {
     Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(parent);
-    flow->setAlignVert(gui::VerticalAlign::Bottom);
+    flow->setAlignVert(gui::AlignVert::Bottom);
     Shared<gui::ProgressBar> bar = gui::makeChild<gui::ProgressBar>(*flow);
     bar->setWidthFromParent(0);
     bar->setDimensions({0, kBarHeight});

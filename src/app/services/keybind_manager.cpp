@@ -173,7 +173,7 @@ void KeybindManagerCard::refreshStrokeList(KeybindingAction& action) {
     KeybindingAction* actionPtr = &action;
     for (std::size_t i = 0; i < action.strokes.size(); ++i) {
         Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*list);
-        row->setDirection(gui::FlowDirection::Right).setSpacing(4).setInnerAlignVert(gui::VerticalAlign::Center);
+        row->setDirection(gui::FlowDirection::Right).setSpacing(4).setInnerAlignVert(gui::AlignVert::Center);
         Shared<gui::Button> remove = gui::makeChild<gui::Button>(*row);
         remove->setIcon("icons/x.webp", 0.7f);
         remove->setDimensions({24, 24});

@@ -102,7 +102,7 @@ void NewsManager::buildPage(const ContentReply& reply) {
     // Holds the header's width, so that the date and title centre across the page.
     gui::makeChild<gui::Empty>(*header)->setDimensions({kHeaderWidth, 0});
     header->setDirection(gui::FlowDirection::Down);
-    header->setInnerAlignHoriz(gui::HorizontalAlign::Center);
+    header->setInnerAlignHoriz(gui::AlignHoriz::Center);
 
     Shared<gui::Text> date = gui::makeChild<gui::Text>(*header);
     date->setColor(Vec4f{1.0f, 1.0f, 1.0f, 0.75f});

@@ -3,7 +3,6 @@
 #include "app/program.h"
 #include "app/services/about_popup.h"
 #include "app/services/changelog_popup.h"
-#include "app/services/keybind_manager.h"
 #include "gui/root.h"
 
 namespace app {
@@ -25,18 +24,12 @@ void openHelpPopup(Program& program, uniqptr<PopupType>& slot) {
 MenuBarActions makeMenuBarActions(Program& program) {
     MenuBarActions a;
     Program* p = &program;
-    a.openWorkspace = [p] { p->chooseWorkspaceDirectory(); };
-    // The welcome screen lists the recently opened workspaces.
-    a.openLastOpenedWorkspaces = [p] { p->openWelcome(); };
+    a.openWorkspaceDialog = [p] { p->openWorkspaceDialog(); };
+    a.showRecentWorkspaces = [p] { p->showRecentWorkspaces(); };
     a.exit = [p] { p->requestExit(); };
     a.guiScale = [p] { return p->guiScale(); };
     a.setGuiScale = [p](float scale) { p->setGuiScale(scale); };
-    // The one manager window lives with the menu's actions, which the program drops before it
-    // closes the preferences, so the window's save on close always finds them open.
-    auto keybindWindow = std::make_shared<uniqptr<KeybindManagerWindow>>();
-    a.keybindingManager = [p, keybindWindow] {
-        if (gui::Root* root = p->guiRoot()) KeybindManagerWindow::open(*keybindWindow, *root, p->keybindings(), p->preferences());
-    };
+    a.openKeybindings = [p] { p->openKeybindings(); };
     // One popup per slot: choosing the entry again replaces it, closing the window forgets it.
     a.about = [p, slot = std::make_shared<uniqptr<PopupAbout>>()] { openHelpPopup<PopupAbout>(*p, *slot); };
     a.news = [p] { p->openNews(); };

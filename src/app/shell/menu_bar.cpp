@@ -62,9 +62,9 @@ void MenuBar::build(gui::Widget& flowMenuBar, MenuBarActions actions) {
     };
 
     ItemList file;
-    file.push_back({"MENU_BAR.OPTION.OPEN_WORKSPACE", {}, "icons/workspace_open.webp", run(&MenuBarActions::openWorkspace)});
+    file.push_back({"MENU_BAR.OPTION.OPEN_WORKSPACE", {}, "icons/workspace_open.webp", run(&MenuBarActions::openWorkspaceDialog)});
     file.push_back({"MENU_BAR.OPTION.LAST_OPENED_WORKSPACES", {}, "icons/workspace_contents.webp",
-                    run(&MenuBarActions::openLastOpenedWorkspaces)});
+                    run(&MenuBarActions::showRecentWorkspaces)});
     file.push_back({"EXIT", {}, "icons/x.webp", run(&MenuBarActions::exit)});
     addCell(flowMenuBar, kCellKeys[0], std::move(file));
 
@@ -98,7 +98,7 @@ void MenuBar::build(gui::Widget& flowMenuBar, MenuBarActions actions) {
 
     ItemList preferences;
     preferences.push_back({"PREFERENCES.GENERAL", {}, "icons/cog.webp", run(&MenuBarActions::preferences)});
-    preferences.push_back({"MENU_BAR.OPTION.KEYBIND_MANAGER", {}, "icons/keyboard.webp", run(&MenuBarActions::keybindingManager)});
+    preferences.push_back({"MENU_BAR.OPTION.KEYBIND_MANAGER", {}, "icons/keyboard.webp", run(&MenuBarActions::openKeybindings)});
     addCell(flowMenuBar, kCellKeys[4], std::move(preferences));
 }
 

@@ -29,8 +29,8 @@ class Program;
 // What the entries do. The program fills the hooks it offers; an empty hook makes its entry do
 // nothing, so the bar also works in tests and in programs that lack a window.
 struct MenuBarActions {
-    Func<void()> openWorkspace;
-    Func<void()> openLastOpenedWorkspaces;
+    Func<void()> openWorkspaceDialog;
+    Func<void()> showRecentWorkspaces;
     Func<void()> exit;
     Func<void()> lanSharingDashboard;
     Func<void()> pitchCreator;
@@ -45,7 +45,7 @@ struct MenuBarActions {
     Func<void(std::string_view url)> openUrl;
     Func<void()> about;
     Func<void()> preferences;
-    Func<void()> keybindingManager;
+    Func<void()> openKeybindings;
 };
 
 // Addresses and labels of the HELP cell, fixed for the build.

@@ -39,10 +39,10 @@ void TopPanel::build(gui::Widget& parent, float height) {
     parent_ = &parent;
     height_ = height;
     leftFlow_ = gui::makeChild<gui::Flow>(parent);
-    leftFlow_->setDirection(gui::FlowDirection::Right).setSpacing(kSpacing).setAlignHoriz(gui::HorizontalAlign::Left);
+    leftFlow_->setDirection(gui::FlowDirection::Right).setSpacing(kSpacing).setAlignHoriz(gui::AlignHoriz::Left);
     leftFlow_->setMarginLeft(4);
     rightFlow_ = gui::makeChild<gui::Flow>(parent);
-    rightFlow_->setDirection(gui::FlowDirection::Right).setSpacing(kSpacing).setAlignHoriz(gui::HorizontalAlign::Right);
+    rightFlow_->setDirection(gui::FlowDirection::Right).setSpacing(kSpacing).setAlignHoriz(gui::AlignHoriz::Right);
     rightFlow_->setMarginRight(4);
     leftFlow_->setOnLayout([this] { updateTextMode(); });
 }
@@ -129,7 +129,7 @@ void TopPanel::addText(Toolbox& toolbox, std::string_view text, bool isKey) {
 
 Shared<gui::Flow> TopPanel::addFlow(Toolbox& toolbox) {
     Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(*toolbox.flow_);
-    flow->setInnerAlignVert(gui::VerticalAlign::Center).setAlignVert(gui::VerticalAlign::Center);
+    flow->setInnerAlignVert(gui::AlignVert::Center).setAlignVert(gui::AlignVert::Center);
     flow->setSpacing(8).setDirection(gui::FlowDirection::Right);
     toolbox.refresh();
     return flow;

@@ -58,7 +58,7 @@ CursorHintHandle showCursorHint(const CursorHintParams& params, CursorHintFlags 
 
     Flow& row = *state->row;
     row.setPosition(start);
-    row.setInnerAlignVert(VerticalAlign::Center);
+    row.setInnerAlignVert(AlignVert::Center);
     row.setBackgroundPadding({8, 16, 4, 8});
     row.setSpacing(4);
     row.setDirection(FlowDirection::Right);

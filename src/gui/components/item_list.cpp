@@ -32,10 +32,10 @@ FlowDirection toFlowDirection(i32 direction) {
 
 void addDragHandle(Button& button, float rowHeight) {
     Shared<Flow> handle = makeChild<Flow>(button);
-    handle->setAlignHoriz(HorizontalAlign::Right);
+    handle->setAlignHoriz(AlignHoriz::Right);
     handle->setAlignDirect();
-    handle->setAlignVert(VerticalAlign::Center);
-    handle->setInnerAlignVert(VerticalAlign::Center);
+    handle->setAlignVert(AlignVert::Center);
+    handle->setInnerAlignVert(AlignVert::Center);
     handle->setMarginRight(8.0f);
     Shared<Image> image = makeChild<Image>(*handle);
     image->setSource(DragHandleTexture);
@@ -47,7 +47,7 @@ void styleItemButton(Button& button, const ItemListParams& params, const ItemLis
     button.setBorderRadius(0);
     button.setDimensions({params.width.value_or(0.0f), params.rowHeight});
     button.setBackgroundColor({1.0f, 1.0f, 1.0f, 0.0f});
-    button.setAlign(static_cast<i32>(HorizontalAlign::Left));
+    button.setAlign(static_cast<i32>(AlignHoriz::Left));
     if (!params.width) {
         if (params.direction == 0)
             button.setWidthFromParent(0.0f);
@@ -72,15 +72,15 @@ void styleItemButton(Button& button, const ItemListParams& params, const ItemLis
 void buildItemList(WatcherMaster& owner, ItemListParams& params) {
     Flow& list = *params.list;
     if (params.clearFirst) list.clearChildrenDeferred();
-    list.setInnerAlignHoriz(HorizontalAlign::Left);
-    list.setInnerAlignVert(VerticalAlign::Top);
-    list.setAlignHoriz(HorizontalAlign::Left);
-    list.setAlignVert(VerticalAlign::Top);
+    list.setInnerAlignHoriz(AlignHoriz::Left);
+    list.setInnerAlignVert(AlignVert::Top);
+    list.setAlignHoriz(AlignHoriz::Left);
+    list.setAlignVert(AlignVert::Top);
     list.setDirection(toFlowDirection(params.direction));
 
     Shared<Flow> rows = makeChild<Flow>(list);
     rows->setDirection(toFlowDirection(params.direction));
-    rows->setInnerAlignVert(VerticalAlign::Top);
+    rows->setInnerAlignVert(AlignVert::Top);
     const bool reorderable = static_cast<bool>(params.onReorder);
     if (reorderable) {
         rows->setReorderable(true);

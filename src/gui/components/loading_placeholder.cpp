@@ -22,10 +22,10 @@ constexpr float kBadgeInset = 2.0f;
 
 void Flow::showLoading(Flow& flow, float size) {
     flow.clearChildren();
-    flow.setAlignHoriz(HorizontalAlign::Center);
-    flow.setAlignVert(VerticalAlign::Center);
-    flow.setInnerAlignHoriz(HorizontalAlign::Center);
-    flow.setInnerAlignVert(VerticalAlign::Center);
+    flow.setAlignHoriz(AlignHoriz::Center);
+    flow.setAlignVert(AlignVert::Center);
+    flow.setInnerAlignHoriz(AlignHoriz::Center);
+    flow.setInnerAlignVert(AlignVert::Center);
     const Shared<LoadingStandIn> loading = makeChild<LoadingStandIn>(flow);
     loading->startAnimation();
     loading->setDimensions({size, size});

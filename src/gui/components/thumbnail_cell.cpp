@@ -45,7 +45,7 @@ ThumbnailCell ThumbnailCell::build(const ThumbnailCellParams& params) {
     cell.nameText = makeChild<Text>(*cell.nameRow);
 
     cell.root->setDirection(FlowDirection::Down);
-    cell.root->setInnerAlignHoriz(HorizontalAlign::Center);
+    cell.root->setInnerAlignHoriz(AlignHoriz::Center);
     cell.frame->setDimensions(params.size);
     cell.frame->setBorderRadius(8);
     cell.nameRow->setMarginTop(4);
@@ -95,8 +95,8 @@ void ThumbnailCell::setPicture(Shared<Texture> texture, Vec3f tint) {
     }
     if (loadingBox) return;
     loadingBox = makeChild<Flow>(*frame);
-    loadingBox->setAlignHoriz(HorizontalAlign::Center);
-    loadingBox->setAlignVert(VerticalAlign::Center);
+    loadingBox->setAlignHoriz(AlignHoriz::Center);
+    loadingBox->setAlignVert(AlignVert::Center);
     loading = makeChild<LoadingStandIn>(*loadingBox);
     loading->setDimensions({kSpinnerSize, kSpinnerSize});
     loading->startAnimation();
@@ -115,8 +115,8 @@ void ThumbnailCell::setDuration(u32 seconds) {
     if (seconds == 0) return;
     durationBox = makeChild<Flow>(*picture->shared_from_this());
     durationBox->setDirection(FlowDirection::Right);
-    durationBox->setAlignHoriz(HorizontalAlign::Left);
-    durationBox->setAlignVert(VerticalAlign::Bottom);
+    durationBox->setAlignHoriz(AlignHoriz::Left);
+    durationBox->setAlignVert(AlignVert::Bottom);
     durationBox->setMarginLeft(8);
     durationBox->setMarginBottom(4);
     durationText = makeChild<Text>(*durationBox);

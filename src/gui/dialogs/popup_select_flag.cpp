@@ -81,8 +81,8 @@ PopupSelectFlag::PopupSelectFlag(gui::Widget& parent, Func<void(const std::strin
     auto column = gui::makeChild<gui::Flow>(*scrollBox);
     column->setDirection(gui::FlowDirection::Down)
         .setSpacing(8.0f)
-        .setAlignHoriz(gui::HorizontalAlign::Center)
-        .setInnerAlignHoriz(gui::HorizontalAlign::Center);
+        .setAlignHoriz(gui::AlignHoriz::Center)
+        .setInnerAlignHoriz(gui::AlignHoriz::Center);
     scrollBox->setContent(column);
     // The scroll box takes its parent's size; the column spans its width.
     column->setWidthFromParent(0.0f);

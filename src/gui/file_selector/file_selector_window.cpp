@@ -107,7 +107,7 @@ void FileSelectorWindow::build(Widget& parent) {
     auto bottomBar = makeChild<Empty>(content);
     bottomBar_ = bottomBar.get();
     auto buttonRow = makeChild<Flow>(*bottomBar);
-    buttonRow->setDirection(FlowDirection::Right).setAlignHoriz(HorizontalAlign::Right);
+    buttonRow->setDirection(FlowDirection::Right).setAlignHoriz(AlignHoriz::Right);
     buttonRow->setWidthFromParent(0.0f);
     buttonRow->setHeightFromParent(0.0f);
     auto cancelButton = makeChild<Button>(*buttonRow);
@@ -120,7 +120,7 @@ void FileSelectorWindow::build(Widget& parent) {
     okButton_ = okButton.get();
 
     auto summary = makeChild<Text>(content);
-    summary->setAlign(HorizontalAlign::Left, VerticalAlign::Center);
+    summary->setAlign(AlignHoriz::Left, AlignVert::Center);
     summaryText_ = summary.get();
 
     auto topBar = makeChild<Flow>(content);

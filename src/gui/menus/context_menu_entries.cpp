@@ -42,7 +42,7 @@ void ContextMenu::addButton(u32 id, std::string_view text, bool isTranslation, I
         button->setIconColor(opaque(style.iconColor));
     }
     button->setTextColor(opaque(style.textColor.value_or(textColor_)));
-    button->setAlign(static_cast<i32>(HorizontalAlign::Left));
+    button->setAlign(static_cast<i32>(AlignHoriz::Left));
     button->setBackgroundColor(Transparent);
     button->setAccent(isPreselected(id));
     button->setOnClick(watchers_, [this, id] { chooseEntry(id); });
@@ -75,7 +75,7 @@ void ContextMenu::addButtonRow(const ButtonRow& row) {
         Shared<Button> button = makeChild<Button>(*grid);
         if (!item.tooltip.empty()) button->setTooltipText(item.tooltip, item.isTranslation);
         if (!item.text.empty()) {
-            button->setAlign(static_cast<i32>(HorizontalAlign::Left));
+            button->setAlign(static_cast<i32>(AlignHoriz::Left));
             if (item.isTranslation)
                 button->setTranslation(item.text);
             else
@@ -105,7 +105,7 @@ void ContextMenu::addTitle(const Title& title) {
     row->setMarginBottom(2.0f);
     row->setDirection(FlowDirection::Right);
     row->setSpacing(8.0f);
-    row->setInnerAlignVert(VerticalAlign::Center);
+    row->setInnerAlignVert(AlignVert::Center);
 
     Shared<Image> icon = makeChild<Image>(*row);
     icon->setDimensions({TitleIconSize, TitleIconSize});

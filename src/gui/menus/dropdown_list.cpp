@@ -34,7 +34,7 @@ void DropdownList::init() {
 
     Shared<Button> main = makeChild<Button>(*this);
     mainButton_ = main.get();
-    main->setAlign(static_cast<i32>(HorizontalAlign::Left));
+    main->setAlign(static_cast<i32>(AlignHoriz::Left));
     main->setBackgroundColorName("text_transparent");
     main->setBorderEnabled(true);
     if (r) main->setBorderColor(r->getColorVec4("background_light"));

@@ -88,7 +88,7 @@ void DialogBox::init() {
     auto messageRow = makeChild<Flow>(*column);
     messageRow->setDirection(FlowDirection::Right);
     messageRow->setSpacing(16.0f);
-    messageRow->setInnerAlignVert(VerticalAlign::Center);
+    messageRow->setInnerAlignVert(AlignVert::Center);
     messageRow->setMarginLeft(8.0f);
     messageRow->setMarginRight(8.0f);
     s.messageRow = messageRow.get();
@@ -108,7 +108,7 @@ void DialogBox::init() {
     auto buttonRow = makeChild<Flow>(*column);
     buttonRow->setDirection(FlowDirection::Right);
     buttonRow->setSpacing(8.0f);
-    buttonRow->setAlignHoriz(HorizontalAlign::Center);
+    buttonRow->setAlignHoriz(AlignHoriz::Center);
     buttonRow->setMarginTop(8.0f);
     s.buttonRow = buttonRow.get();
 

@@ -107,7 +107,7 @@ void Notification::build() {
     message->setPtSize(14);
     message->setShadow(true, std::nullopt, 1.0f);
     message->setBreakWidth(440);
-    message->setAlign(HorizontalAlign::Left, VerticalAlign::Center);
+    message->setAlign(AlignHoriz::Left, AlignVert::Center);
     message->setText(text_);
     messageText_ = message.get();
 

@@ -34,7 +34,7 @@ Flow& columnOf(PhysicalWindow& window, Widget& top) {
     auto column = makeChild<Flow>(top);
     window.notificationList = column;
     column->setDirection(FlowDirection::Down);
-    column->setAlignHoriz(HorizontalAlign::Right);
+    column->setAlignHoriz(AlignHoriz::Right);
     column->setMarginRight(16.0f);
     column->setSpacing(16.0f);
     column->setMarginTop(16.0f);

@@ -43,7 +43,7 @@ void Bubble::init() {
     if (params_.image) {
         text_->setPtSize(kPictureTextPoints);
     } else {
-        text_->setAlign(HorizontalAlign::Center, VerticalAlign::Top);
+        text_->setAlign(AlignHoriz::Center, AlignVert::Top);
         text_->setColor(Vec4f{accent_.x, accent_.y, accent_.z, 1.0f});
         text_->setFont("thick");
     }

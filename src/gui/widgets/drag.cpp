@@ -53,7 +53,7 @@ void Drag::init() {
     text_ = text.get();
     text->setFont("thick");
     text->setLabelMode(false);
-    text->setAlign(HorizontalAlign::Center, VerticalAlign::Center);
+    text->setAlign(AlignHoriz::Center, AlignVert::Center);
     text->setShadow(true, std::nullopt, 1.0f);
 
     auto makeArrow = [this](std::string_view icon, float direction) {

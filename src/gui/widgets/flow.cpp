@@ -25,7 +25,7 @@ Flow::~Flow() {
 
 std::string Flow::debugString() const {
     return fmt::format("{}, dir={}, inner_align={} {}", Widget::debugString(), flowDirectionName(direction_),
-                       horizontalAlignName(innerAlignHoriz_), verticalAlignName(innerAlignVert_));
+                       alignHorizName(innerAlignHoriz_), alignVertName(innerAlignVert_));
 }
 
 // ---- settings ----
@@ -38,7 +38,7 @@ Flow& Flow::setDirection(FlowDirection value) {
     return *this;
 }
 
-Flow& Flow::setAlignHoriz(HorizontalAlign value) {
+Flow& Flow::setAlignHoriz(AlignHoriz value) {
     if (alignHoriz_ != value) {
         alignHoriz_ = value;
         markDirty();
@@ -46,7 +46,7 @@ Flow& Flow::setAlignHoriz(HorizontalAlign value) {
     return *this;
 }
 
-Flow& Flow::setAlignVert(VerticalAlign value) {
+Flow& Flow::setAlignVert(AlignVert value) {
     if (alignVert_ != value) {
         alignVert_ = value;
         markDirty();
@@ -59,12 +59,12 @@ Flow& Flow::setAlignDirect() {
     return *this;
 }
 
-Flow& Flow::setInnerAlignHoriz(HorizontalAlign value) {
+Flow& Flow::setInnerAlignHoriz(AlignHoriz value) {
     innerAlignHoriz_ = value;
     return *this;
 }
 
-Flow& Flow::setInnerAlignVert(VerticalAlign value) {
+Flow& Flow::setInnerAlignVert(AlignVert value) {
     innerAlignVert_ = value;
     return *this;
 }
@@ -84,7 +84,7 @@ Flow& Flow::setRepositionChildren(bool value) {
     return *this;
 }
 
-void Flow::setStretchMode(FlowStretchMode value) {
+void Flow::setStretchMode(StretchMode value) {
     if (stretchMode_ == value) return;
     stretchMode_ = value;
     markDirty();
@@ -176,8 +176,8 @@ Vec2f Flow::layoutColumn(Padding pad) {
     if (last) content.y = lastY + last->dimensions.y + last->marginBottom + marginBottom;
 
     switch (stretchMode_) {
-        case FlowStretchMode::None: content.x = pad.left + marginRight + cross; break;
-        case FlowStretchMode::Children:
+        case StretchMode::None: content.x = pad.left + marginRight + cross; break;
+        case StretchMode::Children:
             content.x = cross;
             for (std::size_t i = 0; i < children.size(); ++i) {
                 const Shared<Widget> child = children[i];
@@ -185,7 +185,7 @@ Vec2f Flow::layoutColumn(Padding pad) {
                     {stretchedLength(cross, child->marginLeft, child->marginRight), child->dimensions.y});
             }
             break;
-        case FlowStretchMode::Parent: {
+        case StretchMode::Parent: {
             const float width = availableSize(false).size.x;
             content.x = width;
             for (std::size_t i = 0; i < children.size(); ++i) {
@@ -198,11 +198,11 @@ Vec2f Flow::layoutColumn(Padding pad) {
     }
 
     // By design the inner alignment looks at the content width alone, not at padding or margins.
-    if (innerAlignHoriz_ != HorizontalAlign::Left) {
+    if (innerAlignHoriz_ != AlignHoriz::Left) {
         for (std::size_t i = 0; i < children.size(); ++i) {
             const Shared<Widget> child = children[i];
-            const float x = innerAlignHoriz_ == HorizontalAlign::Center ? content.x * 0.5f - 0.5f * child->dimensions.x
-                                                                        : content.x - child->dimensions.x;
+            const float x = innerAlignHoriz_ == AlignHoriz::Center ? content.x * 0.5f - 0.5f * child->dimensions.x
+                                                                   : content.x - child->dimensions.x;
             child->setPosition(snap({x, child->position.y}));
         }
     }
@@ -229,8 +229,8 @@ Vec2f Flow::layoutRow(Padding pad) {
     if (last) content.x = lastX + last->dimensions.x + last->marginRight + marginRight;
 
     switch (stretchMode_) {
-        case FlowStretchMode::None: content.y = pad.top + marginBottom + cross; break;
-        case FlowStretchMode::Children:
+        case StretchMode::None: content.y = pad.top + marginBottom + cross; break;
+        case StretchMode::Children:
             content.y = cross;
             for (std::size_t i = 0; i < children.size(); ++i) {
                 const Shared<Widget> child = children[i];
@@ -238,7 +238,7 @@ Vec2f Flow::layoutRow(Padding pad) {
                     {child->dimensions.x, stretchedLength(cross, child->marginTop, child->marginBottom)});
             }
             break;
-        case FlowStretchMode::Parent: {
+        case StretchMode::Parent: {
             const float height = availableSize(false).size.y;
             content.y = height;
             for (std::size_t i = 0; i < children.size(); ++i) {
@@ -250,11 +250,11 @@ Vec2f Flow::layoutRow(Padding pad) {
         }
     }
 
-    if (innerAlignVert_ != VerticalAlign::Top) {
+    if (innerAlignVert_ != AlignVert::Top) {
         for (std::size_t i = 0; i < children.size(); ++i) {
             const Shared<Widget> child = children[i];
-            const float y = innerAlignVert_ == VerticalAlign::Center ? content.y * 0.5f - 0.5f * child->dimensions.y
-                                                                     : content.y - child->dimensions.y;
+            const float y = innerAlignVert_ == AlignVert::Center ? content.y * 0.5f - 0.5f * child->dimensions.y
+                                                                 : content.y - child->dimensions.y;
             child->setPosition(snap({child->position.x, y}));
         }
     }
@@ -299,7 +299,7 @@ Vec2f Flow::layoutWrapping(Padding pad) {
 }
 
 void Flow::alignInParent() {
-    if (alignHoriz_ == HorizontalAlign::Left && alignVert_ == VerticalAlign::Top) return;
+    if (alignHoriz_ == AlignHoriz::Left && alignVert_ == AlignVert::Top) return;
 
     Vec2f origin;
     Vec2f area;
@@ -317,13 +317,13 @@ void Flow::alignInParent() {
 
     const float scale = getScale();
     Vec2f target = position;
-    if (alignHoriz_ == HorizontalAlign::Center)
+    if (alignHoriz_ == AlignHoriz::Center)
         target.x = snapToPixels(area.x * 0.5f + origin.x - dimensions.x * 0.5f, scale);
-    else if (alignHoriz_ == HorizontalAlign::Right)
+    else if (alignHoriz_ == AlignHoriz::Right)
         target.x = snapToPixels(area.x + origin.x - dimensions.x + marginRight, scale);
-    if (alignVert_ == VerticalAlign::Center)
+    if (alignVert_ == AlignVert::Center)
         target.y = snapToPixels(area.y * 0.5f + origin.y - dimensions.y * 0.5f, scale);
-    else if (alignVert_ == VerticalAlign::Bottom)
+    else if (alignVert_ == AlignVert::Bottom)
         target.y = snapToPixels(area.y + origin.y - dimensions.y + marginBottom, scale);
     setPosition(target);
 }

@@ -43,21 +43,21 @@ public:
 
     Flow& setDirection(FlowDirection value);
     // Where the flow places itself in its parent (only when not left or top).
-    Flow& setAlignHoriz(HorizontalAlign value);
-    Flow& setAlignVert(VerticalAlign value);
+    Flow& setAlignHoriz(AlignHoriz value);
+    Flow& setAlignVert(AlignVert value);
     // Aligns inside the parent's inner area instead of the available area. There is no way back.
     Flow& setAlignDirect();
     // Where each child sits across a column (down only) or a row (right only); takes effect at
     // the next layout.
-    Flow& setInnerAlignHoriz(HorizontalAlign value);
-    Flow& setInnerAlignVert(VerticalAlign value);
+    Flow& setInnerAlignHoriz(AlignHoriz value);
+    Flow& setInnerAlignVert(AlignVert value);
     Flow& setReorderable(bool value);
     // The gap between consecutive children and between wrapped rows; next layout.
     Flow& setSpacing(float value);
     float getSpacing() const { return spacing_; }
     // Off: children keep their own positions and the flow only measures them.
     Flow& setRepositionChildren(bool value);
-    void setStretchMode(FlowStretchMode value);
+    void setStretchMode(StretchMode value);
     // Keep the current width (height) instead of taking the content's.
     void setFixedSize(bool width, bool height);
     // Called (posted after the releasing event) with the dragged child's first and last index
@@ -69,12 +69,12 @@ public:
     static void showLoading(Flow& flow, float size);
 
     FlowDirection direction() const { return direction_; }
-    HorizontalAlign alignHoriz() const { return alignHoriz_; }
-    VerticalAlign alignVert() const { return alignVert_; }
+    AlignHoriz alignHoriz() const { return alignHoriz_; }
+    AlignVert alignVert() const { return alignVert_; }
     bool alignDirect() const { return alignDirect_; }
-    HorizontalAlign innerAlignHoriz() const { return innerAlignHoriz_; }
-    VerticalAlign innerAlignVert() const { return innerAlignVert_; }
-    FlowStretchMode stretchMode() const { return stretchMode_; }
+    AlignHoriz innerAlignHoriz() const { return innerAlignHoriz_; }
+    AlignVert innerAlignVert() const { return innerAlignVert_; }
+    StretchMode stretchMode() const { return stretchMode_; }
     bool repositionChildren() const { return repositionChildren_; }
     bool isReorderable() const { return reorderable_; }
     // The content size of the last layout, snapped.
@@ -106,13 +106,13 @@ private:
     std::size_t rowOf(float y) const;
 
     FlowDirection direction_ = FlowDirection::Down;
-    HorizontalAlign alignHoriz_ = HorizontalAlign::Left;
-    VerticalAlign alignVert_ = VerticalAlign::Top;
+    AlignHoriz alignHoriz_ = AlignHoriz::Left;
+    AlignVert alignVert_ = AlignVert::Top;
     bool alignDirect_ = false;
-    HorizontalAlign innerAlignHoriz_ = HorizontalAlign::Left;
-    VerticalAlign innerAlignVert_ = VerticalAlign::Top;
+    AlignHoriz innerAlignHoriz_ = AlignHoriz::Left;
+    AlignVert innerAlignVert_ = AlignVert::Top;
     bool repositionChildren_ = true;
-    FlowStretchMode stretchMode_ = FlowStretchMode::None;
+    StretchMode stretchMode_ = StretchMode::None;
     bool fixedWidth_ = false;
     bool fixedHeight_ = false;
     Vec2f contentSize_{};

@@ -78,7 +78,7 @@ void GroupBox::init() {
     fillColor_ = r ? r->getColor("background_light") : Vec4f{0.3f, 0.3f, 0.3f, 1.0f};
     headerRow->setMarginLeft(8.0f);
     headerRow->setMarginTop(header_ ? 0.32f * headerHeight_ - 4.0f : -1.44f);
-    headerRow->setInnerAlignVert(VerticalAlign::Center);
+    headerRow->setInnerAlignVert(AlignVert::Center);
 
     auto body = std::make_shared<Custom>(shared_from_this());
     body->init();
@@ -294,7 +294,7 @@ Button& GroupBox::addHeaderButton(WatcherMaster& owner, Func<void()> onClick, st
         auto row = std::make_shared<Flow>(shared_from_this());
         row->init();
         addChildDirect(row);
-        row->setAlignHoriz(HorizontalAlign::Right);
+        row->setAlignHoriz(AlignHoriz::Right);
         row->setDirection(FlowDirection::Right);
         row->setSpacing(4.0f);
         row->setMarginTop(2.0f);

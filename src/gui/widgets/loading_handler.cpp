@@ -70,8 +70,8 @@ Shared<LoadingHandler> LoadingHandler::create(Widget& fallback, LoadingOptions& 
 
     if (options.onCancel && options.cancelWatcher && options.cancelWatcher->isValid()) {
         auto row = makeChild<Flow>(*overlay);
-        row->setAlignHoriz(HorizontalAlign::Center);
-        row->setAlignVert(VerticalAlign::Center);
+        row->setAlignHoriz(AlignHoriz::Center);
+        row->setAlignVert(AlignVert::Center);
         row->setMarginTop(64.0f);
         auto button = makeChild<Button>(*row);
         button->setTranslation("CANCEL");

@@ -170,7 +170,7 @@ Text& Text::setShadow(bool enabled, std::optional<Vec4f> color, float offset) {
     return *this;
 }
 
-Text& Text::setAlign(HorizontalAlign horizontal, VerticalAlign vertical) {
+Text& Text::setAlign(AlignHoriz horizontal, AlignVert vertical) {
     State& s = *state_;
     ::Text& object = bind();
     s.horizontalAlign = horizontal;
@@ -179,8 +179,8 @@ Text& Text::setAlign(HorizontalAlign horizontal, VerticalAlign vertical) {
     return *this;
 }
 
-HorizontalAlign Text::horizontalAlign() const { return state_->horizontalAlign; }
-VerticalAlign Text::verticalAlign() const { return state_->verticalAlign; }
+AlignHoriz Text::horizontalAlign() const { return state_->horizontalAlign; }
+AlignVert Text::verticalAlign() const { return state_->verticalAlign; }
 
 Text& Text::setUppercase(bool value) {
     state_->uppercase = value;

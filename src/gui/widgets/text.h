@@ -72,9 +72,9 @@ public:
     Vec4f getColor() const;
     // Without a colour the theme's "text_shadow"; the offset is in layout units on both axes.
     Text& setShadow(bool enabled, std::optional<Vec4f> color = std::nullopt, float offset = 1.0f);
-    Text& setAlign(HorizontalAlign horizontal, VerticalAlign vertical);
-    HorizontalAlign horizontalAlign() const;
-    VerticalAlign verticalAlign() const;
+    Text& setAlign(AlignHoriz horizontal, AlignVert vertical);
+    AlignHoriz horizontalAlign() const;
+    AlignVert verticalAlign() const;
     // Laid out in upper case from the next layout on; the stored text is unchanged.
     Text& setUppercase(bool value);
     // Linear sampling of the glyphs instead of nearest.
@@ -119,8 +119,8 @@ public:
 
     // Where a text of the given laid-out size (pixels) is drawn, its top-left corner snapped to the
     // pixel grid: aligned inside the box at the origin (label mode) or around the origin.
-    static Vec2f placeText(bool labelMode, HorizontalAlign horizontal, VerticalAlign vertical, Vec2f origin,
-                           Vec2f box, Vec2f textPixels, float scale);
+    static Vec2f placeText(bool labelMode, AlignHoriz horizontal, AlignVert vertical, Vec2f origin, Vec2f box,
+                           Vec2f textPixels, float scale);
 
 private:
     struct State;

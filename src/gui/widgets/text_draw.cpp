@@ -61,7 +61,7 @@ void Text::draw(Painter& painter) {
     drawChildren(painter);
 }
 
-Vec2f Text::placeText(bool labelMode, HorizontalAlign horizontal, VerticalAlign vertical, Vec2f origin, Vec2f box,
+Vec2f Text::placeText(bool labelMode, AlignHoriz horizontal, AlignVert vertical, Vec2f origin, Vec2f box,
                       Vec2f textPixels, float scale) {
     const Vec2f inside = labelMode ? box : Vec2f{};
     const float shareX = alignShare(static_cast<u32>(horizontal));

@@ -11,8 +11,8 @@ namespace gui {
 struct Text::State {
     // The font asked for; null means the root's default.
     Font* font = nullptr;
-    HorizontalAlign horizontalAlign = HorizontalAlign::Left;
-    VerticalAlign verticalAlign = VerticalAlign::Top;
+    AlignHoriz horizontalAlign = AlignHoriz::Left;
+    AlignVert verticalAlign = AlignVert::Top;
     uniqptr<::Text> textObject;
     u32 ptSize = 12;
     bool labelMode = true;

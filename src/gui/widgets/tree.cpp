@@ -39,7 +39,7 @@ TreeNode::TreeNode(Tree& tree, TreeNode* parent, std::string_view name, std::opt
     Flow& rows = *tree.getRows();
     auto row = makeChild<Flow>(rows);
     row->setDirection(FlowDirection::Right);
-    row->setInnerAlignVert(VerticalAlign::Center);
+    row->setInnerAlignVert(AlignVert::Center);
     row->setMarginLeft(static_cast<float>(depth_) * IndentPerLevel);
     row->setSpacing(8.0f);
     row_ = row.get();

@@ -95,14 +95,14 @@ void Window::buildTitleBar() {
     addChildDirect(titleRow);
     titleRow->setPosition({0.0f, -TitleHeight});
     titleRow->setDirection(FlowDirection::Right);
-    titleRow->setAlignHoriz(HorizontalAlign::Center);
+    titleRow->setAlignHoriz(AlignHoriz::Center);
     s.titleRow = titleRow.get();
 
     auto buttonRow = std::make_shared<Flow>(self);
     buttonRow->init();
     addChildDirect(buttonRow);
     buttonRow->setPosition({0.0f, -TitleHeight});
-    buttonRow->setAlignHoriz(HorizontalAlign::Right);
+    buttonRow->setAlignHoriz(AlignHoriz::Right);
     buttonRow->setDirection(FlowDirection::Right);
     s.buttonRow = buttonRow.get();
 

@@ -12,40 +12,44 @@ Media::Media(Workspace& workspace, MediaID id) : workspace_(workspace), id_(id) 
 
 Media::~Media() = default;
 
-void Media::setCloudUuid(const MediaUuid& uuid) {
+void Media::connectCloud(const MediaUuid& uuid) {
     uuid_ = uuid;
-    setCloudConnected(true);
+    cloudConnected_ = true;
 }
 
-void Media::addDependency(MediaID id) {
-    if (std::find(dependencies_.begin(), dependencies_.end(), id) == dependencies_.end()) dependencies_.push_back(id);
+void Media::addDepend(MediaID id) {
+    if (std::find(depends_.begin(), depends_.end(), id) == depends_.end()) depends_.push_back(id);
+}
+
+void Media::removeDepend(MediaID id) {
+    if (auto it = std::find(depends_.begin(), depends_.end(), id); it != depends_.end()) depends_.erase(it);
+}
+
+void Media::setBurnoutText(std::string_view text) {
+    BurnoutTextData data;
+    data.loadState(workspace_, "default");
+    data.setText(text);
+    burnout_ = std::move(data);
 }
 
 void Media::copyBaseFrom(const Media& other) {
-    dependencies_ = other.dependencies_;
+    depends_ = other.depends_;
     directory_ = other.directory_;
     cloudConnected_ = other.cloudConnected_;
     markDirty();
 }
 
 bool Media::fillJSON(ojson::Object& out, const FillJSONParams&) const {
-    fillBaseJSON(out);
-    out.setString("type", typeName(type()));
+    if (burnout_) burnout_->toJson(out.putObject("burnout"));
     return true;
 }
 
-co::Task<Expected<EmptyType, ErrorData>> Media::parseJSON(ojson::Object& in) {
-    parseBaseJSON(in);
-    co_return EmptyType{};
-}
-
-void Media::fillBaseJSON(ojson::Object& out) const {
-    if (!burnout_) return;
-    if (ojson::ValuePtr doc = ojson::parse(burnout_->json)) out.set("burnout", std::move(doc));
-}
-
-void Media::parseBaseJSON(const ojson::Object& in) {
-    if (const ojson::Object* burnout = in.tryGetObject("burnout")) burnout_ = BurnoutSettings{burnout->write()};
+void Media::parseBurnout(const ojson::Object& in) {
+    const ojson::Object* object = in.tryGetObject("burnout");
+    if (!object) return;
+    BurnoutTextData data;
+    data.fromJson(*object);
+    burnout_ = std::move(data);
 }
 
 }  // namespace media

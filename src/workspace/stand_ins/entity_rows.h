@@ -15,17 +15,6 @@ class Workspace;
 
 namespace workspace {
 
-struct ShortcutRow {
-    ShortcutID id;
-    Optional<Uuid> uuid;
-};
-
-// Every row of the shortcuts table.
-std::vector<ShortcutRow> shortcutList(Workspace& workspace);
-// The rows of tags, labels, tag_groups, players and teams, in that order, whose shortcut_uuid
-// equals the uuid.
-std::vector<EntityId> shortcutOwnerTables(Workspace& workspace, const Uuid& uuid);
-
 // "DELETE FROM media_thumbs WHERE media_id=?".
 void thumbnailRemove(Workspace& workspace, MediaID id);
 
@@ -33,7 +22,5 @@ void thumbnailRemove(Workspace& workspace, MediaID id);
 void objectStateSave(Workspace& workspace, std::string_view stateType, std::string_view objectType,
                      std::string_view name, std::string_view data);
 
-// True when a live stream of the workspace records into the media.
-co::Task<bool> isMediaStreaming(Workspace& workspace, MediaID id);
 
 }  // namespace workspace

@@ -1,8 +1,12 @@
 #include "workspace/tagging_document/json_text_values.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
+
+#include "util/json/json.h"
 
 namespace tagging_data {
 
@@ -37,6 +41,25 @@ bool scanVec3(std::string_view text, GenericVec::Vec3<float>& out) {
     GenericVec::Vec3<float> v;
     if (!scanFloat(text, v.x) || !scanFloat(text, v.y) || !scanFloat(text, v.z)) return false;
     out = v;
+    return true;
+}
+
+bool readUuidText(const ojson::Value& value, bool legacy, Uuid& out) {
+    const ojson::String* text = value.asString();
+    if (!text) return false;
+    return legacy ? Uuid::parseLegacy(text->payload(), out) : Uuid::parse(text->payload(), out);
+}
+
+bool readUuidMember(const ojson::Object& object, std::string_view key, Uuid& out) {
+    const ojson::String* text = object.tryGetString(key);
+    return text && Uuid::parse(text->payload(), out);
+}
+
+bool readFiniteFloat(const ojson::Number* number, float& out) {
+    if (!number) return false;
+    const double value = number->toDouble();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
     return true;
 }
 

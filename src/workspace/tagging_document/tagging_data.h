@@ -38,7 +38,7 @@ namespace exporter3 {
 class UuidResolver;
 }
 namespace workspace {
-class EntityLookup;
+class EntityNameLookup;
 }
 
 namespace db {
@@ -163,5 +163,5 @@ public:
 
 // The label as shown on an event: "name", "name: metadata", or with `highlight` the metadata in
 // yellow; none when the lookup does not know the label.
-Optional<std::string> formatTagLabel(const tagging_data::LabelRef& label, const workspace::EntityLookup& lookup,
+Optional<std::string> formatTagLabel(const tagging_data::LabelRef& label, workspace::EntityNameLookup& lookup,
                                      bool highlight);

@@ -123,8 +123,8 @@ TEST_F(ThumbnailCellTest, ShowLoadingKeepsOneSpinner) {
     ASSERT_EQ(flow->children.size(), 1u);
     EXPECT_EQ(flow->children[0]->getType(), gui::WidgetType::Loading);
     EXPECT_EQ(flow->children[0]->dimensions, (Vec2f{40, 40}));
-    EXPECT_EQ(flow->innerAlignHoriz(), gui::HorizontalAlign::Center);
-    EXPECT_EQ(flow->alignVert(), gui::VerticalAlign::Center);
+    EXPECT_EQ(flow->innerAlignHoriz(), gui::AlignHoriz::Center);
+    EXPECT_EQ(flow->alignVert(), gui::AlignVert::Center);
 }
 
 TEST_F(ThumbnailCellTest, NewBadgeFollowsTheWidgetsWidth) {

@@ -17,8 +17,8 @@
 
 namespace {
 
-using gui::HorizontalAlign;
-using gui::VerticalAlign;
+using gui::AlignHoriz;
+using gui::AlignVert;
 
 constexpr const char* kParagraph =
     "Every caption of the program is measured by the widget that shows it, and long ones wrap.";
@@ -217,7 +217,7 @@ TEST_F(TextWidgetTest, TranslationFollowsTheLanguageAndLiteralTextDoesNot) {
 
 TEST_F(TextWidgetTest, FontChangeKeepsTheTextAndItsSettings) {
     auto text = makeText("Keep me");
-    text->setAlign(HorizontalAlign::Center, VerticalAlign::Bottom).setUppercase(true);
+    text->setAlign(AlignHoriz::Center, AlignVert::Bottom).setUppercase(true);
     layout();
     const float regularWidth = text->dimensions.x;
     text->setFont("thick");

@@ -46,8 +46,8 @@ TEST_F(AttributeDisplay, TextAndLabel) {
     EXPECT_EQ(text->getText(&isKey), "KEY");
     EXPECT_TRUE(isKey);
     EXPECT_EQ(text->getPtSize(), 14u);
-    EXPECT_EQ(text->horizontalAlign(), gui::HorizontalAlign::Center);
-    EXPECT_EQ(text->verticalAlign(), gui::VerticalAlign::Top);  // no vertical word
+    EXPECT_EQ(text->horizontalAlign(), gui::AlignHoriz::Center);
+    EXPECT_EQ(text->verticalAlign(), gui::AlignVert::Top);  // no vertical word
     EXPECT_EQ(text->getColor(), (Vec4f{0.5f, 0.25f, 1, 1}));
     EXPECT_EQ(text->breakWidth(), 250u);
     EXPECT_FALSE(text->isVertical());
@@ -58,7 +58,7 @@ TEST_F(AttributeDisplay, TextAndLabel) {
     EXPECT_EQ(label->getText(&isKey), "Plain");
     EXPECT_FALSE(isKey);
     EXPECT_TRUE(label->labelMode());
-    EXPECT_EQ(label->verticalAlign(), gui::VerticalAlign::Bottom);
+    EXPECT_EQ(label->verticalAlign(), gui::AlignVert::Bottom);
     EXPECT_TRUE(label->breakWidthAuto());
     EXPECT_TRUE(label->isVertical());
 

@@ -88,11 +88,11 @@ TEST_F(AttributeTables, FlowAttributes) {
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     flow = layout.get<gui::Flow>("f");
     EXPECT_EQ(flow->getSpacing(), 4.5f);
-    EXPECT_EQ(flow->alignHoriz(), gui::HorizontalAlign::Center);
-    EXPECT_EQ(flow->alignVert(), gui::VerticalAlign::Bottom);
-    EXPECT_EQ(flow->innerAlignHoriz(), gui::HorizontalAlign::Right);
-    EXPECT_EQ(flow->innerAlignVert(), gui::VerticalAlign::Center);
-    EXPECT_EQ(flow->stretchMode(), gui::FlowStretchMode::Parent);
+    EXPECT_EQ(flow->alignHoriz(), gui::AlignHoriz::Center);
+    EXPECT_EQ(flow->alignVert(), gui::AlignVert::Bottom);
+    EXPECT_EQ(flow->innerAlignHoriz(), gui::AlignHoriz::Right);
+    EXPECT_EQ(flow->innerAlignVert(), gui::AlignVert::Center);
+    EXPECT_EQ(flow->stretchMode(), gui::StretchMode::Parent);
     EXPECT_FALSE(flow->repositionChildren());
     EXPECT_TRUE(flow->translucent);
     EXPECT_FALSE(flow->alignDirect());
@@ -111,7 +111,7 @@ TEST_F(AttributeTables, FlowAttributes) {
         EXPECT_EQ(warnings, (Strings{invalidValue(value, name)}));
         EXPECT_EQ(flow->direction(), gui::FlowDirection::Down);
         EXPECT_EQ(flow->getSpacing(), 0);
-        EXPECT_EQ(flow->alignHoriz(), gui::HorizontalAlign::Left);
+        EXPECT_EQ(flow->alignHoriz(), gui::AlignHoriz::Left);
         EXPECT_TRUE(flow->repositionChildren());
     }
 }

@@ -34,21 +34,31 @@ TEST_F(EmptyContainer, PlainWidgetThatDrawsOnlyItsBackground) {
 }
 
 TEST(EmptyEnumerations, NamesAndParsersMatchExactly) {
-    EXPECT_EQ(gui::horizontalAlignFromName("center"), gui::HorizontalAlign::Center);
-    EXPECT_EQ(gui::verticalAlignFromName("center"), gui::VerticalAlign::Center);
-    EXPECT_EQ(gui::flowStretchModeFromName("parent"), gui::FlowStretchMode::Parent);
-    for (const char* text : {"Center", "centre", "center ", "", "middle"})
-        EXPECT_FALSE(gui::horizontalAlignFromName(text)) << text;
+    EXPECT_EQ(gui::alignHorizFromName("center"), gui::AlignHoriz::Center);
+    EXPECT_EQ(gui::alignVertFromName("center"), gui::AlignVert::Center);
+    EXPECT_EQ(gui::stretchModeFromName("parent"), gui::StretchMode::Parent);
+    // Only the exact lower-case forms parse; each enumeration also refuses its siblings' words.
+    for (const char* text : {"Center", "centre", "center ", " center", "", "middle", "top", "none"})
+        EXPECT_FALSE(gui::alignHorizFromName(text)) << text;
+    for (const char* text : {"Top", "bottom ", "", "left", "middle"})
+        EXPECT_FALSE(gui::alignVertFromName(text)) << text;
+    for (const char* text : {"None", "child", "parents", "", "center"})
+        EXPECT_FALSE(gui::stretchModeFromName(text)) << text;
 
     for (u32 v = 0; v < 3; ++v) {
-        const auto h = static_cast<gui::HorizontalAlign>(v);
-        const auto vert = static_cast<gui::VerticalAlign>(v);
-        const auto s = static_cast<gui::FlowStretchMode>(v);
-        EXPECT_EQ(gui::horizontalAlignFromName(gui::horizontalAlignName(h)), h);
-        EXPECT_EQ(gui::verticalAlignFromName(gui::verticalAlignName(vert)), vert);
-        EXPECT_EQ(gui::flowStretchModeFromName(gui::flowStretchModeName(s)), s);
+        const auto h = static_cast<gui::AlignHoriz>(v);
+        const auto vert = static_cast<gui::AlignVert>(v);
+        const auto s = static_cast<gui::StretchMode>(v);
+        EXPECT_EQ(gui::alignHorizFromName(gui::alignHorizName(h)), h);
+        EXPECT_EQ(gui::alignVertFromName(gui::alignVertName(vert)), vert);
+        EXPECT_EQ(gui::stretchModeFromName(gui::stretchModeName(s)), s);
     }
-    EXPECT_EQ(gui::horizontalAlignName(static_cast<gui::HorizontalAlign>(3)), "");
+    EXPECT_EQ(gui::alignHorizName(static_cast<gui::AlignHoriz>(3)), "");
+    EXPECT_EQ(gui::alignVertName(static_cast<gui::AlignVert>(3)), "");
+    EXPECT_EQ(gui::stretchModeName(static_cast<gui::StretchMode>(3)), "");
+    EXPECT_EQ(gui::alignHorizName(gui::AlignHoriz::Right), "right");
+    EXPECT_EQ(gui::alignVertName(gui::AlignVert::Bottom), "bottom");
+    EXPECT_EQ(gui::stretchModeName(gui::StretchMode::Children), "children");
     EXPECT_EQ(gui::flowDirectionName(gui::FlowDirection::BoxRight), "box_right");
     EXPECT_EQ(gui::flowDirectionName(static_cast<gui::FlowDirection>(7)), "");
 }

@@ -10,11 +10,11 @@
 
 namespace {
 
+using gui::AlignHoriz;
+using gui::AlignVert;
 using gui::Flow;
 using gui::FlowDirection;
-using gui::FlowStretchMode;
-using gui::HorizontalAlign;
-using gui::VerticalAlign;
+using gui::StretchMode;
 using gui_test::RootFixture;
 using gui_test::TestWidget;
 
@@ -45,7 +45,7 @@ TEST_F(FlowColumn, EmptyFlowsTakeOnlyTheirTrailingPadding) {
     flow->setMarginBottom(4);
     settle();
     EXPECT_EQ(flow->dimensions, (Vec2f{8, 0}));
-    flow->setStretchMode(FlowStretchMode::Children);
+    flow->setStretchMode(StretchMode::Children);
     settle();
     EXPECT_EQ(flow->dimensions, (Vec2f{0, 0}));
 }
@@ -97,14 +97,14 @@ TEST_F(FlowColumn, StretchedChildrenFillTheLineInsideTheirMargins) {
     a->setMarginLeft(2);
     a->setMarginRight(3);
     auto b = child({40, 10});
-    flow->setStretchMode(FlowStretchMode::Children);
+    flow->setStretchMode(StretchMode::Children);
     settle();
     EXPECT_EQ(flow->dimensions.x, 40);
     EXPECT_EQ(a->dimensions, (Vec2f{35, 10}));
     EXPECT_EQ(a->position.x + a->dimensions.x + a->marginRight, 40);
     EXPECT_EQ(b->dimensions, (Vec2f{40, 10}));
 
-    flow->setStretchMode(FlowStretchMode::Parent);
+    flow->setStretchMode(StretchMode::Parent);
     settle();
     EXPECT_EQ(flow->dimensions.x, 400);
     EXPECT_EQ(a->dimensions.x, 395);
@@ -115,17 +115,17 @@ TEST_F(FlowColumn, InnerAlignmentLooksAtTheContentWidthOnly) {
     flow->setMarginLeft(10);
     auto narrow = child({20, 10});
     auto wide = child({40, 10});
-    flow->setInnerAlignHoriz(HorizontalAlign::Center);
+    flow->setInnerAlignHoriz(AlignHoriz::Center);
     settle();
     EXPECT_EQ(flow->dimensions.x, 50);
     EXPECT_EQ(narrow->position.x, 15);  // 50 / 2 - 20 / 2: the padding is not considered
     EXPECT_EQ(wide->position.x, 5);
-    flow->setInnerAlignHoriz(HorizontalAlign::Right);
+    flow->setInnerAlignHoriz(AlignHoriz::Right);
     flow->markDirty();
     settle();
     EXPECT_EQ(narrow->position.x, 30);
     // The vertical inner alignment means nothing to a column.
-    flow->setInnerAlignVert(VerticalAlign::Bottom);
+    flow->setInnerAlignVert(AlignVert::Bottom);
     flow->markDirty();
     settle();
     EXPECT_EQ(narrow->position.y, 0);
@@ -163,7 +163,7 @@ TEST_F(FlowColumn, FixedSizeKeepsTheGivenAxis) {
 
 TEST_F(FlowColumn, DebugLineNamesDirectionAndInnerAlignment) {
     EXPECT_TRUE(flow->debugString().ends_with(", dir=down, inner_align=left top"));
-    flow->setDirection(FlowDirection::BoxRight).setInnerAlignHoriz(HorizontalAlign::Center);
+    flow->setDirection(FlowDirection::BoxRight).setInnerAlignHoriz(AlignHoriz::Center);
     EXPECT_TRUE(flow->debugString().ends_with(", dir=box_right, inner_align=center top"));
 }
 
@@ -183,16 +183,16 @@ TEST_F(FlowRow, ChildrenLineUpAcross) {
     EXPECT_EQ(b->position, (Vec2f{26, 1}));
     EXPECT_EQ(flow->dimensions, (Vec2f{26 + 10 + 3, 31 + 1}));
 
-    flow->setInnerAlignVert(VerticalAlign::Bottom);
+    flow->setInnerAlignVert(AlignVert::Bottom);
     flow->markDirty();
     settle();
     EXPECT_EQ(a->position.y, 32 - 10);
-    flow->setInnerAlignVert(VerticalAlign::Center);
+    flow->setInnerAlignVert(AlignVert::Center);
     flow->markDirty();
     settle();
     EXPECT_EQ(a->position.y, 11);
 
-    flow->setStretchMode(FlowStretchMode::Children);
+    flow->setStretchMode(StretchMode::Children);
     settle();
     EXPECT_EQ(a->dimensions.y, 31);
     EXPECT_EQ(b->dimensions.y, 30);  // 31 less its top margin
@@ -252,15 +252,15 @@ protected:
 
 TEST_F(FlowAlignment, FlowPlacesItselfInTheAvailableArea) {
     struct Case {
-        HorizontalAlign horizontal;
-        VerticalAlign vertical;
+        AlignHoriz horizontal;
+        AlignVert vertical;
         Vec2f position;
     };
     const Case cases[] = {
-        {HorizontalAlign::Left, VerticalAlign::Top, {0, 0}},
-        {HorizontalAlign::Center, VerticalAlign::Center, {175, 140}},
-        {HorizontalAlign::Right, VerticalAlign::Bottom, {350, 280}},
-        {HorizontalAlign::Left, VerticalAlign::Bottom, {0, 280}},
+        {AlignHoriz::Left, AlignVert::Top, {0, 0}},
+        {AlignHoriz::Center, AlignVert::Center, {175, 140}},
+        {AlignHoriz::Right, AlignVert::Bottom, {350, 280}},
+        {AlignHoriz::Left, AlignVert::Bottom, {0, 280}},
     };
     for (const Case& c : cases) {
         flow->setPosition({0, 0});
@@ -274,7 +274,7 @@ TEST_F(FlowAlignment, FlowPlacesItselfInTheAvailableArea) {
 TEST_F(FlowAlignment, DirectAlignmentUsesTheParentsInnerArea) {
     flow->setMarginLeft(4);
     flow->setMarginRight(6);
-    flow->setAlignDirect().setAlignHoriz(HorizontalAlign::Right);
+    flow->setAlignDirect().setAlignHoriz(AlignHoriz::Right);
     settle();
     EXPECT_EQ(flow->dimensions.x, 60);
     EXPECT_EQ(flow->position.x, 394 + 4 - 60 + 6);

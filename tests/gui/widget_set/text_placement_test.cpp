@@ -8,15 +8,15 @@
 
 namespace {
 
-using gui::HorizontalAlign;
+using gui::AlignHoriz;
+using gui::AlignVert;
 using gui::Text;
-using gui::VerticalAlign;
 
 struct PlacementRow {
     const char* name;
     bool labelMode;
-    HorizontalAlign horizontal;
-    VerticalAlign vertical;
+    AlignHoriz horizontal;
+    AlignVert vertical;
     Vec2f origin;
     Vec2f box;
     Vec2f textPixels;
@@ -25,8 +25,8 @@ struct PlacementRow {
 };
 
 TEST(TextPlacement, AlignedInsideTheBoxOrAroundThePosition) {
-    using H = HorizontalAlign;
-    using V = VerticalAlign;
+    using H = AlignHoriz;
+    using V = AlignVert;
     const PlacementRow rows[] = {
         {"text, centred", false, H::Center, V::Center, {100, 50}, {200, 30}, {40, 10}, 1, {80, 45}},
         {"label, centred", true, H::Center, V::Center, {100, 50}, {200, 30}, {40, 10}, 1, {180, 60}},

@@ -164,7 +164,7 @@ TEST_F(TaggingWorkspaceOperations, FormatTagLabel) {
     const Uuid label = filledUuid(0x41);
     exec("INSERT INTO labels (uuid,name,color) VALUES (" + ws_test::blobLiteral(label) + ",'Pass','1 1 1')");
     exec("INSERT INTO tags (uuid,name) VALUES (" + ws_test::blobLiteral(filledUuid(0x42)) + ",'Shot')");
-    const workspace::WorkspaceEntityLookup lookup(*ws);
+    workspace::WorkspaceEntityLookup lookup(*ws);
     const struct {
         tagging_data::LabelRef ref;
         bool highlight;

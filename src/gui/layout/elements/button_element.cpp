@@ -30,7 +30,7 @@ AttributeTable buttonAttributes() {
         attribute<Button>("icon_color", parseColor, [](Button& b, Vec4f v) { b.setIconColor(v); }),
         attribute<Button>("ptsize", parseUnsigned, [](Button& b, u32 v) { b.setPtSize(v); }),
         attribute<Button>("align", parseHorizontalAlign,
-                          [](Button& b, HorizontalAlign v) { b.setAlign(static_cast<i32>(v)); }),
+                          [](Button& b, AlignHoriz v) { b.setAlign(static_cast<i32>(v)); }),
         attribute<Button>("bgcolor", parseColor, [](Button& b, Vec4f v) { b.setBackgroundColor(v); }),
         attribute<Button>("enabled", parseBool, [](Button& b, bool v) { b.setEnabled(v); }),
         // Auto width switched on by code stays on.

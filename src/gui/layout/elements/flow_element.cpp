@@ -12,13 +12,12 @@ AttributeTable flowAttributes() {
     return {
         attribute<Flow>("direction", parseFlowDirection, [](Flow& f, FlowDirection v) { f.setDirection(v); }),
         attribute<Flow>("spacing", parseNumber, [](Flow& f, float v) { f.setSpacing(v); }),
-        attribute<Flow>("align_horiz", parseHorizontalAlign, [](Flow& f, HorizontalAlign v) { f.setAlignHoriz(v); }),
-        attribute<Flow>("align_vert", parseVerticalAlign, [](Flow& f, VerticalAlign v) { f.setAlignVert(v); }),
+        attribute<Flow>("align_horiz", parseHorizontalAlign, [](Flow& f, AlignHoriz v) { f.setAlignHoriz(v); }),
+        attribute<Flow>("align_vert", parseVerticalAlign, [](Flow& f, AlignVert v) { f.setAlignVert(v); }),
         attribute<Flow>("inner_align_horiz", parseHorizontalAlign,
-                        [](Flow& f, HorizontalAlign v) { f.setInnerAlignHoriz(v); }),
-        attribute<Flow>("inner_align_vert", parseVerticalAlign,
-                        [](Flow& f, VerticalAlign v) { f.setInnerAlignVert(v); }),
-        attribute<Flow>("stretch_mode", parseFlowStretchMode, [](Flow& f, FlowStretchMode v) { f.setStretchMode(v); }),
+                        [](Flow& f, AlignHoriz v) { f.setInnerAlignHoriz(v); }),
+        attribute<Flow>("inner_align_vert", parseVerticalAlign, [](Flow& f, AlignVert v) { f.setInnerAlignVert(v); }),
+        attribute<Flow>("stretch_mode", parseFlowStretchMode, [](Flow& f, StretchMode v) { f.setStretchMode(v); }),
         attribute<Flow>("reposition_children", parseBool, [](Flow& f, bool v) { f.setRepositionChildren(v); }),
         // There is no way back from aligning directly: false leaves the flow as it is.
         attribute<Flow>("align_direct", parseBool,

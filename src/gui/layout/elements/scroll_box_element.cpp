@@ -11,9 +11,9 @@ namespace {
 AttributeTable scrollBoxAttributes() {
     return {
         attribute<ScrollBox>("align_horiz", parseHorizontalAlign,
-                             [](ScrollBox& s, HorizontalAlign v) { s.setAlignHoriz(static_cast<int>(v)); }),
+                             [](ScrollBox& s, AlignHoriz v) { s.setAlignHoriz(static_cast<int>(v)); }),
         attribute<ScrollBox>("align_vert", parseVerticalAlign,
-                             [](ScrollBox& s, VerticalAlign v) { s.setAlignVert(static_cast<int>(v)); }),
+                             [](ScrollBox& s, AlignVert v) { s.setAlignVert(static_cast<int>(v)); }),
     };
 }
 

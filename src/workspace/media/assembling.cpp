@@ -1,0 +1,57 @@
+#include "workspace/media/assembling.h"
+
+#include "util/co/coro.h"
+#include "util/json/json.h"
+#include "workspace/stand_ins/assembling_manager.h"
+#include "workspace/stand_ins/timeline_view.h"
+
+namespace media {
+
+namespace {
+
+// The stored text back as an object under `key`; nothing for an empty text.
+void putLayoutObject(ojson::Object& out, std::string_view key, const std::string& text) {
+    if (text.empty()) return;
+    ojson::ValuePtr parsed = ojson::parse(text);
+    if (parsed && parsed->asObject()) out.set(key, std::move(parsed));
+}
+
+}  // namespace
+
+Assembling::Assembling(Workspace& workspace, MediaID id)
+    : Media(workspace, id), manager_(std::make_unique<assembling::Manager>(&workspace, *this)) {}
+
+Assembling::~Assembling() = default;
+
+void Assembling::saveTimelineLayout(const TimelineView& view) {
+    ojson::Object state;
+    view.saveViewState(state);
+    timelineLayout_ = state.write();
+}
+
+void Assembling::restoreTimelineLayout(TimelineView& view) const {
+    if (timelineLayout_.empty()) return;
+    ojson::ValuePtr parsed = ojson::parse(timelineLayout_);
+    if (parsed && parsed->asObject()) view.loadViewState(*parsed->asObject());
+}
+
+bool Assembling::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
+    const bool result = Media::fillJSON(out, params);
+    out.setString("type", typeName(type()));
+    manager_->toJson(out.putObject("assembling_manager"));
+    putLayoutObject(out, "timeline_layout", timelineLayout_);
+    putLayoutObject(out, "card_container_layout", cardContainerLayout_);
+    return result;
+}
+
+co::Task<Expected<EmptyType, ErrorData>> Assembling::parseJSON(ojson::Object&& in) {
+    parseBurnout(in);
+    const ojson::Object* model = in.tryGetObject("assembling_manager");
+    if (!model) co_return makeError("");
+    co_await manager_->parseJSON(*model);
+    if (const ojson::Object* layout = in.tryGetObject("timeline_layout")) timelineLayout_ = layout->write();
+    if (const ojson::Object* layout = in.tryGetObject("card_container_layout")) cardContainerLayout_ = layout->write();
+    co_return EmptyType{};
+}
+
+}  // namespace media
