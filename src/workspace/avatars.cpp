@@ -1,6 +1,8 @@
 #include "workspace/avatars.h"
 
 #include <array>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,10 @@ void avatarSaveBytes(Workspace& workspace, AvatarTable table, const Uuid& uuid, 
     workspace.assertThread();
     SQLite::Statement statement(workspace.database(), avatarSql(table).save);
     bindUuid(statement, 1, uuid);
+    // SQLite takes a blob's length as an int; a larger count must not wrap into a short write.
+    if (count > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw std::length_error("Avatar too large");
+    }
     if (bytes && count > 0) {
         statement.bind(2, bytes, static_cast<int>(count));
     } else {

@@ -135,6 +135,9 @@ TEST_F(AvatarsTest, EntityLevelOperationsDispatchOnKind) {
 
     workspace::avatarSetImage(*ws, EntityUuid(EntityKind::Player, uuid), gradient(3, 3, Pixel::RGBA32));
     EXPECT_NE(workspace::avatarLoadImage(*ws, workspace::AvatarTable::players, uuid), nullptr);
+    // A host without a renderer makes no texture, and nothing is cached.
+    EXPECT_EQ(workspace::playerAvatarGet(*ws, uuid), nullptr);
+    EXPECT_TRUE(ws->playerAvatarCache().empty());
 }
 
 }  // namespace
