@@ -177,9 +177,14 @@ public:
     co::Task<void> migrateToVersion28();
     co::Task<void> migrateToVersion29();
     co::Task<void> migrateToVersion30();
+    co::Task<void> migrateToVersion31();
     co::Task<void> migrateToVersion32();
     co::Task<void> migrateToVersion36();
     co::Task<void> migrateToVersion37();
+    co::Task<void> migrateToVersion38();
+    co::Task<void> migrateToVersion39();
+    co::Task<void> migrateToVersion40();
+    co::Task<void> migrateToVersion41();
     // Replaces the update steps of older schemas (tests register their own).
     void overrideMigrationSteps(std::vector<workspace::MigrationStep> steps);
 
