@@ -24,10 +24,10 @@ std::vector<MigrationStep> standardMigrationSteps() {
         {26, 27, &Workspace::migrateToVersion27}, {27, 28, &Workspace::migrateToVersion28},
         {28, 29, &Workspace::migrateToVersion29}, {29, 30, &Workspace::migrateToVersion30},
         {30, 31, &Workspace::migrateToVersion31},                        {31, 32, &Workspace::migrateToVersion32},
-        {33, 34, nullptr},                        {35, 36, &Workspace::migrateToVersion36},
+        {33, 34, &Workspace::migrateToVersion34},                        {35, 36, &Workspace::migrateToVersion36},
         {36, 37, &Workspace::migrateToVersion37}, {37, 38, &Workspace::migrateToVersion38},
         {38, 39, &Workspace::migrateToVersion39},                        {39, 40, &Workspace::migrateToVersion40},
-        {40, 41, &Workspace::migrateToVersion41},                        {41, 42, nullptr},
+        {40, 41, &Workspace::migrateToVersion41},                        {41, 42, &Workspace::migrateToVersion42},
     };
     std::vector<MigrationStep> steps;
     for (const Entry& entry : kSteps) {

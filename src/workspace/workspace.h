@@ -179,12 +179,14 @@ public:
     co::Task<void> migrateToVersion30();
     co::Task<void> migrateToVersion31();
     co::Task<void> migrateToVersion32();
+    co::Task<void> migrateToVersion34();
     co::Task<void> migrateToVersion36();
     co::Task<void> migrateToVersion37();
     co::Task<void> migrateToVersion38();
     co::Task<void> migrateToVersion39();
     co::Task<void> migrateToVersion40();
     co::Task<void> migrateToVersion41();
+    co::Task<void> migrateToVersion42();
     // Replaces the update steps of older schemas (tests register their own).
     void overrideMigrationSteps(std::vector<workspace::MigrationStep> steps);
 

@@ -158,6 +158,10 @@ TEST_F(MigrationChainTest, AVersionNeedingAStepMissingFromThisBuildIsRefusedBefo
     raw().exec("PRAGMA user_version = 26");
     const std::string before = fileBytes(dbPath());
     Shared<Workspace> ws = workspace::makeWorkspace(&host, dir.str());
+    std::vector<workspace::MigrationStep> steps = workspace::standardMigrationSteps();
+    for (workspace::MigrationStep& step : steps)
+        if (step.target == 34) step.run = {};
+    ws->overrideMigrationSteps(std::move(steps));
     ws_test::LogCapture log;
     workspace::InitDatabaseResult r = run(*ws, workspace::init(*ws, workspace::InitSettings{false, true, false}));
     const std::string lines = log.take();
