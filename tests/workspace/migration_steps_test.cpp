@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "workspace/backup.h"
 #include "workspace/migration_chain.h"
 #include "workspace/soft_assertions.h"
 #include "workspace/workspace.h"
@@ -202,6 +203,37 @@ TEST_F(MigrationChainTest, FilesBelow27GetTheirMemberTableInTheLayoutTheSteps27T
     EXPECT_NE(r.message().find("stop here"), std::string::npos) << r.message();
     EXPECT_EQ(seenAt40, "1:tag:5:0");
     EXPECT_EQ(query("PRAGMA user_version"), "26");
+}
+
+TEST_F(MigrationChainTest, AVersion40FileWithOldAvatarTablesMigratesTo42InOneGo) {
+    openWorkspace();
+    raw().exec("DROP TABLE players_avatars2");
+    raw().exec("DROP TABLE teams_avatars2");
+    raw().exec("CREATE TABLE players_avatars(id INTEGER, player_id INTEGER, image_data BLOB)");
+    raw().exec("CREATE TABLE teams_avatars(id INTEGER, team_id INTEGER, image_data BLOB)");
+    raw().exec("INSERT INTO players(id, uuid, name) VALUES(1, " + blobLiteral(filledUuid(1)) + ", 'Ana Silva')");
+    raw().exec("INSERT INTO teams(id, uuid, name) VALUES(3, " + blobLiteral(filledUuid(3)) + ", 'T')");
+    raw().exec("INSERT INTO players_avatars VALUES(1, 1, x'01'), (2, 1, x'02')");
+    raw().exec("INSERT INTO teams_avatars VALUES(7, 3, x'07')");
+    raw().exec("PRAGMA user_version = 40");
+    const std::size_t backupsBefore = workspace::listBackups(dir.str()).size();
+    Shared<Workspace> ws = workspace::makeWorkspace(&host, dir.str());
+    ws_test::LogCapture log;
+    workspace::InitDatabaseResult r = run(*ws, workspace::init(*ws, workspace::InitSettings{false, true, false}));
+    const std::string lines = log.take();
+    ASSERT_TRUE(r.isOk()) << r.message();
+    EXPECT_NE(lines.find("Migrating database to version 41"), std::string::npos);
+    EXPECT_NE(lines.find("Migrating database to version 42"), std::string::npos);
+    EXPECT_EQ(lines.find("Migrating database to version 40"), std::string::npos);
+    EXPECT_EQ(query("PRAGMA user_version"), "42");
+    EXPECT_EQ(workspace::listBackups(dir.str()).size(), backupsBefore + 1);
+    EXPECT_EQ(query("SELECT group_concat(id || ':' || hex(player_uuid), ' ') FROM players_avatars2"),
+              "1:01010101010101010101010101010101");
+    EXPECT_EQ(query("SELECT hex(team_uuid) FROM teams_avatars2"), "03030303030303030303030303030303");
+    EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE name IN ('players_avatars2_player_uuid', "
+                    "'teams_avatars2_team_uuid')"),
+              "2")
+        << "the unique indexes of the current schema";
 }
 
 }  // namespace
