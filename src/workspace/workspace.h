@@ -167,7 +167,28 @@ public:
     // Repairs orphaned media, untitled taggings, lost file types and unused shortcuts.
     co::Task<void> checkDatabase();
     co::Task<unsigned int> checkDatabaseOrphanedMedias();
-    // Replaces the update steps of older schemas (the update issue registers the real ones).
+    // The update steps of older schemas, one per target version; each runs inside the chain's
+    // transaction and never suspends.
+    co::Task<void> migrateToVersion13();
+    co::Task<void> migrateToVersion19();
+    co::Task<void> migrateToVersion20();
+    co::Task<void> migrateToVersion21();
+    co::Task<void> migrateToVersion24();
+    co::Task<void> migrateToVersion27();
+    co::Task<void> migrateToVersion28();
+    co::Task<void> migrateToVersion29();
+    co::Task<void> migrateToVersion30();
+    co::Task<void> migrateToVersion31();
+    co::Task<void> migrateToVersion32();
+    co::Task<void> migrateToVersion34();
+    co::Task<void> migrateToVersion36();
+    co::Task<void> migrateToVersion37();
+    co::Task<void> migrateToVersion38();
+    co::Task<void> migrateToVersion39();
+    co::Task<void> migrateToVersion40();
+    co::Task<void> migrateToVersion41();
+    co::Task<void> migrateToVersion42();
+    // Replaces the update steps of older schemas (tests register their own).
     void overrideMigrationSteps(std::vector<workspace::MigrationStep> steps);
 
     // ---- directory tree ----

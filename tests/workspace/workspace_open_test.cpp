@@ -151,16 +151,16 @@ TEST_F(WorkspaceOpenTest, PressingOkBacksUpAndUpdatesInTheBackground) {
 }
 
 TEST_F(WorkspaceOpenTest, AFailedBackgroundUpdateShowsItsErrorAndLeavesTheFileAsItWas) {
-    makeFileAtVersion(41);
+    makeFileAtVersion(40);
     Shared<Workspace> ws;
     ASSERT_TRUE(open(kProgramWindow, ws).updateNeeded);
-    host.press(0, "OK");  // the standard steps of this build cannot update 41
+    host.press(0, "OK");  // a current file has no players_avatars for the step to 41 to rebuild
     ws->taskRunner()->poll();
     ASSERT_EQ(host.boxes.size(), 2u);
     EXPECT_EQ(host.boxes[1].title, NotificationTitle::error);
     EXPECT_EQ(host.boxes[1].text.rfind("Failed to migrate database to the newest version. Contact Tamrova for support.\nError message:\n", 0), 0u)
         << host.boxes[1].text;
-    EXPECT_EQ(query("PRAGMA user_version"), "41");
+    EXPECT_EQ(query("PRAGMA user_version"), "40");
     EXPECT_EQ(query("PRAGMA synchronous"), "2");
 }
 
