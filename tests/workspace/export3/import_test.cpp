@@ -7,6 +7,7 @@
 #include "workspace/export3/export_builder.h"
 #include "workspace/export3/export_file.h"
 #include "workspace/export3/export_reader.h"
+#include "workspace/export3/export_to_workspace.h"
 #include "workspace/export3/import.h"
 #include "workspace/players.h"
 #include "workspace/shortcuts.h"
@@ -132,6 +133,39 @@ TEST_F(ImportTest, TaggingsGoToTheHandlerWhenOneIsGiven) {
     ASSERT_TRUE(exporter3::importDocument(request));
     EXPECT_EQ(handled, std::vector<Uuid>{tagging.uuid});
     EXPECT_EQ(value("SELECT count(*) FROM taggings"), "0");
+}
+
+TEST_F(ImportTest, ExportIntoAnotherWorkspaceCopiesTheClosure) {
+    const std::string targetDir = dir.str() + "/target";
+    std::filesystem::create_directories(targetDir);
+    Shared<Workspace> target = workspace::makeWorkspace(&host, targetDir);
+    ASSERT_TRUE(ws_test::run(*target, workspace::init(*target, {})).isOk());
+
+    exporter3::WorkspaceExportRequest request{ws.get(), target.get(), {EntityId(std::in_place_index<5>, *player.id)}};
+    auto copied = exporter3::exportToWorkspace(request);
+    ASSERT_TRUE(copied) << copied.error().message;
+    EXPECT_FALSE(*copied);
+    auto reread = workspace::playerGetByUuid(*target, player.uuid);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->name, "Ada");
+    EXPECT_EQ(reread->team_uuid, team.uuid);
+    EXPECT_EQ(reread->shortcut_uuid, playerShortcut.uuid);
+    ASSERT_TRUE(workspace::teamGetByUuid(*target, team.uuid));
+    EXPECT_EQ(workspace::teamGetByUuid(*target, team.uuid)->shortcut_uuid, teamShortcut.uuid);
+
+    // Into the source itself without overwrite: every entity is already there and stays.
+    const std::string before = counts();
+    request.target = ws.get();
+    request.ids = {EntityId(std::in_place_index<5>, *player.id)};
+    auto same = exporter3::exportToWorkspace(request);
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(*same);
+    EXPECT_EQ(counts(), before);
+
+    request.ids = {EntityId(std::in_place_index<5>, PlayerID(123456))};
+    auto missing = exporter3::exportToWorkspace(request);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message, "Failed to find UUID for id 123456");
 }
 
 }  // namespace
