@@ -3,13 +3,17 @@
 // carries. Every refusal is an error text; nothing is thrown and nothing partial is returned.
 
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "util/expected.h"
 #include "util/optional.h"
 #include "util/types.h"
 #include "util/uuid.h"
+#include "workspace/entity_ids.h"
 #include "workspace/export3/entity_data.h"
+
+class Workspace;
 
 namespace exporter3 {
 
@@ -26,7 +30,14 @@ struct Selection {
     // The first record of that uuid, whatever its kind.
     const EntityData* findRecord(const Uuid& uuid) const;
     const Avatar* findAvatar(const Uuid& uuid) const;
+
+    // What an export of these ids would carry, for the export card: the chosen uuids that exist
+    // (one per id) and the closure's records in discovery order. Avatars are left as they are.
+    void addWithDependencies(Workspace& workspace, std::span<const EntityId> ids);
 };
+
+// The records that refer to the entity (not the entity itself), in order.
+std::vector<const EntityData*> requiredBy(std::span<const EntityData> records, const EntityUuid& uuid);
 
 // Inflated documents larger than this many times the file size, or than kMaxInflatedSize, are
 // refused: a few kilobytes of hostile deflate data could otherwise claim gigabytes.

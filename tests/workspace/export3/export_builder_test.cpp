@@ -128,4 +128,31 @@ TEST_F(ExportBuilderTest, WrittenFileReadsBackToTheClosure) {
     }
 }
 
+TEST_F(ExportBuilderTest, SelectionMirrorsTheClosureAndKnowsWhoRequiresWhat) {
+    exporter3::Selection selection;
+    const std::vector<EntityId> ids = {EntityId(std::in_place_index<5>, *player.id),
+                                       EntityId(std::in_place_index<11>, *playerShortcut.id),
+                                       EntityId(std::in_place_index<5>, PlayerID(99999)),
+                                       EntityId(std::in_place_index<5>, *player.id)};
+    selection.addWithDependencies(*ws, ids);
+    EXPECT_EQ(selection.uuids, (std::vector<Uuid>{player.uuid, player.uuid}));
+    std::vector<Uuid> recordUuids;
+    for (const auto& record : selection.records) recordUuids.push_back(*record.uuid());
+    EXPECT_EQ(recordUuids, (std::vector<Uuid>{player.uuid, playerShortcut.uuid, team.uuid, teamShortcut.uuid}));
+
+    auto requirers = [&](EntityKind kind, const Uuid& uuid) {
+        std::vector<Uuid> out;
+        for (const auto* record : exporter3::requiredBy(selection.records, exporter3::EntityUuid(kind, uuid)))
+            out.push_back(*record->uuid());
+        return out;
+    };
+    EXPECT_EQ(requirers(EntityKind::Team, team.uuid), std::vector<Uuid>{player.uuid});
+    EXPECT_EQ(requirers(EntityKind::Shortcut, teamShortcut.uuid), std::vector<Uuid>{team.uuid});
+    EXPECT_TRUE(requirers(EntityKind::Player, player.uuid).empty());
+
+    selection.addWithDependencies(*ws, {});
+    EXPECT_TRUE(selection.uuids.empty());
+    EXPECT_TRUE(selection.records.empty());
+}
+
 }  // namespace
