@@ -12,6 +12,7 @@
 #include "workspace/players.h"
 #include "workspace/shortcuts.h"
 #include "workspace/tagging_document/tagging_data.h"
+#include "workspace/taggings.h"
 #include "workspace/teams.h"
 #include "workspace/entity_test_support.h"
 
@@ -133,6 +134,32 @@ TEST_F(ImportTest, TaggingsGoToTheHandlerWhenOneIsGiven) {
     ASSERT_TRUE(exporter3::importDocument(request));
     EXPECT_EQ(handled, std::vector<Uuid>{tagging.uuid});
     EXPECT_EQ(value("SELECT count(*) FROM taggings"), "0");
+}
+
+TEST_F(ImportTest, OverwritingATaggingKeepsItsRowAndMatch) {
+    db::TaggingData local;
+    local.name = "Local";
+    local.matchId = MatchID{7};
+    workspace::taggingSave(*ws, local);
+    ASSERT_TRUE(local.id);
+
+    db::TaggingData incoming;
+    incoming.uuid = local.uuid;
+    incoming.name = "Imported";
+    selection.records.push_back(exporter3::EntityData(incoming));
+    exporter3::ImportRequest request;
+    request.selection = &selection;
+    request.chosen = {EntityUuid(EntityKind::Tagging, local.uuid)};
+    request.workspace = ws.get();
+    request.overwrite = true;
+    ASSERT_TRUE(exporter3::importDocument(request));
+
+    auto stored = workspace::taggingReadByUuid(*ws, local.uuid);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->name, "Imported");
+    EXPECT_EQ(stored->id, local.id);
+    EXPECT_EQ(stored->matchId, local.matchId);
+    EXPECT_EQ(value("SELECT count(*) FROM taggings"), "1");
 }
 
 TEST_F(ImportTest, ExportIntoAnotherWorkspaceCopiesTheClosure) {
