@@ -230,6 +230,7 @@ public:
     Optional<std::string> takeChangedOverlayLabelStyle() override { return {}; }
     uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace& workspace, Func<void()> onClose) override;
     media::FileType probeFileStreams(std::string_view path) override;
+    Shared<Texture> makeTexture(const Image& image) override;
 
     // The sound output of notification sounds and the splash logo; null when there is none.
     Audio* audioOutput() const;

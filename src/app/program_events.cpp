@@ -16,6 +16,7 @@
 #include "program/keybindings/keybinding_match.h"
 #include "util/localisation.h"
 #include "util/log.h"
+#include "util/render/texture.h"
 #include "util/sdl/window.h"
 #include "workspace/stand_ins/zemlink.h"
 
@@ -213,5 +214,14 @@ void Program::showMessageBox(std::string text, NotificationTitle title, std::vec
 uniqptr<zemlink::DashboardWindow> Program::createZemlinkDashboard(Workspace&, Func<void()>) { return nullptr; }
 
 media::FileType Program::probeFileStreams(std::string_view path) { return clip::io::probeStreams(path); }
+
+Shared<Texture> Program::makeTexture(const Image& image) {
+    Renderer* renderer = p_->platform.renderer;
+    if (!renderer) return nullptr;
+    auto texture = std::make_shared<Texture>(renderer);
+    texture->create(*renderer, TextureFilter::Linear, 0);
+    texture->uploadImage(image);
+    return texture;
+}
 
 }  // namespace app

@@ -23,3 +23,9 @@ namespace workspace {
 media::FileType Host::probeFileStreams(std::string_view) { return media::FileType::none; }
 
 }  // namespace workspace
+
+namespace workspace {
+
+Shared<Texture> Host::makeTexture(const Image&) { return nullptr; }
+
+}  // namespace workspace

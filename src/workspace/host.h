@@ -15,6 +15,8 @@
 #include "workspace/media/media_type.h"
 
 class Workspace;
+class Texture;
+struct Image;
 
 namespace zemlink {
 class DashboardWindow;
@@ -64,6 +66,9 @@ public:
     // which the workspace does not link. Called from worker threads. A host without them
     // cannot tell: none.
     virtual media::FileType probeFileStreams(std::string_view path);
+    // A texture holding the image, made with the program's renderer on the thread that owns the
+    // rendering context; the workspace links no renderer. A host without one: empty.
+    virtual Shared<Texture> makeTexture(const Image& image);
 };
 
 }  // namespace workspace

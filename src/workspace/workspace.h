@@ -24,6 +24,7 @@
 #include "util/thread.h"
 #include "util/thread_info.h"
 #include "util/types.h"
+#include "workspace/avatar_cache.h"
 #include "workspace/entity_ids.h"
 #include "workspace/init_types.h"
 #include "program/processing/workspace_task_queues.h"
@@ -193,6 +194,9 @@ public:
     std::vector<LoadedMedia>& loadedMedias() { return loadedMedias_; }
     std::vector<OpenTagging>& openTaggings() { return openTaggings_; }
     std::vector<Shared<StreamingVideo>>& streamingVideos() { return streamingVideos_; }
+    // The avatar texture caches of players and of teams, kept until the workspace goes.
+    std::vector<AvatarTextureCacheEntry>& playerAvatarCache() { return playerAvatarCache_; }
+    std::vector<AvatarTextureCacheEntry>& teamAvatarCache() { return teamAvatarCache_; }
 
     // ---- change signals ----
 
@@ -292,6 +296,8 @@ private:
     std::vector<OpenTagging> openTaggings_;
     workspace::processing::WorkspaceTaskQueues taskQueues_;
     std::vector<Shared<StreamingVideo>> streamingVideos_;
+    std::vector<AvatarTextureCacheEntry> playerAvatarCache_;
+    std::vector<AvatarTextureCacheEntry> teamAvatarCache_;
     std::vector<Shared<workspace::KeptOperation>> keptOperations_;
     std::vector<Weak<clip::Clip>> clips_;
     ThreadId ownerThread_ = 0;

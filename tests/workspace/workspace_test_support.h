@@ -41,6 +41,10 @@ private:
 // Records notifications, sounds and message boxes; a test presses the boxes' buttons itself.
 class FakeHost : public workspace::Host {
 public:
+    // Makes the avatar textures when set; a host without it has no renderer.
+    std::function<Shared<Texture>(const Image&)> textureMaker;
+    Shared<Texture> makeTexture(const Image& image) override { return textureMaker ? textureMaker(image) : nullptr; }
+
     struct Box {
         std::string text;
         NotificationTitle title;
