@@ -1,5 +1,6 @@
 #include "workspace/export3/entity_source.h"
 
+#include "workspace/avatars.h"
 #include "workspace/export3/export_reader.h"
 #include "workspace/taggings.h"
 
@@ -30,6 +31,9 @@ Optional<std::vector<u8>> EntitySource::avatar(const EntityUuid& uuid) const {
     if (uuid.kind() != EntityKind::Player && uuid.kind() != EntityKind::Team) return {};
     if (selection_)
         if (const Avatar* avatar = selection_->findAvatar(uuid.uuid())) return avatar->bytes;
+    if (workspace_)
+        if (auto stored = workspace::avatarData(*workspace_, uuid); stored && stored->size() != 0)
+            return std::vector<u8>(stored->data(), stored->data() + stored->size());
     return {};
 }
 

@@ -1,10 +1,12 @@
 #include "workspace/export3/import.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <fmt/format.h>
 
 #include "util/log.h"
+#include "workspace/avatars.h"
 #include "workspace/export3/entity_source.h"
 #include "workspace/export3/export_reader.h"
 #include "workspace/taggings.h"
@@ -119,6 +121,7 @@ Expected<bool> importDocument(ImportRequest& request) {
     for (const EntityUuid& uuid : request.chosen) collectWithDependencies(source, list, uuid);
 
     bool skippedAny = false;
+    std::vector<EntityUuid> saved;
     // One savepoint for the whole import: a failure part way leaves the workspace as it was.
     workspace::AtomicScope scope(ws);
     try {
@@ -127,7 +130,17 @@ Expected<bool> importDocument(ImportRequest& request) {
             if (!found) continue;
             ImportOutcome outcome = std::visit(ImportVisitor{ws, request}, found->records());
             if (!outcome) return std::unexpected(outcome.error());
-            if (*outcome == ImportStatus::skipped) skippedAny = true;
+            if (*outcome == ImportStatus::skipped)
+                skippedAny = true;
+            else
+                saved.push_back(uuid);
+        }
+        // Pictures only for the entities written here: a kept or unchosen entity keeps its own.
+        for (const Avatar& avatar : request.selection->avatars) {
+            const EntityData* record = request.selection->findRecord(avatar.uuid);
+            Optional<EntityUuid> owner = record ? record->entityUuid() : Optional<EntityUuid>{};
+            if (!owner || std::find(saved.begin(), saved.end(), *owner) == saved.end()) continue;
+            workspace::avatarSetData(ws, *owner, avatar.bytes.data(), avatar.bytes.size());
         }
     } catch (const std::exception& error) {
         log::write(log::Error, "import: {}", error.what());

@@ -9,6 +9,7 @@
 #include "workspace/export3/export_reader.h"
 #include "workspace/export3/export_to_workspace.h"
 #include "workspace/export3/import.h"
+#include "workspace/avatars.h"
 #include "workspace/players.h"
 #include "workspace/shortcuts.h"
 #include "workspace/tagging_document/tagging_data.h"
@@ -160,6 +161,34 @@ TEST_F(ImportTest, OverwritingATaggingKeepsItsRowAndMatch) {
     EXPECT_EQ(stored->id, local.id);
     EXPECT_EQ(stored->matchId, local.matchId);
     EXPECT_EQ(value("SELECT count(*) FROM taggings"), "1");
+}
+
+TEST_F(ImportTest, AvatarsTravelAndAreStoredOnlyForSavedEntities) {
+    const std::vector<u8> picture(40, 0x5a), teamPicture(30, 0x33), localTeamPicture(25, 0x11);
+    workspace::playerAvatarSetBytes(*ws, player.uuid, picture.data(), picture.size());
+    exporter3::ExportRequest request;
+    request.workspace = ws.get();
+    request.ids = {EntityId(std::in_place_index<5>, *player.id)};
+    ojson::Object document;
+    ASSERT_TRUE(exporter3::buildDocument(request, document));
+    const std::string text = exporter3::encodeText(document, false);
+    auto read = exporter3::readDocument(reinterpret_cast<const u8*>(text.data()), static_cast<u32>(text.size()));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->avatars.size(), 1u) << "only the player has a picture";
+    EXPECT_EQ(read->avatars[0].uuid, player.uuid);
+    EXPECT_EQ(read->avatars[0].bytes, picture);
+    selection = std::move(*read);
+    selection.avatars.push_back({team.uuid, teamPicture});
+
+    // The player is new to the workspace and saved; the team is kept, and so is its picture.
+    exec("DELETE FROM players");
+    exec("DELETE FROM players_avatars2");
+    workspace::teamAvatarSetBytes(*ws, team.uuid, localTeamPicture.data(), localTeamPicture.size());
+    ASSERT_TRUE(runImport(false));
+    auto stored = workspace::playerAvatarGetBytes(*ws, player.uuid);
+    EXPECT_EQ(std::vector<u8>(stored.data(), stored.data() + stored.size()), picture);
+    auto kept = workspace::teamAvatarGetBytes(*ws, team.uuid);
+    EXPECT_EQ(std::vector<u8>(kept.data(), kept.data() + kept.size()), localTeamPicture);
 }
 
 TEST_F(ImportTest, ExportIntoAnotherWorkspaceCopiesTheClosure) {
