@@ -107,6 +107,16 @@ TEST_F(ImportTest, MissingRowsAreInsertedWithTheirUuids) {
     ASSERT_TRUE(workspace::teamGetByUuid(*ws, team.uuid));
 }
 
+TEST_F(ImportTest, TheFirstOfTwoEntriesOfOneUuidIsImported) {
+    db::PlayerData second = std::get<db::PlayerData>(selection.findRecord(player.uuid)->records());
+    second.name = "Second";
+    selection.records.push_back(exporter3::EntityData(second));
+    exec("DELETE FROM players");
+    ASSERT_TRUE(runImport(false));
+    EXPECT_EQ(workspace::playerGetByUuid(*ws, player.uuid)->name, "Ada");
+    EXPECT_EQ(value("SELECT count(*) FROM players"), "1");
+}
+
 TEST_F(ImportTest, AFailurePartWaySavesNothing) {
     exec("DELETE FROM teams");
     exec("DELETE FROM players");
