@@ -1,10 +1,10 @@
 #include "workspace/entity_data.h"
 
-#include <charconv>
 
 #include <fmt/format.h>
 
 #include "util/json/json.h"
+#include "util/str/vector_text.h"
 
 namespace db {
 
@@ -12,18 +12,6 @@ namespace {
 
 std::unexpected<ErrorData> missingEntry(std::string_view key) {
     return std::unexpected<ErrorData>(ErrorData(fmt::format("entry \"{}\" not found", key)));
-}
-
-// Skips blanks, then reads one number the way "%g" writes it; false when there is none.
-bool readFloatToken(std::string_view& text, float& out) {
-    std::size_t start = text.find_first_not_of(" \t\n\r");
-    if (start == std::string_view::npos) return false;
-    text.remove_prefix(start);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (error != std::errc{}) return false;
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-    return true;
 }
 
 }  // namespace
@@ -66,11 +54,9 @@ JsonResult readRequiredFloat(const ojson::Object& object, std::string_view key, 
 JsonResult readRequiredColor(const ojson::Object& object, std::string_view key, std::array<float, 3>& out) {
     const ojson::String* text = object.tryGetString(key);
     if (!text) return missingEntry(key);
-    std::string_view rest = text->payload();
     std::array<float, 3> color{};
-    for (float& component : color) {
-        if (!readFloatToken(rest, component)) return missingEntry(key);
-    }
+    float* fields[] = {&color[0], &color[1], &color[2]};
+    if (!str::detail::scanFloatFields(text->payload(), fields, 3)) return missingEntry(key);
     out = color;
     return {};
 }
