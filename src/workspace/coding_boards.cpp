@@ -185,20 +185,14 @@ std::vector<CodingBoardID> codingBoardListIds(Workspace& workspace) {
 
 Expected<CodingBoardID, db::LookupError> codingBoardIdFromUuid(Workspace& workspace, const Uuid& uuid) {
     SQLite::Statement statement(workspace.database(), "SELECT id FROM coding_boards WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<i64> id = readIntegerColumn(statement, "id");
-    if (!id) return std::unexpected(db::LookupError::WrongType);
+    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    if (!id) return std::unexpected(id.error());
     return CodingBoardID{*id};
 }
 
 Expected<Uuid, db::LookupError> codingBoardUuidFromId(Workspace& workspace, CodingBoardID id) {
     SQLite::Statement statement(workspace.database(), "SELECT uuid FROM coding_boards WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
-    if (!uuid) return std::unexpected(db::LookupError::WrongType);
-    return *uuid;
+    return lookupRowUuid(statement, id.value);
 }
 
 bool codingBoardGet(Workspace& workspace, CodingBoardID id, db::CodingBoardData& board) {

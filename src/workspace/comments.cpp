@@ -5,6 +5,7 @@
 
 #include "workspace/sql.h"
 #include "workspace/workspace.h"
+#include "workspace/row_read.h"
 
 namespace workspace {
 
@@ -64,20 +65,14 @@ bool commentGet(Workspace& workspace, CommentID id, db::CommentData& comment) {
 
 Expected<CommentID, db::LookupError> commentIdFromUuid(Workspace& workspace, const Uuid& uuid) {
     SQLite::Statement statement(workspace.database(), "SELECT id FROM comments WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    SQLite::Column id = statement.getColumn("id");
-    if (!id.isInteger()) return std::unexpected(db::LookupError::WrongType);
-    return CommentID{id.getInt64()};
+    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    if (!id) return std::unexpected(id.error());
+    return CommentID{*id};
 }
 
 Expected<Uuid, db::LookupError> commentUuidFromId(Workspace& workspace, CommentID id) {
     SQLite::Statement statement(workspace.database(), "SELECT uuid FROM comments WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
-    if (!uuid) return std::unexpected(db::LookupError::WrongType);
-    return *uuid;
+    return lookupRowUuid(statement, id.value);
 }
 
 std::vector<CommentID> commentIdsByText(Workspace& workspace, std::string_view text) {

@@ -7,6 +7,7 @@
 
 #include "workspace/sql.h"
 #include "workspace/workspace.h"
+#include "workspace/row_read.h"
 
 namespace {
 
@@ -44,11 +45,9 @@ bool tagGroupEntriesRemove(Workspace& workspace, TagGroupEntryType type, const U
 
 Expected<ShortcutID, db::LookupError> shortcutIdFromUuid(Workspace& workspace, const Uuid& uuid) {
     SQLite::Statement statement(workspace.database(), "SELECT id FROM shortcuts WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    SQLite::Column id = statement.getColumn("id");
-    if (!id.isInteger()) return std::unexpected(db::LookupError::WrongType);
-    return ShortcutID{id.getInt64()};
+    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    if (!id) return std::unexpected(id.error());
+    return ShortcutID{*id};
 }
 
 bool shortcutRemove(Workspace& workspace, const Uuid& uuid) {

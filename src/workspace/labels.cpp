@@ -131,20 +131,14 @@ std::vector<LabelID> labelListIds(Workspace& workspace) {
 
 Expected<LabelID, db::LookupError> labelIdFromUuid(Workspace& workspace, const Uuid& uuid) {
     SQLite::Statement statement(workspace.database(), "SELECT id FROM labels WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<i64> id = readIntegerColumn(statement, "id");
-    if (!id) return std::unexpected(db::LookupError::WrongType);
+    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    if (!id) return std::unexpected(id.error());
     return LabelID{*id};
 }
 
 Expected<Uuid, db::LookupError> labelUuidFromId(Workspace& workspace, LabelID id) {
     SQLite::Statement statement(workspace.database(), "SELECT uuid FROM labels WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
-    if (!uuid) return std::unexpected(db::LookupError::WrongType);
-    return *uuid;
+    return lookupRowUuid(statement, id.value);
 }
 
 bool labelGet(Workspace& workspace, LabelID id, db::LabelData& label) {

@@ -174,20 +174,14 @@ std::vector<std::pair<PlayerID, Uuid>> playerFindByName(Workspace& workspace, st
 
 Expected<PlayerID, db::LookupError> playerIdFromUuid(Workspace& workspace, const Uuid& uuid) {
     SQLite::Statement statement(workspace.database(), "SELECT id FROM players WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<i64> id = readIntegerColumn(statement, "id");
-    if (!id) return std::unexpected(db::LookupError::WrongType);
+    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    if (!id) return std::unexpected(id.error());
     return PlayerID{*id};
 }
 
 Expected<Uuid, db::LookupError> playerUuidFromId(Workspace& workspace, PlayerID id) {
     SQLite::Statement statement(workspace.database(), "SELECT uuid FROM players WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
-    if (!uuid) return std::unexpected(db::LookupError::WrongType);
-    return *uuid;
+    return lookupRowUuid(statement, id.value);
 }
 
 bool playerGet(Workspace& workspace, PlayerID id, db::PlayerData& player) {

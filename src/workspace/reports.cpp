@@ -9,6 +9,7 @@
 #include "util/json/json.h"
 #include "workspace/sql.h"
 #include "workspace/workspace.h"
+#include "workspace/row_read.h"
 
 namespace workspace {
 
@@ -62,11 +63,9 @@ std::vector<ReportID> reportListIds(Workspace& workspace) {
 
 Expected<ReportID, db::LookupError> reportIdFromUuid(Workspace& workspace, const Uuid& uuid) {
     SQLite::Statement statement(workspace.database(), "SELECT id FROM reports WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    SQLite::Column id = statement.getColumn("id");
-    if (!id.isInteger()) return std::unexpected(db::LookupError::WrongType);
-    return ReportID{id.getInt64()};
+    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    if (!id) return std::unexpected(id.error());
+    return ReportID{*id};
 }
 
 Expected<db::ReportData, db::LookupError> reportGet(Workspace& workspace, ReportID id) {

@@ -137,11 +137,7 @@ std::vector<db::ShortcutData> shortcutListAll(Workspace& workspace) {
 
 Expected<Uuid, db::LookupError> shortcutUuidFromId(Workspace& workspace, ShortcutID id) {
     SQLite::Statement statement(workspace.database(), "SELECT uuid FROM shortcuts WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
-    if (!uuid) return std::unexpected(db::LookupError::WrongType);
-    return *uuid;
+    return lookupRowUuid(statement, id.value);
 }
 
 bool shortcutGet(Workspace& workspace, ShortcutID id, db::ShortcutData& shortcut) {

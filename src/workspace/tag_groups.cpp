@@ -182,20 +182,14 @@ std::vector<TagGroupID> tagGroupFindByName(Workspace& workspace, std::string_vie
 
 Expected<TagGroupID, db::LookupError> tagGroupIdFromUuid(Workspace& workspace, const Uuid& uuid) {
     SQLite::Statement statement(workspace.database(), "SELECT id FROM tag_groups WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<i64> id = readIntegerColumn(statement, "id");
-    if (!id) return std::unexpected(db::LookupError::WrongType);
+    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    if (!id) return std::unexpected(id.error());
     return TagGroupID{*id};
 }
 
 Expected<Uuid, db::LookupError> tagGroupUuidFromId(Workspace& workspace, TagGroupID id) {
     SQLite::Statement statement(workspace.database(), "SELECT uuid FROM tag_groups WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
-    if (!uuid) return std::unexpected(db::LookupError::WrongType);
-    return *uuid;
+    return lookupRowUuid(statement, id.value);
 }
 
 bool tagGroupGet(Workspace& workspace, TagGroupID id, db::TagGroupData& group) {

@@ -48,21 +48,15 @@ bool taggingExists(Workspace& workspace, TaggingID id) {
 Expected<TaggingID, db::LookupError> taggingIdFromUuid(Workspace& workspace, const Uuid& uuid) {
     workspace.assertThread();
     SQLite::Statement statement(workspace.database(), "SELECT id FROM taggings WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    SQLite::Column id = statement.getColumn("id");
-    if (!id.isInteger()) return std::unexpected(db::LookupError::WrongType);
-    return TaggingID{id.getInt64()};
+    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    if (!id) return std::unexpected(id.error());
+    return TaggingID{*id};
 }
 
 Expected<Uuid, db::LookupError> taggingUuidFromId(Workspace& workspace, TaggingID id) {
     workspace.assertThread();
     SQLite::Statement statement(workspace.database(), "SELECT uuid FROM taggings WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
-    if (!uuid) return std::unexpected(db::LookupError::WrongType);
-    return *uuid;
+    return lookupRowUuid(statement, id.value);
 }
 
 TaggingRead taggingReadRow(Workspace& workspace, SQLite::Statement& statement) {

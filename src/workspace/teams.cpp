@@ -114,20 +114,14 @@ std::vector<Uuid> teamUuidsByName(Workspace& workspace, std::string_view name) {
 
 Expected<TeamID, db::LookupError> teamIdFromUuid(Workspace& workspace, const Uuid& uuid) {
     SQLite::Statement statement(workspace.database(), "SELECT id FROM teams WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<i64> id = readIntegerColumn(statement, "id");
-    if (!id) return std::unexpected(db::LookupError::WrongType);
+    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    if (!id) return std::unexpected(id.error());
     return TeamID{*id};
 }
 
 Expected<Uuid, db::LookupError> teamUuidFromId(Workspace& workspace, TeamID id) {
     SQLite::Statement statement(workspace.database(), "SELECT uuid FROM teams WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    const Optional<Uuid> uuid = readUuidColumn(statement, "uuid");
-    if (!uuid) return std::unexpected(db::LookupError::WrongType);
-    return *uuid;
+    return lookupRowUuid(statement, id.value);
 }
 
 bool teamGet(Workspace& workspace, TeamID id, db::TeamData& team) {
