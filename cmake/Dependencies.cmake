@@ -60,6 +60,9 @@ find_package(tinyxml2 REQUIRED)
 # Typed arithmetic in the drag field is evaluated by muparser.
 pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
 
+# Tables exported as XLSX files.
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+
 # Updates and the launcher window: ZIP archives through libzip; Dear ImGui, whose SDL2 and
 # SDL_Renderer backends are compiled from the example sources the package installs.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

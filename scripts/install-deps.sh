@@ -34,6 +34,8 @@ packages=(
   libcli11-dev openbox
   # pointer clicks into the program window for the menu screenshots
   xdotool
+  # XLSX tables written by the table export; openpyxl reads them back in the tests
+  libxlsxwriter-dev python3-openpyxl
 )
 
 missing=()
