@@ -117,6 +117,9 @@ void CsvImporter::buildMappingWindow(const Shared<TableData>& table) {
         Shared<gui::Text> label = gui::makeChild<gui::Text>(*row);
         label->setText(fmt::format("{} --> ", mapping.columnName));
         label->setMarginTop(4.0f);
+        // A fixed width lines the drop-downs up; a longer title ends in an ellipsis.
+        label->setBreakWidthAuto();
+        label->setEllipsis(true);
         label->setDimensions({100.0f, 24.0f});
         Shared<gui::DropdownList> dropdown = gui::makeChild<gui::DropdownList>(*row);
         dropdown->setDimensions({150.0f, 24.0f});
