@@ -87,8 +87,8 @@ void CsvImporter::loadChosenFile(std::vector<std::string> paths) {
         return;
     }
     buildMappingWindow(table);
-    // Last: the selector owns the callable that runs now.
-    uniqptr<gui::FileSelector> done = std::move(fileSelector_);
+    // The selector owns the callable that runs now: it goes once that has returned.
+    static_cast<gui::PhysicalWindow&>(*physical).eventQueue()->post([done = std::move(fileSelector_)] {});
 }
 
 void CsvImporter::buildMappingWindow(const Shared<TableData>& table) {

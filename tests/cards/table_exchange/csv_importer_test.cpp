@@ -73,6 +73,8 @@ TEST_F(CsvImporterTest, ExactNamesArePreselectedAndTheChosenFieldsMakeTheTable) 
     ASSERT_NE(slot, nullptr);
     ASSERT_NE(slot->window(), nullptr);
     EXPECT_TRUE(isAttached(*slot->window()));
+    drain();
+    EXPECT_FALSE(slot->isChoosingFile()) << "the selector goes once the file is read";
     EXPECT_EQ(columnNames(), (std::vector<std::string>{"name", "Surname", "weight", "extra", "number"}));
     // Letter case counts: "Surname" is not "surname".
     EXPECT_EQ(fieldNames(), (std::vector<std::string>{"name", "", "weight", "", "number"}));
