@@ -6,7 +6,7 @@
 
 namespace {
 
-void appendText(std::vector<u8>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+void appendCsvText(std::vector<u8>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 
 // Spreadsheets and the reader of older versions take no escaped quotes: a quote becomes "_".
 void appendQuotedText(std::vector<u8>& out, std::string_view text) {
@@ -22,7 +22,7 @@ void writeCsvRow(std::vector<u8>& out, std::span<const TableCell> cells, std::si
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const TableCell& cell = cells[i];
         if (style.emptyCorner && rowIndex == 0 && i == 0) {
-            appendText(out, "\"\"");
+            appendCsvText(out, "\"\"");
         } else if (const std::string* text = std::get_if<std::string>(&cell)) {
             appendQuotedText(out, *text);
         } else if (const double* number = std::get_if<double>(&cell)) {

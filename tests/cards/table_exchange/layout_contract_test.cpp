@@ -11,7 +11,7 @@
 
 namespace {
 
-[[maybe_unused]] testing::Environment* const kTableExchangeLayoutContractCheck = testing::AddGlobalTestEnvironment(
+[[maybe_unused]] testing::Environment* const TableExchangeLayoutContractCheck = testing::AddGlobalTestEnvironment(
     new test_support::LayoutContractCheck([](gui::LayoutContracts& contracts) {
         gui::registerToolkitLayoutContracts(contracts);
         registerTableExchangeLayoutContracts(contracts);
