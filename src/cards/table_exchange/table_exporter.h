@@ -105,7 +105,8 @@ public:
     // Null when no row choice is offered.
     Shared<gui::MultiselectList> rowSelector() const;
     Shared<gui::Button> exportButton() const;
-    bool isAskingForFile() const { return saveDialog_ != nullptr; }
+    // A save dialog was opened and not replaced since; it may have answered already.
+    bool hasSaveDialog() const { return saveDialog_ != nullptr; }
 
 private:
     TableExporter(uniqptr<TableExporter>& slot, TableExportParams params);

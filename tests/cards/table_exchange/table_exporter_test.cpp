@@ -83,7 +83,7 @@ TEST_F(TableExporterTest, AFixedColumnIsCheckedAndDisabledAndNoCheckedColumnAsks
     pressExport();
     drain();
     EXPECT_TRUE(asked.empty());
-    EXPECT_FALSE(slot->isAskingForFile());
+    EXPECT_FALSE(slot->hasSaveDialog());
 }
 
 TEST_F(TableExporterTest, WritesTheCheckedColumnsUnderTheirNamesThenGoes) {
