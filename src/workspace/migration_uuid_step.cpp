@@ -66,6 +66,9 @@ void convertTags(Workspace& workspace) {
         // Only the deactivation list held uuids of the old form; the other lists are left as read.
         for (Uuid& other : tag.deactivation_tags) Uuid::convertLegacy(other);
         workspace::updateRowUuid(workspace.database(), "tags", tag.uuid, id.value);
+        // Params that did not read (or hold no such list) stay as stored rather than being
+        // replaced by the defaults the reader left.
+        if (tag.deactivation_tags.empty()) continue;
         ojson::Object params;
         tag.paramsToJSON(params);
         std::vector<u8> bytes;

@@ -188,10 +188,16 @@ TEST_F(MigrationStepsTest, LegacyUuidsGainTheirMarksWithoutTouchingAnyOtherColum
     current.uuid = marked(0x22, 0xB);
     ASSERT_TRUE(workspace::tagSave(*ws, current));
 
+    // Params that do not read are kept as stored.
+    exec("INSERT INTO tags(id, uuid, name, params) VALUES(9, " + blobLiteral(legacy(0xCC)) + ", 'Odd', x'c1')");
+
     run(*ws, ws->migrateToVersion25());
+    EXPECT_EQ(value("SELECT lower(hex(uuid)) || ' ' || hex(params) FROM tags WHERE id = 9"),
+              blobLiteral(marked(0xCC, 0xA)).substr(2, 32) + " C1");
     EXPECT_EQ(
-        value("SELECT lower(hex(uuid)) || ' ' || name || ' ' || hex(jpeg_data) || ' ' || remote_team_id || ' ' || shortcut_id "
-              "FROM teams"),
+        value(
+            "SELECT lower(hex(uuid)) || ' ' || name || ' ' || hex(jpeg_data) || ' ' || remote_team_id || ' ' || shortcut_id "
+            "FROM teams"),
         blobLiteral(marked(0x11, 0xA)).substr(2, 32) + " T FF 5 3");
     EXPECT_EQ(value("SELECT lower(hex(uuid)) || ' ' || quote(dir_id) FROM media WHERE id = 1"),
               blobLiteral(marked(0x33, 0xA)).substr(2, 32) + " NULL");
