@@ -14,7 +14,6 @@
 #include "support/test_paths.h"
 #include "util/uuid.h"
 #include "workspace/backup.h"
-#include "workspace/soft_assertions.h"
 #include "workspace/tags.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
