@@ -3,13 +3,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "entity_test_support.h"
 #include "workspace/backup.h"
 #include "workspace/migration_chain.h"
 #include "workspace/soft_assertions.h"
 #include "workspace/tags.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "entity_test_support.h"
 
 namespace {
 
@@ -22,9 +22,8 @@ class MigrationStepsTest : public ws_test::EntityFixture {};
 
 TEST_F(MigrationStepsTest, TagGroupMembersMoveIntoTheVersion27TableAndGainAnOrder) {
     exec("DROP TABLE tag_groups_entries");
-    exec(
-        "CREATE TABLE tag_groups_entries(id INTEGER,tag_group_id INTEGER,entry_type TEXT,entry_id INTEGER,"
-        "PRIMARY KEY(id AUTOINCREMENT))");
+    exec("CREATE TABLE tag_groups_entries(id INTEGER,tag_group_id INTEGER,entry_type TEXT,entry_id INTEGER,"
+         "PRIMARY KEY(id AUTOINCREMENT))");
     exec("CREATE TABLE tag_groups_entry(tag_group_id, tag_id)");
     // A member without a tag id and one with a text group id are dropped silently.
     exec("INSERT INTO tag_groups_entry VALUES(1, 5), (1, NULL), ('x', 7), (2, 6)");
@@ -71,21 +70,17 @@ TEST_F(MigrationStepsTest, LayoutStepsAddRenameAndFillColumns) {
 
 TEST_F(MigrationStepsTest, PlayerNamesJoinTheSurnameWhenBothAreText) {
     exec("ALTER TABLE players ADD COLUMN surname TEXT");
-    exec(
-        "INSERT INTO players(id, name, surname) VALUES(1, 'Ana', 'Silva'), (2, ' Bo ', ''), (3, 'Cy', NULL), "
-        "(4, 'Di', x'01')");
+    exec("INSERT INTO players(id, name, surname) VALUES(1, 'Ana', 'Silva'), (2, ' Bo ', ''), (3, 'Cy', NULL), "
+         "(4, 'Di', x'01')");
     run(*ws, ws->migrateToVersion36());
-    EXPECT_EQ(value("SELECT group_concat(name, '|') FROM (SELECT name FROM players ORDER BY id)"),
-              "Ana Silva|Bo|Cy|Di");
+    EXPECT_EQ(value("SELECT group_concat(name, '|') FROM (SELECT name FROM players ORDER BY id)"), "Ana Silva|Bo|Cy|Di");
     EXPECT_EQ(value("SELECT count(*) FROM pragma_table_info('players') WHERE name = 'surname'"), "0");
 }
 
 TEST_F(MigrationStepsTest, PlayerPhysicalDataBecomesMetadataText) {
-    for (const char* column :
-         {"remote_player_id INTEGER", "birth_date TEXT", "height REAL", "weight REAL", "number INTEGER"})
+    for (const char* column : {"remote_player_id INTEGER", "birth_date TEXT", "height REAL", "weight REAL", "number INTEGER"})
         exec(std::string("ALTER TABLE players ADD COLUMN ") + column);
-    exec(
-        "INSERT INTO players(id, name, birth_date, height, weight, number) VALUES(1, 'Ana', '2001-02-03', 182.5, NULL, 9)");
+    exec("INSERT INTO players(id, name, birth_date, height, weight, number) VALUES(1, 'Ana', '2001-02-03', 182.5, NULL, 9)");
     run(*ws, ws->migrateToVersion31());
     EXPECT_EQ(value("SELECT group_concat(key || '=' || value, ' ') FROM (SELECT * FROM players_metadata ORDER BY id)"),
               "birth_date=2001-02-03 height=182.500000 weight=0.000000 number=9");
@@ -103,25 +98,19 @@ TEST_F(MigrationStepsTest, TeamAndMemberReferencesBecomeUuids) {
          blobLiteral(filledUuid(2)) + ", 'B', 42)");
     run(*ws, ws->migrateToVersion39());
     const std::string t = "03030303030303030303030303030303";
-    EXPECT_EQ(
-        value(
-            "SELECT group_concat(coalesce(nullif(hex(host_team_uuid), ''), '-') || '/' || coalesce(nullif(hex(guest_team_uuid), ''), '-'), "
-            "' ') FROM (SELECT * FROM matches ORDER BY id)"),
-        t + "/- -/" + t);
-    EXPECT_EQ(
-        value(
-            "SELECT group_concat(coalesce(nullif(hex(team_uuid), ''), '-'), ' ') FROM (SELECT * FROM players ORDER BY id)"),
-        t + " -");
+    EXPECT_EQ(value("SELECT group_concat(coalesce(nullif(hex(host_team_uuid), ''), '-') || '/' || coalesce(nullif(hex(guest_team_uuid), ''), '-'), "
+                    "' ') FROM (SELECT * FROM matches ORDER BY id)"),
+              t + "/- -/" + t);
+    EXPECT_EQ(value("SELECT group_concat(coalesce(nullif(hex(team_uuid), ''), '-'), ' ') FROM (SELECT * FROM players ORDER BY id)"),
+              t + " -");
 
     exec("DROP TABLE tag_groups_entries");
-    exec(
-        "CREATE TABLE tag_groups_entries(id INTEGER,tag_group_id INTEGER,entry_type TEXT,entry_id INTEGER,"
-        "entry_order INTEGER DEFAULT 0,PRIMARY KEY(id AUTOINCREMENT))");
+    exec("CREATE TABLE tag_groups_entries(id INTEGER,tag_group_id INTEGER,entry_type TEXT,entry_id INTEGER,"
+         "entry_order INTEGER DEFAULT 0,PRIMARY KEY(id AUTOINCREMENT))");
     exec("CREATE INDEX tag_groups_entries_entry_id ON tag_groups_entries(entry_id)");
     exec("INSERT INTO tags(id, uuid, name) VALUES(5, " + blobLiteral(filledUuid(5)) + ", 'tag')");
-    exec(
-        "INSERT INTO tag_groups_entries(id, tag_group_id, entry_type, entry_id) VALUES(1, 1, 'tag', 5), "
-        "(2, 1, 'team', 3), (3, 1, 'player', 77), (4, 1, 'Tag', 5), (5, 1, 'tag', NULL)");
+    exec("INSERT INTO tag_groups_entries(id, tag_group_id, entry_type, entry_id) VALUES(1, 1, 'tag', 5), "
+         "(2, 1, 'team', 3), (3, 1, 'player', 77), (4, 1, 'Tag', 5), (5, 1, 'tag', NULL)");
     const std::size_t before = ws->softAssertions().count();
     run(*ws, ws->migrateToVersion40());
     EXPECT_EQ(value("SELECT group_concat(coalesce(nullif(substr(hex(entry_uuid), 1, 2), ''), '-'), ' ') FROM "
@@ -150,9 +139,8 @@ TEST_F(MigrationStepsTest, AvatarsAreKeyedByOwnerUuidWithoutDuplicates) {
               "1:01010101010101010101010101010101:01 3::03");
     EXPECT_EQ(value("SELECT id || ':' || hex(team_uuid) FROM teams_avatars2"), "7:03030303030303030303030303030303");
     const auto& texts = ws->softAssertions().texts();
-    EXPECT_EQ(
-        std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()),
-        (std::vector<std::string>{"col_ext_id", "player request none", "ext_uuid none", "cleaned-up double uuid"}));
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()),
+              (std::vector<std::string>{"col_ext_id", "player request none", "ext_uuid none", "cleaned-up double uuid"}));
     EXPECT_EQ(value("SELECT count(*) FROM sqlite_master WHERE name IN ('players_avatars', 'teams_avatars')"), "0");
     // Not repeatable: the "2" tables exist now.
     EXPECT_ANY_THROW(run(*ws, ws->migrateToVersion41()));
@@ -257,9 +245,8 @@ TEST_F(MigrationChainTest, FilesBelow27GetTheirMemberTableInTheLayoutTheSteps27T
     for (workspace::MigrationStep& step : steps) {
         if (step.target == 40) {
             step.run = [&seenAt40](Workspace& w) -> co::Task<void> {
-                SQLite::Statement q(w.database(),
-                                    "SELECT tag_group_id || ':' || entry_type || ':' || entry_id || "
-                                    "':' || entry_order FROM tag_groups_entries");
+                SQLite::Statement q(w.database(), "SELECT tag_group_id || ':' || entry_type || ':' || entry_id || "
+                                                  "':' || entry_order FROM tag_groups_entries");
                 if (q.executeStep()) seenAt40 = q.getColumn(0).getString();
                 throw std::runtime_error("stop here");
                 co_return;
