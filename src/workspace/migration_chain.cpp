@@ -20,7 +20,7 @@ std::vector<MigrationStep> standardMigrationSteps() {
     static constexpr Entry kSteps[] = {
         {12, 13, &Workspace::migrateToVersion13}, {18, 19, &Workspace::migrateToVersion19},
         {19, 20, &Workspace::migrateToVersion20}, {20, 21, &Workspace::migrateToVersion21},
-        {23, 24, &Workspace::migrateToVersion24}, {24, 25, nullptr},
+        {23, 24, &Workspace::migrateToVersion24}, {24, 25, &Workspace::migrateToVersion25},
         {26, 27, &Workspace::migrateToVersion27}, {27, 28, &Workspace::migrateToVersion28},
         {28, 29, &Workspace::migrateToVersion29}, {29, 30, &Workspace::migrateToVersion30},
         {30, 31, &Workspace::migrateToVersion31},                        {31, 32, &Workspace::migrateToVersion32},

@@ -2,6 +2,8 @@
 // data, shortcuts, teams of matches and players, tag-group members and avatar owners. Lookups
 // that find nothing are soft assertions, so one dangling reference never stops the chain.
 
+#include <set>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -53,7 +55,10 @@ void removeDoubleAvatars(Workspace& workspace, std::string_view table, std::stri
 }  // namespace
 
 co::Task<void> Workspace::migrateToVersion31() {
-    co_await workspace::createTablePlayersMetadata(*this, workspace::CreateTableMode::TablesOnly);
+    // With its indexes: every player's four values are looked up by player and key before they
+    // are written, which without an index scans the growing table each time. The indexes are
+    // the ones the opening creates after the chain anyway.
+    co_await workspace::createTablePlayersMetadata(*this, workspace::CreateTableMode::TablesAndIndexes);
     struct Physical {
         i64 id;
         std::string birthDate;
@@ -112,6 +117,9 @@ co::Task<void> Workspace::migrateToVersion39() {
     workspace::dropColumn(database(), "matches", "remote_host_team_id");
     workspace::dropColumn(database(), "matches", "remote_guest_team_id");
     workspace::addColumn(database(), "players", "team_uuid", "BLOB");
+    // One update sets the uuid for every player of the team; repeating it for each further
+    // player of that team would rewrite the same rows again (quadratic in the team's size).
+    std::set<i64> teamsWritten;
     for (PlayerID player : workspace::playerListIds(*this)) {
         i64 teamId = 0;
         Uuid team;
@@ -119,9 +127,11 @@ co::Task<void> Workspace::migrateToVersion39() {
             SQLite::Statement query(database(), "SELECT team_id FROM players WHERE id=?");
             query.bind(1, static_cast<int64_t>(player.value));
             if (!query.executeStep()) continue;
+            if (query.getColumn(0).isInteger() && teamsWritten.contains(query.getColumn(0).getInt64())) continue;
             team = teamUuidOfColumn(*this, query.getColumn(0));
             if (team.isNull()) continue;
             teamId = query.getColumn(0).getInt64();
+            teamsWritten.insert(teamId);
         }
         SQLite::Statement update(database(), "UPDATE players SET team_uuid=? WHERE team_id=?");
         workspace::bindUuid(update, 1, team);

@@ -174,6 +174,7 @@ public:
     co::Task<void> migrateToVersion20();
     co::Task<void> migrateToVersion21();
     co::Task<void> migrateToVersion24();
+    co::Task<void> migrateToVersion25();
     co::Task<void> migrateToVersion27();
     co::Task<void> migrateToVersion28();
     co::Task<void> migrateToVersion29();

@@ -6,6 +6,7 @@
 #include "workspace/backup.h"
 #include "workspace/migration_chain.h"
 #include "workspace/soft_assertions.h"
+#include "workspace/tags.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
 #include "entity_test_support.h"
@@ -143,6 +144,62 @@ TEST_F(MigrationStepsTest, AvatarsAreKeyedByOwnerUuidWithoutDuplicates) {
     EXPECT_EQ(value("SELECT count(*) FROM sqlite_master WHERE name IN ('players_avatars', 'teams_avatars')"), "0");
     // Not repeatable: the "2" tables exist now.
     EXPECT_ANY_THROW(run(*ws, ws->migrateToVersion41()));
+}
+
+TEST_F(MigrationStepsTest, LegacyUuidsGainTheirMarksWithoutTouchingAnyOtherColumn) {
+    auto legacy = [](u8 fill) { return filledUuid(fill); };  // the low nibbles of bytes 6 and 8 are unmarked
+    auto marked = [](u8 fill, u8 variant) {
+        Uuid uuid = filledUuid(fill);
+        uuid.bytes[6] = static_cast<u8>((fill & 0xF0) | 0x4);
+        uuid.bytes[8] = static_cast<u8>((fill & 0xF0) | variant);
+        return uuid;
+    };
+    // Columns of the older team layout that a whole-row save would not name.
+    exec("ALTER TABLE teams ADD COLUMN remote_team_id INTEGER");
+    exec("ALTER TABLE teams ADD COLUMN shortcut_id INTEGER");
+    exec("INSERT INTO teams(id, uuid, name, jpeg_data, remote_team_id, shortcut_id) VALUES(1, " +
+         blobLiteral(legacy(0x11)) + ", 'T', x'ff', 5, 3)");
+    // A media without a directory, in the trash table, and a cloud-connected one.
+    exec("INSERT INTO media(id, uuid, name, type, dir_id) VALUES(1, " + blobLiteral(legacy(0x33)) +
+         ", 'm', 'file', NULL)");
+    exec("INSERT INTO media_trashcan VALUES(1, '2200-01-01T00:00:00Z')");
+    exec("INSERT INTO media(id, uuid, name, type, dir_id, cloud_connected) VALUES(2, " + blobLiteral(legacy(0x44)) +
+         ", 'c', 'file', 1, 1)");
+    db::TagData tag;
+    tag.uuid = legacy(0x55);
+    tag.name = "Goal";
+    tag.deactivation_tags = {legacy(0x66)};
+    tag.activation_tags = {legacy(0x66)};
+    tag.activation_labels = {legacy(0x77)};
+    ASSERT_TRUE(workspace::tagSave(*ws, tag));
+    db::TagData current;
+    current.uuid = marked(0x22, 0xB);
+    ASSERT_TRUE(workspace::tagSave(*ws, current));
+
+    // Params that do not read are kept as stored.
+    exec("INSERT INTO tags(id, uuid, name, params) VALUES(9, " + blobLiteral(legacy(0xCC)) + ", 'Odd', x'c1')");
+
+    run(*ws, ws->migrateToVersion25());
+    EXPECT_EQ(value("SELECT lower(hex(uuid)) || ' ' || hex(params) FROM tags WHERE id = 9"),
+              blobLiteral(marked(0xCC, 0xA)).substr(2, 32) + " C1");
+    EXPECT_EQ(
+        value(
+            "SELECT lower(hex(uuid)) || ' ' || name || ' ' || hex(jpeg_data) || ' ' || remote_team_id || ' ' || shortcut_id "
+            "FROM teams"),
+        blobLiteral(marked(0x11, 0xA)).substr(2, 32) + " T FF 5 3");
+    EXPECT_EQ(value("SELECT lower(hex(uuid)) || ' ' || quote(dir_id) FROM media WHERE id = 1"),
+              blobLiteral(marked(0x33, 0xA)).substr(2, 32) + " NULL");
+    EXPECT_EQ(value("SELECT count(*) FROM media_trashcan"), "1");
+    EXPECT_EQ(value("SELECT lower(hex(uuid)) FROM media WHERE id = 2"), blobLiteral(legacy(0x44)).substr(2, 32));
+    db::TagData read;
+    ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, read));
+    EXPECT_EQ(read.uuid, marked(0x55, 0xA));
+    EXPECT_EQ(read.deactivation_tags, std::vector<Uuid>{marked(0x66, 0xA)});
+    EXPECT_EQ(read.activation_tags, std::vector<Uuid>{legacy(0x66)});
+    EXPECT_EQ(read.activation_labels, std::vector<Uuid>{legacy(0x77)});
+    EXPECT_EQ(read.name, "Goal");
+    ASSERT_TRUE(workspace::tagGet(*ws, *current.id, read));
+    EXPECT_EQ(read.uuid, marked(0x22, 0xB)) << "already in the current form";
 }
 
 std::string fileBytes(const std::string& path) {
