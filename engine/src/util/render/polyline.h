@@ -71,6 +71,26 @@ private:
     std::vector<Vec2f> points_;
 };
 
+// The stroke of a closed outline with round joins (vec::strokeClosedPolyline), filled through a
+// Polyline; the triangles are rebuilt only when the points or the width change.
+class ClosedStroke {
+public:
+    void setColor(Vec4f color) { polyline_.setColor(color); }
+    void setColorRgb(Vec3f color) { polyline_.setColorRgb(color); }
+    void setPoints(std::span<const Vec2f> points);
+    void setWidth(float width);
+    float width() const { return width_; }
+    const std::vector<Vec2f>& points() const { return points_; }
+    // Nothing with fewer than two points or without width.
+    void draw(Renderer& renderer, const Mat4& transform, float featherWidth);
+
+private:
+    bool dirty_ = true;
+    float width_ = 0;
+    Polyline polyline_;
+    std::vector<Vec2f> points_;
+};
+
 class LineStrip {
 public:
     void setColor(Vec4f color) { shape_.setColor(color); }
