@@ -181,18 +181,15 @@ TEST(CodingBoardRules, CounterCountsEntriesMatchingEveryBinding) {
         return slot;
     };
     const std::vector<tagging_data::EntitySlot> entries = {
-        entry(shot, {nine}, reds, {left}),
-        entry(shot, {ten}, {}, {}),
-        tagging_data::EntitySlot{},
-        entry(pass, {nine, ten}, reds, {left}),
-        entry(shot, {nine, ten}, {}, {}),
+        entry(shot, {nine}, reds, {left}),      entry(shot, {ten}, {}, {}),       tagging_data::EntitySlot{},
+        entry(pass, {nine, ten}, reds, {left}), entry(shot, {nine, ten}, {}, {}),
     };
     const struct {
         Uuid tag, player, label, team;
         u32 count;
     } cases[] = {
-        {shot, {}, {}, {}, 3},   {shot, nine, {}, {}, 2},  {{}, {}, {}, reds, 2},
-        {{}, {}, left, {}, 2},   {pass, ten, left, reds, 1}, {uuidOf(9), {}, {}, {}, 0},
+        {shot, {}, {}, {}, 3}, {shot, nine, {}, {}, 2},    {{}, {}, {}, reds, 2},
+        {{}, {}, left, {}, 2}, {pass, ten, left, reds, 1}, {uuidOf(9), {}, {}, {}, 0},
     };
     for (const auto& c : cases) {
         db::CodingBoardObject object;

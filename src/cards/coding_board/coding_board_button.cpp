@@ -150,7 +150,8 @@ void CodingBoardButton::update(EntityCache& cache, const db::CodingBoardObject& 
                     if (auto* tag = cache.tags().load(std::get<entity_id_index::Tag>(*id))) text = tag->name;
                     break;
                 case exporter3::EntityKind::Player:
-                    if (auto* player = cache.players().load(std::get<entity_id_index::Player>(*id))) text = player->name;
+                    if (auto* player = cache.players().load(std::get<entity_id_index::Player>(*id)))
+                        text = player->name;
                     break;
                 case exporter3::EntityKind::Label:
                     if (auto* label = cache.labels().load(std::get<entity_id_index::Label>(*id))) text = label->name;
@@ -265,7 +266,7 @@ void CodingBoardButton::applyShape(const db::CodingBoardObject& object) {
     shape_.borderThickness = std::max(0.0f, codingBoardFinite(object.borderThickness * zoom_));
     if (gui::Button* button = this->button()) {
         const i32 shape = shape_.shape;
-        button->setHitTest(watchers_,
-                           [shape](const gui::Button&, Vec2f mouse, Vec4f rect) { return hitsShape(shape, mouse, rect); });
+        button->setHitTest(
+            watchers_, [shape](const gui::Button&, Vec2f mouse, Vec4f rect) { return hitsShape(shape, mouse, rect); });
     }
 }

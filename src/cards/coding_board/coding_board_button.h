@@ -55,7 +55,9 @@ public:
     u32 key() const { return key_; }
     // Null once the widget is gone.
     gui::Button* button() const;
-    std::string counterText() const { return counterText_.isValid() ? std::string(counterText_.text()) : std::string(); }
+    std::string counterText() const {
+        return counterText_.isValid() ? std::string(counterText_.text()) : std::string();
+    }
     u32 lastCount() const { return lastCount_; }
     const CodingBoardShapeParams& shapeParams() const { return shape_; }
     const CodingBoardShapeMesh& shapeMesh() const { return mesh_; }

@@ -38,7 +38,7 @@ void CodingBoardButton::drawCanvas(gui::Painter& painter) {
     shape_.size = button->dimensions;
     gui::RendererBackend* backend = gui::rendererBackendOf(*canvas_);
     if (!backend) return;
-    mesh_.draw(backend->renderer(), shape_, 1.0f / canvas_->getScale());
+    mesh_.draw(backend->renderer(), shape_);
     drawCounter();
 }
 

@@ -18,11 +18,11 @@ constexpr Vec2f PentagonOutline[] = {{0, -0.5f},
 constexpr Vec2f HexagonOutline[] = {{-0.22f, -0.41f}, {0.22f, -0.41f}, {0.5f, 0},
                                     {0.22f, 0.41f},   {-0.22f, 0.41f}, {-0.5f, 0}};
 constexpr Vec2f ShirtOutline[] = {
-    {0, 0.5f},        {0.2f, 0.5f},    {0.2f, 0.1f},       {0.3f, 0.2f},    {0.5f, 0},       {0.2f, -0.3f},
-    {0.12f, -0.3f},   {0.11f, -0.28f}, {0.1f, -0.27f},     {0.09f, -0.26f}, {0.07f, -0.245f}, {0.05f, -0.24f},
-    {0.025f, -0.233f}, {0, -0.23f},    {-0.025f, -0.233f}, {-0.05f, -0.24f}, {-0.07f, -0.245f}, {-0.09f, -0.26f},
-    {-0.1f, -0.27f},  {-0.11f, -0.28f}, {-0.12f, -0.3f},   {-0.2f, -0.3f},  {-0.5f, 0},      {-0.3f, 0.2f},
-    {-0.2f, 0.1f},    {-0.2f, 0.5f},   {0, 0.5f}};
+    {0, 0.5f},         {0.2f, 0.5f},     {0.2f, 0.1f},       {0.3f, 0.2f},     {0.5f, 0},         {0.2f, -0.3f},
+    {0.12f, -0.3f},    {0.11f, -0.28f},  {0.1f, -0.27f},     {0.09f, -0.26f},  {0.07f, -0.245f},  {0.05f, -0.24f},
+    {0.025f, -0.233f}, {0, -0.23f},      {-0.025f, -0.233f}, {-0.05f, -0.24f}, {-0.07f, -0.245f}, {-0.09f, -0.26f},
+    {-0.1f, -0.27f},   {-0.11f, -0.28f}, {-0.12f, -0.3f},    {-0.2f, -0.3f},   {-0.5f, 0},        {-0.3f, 0.2f},
+    {-0.2f, 0.1f},     {-0.2f, 0.5f},    {0, 0.5f}};
 constexpr int CircleOutlinePoints = 48;
 
 }  // namespace
@@ -107,22 +107,27 @@ bool CodingBoardShapeMesh::update(const CodingBoardShapeParams& params) {
         for (std::size_t i = 0; i < outline.size(); ++i)
             fillTriangles_.insert(fillTriangles_.end(), {centroid, outline[i], outline[(i + 1) % outline.size()]});
     }
-    fill_.setPoints(fillTriangles_);
+    // Uploaded at the next draw: the geometry is built without a GL context.
+    fillUploaded_ = false;
     // Without a border the points of the last bordered build stay; nothing is stroked then.
     if (t > 0) border_.setPoints(outline);
     return true;
 }
 
-void CodingBoardShapeMesh::draw(Renderer& renderer, const CodingBoardShapeParams& params, float pixelScale) {
+void CodingBoardShapeMesh::draw(Renderer& renderer, const CodingBoardShapeParams& params) {
     if (params.shape == 0) return;
     update(params);
+    if (!fillUploaded_) {
+        fill_.setTriangles(fillTriangles_);
+        fillUploaded_ = true;
+    }
     fill_.setColorRgb(params.fillColor);
     const Vec2f centre = params.position + params.size / 2.0f;
     const Mat4 transform = Mat4::translation(centre);
-    fill_.draw(renderer, transform, pixelScale);
+    fill_.drawColored(renderer, transform);
     if (params.borderThickness > 0) {
         border_.setWidth(params.borderThickness);
         border_.setColorRgb(params.borderColor);
-        border_.draw(renderer, transform, pixelScale);
+        border_.draw(renderer, transform);
     }
 }

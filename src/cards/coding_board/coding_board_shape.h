@@ -7,6 +7,7 @@
 
 #include "util/math/generic_vec.h"
 #include "util/render/polyline.h"
+#include "util/render/shape.h"
 #include "util/types.h"
 
 class Renderer;
@@ -35,23 +36,25 @@ std::vector<Vec2f> codingBoardOutline(i32 shape, Vec2f size, float borderThickne
 Vec2f codingBoardOutlineScale(i32 shape, Vec2f size, float borderThickness);
 CodingBoardShapeBounds codingBoardShapeBounds(const CodingBoardShapeParams& params);
 
-// The cached fill and border of one button, rebuilt only when shape, size or border thickness change.
+// The cached fill and border of one button, rebuilt only when shape, size or border thickness
+// change. Both are solid triangles: a fan has inner edges that a per-triangle rim would show.
 class CodingBoardShapeMesh {
 public:
     // Rebuilds the geometry when the cache key differs; true when it did.
     bool update(const CodingBoardShapeParams& params);
     // Fill, then border (when the thickness is above 0), centred on the box.
-    void draw(Renderer& renderer, const CodingBoardShapeParams& params, float pixelScale);
+    void draw(Renderer& renderer, const CodingBoardShapeParams& params);
 
     const std::vector<Vec2f>& fillTriangles() const { return fillTriangles_; }
     const ClosedStroke& border() const { return border_; }
 
 private:
-    Polyline fill_;
+    Shape fill_;
     ClosedStroke border_;
     std::vector<Vec2f> fillTriangles_;
     i32 shape_ = 0;
     bool valid_ = false;
+    bool fillUploaded_ = false;
     float width_ = 0;
     float height_ = 0;
     float thickness_ = 0;

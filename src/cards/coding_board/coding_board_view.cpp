@@ -37,7 +37,8 @@ CodingBoardView::P::P(CodingBoardView& owner, Params& params)
       workspace(params.workspace),
       board(params.board),
       cache(EntityCache::create(*params.workspace)),
-      onClose(std::move(params.onClose)) {
+      onClose(std::move(params.onClose)),
+      clock([] { return getTicksMs(); }) {
     params.onClose = nullptr;
     background = gui::makeChild<gui::Rectangle>(*parent);
     scrollBox = gui::makeChild<gui::ScrollBox>(*parent);
@@ -268,7 +269,7 @@ void CodingBoardView::updateCounters(std::span<const tagging_data::EntitySlot> e
 }
 
 void CodingBoardView::flash(u32 key) {
-    p_->flashes.push_back({key, getTicksMs() + FlashMs});
+    p_->flashes.push_back({key, p_->clock() + FlashMs});
     p_->invalidate();
 }
 
@@ -291,3 +292,5 @@ void CodingBoardView::setAutoZoom(bool on) {
 }
 
 Vec2f CodingBoardView::boardAreaPosition() const { return p_->boardArea->position; }
+
+void CodingBoardView::setClock(Func<u64()> clock) { p_->clock = std::move(clock); }

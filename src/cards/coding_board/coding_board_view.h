@@ -80,6 +80,8 @@ public:
     bool autoZoom() const;
     void setAutoZoom(bool on);
     Vec2f boardAreaPosition() const;
+    // The millisecond clock of the flashes (getTicksMs unless a test sets its own).
+    void setClock(Func<u64()> clock);
 
 private:
     CodingBoardView() = default;

@@ -13,7 +13,6 @@
 #include "program/keybindings/keybinding_match.h"
 #include "util/render/renderer.h"
 #include "util/render/texture.h"
-#include "util/ticks.h"
 #include "workspace/coding_boards.h"
 
 namespace {
@@ -83,7 +82,7 @@ bool CodingBoardView::P::handleShortcutEvent(const gui::Event& event) {
 void CodingBoardView::P::drawFlashes() {
     if (flashes.empty()) return;
     gui::RendererBackend* backend = gui::rendererBackendOf(*flashCanvas);
-    const u64 now = getTicksMs();
+    const u64 now = clock();
     for (auto it = flashes.begin(); it != flashes.end();) {
         auto visual = visuals.find(it->key);
         if (it->deadlineMs < now || visual == visuals.end()) {

@@ -91,6 +91,7 @@ struct CodingBoardView::P {
     std::set<u32> modifierKeys;
     std::map<KeyStroke, u32, KeyStrokeOrder> shortcutKeys;
     Func<void()> onClose;
+    Func<u64()> clock;
     // Declared last, destroyed first: every callback and posted job of the view stops here.
     WatcherMaster watchers;
 };

@@ -102,13 +102,13 @@ void ClosedStroke::setWidth(float width) {
     dirty_ = true;
 }
 
-void ClosedStroke::draw(Renderer& renderer, const Mat4& transform, float featherWidth) {
+void ClosedStroke::draw(Renderer& renderer, const Mat4& transform) {
     if (points_.size() < 2 || !(width_ > 0.0f)) return;
     if (dirty_) {
         dirty_ = false;
-        polyline_.setPoints(vec::strokeClosedPolyline(points_, width_));
+        shape_.setTriangles(vec::strokeClosedPolyline(points_, width_));
     }
-    polyline_.draw(renderer, transform, featherWidth);
+    shape_.drawColored(renderer, transform);
 }
 
 void LineStrip::setPoints(std::span<const Vec2f> points) {
