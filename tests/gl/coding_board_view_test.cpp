@@ -10,6 +10,7 @@
 
 #include "cards/coding_board/coding_board_button.h"
 #include "cards/coding_board/coding_board_view.h"
+#include "cards/entity_list/entity_cache.h"
 #include "gui/event.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -553,6 +554,34 @@ TEST_F(CodingBoardViewTest, KeyStrokesPressAndRelease) {
     EXPECT_FALSE(send(keyEvent(gui::EventKind::KeyDown, "f")));
     root->setFocused(nullptr);
     EXPECT_TRUE(events.empty());
+}
+
+// The settings panel's preview: the edited button copied to the origin, built once and updated in
+// place, at zoom 1 whatever the board's zoom.
+TEST_F(CodingBoardViewTest, SettingsPreviewShowsTheEditedButtonAtTheOrigin) {
+    const Uuid shot = addTag("Shot", {1, 0, 0});
+    EntityCache cache = EntityCache::create(*ws);
+    uniqptr<CodingBoardButton> preview;
+    db::CodingBoardObject shown;
+    db::CodingBoardObject edited;
+    edited.position = {300, 200};
+    edited.dimensions = {90, 70};
+    edited.tagUuid = shot;
+    refreshButtonPreview(preview, shown, *panel, edited, cache);
+    ASSERT_TRUE(preview);
+    gui::Button* first = preview->button();
+    EXPECT_EQ(first->position, (Vec2f{0, 0}));
+    EXPECT_EQ(first->dimensions, (Vec2f{90, 70}));
+    EXPECT_EQ(preview->key(), 0u);
+    EXPECT_EQ(textsOf(*preview), (std::vector<std::string>{"Shot"}));
+    EXPECT_EQ(edited.position, (Vec2f{300, 200})) << "the edited record is left alone";
+
+    edited.name = "Renamed";
+    edited.dimensions = {120, 70};
+    refreshButtonPreview(preview, shown, *panel, edited, cache);
+    EXPECT_EQ(preview->button(), first) << "updated in place";
+    EXPECT_EQ(first->dimensions, (Vec2f{120, 70}));
+    EXPECT_EQ(textsOf(*preview), (std::vector<std::string>{"Renamed", "Shot"}));
 }
 
 }  // namespace

@@ -270,3 +270,11 @@ void CodingBoardButton::applyShape(const db::CodingBoardObject& object) {
             watchers_, [shape](const gui::Button&, Vec2f mouse, Vec4f rect) { return hitsShape(shape, mouse, rect); });
     }
 }
+
+void refreshButtonPreview(uniqptr<CodingBoardButton>& preview, db::CodingBoardObject& previewRecord,
+                          gui::Widget& container, const db::CodingBoardObject& edited, EntityCache& cache) {
+    previewRecord = edited;
+    previewRecord.position = {0, 0};
+    if (!preview) preview = std::make_unique<CodingBoardButton>(container, previewRecord, 0);
+    preview->update(cache, previewRecord, false, {}, {}, 1.0f);
+}

@@ -34,6 +34,13 @@ namespace tagging_data {
 struct EntitySlot;
 }
 
+class CodingBoardButton;
+
+// The settings panel's preview of the button being edited: a copy of the record at (0, 0) in
+// `previewRecord`, shown by `preview` (built in the container on first use) at zoom 1.
+void refreshButtonPreview(uniqptr<CodingBoardButton>& preview, db::CodingBoardObject& previewRecord,
+                          gui::Widget& container, const db::CodingBoardObject& edited, EntityCache& cache);
+
 class CodingBoardButton {
 public:
     CodingBoardButton(gui::Widget& parent, const db::CodingBoardObject& object, u32 key);
