@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "cards/coding_board/coding_board_button.h"
@@ -498,9 +499,21 @@ TEST_F(CodingBoardViewTest, ClicksAndCountersOnASavedBoard) {
     view->updateCounters(tagging.entities.slots());
     EXPECT_EQ(counter.counterText(), "0");
     EXPECT_EQ(view->flashCount(), 2u) << "a fall does not flash";
+    tagging.addEntity(entry(shot, {nine}, {{label.uuid, ""}}, team.uuid));
+    view->updateCounters(tagging.entities.slots());
+    EXPECT_EQ(counter.counterText(), "1");
+    EXPECT_EQ(view->flashCount(), 3u) << "rising again flashes again";
+    view->updateCounters({});
+    EXPECT_EQ(counter.counterText(), "0") << "no entries at all";
+    EXPECT_EQ(counter.lastCount(), 0u);
+    EXPECT_EQ(view->flashCount(), 3u);
     now += 600;
     draw();
     EXPECT_EQ(view->flashCount(), 0u) << "expired flashes are dropped when drawn";
+    view->flash(key);
+    view->removeButton(key);
+    draw();
+    EXPECT_EQ(view->flashCount(), 0u) << "a flash of a removed button is dropped";
 }
 
 // Strokes: a held key presses once, repeats and typing into an edit box are ignored, a ctrl
@@ -582,6 +595,33 @@ TEST_F(CodingBoardViewTest, SettingsPreviewShowsTheEditedButtonAtTheOrigin) {
     EXPECT_EQ(preview->button(), first) << "updated in place";
     EXPECT_EQ(first->dimensions, (Vec2f{120, 70}));
     EXPECT_EQ(textsOf(*preview), (std::vector<std::string>{"Renamed", "Shot"}));
+}
+
+// The editor canvas: zoom 1 at its fixed origin, a size label in 16-unit cells, no strokes and no
+// press notifications.
+TEST_F(CodingBoardViewTest, EditorCanvasDrawsAtZoomOneAndPressesNothing) {
+    db::CodingBoardData saved;
+    db::CodingBoardObject object;
+    object.position = {0, 0};
+    object.dimensions = {160, 90};
+    object.tagUuid.bytes.fill(4);
+    object.stroke = strokeOf("f");
+    saved.addObject(object);
+    showSaved(saved, true);
+    EXPECT_EQ(view->zoom(), 1.0f);
+    EXPECT_EQ(view->boardAreaPosition(), (Vec2f{32, 64}));
+    std::vector<std::string> texts;
+    collectTexts(view->widget(), texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "10x5"), texts.end()) << "160 x 90 is 10 x 5 cells";
+
+    int presses = 0;
+    WatcherMaster listeners;
+    view->buttonPressed.subscribe(listeners, [&](const CodingBoardBindings&) { ++presses; });
+    gui::Event down = keyEvent(gui::EventKind::KeyDown, "f");
+    EXPECT_FALSE(root->onEvent(down));
+    view->visual(keyAt({0, 0}))->button()->click();
+    runPosted();
+    EXPECT_EQ(presses, 0);
 }
 
 }  // namespace
