@@ -204,7 +204,7 @@ TEST_F(CodingBoardViewTest, LiveBoardPicture) {
          shot,
          nine,
          tagIcon,
-         CodingBoardIconAlign::inside},
+         CodingBoardIconAlign::top},
         {CodingBoardShape::circle, {180, 0}, {0.95f, 0.85f, 0.3f}, "", pass, keeper, "", CodingBoardIconAlign::inside},
         {CodingBoardShape::trapezoid,
          {360, 0},
