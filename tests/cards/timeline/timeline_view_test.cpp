@@ -1,0 +1,189 @@
+// The timeline view: mapping, zoom, scroll, the saved state and scrubbing against the program's
+// video player.
+
+#include <cmath>
+#include <limits>
+
+#include "timeline_test_support.h"
+#include "util/json/object.h"
+#include "util/json/text.h"
+
+namespace {
+
+using TimelineViewTest = timeline_test::TimelinePanelFixture;
+
+// Frames, pixels and seconds at 30 fps without a clip, and at the clip's rate.
+TEST_F(TimelineViewTest, FramePixelTimeMapping) {
+    struct Case {
+        float clipFps;  // 0: no clip
+        float zoom, scroll;
+        i32 frame;
+        float framePixel;
+        float seconds, secondsPixel;
+    };
+    const Case cases[] = {
+        {0, 2, 10, 40, 60, 2, 100},
+        {0, 0.5f, 0, 90, 45, 3, 45},
+        {25, 2, 10, 40, 60, 2, 80},
+        {60, 1, 30, 90, 60, 1, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipFps);
+        Shared<clip::Clip> clip;
+        if (c.clipFps > 0) clip = std::make_shared<timeline_test::FixedClip>(c.clipFps, 10000);
+        buildPanel(clip);
+        view->setPixelsPerFrame(c.zoom);
+        view->setScroll(c.scroll);
+        EXPECT_FLOAT_EQ(view->fps(), c.clipFps > 0 ? c.clipFps : 30.0f);
+        EXPECT_FLOAT_EQ(view->frameToPixel(c.frame), c.framePixel);
+        EXPECT_EQ(view->pixelToFrame(c.framePixel), c.frame);
+        EXPECT_FLOAT_EQ(view->timeToPixel(c.seconds), c.secondsPixel);
+        EXPECT_FLOAT_EQ(view->pixelToTime(c.secondsPixel), c.seconds);
+        EXPECT_FLOAT_EQ(view->visibleFrames(), 800.0f / c.zoom);
+    }
+    // A clip that expires leaves the view counting at its fallback rate.
+    auto clip = std::make_shared<timeline_test::FixedClip>(25, 100);
+    buildPanel(clip);
+    clip.reset();
+    buildPanel(nullptr);
+    view->setFallbackFps(50);
+    EXPECT_FLOAT_EQ(view->fps(), 50);
+}
+
+TEST_F(TimelineViewTest, ZoomClampAndFit) {
+    struct Case {
+        float start, factor, want;
+    };
+    const Case cases[] = {{0.0021f, -0.2f, 0.002f}, {7.5f, 0.2f, 8.0f}, {1, 0.5f, 1.5f}};
+    for (const Case& c : cases) {
+        view->setPixelsPerFrame(c.start);
+        view->setScroll(100);
+        view->zoomBy(std::nullopt, c.factor);
+        EXPECT_FLOAT_EQ(view->pixelsPerFrame(), c.want);
+    }
+    // At a limit the zoom and the scroll stay.
+    view->setPixelsPerFrame(8);
+    view->setScroll(100);
+    view->zoomBy(Vec2f{400, 10}, 0.2f);
+    EXPECT_FLOAT_EQ(view->scrollPosition(), 100);
+    view->setPixelsPerFrame(100);
+    EXPECT_FLOAT_EQ(view->pixelsPerFrame(), 8);
+    view->setPixelsPerFrame(0.0001f);
+    EXPECT_FLOAT_EQ(view->pixelsPerFrame(), 0.002f);
+    // Bands: fine from 2, middle from 0.2.
+    view->setPixelsPerFrame(2);
+    EXPECT_FLOAT_EQ(view->meshFrames(), 100);
+    view->setPixelsPerFrame(1.99f);
+    EXPECT_FLOAT_EQ(view->meshFrames(), 1000);
+
+    // Fit: 100 frames in 800 pixels; a zero width defers the fit to the next draw.
+    auto clip = std::make_shared<timeline_test::FixedClip>(30, 100);
+    buildPanel(clip);
+    view->zoomToFit();
+    EXPECT_NEAR(view->pixelsPerFrame(), 800.0f / 132.0f, 1e-4);
+    panel->setDimensions({0, 300});
+    frame();
+    view->setPixelsPerFrame(1);
+    view->zoomToFit();
+    EXPECT_TRUE(view->isFitPending());
+    EXPECT_FLOAT_EQ(view->pixelsPerFrame(), 1);
+    panel->setDimensions({264, 300});
+    frame();
+    EXPECT_FALSE(view->isFitPending());
+    EXPECT_NEAR(view->pixelsPerFrame(), 2.0f, 1e-4);
+    // Without a clip (30 fps, no frames): width / 32.
+    buildPanel(nullptr);
+    panel->setDimensions({160, 300});
+    frame();
+    view->zoomToFit();
+    EXPECT_NEAR(view->pixelsPerFrame(), 5.0f, 1e-4);
+}
+
+// The ruler scrolls before frame 0 only with timeline_before_zero, one screen at most.
+TEST_F(TimelineViewTest, ScrollBeforeZero) {
+    view->setPixelsPerFrame(80);  // clamped to 8: 100 visible frames
+    struct Case {
+        bool beforeZero;
+        float request, want;
+    };
+    const Case cases[] = {
+        {false, -5, 0}, {false, std::numeric_limits<float>::quiet_NaN(), 0}, {true, -5, -5}, {true, -500, -100},
+        {true, 40, 40},
+    };
+    for (const Case& c : cases) {
+        host->settingsRecord.timeline_before_zero = c.beforeZero;
+        view->setScroll(c.request);
+        EXPECT_FLOAT_EQ(view->scrollPosition(), c.want);
+        EXPECT_EQ(view->isScrollClampedAtZero(), !c.beforeZero);
+    }
+}
+
+TEST_F(TimelineViewTest, StateRoundTrip) {
+    view->setPixelsPerFrame(2.5f);
+    view->setScroll(120);
+    view->setFollowCursor(false);
+    view->setFrame(300);
+    ojson::Object saved;
+    view->saveState(saved);
+    i32 version = 0;
+    ASSERT_TRUE(saved.readNumber("version", version));
+    EXPECT_EQ(version, 1);
+
+    buildPanel(nullptr);
+    view->setFollowCursor(false);
+    ASSERT_TRUE(view->loadState(saved));
+    EXPECT_FLOAT_EQ(view->pixelsPerFrame(), 2.5f);
+    EXPECT_EQ(view->framePosition(), 300);
+    EXPECT_FLOAT_EQ(view->scrollPosition(), 120);
+    EXPECT_FALSE(view->isAutoFit());
+
+    // Stored texts that must leave the view as it is, and one whose zoom is clamped.
+    struct Case {
+        const char* text;
+        bool accepted;
+        float zoom;
+    };
+    const Case cases[] = {
+        {R"({"version":2,"pixels_per_frame":1})", false, 2.5f},
+        {R"({"pixels_per_frame":1})", false, 2.5f},
+        {R"({"version":"1","pixels_per_frame":1})", false, 2.5f},
+        {R"({"version":1,"pixels_per_frame":"x"})", false, 2.5f},
+        {R"({"version":1,"pixels_per_frame":1,"scroll_position":null})", false, 2.5f},
+        {R"({"version":1})", true, 2.5f},
+        {R"({"version":1,"pixels_per_frame":100})", true, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ojson::ValuePtr value = ojson::parse(c.text);
+        ASSERT_TRUE(value && value->asObject());
+        view->setPixelsPerFrame(2.5f);
+        EXPECT_EQ(view->loadState(*value->asObject()), c.accepted);
+        EXPECT_FLOAT_EQ(view->pixelsPerFrame(), c.zoom);
+        EXPECT_FLOAT_EQ(view->scrollPosition(), 120);
+        EXPECT_EQ(view->framePosition(), 300);
+    }
+}
+
+// A left press on the ruler pauses the program's player while it plays; the release resumes it,
+// also outside the ruler. A player that was paused stays paused.
+TEST_F(TimelineViewTest, ScrubbingPausesThePlayer) {
+    const Vec2f ruler = rulerOrigin();
+    for (bool playing : {true, false}) {
+        SCOPED_TRACE(playing);
+        host->playing = playing;
+        host->pauses.clear();
+        send(gui::Event::pointer(gui::EventKind::MouseDown, static_cast<i32>(ruler.x + 200),
+                                 static_cast<i32>(ruler.y + 10), 1));
+        EXPECT_TRUE(view->isScrubbing());
+        EXPECT_EQ(host->pauses, playing ? std::vector<bool>{true} : std::vector<bool>{});
+        send(gui::Event::pointer(gui::EventKind::MouseMove, 300, 250));
+        send(gui::Event::pointer(gui::EventKind::MouseUp, 300, 250, 1));
+        EXPECT_FALSE(view->isScrubbing());
+        EXPECT_EQ(host->pauses, playing ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+        EXPECT_EQ(host->playing, playing);
+    }
+    // The scrub moved the own counter with the pointer, over the track area too (300 px at zoom 1).
+    EXPECT_EQ(view->currentFrame(), 300u);
+}
+
+}  // namespace
