@@ -202,6 +202,16 @@ TEST_F(TimelineInput, EdgeAutoScroll) {
     root->tick();
     EXPECT_FLOAT_EQ(view->scrollPosition(), stopped);
     release({o.x + 400, o.y + 100});
+
+    // The tick holds the area weakly: once the area is gone it unregisters itself.
+    view->setScroll(0);
+    bar(1, 2, 1, 3);
+    press(at(2, 2));
+    move({o.x + 790, o.y + 100});
+    ASSERT_TRUE(timeline->isAutoScrolling());
+    area.reset();
+    root->tick();
+    EXPECT_FALSE(timeline->isAutoScrolling());
 }
 
 // A 600 ms highlight starts 6.4 px outside its bar and is gone after 600 ms; a permanent one

@@ -186,4 +186,26 @@ TEST_F(TimelineViewTest, ScrubbingPausesThePlayer) {
     EXPECT_EQ(view->currentFrame(), 300u);
 }
 
+// The view keeps plain pointers to its areas: an area that goes detaches itself, and an area
+// whose view went first no longer reaches it.
+TEST_F(TimelineViewTest, AreaAndViewOutliveEachOther) {
+    EXPECT_EQ(view->areas().size(), 1u);
+    area.reset();
+    EXPECT_TRUE(view->areas().empty());
+    // Wheel and hover over where the area was reach no area.
+    send(gui::Event::pointer(gui::EventKind::MouseMove, 300, 200));
+    gui::Event wheel = gui::Event::of(gui::EventKind::MouseWheel);
+    wheel.wheel = {0, 1};
+    send(wheel);
+
+    buildPanel(nullptr);
+    Shared<TimelineArea> kept = area;
+    area.reset();
+    view.reset();
+    kept->setVerticalOffset(true, -30);
+    kept->onHorizontalScrollbarChanged(0.5f);
+    EXPECT_EQ(kept->view(), nullptr);
+    frame();
+}
+
 }  // namespace
