@@ -108,6 +108,7 @@ TEST_F(TimelineViewTest, ScrollBeforeZero) {
     };
     const Case cases[] = {
         {false, -5, 0}, {false, std::numeric_limits<float>::quiet_NaN(), 0}, {true, -5, -5}, {true, -500, -100},
+        {true, std::numeric_limits<float>::quiet_NaN(), 0},
         {true, 40, 40},
     };
     for (const Case& c : cases) {
