@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -21,7 +23,9 @@
 #include "support/test_paths.h"
 #include "util/image/image.h"
 #include "util/image/load.h"
+#include "util/render/renderer.h"
 #include "util/render/texture_cache.h"
+#include "util/sdl/window.h"
 
 namespace {
 
@@ -75,6 +79,11 @@ protected:
 TEST_F(TimelinePicture, PanelWithRowsBarsAndHighlight) {
     host = std::make_unique<TimelinePictureHost>(*root, regular, thick);
     ASSERT_TRUE(host->shader.load(*renderer));
+    for (i32 location : {host->shader.color, host->shader.size, host->shader.hovered, host->shader.handleWidth,
+                         host->shader.handleHoveredLeft, host->shader.handleHoveredRight, host->shader.selected,
+                         host->shader.pixelSize}) {
+        EXPECT_GE(location, 0);
+    }
     target = std::make_unique<Framebuffer>(*renderer);
     offscreen = makeOffscreen(*target, 640, 160);
     panel = gui::makeChild<guitest::DrawnWidget>(*offscreen);
@@ -159,6 +168,37 @@ TEST_F(TimelinePicture, PanelWithRowsBarsAndHighlight) {
     }
     EXPECT_LT(static_cast<double>(total) / (640.0 * 160.0 * 3.0), 2.0);
     EXPECT_LT(far, 640u * 160u / 100u);
+}
+
+// The entity shader's ES source compiles on an OpenGL ES context and keeps all eight uniforms.
+TEST(TimelineEntityShaderOnGlEs, EsSourceLoads) {
+    gltest::startVideo();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    WindowSettings settings;
+    settings.title = "es";
+    settings.width = 64;
+    settings.height = 64;
+    settings.hasSize = true;
+    settings.hidden = true;
+    {
+        uniqptr<Window> window = Window::create(settings);
+        auto renderer = std::make_unique<Renderer>(*window);
+        EntityShader shader;
+        EXPECT_TRUE(shader.load(*renderer));
+        for (i32 location : {shader.color, shader.size, shader.hovered, shader.handleWidth, shader.handleHoveredLeft,
+                             shader.handleHoveredRight, shader.selected, shader.pixelSize}) {
+            EXPECT_GE(location, 0);
+        }
+        shader.program.reset();
+        renderer.reset();
+    }
+    // Back to the program's desktop attributes for the tests that follow in this process.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    setGlslCore();
 }
 
 }  // namespace
