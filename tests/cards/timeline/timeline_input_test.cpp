@@ -214,6 +214,61 @@ TEST_F(TimelineInput, EdgeAutoScroll) {
     EXPECT_FALSE(timeline->isAutoScrolling());
 }
 
+// The handle zones (start <= x < start + 12, end - 12 < x <= end) and the cursor they ask for:
+// 3 resizes, 1 points.
+TEST_F(TimelineInput, HoverHandlesAndCursor) {
+    bar(0, 0, 1, 3);  // 60 .. 180 pixels
+    struct Case {
+        float x;  // pixels from the area's left edge
+        bool left, right;
+        u8 cursor;
+    };
+    const Case cases[] = {
+        {60, true, false, 3},   {71, true, false, 3},  {72, false, false, 1},
+        {168, false, false, 1}, {169, false, true, 3}, {179, false, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        move({areaOrigin().x + c.x, areaOrigin().y + 12});
+        EXPECT_EQ(timeline->hoveredHandles(), std::make_pair(c.left, c.right));
+        Shared<u8> cursor = window.cursor.lock();
+        ASSERT_TRUE(cursor);
+        EXPECT_EQ(*cursor, c.cursor);
+    }
+    // Off the bar the timeline lets its cursor go.
+    move({areaOrigin().x + 400, areaOrigin().y + 12});
+    EXPECT_EQ(timeline->hoveredEntity(), nullptr);
+    EXPECT_FALSE(window.cursor.lock());
+}
+
+// Listeners that remove bars during a press or at the end of a drag leave nothing dangling.
+TEST_F(TimelineInput, ListenersRemovingBars) {
+    TimelineEntity* a = bar(0, 0, 1, 3);
+    SignalConnection<TimelineEntity*> remover;
+    timeline->onEntitySelected.connect(remover, [&](TimelineEntity* e) { timeline->removeEntity(e); });
+    EXPECT_TRUE(press(at(2, 0)));
+    EXPECT_EQ(timeline->allEntities().size(), 0u);
+    EXPECT_TRUE(timeline->editState().dragRecords.empty());
+    release(at(2, 0));
+    remover.disconnect();
+
+    a = bar(1, 0, 1, 3);
+    TimelineEntity* b = bar(2, 1, 1, 3);
+    timeline->setEntitySelected(b, true);
+    gui::setLeftCtrlQuery([] { return true; });
+    press(at(2, 0));
+    gui::setLeftCtrlQuery({});
+    ASSERT_EQ(timeline->editState().dragRecords.size(), 2u);
+    std::vector<TimelineEntity*> dragged;
+    SignalConnection<> finished;
+    SignalConnection<TimelineEntity*> draggedConnection;
+    timeline->onDragFinished.connect(finished, [&] { timeline->removeByOwner(keyOf(2)); });
+    timeline->onEntityDragged.connect(draggedConnection, [&](TimelineEntity* e) { dragged.push_back(e); });
+    move(at(2.5f, 0));
+    release(at(2.5f, 0));
+    EXPECT_EQ(dragged, std::vector<TimelineEntity*>{a});
+}
+
 // A 600 ms highlight starts 6.4 px outside its bar and is gone after 600 ms; a permanent one
 // keeps 4 px.
 TEST_F(TimelineInput, Highlights) {

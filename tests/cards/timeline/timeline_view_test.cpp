@@ -107,9 +107,8 @@ TEST_F(TimelineViewTest, ScrollBeforeZero) {
         float request, want;
     };
     const Case cases[] = {
-        {false, -5, 0}, {false, std::numeric_limits<float>::quiet_NaN(), 0}, {true, -5, -5}, {true, -500, -100},
-        {true, std::numeric_limits<float>::quiet_NaN(), 0},
-        {true, 40, 40},
+        {false, -5, 0},     {false, std::numeric_limits<float>::quiet_NaN(), 0}, {true, -5, -5},
+        {true, -500, -100}, {true, std::numeric_limits<float>::quiet_NaN(), 0},  {true, 40, 40},
     };
     for (const Case& c : cases) {
         host->settingsRecord.timeline_before_zero = c.beforeZero;
