@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "gui/widgets/slider.h"
 #include "timeline_test_support.h"
 #include "util/json/object.h"
 #include "util/json/text.h"
@@ -162,6 +163,65 @@ TEST_F(TimelineViewTest, StateRoundTrip) {
         EXPECT_FLOAT_EQ(view->scrollPosition(), 120);
         EXPECT_EQ(view->framePosition(), 300);
     }
+}
+
+// The zoom slider's mapping: zoom = 25 (v / 2 + 0.15)^4; a change keeps the cursor in place.
+TEST_F(TimelineViewTest, ZoomSlider) {
+    EXPECT_GT(TimelineView::zoomToSliderValue(8), 1.0f);  // the knob sits at its end
+    EXPECT_NEAR(TimelineView::zoomToSliderValue(1), 0.594f, 1e-3f);
+    auto clip = std::make_shared<timeline_test::FixedClip>(30, 1000);
+    buildPanel(clip);
+    view->zoomToFit();
+    EXPECT_NEAR(view->zoomSlider()->getValue(), TimelineView::zoomToSliderValue(view->pixelsPerFrame()), 1e-5f);
+    view->onZoomSliderChanged(0.594f);
+    EXPECT_NEAR(view->pixelsPerFrame(), 1.0f, 1e-2f);
+    EXPECT_FALSE(view->isAutoFit());
+}
+
+// Ruler gestures: a middle drag pans, the wheel zooms or scrolls the rows (by Ctrl and
+// timeline_zoom_wheel), the zoom keys act only over the ruler or an area but are always consumed.
+TEST_F(TimelineViewTest, PanWheelAndZoomKeys) {
+    view->setPixelsPerFrame(2);
+    view->setScroll(100);
+    const Vec2f ruler = rulerOrigin();
+    EXPECT_TRUE(send(gui::Event::pointer(gui::EventKind::MouseDown, static_cast<i32>(ruler.x + 300), 10, 2)));
+    moveTo(static_cast<i32>(ruler.x + 400), 10);
+    EXPECT_FLOAT_EQ(view->scrollPosition(), 50);
+    EXPECT_TRUE(send(gui::Event::pointer(gui::EventKind::MouseUp, static_cast<i32>(ruler.x + 400), 10, 2)));
+
+    struct Case {
+        bool zoomWheel, ctrl;
+        bool zooms;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoomWheel << c.ctrl);
+        host->settingsRecord.timeline_zoom_wheel = c.zoomWheel;
+        gui::setLeftCtrlQuery([&] { return c.ctrl; });
+        view->setPixelsPerFrame(2);
+        area->setVerticalOffset(false, -100);
+        moveTo(300, 150);
+        gui::Event wheel = gui::Event::of(gui::EventKind::MouseWheel);
+        wheel.wheel = {0, 1};
+        EXPECT_TRUE(send(wheel));
+        EXPECT_EQ(view->pixelsPerFrame() != 2.0f, c.zooms);
+        EXPECT_FLOAT_EQ(area->verticalOffset(), c.zooms ? -100.0f : -90.0f);
+    }
+    gui::setLeftCtrlQuery({});
+    // Outside the panel the wheel does nothing.
+    moveTo(300, 500);
+    gui::Event wheel = gui::Event::of(gui::EventKind::MouseWheel);
+    wheel.wheel = {0, 1};
+    EXPECT_FALSE(send(wheel));
+
+    gui::Event zoomIn = gui::Event::of(gui::EventKind::ControlKey);
+    zoomIn.control = {25, 0};
+    view->setPixelsPerFrame(2);
+    EXPECT_TRUE(send(zoomIn));
+    EXPECT_FLOAT_EQ(view->pixelsPerFrame(), 2);
+    moveTo(300, 10);
+    EXPECT_TRUE(send(zoomIn));
+    EXPECT_FLOAT_EQ(view->pixelsPerFrame(), 2.4f);
 }
 
 // A left press on the ruler pauses the program's player while it plays; the release resumes it,
