@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "gui/widgets/scrollbar.h"
 #include "gui/widgets/slider.h"
 #include "timeline_test_support.h"
 #include "util/json/object.h"
@@ -222,6 +223,69 @@ TEST_F(TimelineViewTest, PanWheelAndZoomKeys) {
     moveTo(300, 10);
     EXPECT_TRUE(send(zoomIn));
     EXPECT_FLOAT_EQ(view->pixelsPerFrame(), 2.4f);
+}
+
+// The track area's scrollbars: the horizontal one mirrors the view's scroll, the vertical one
+// covers row offsets down to -1000 pixels.
+TEST_F(TimelineViewTest, AreaScrollbars) {
+    struct Case {
+        int frames;
+        float zoom;  // 800 pixels show 800 / zoom frames
+        bool beforeZero;
+        float scroll, shown;        // a scroll and the scrollbar value it shows
+        float dragTo, scrollAfter;  // a scrollbar value and the scroll it gives
+    };
+    const Case cases[] = {
+        {1000, 8, false, 350, 350.0f / 900, 0.5f, 450},
+        {100, 800.0f / 150, false, 0, 1, 0.4f, 0},
+        {100, 800.0f / 150, true, 0, 1, 0.4f, -50},
+        {100, 800.0f / 150, true, -20, 0, 0.6f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        host->settingsRecord.timeline_before_zero = c.beforeZero;
+        auto clip = std::make_shared<timeline_test::FixedClip>(30, c.frames);
+        buildPanel(clip);
+        view->setPixelsPerFrame(c.zoom);
+        view->setScroll(c.scroll + 1);
+        view->setScroll(c.scroll);
+        EXPECT_NEAR(area->horizontalScrollbar().getPosition(), c.shown, 1e-5f);
+        area->onHorizontalScrollbarChanged(c.dragTo);
+        EXPECT_NEAR(view->scrollPosition(), c.scrollAfter, 1e-3f);
+    }
+    int notified = 0;
+    SignalConnection<> rows;
+    area->verticalScrollSignal.connect(rows, [&] { ++notified; });
+    area->setVerticalOffset(true, 25);
+    EXPECT_FLOAT_EQ(area->verticalOffset(), 0);
+    area->setVerticalOffset(true, -2000);
+    EXPECT_FLOAT_EQ(area->verticalOffset(), -2000);
+    EXPECT_FLOAT_EQ(area->verticalScrollbar().getPosition(), 1);
+    area->setVerticalOffset(false, -500);
+    EXPECT_FLOAT_EQ(area->verticalScrollbar().getPosition(), 0.5f);
+    EXPECT_EQ(notified, 2);
+}
+
+// Without a clip the play button runs the view's own counter and reports it.
+TEST_F(TimelineViewTest, OwnPlaybackToggles) {
+    std::vector<bool> states;
+    SignalConnection<bool> playing;
+    view->playingSignal.connect(playing, [&](bool on) { states.push_back(on); });
+    view->togglePlayback();
+    EXPECT_TRUE(view->isPlaying());
+    view->playTick();
+    view->togglePlayback();
+    view->playTick();
+    EXPECT_FALSE(view->isPlaying());
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+    // Go to end without frames seeks frame 0; with a counter of 90 frames, frame 89.
+    view->goToEnd();
+    EXPECT_EQ(view->currentFrame(), 0u);
+    view->setFallbackFrameCount(90);
+    view->goToEnd();
+    EXPECT_EQ(view->currentFrame(), 89u);
+    view->goToStart();
+    EXPECT_EQ(view->currentFrame(), 0u);
 }
 
 // A left press on the ruler pauses the program's player while it plays; the release resumes it,
