@@ -9,7 +9,6 @@
 #include "util/log.h"
 #include "util/str/vector_text.h"
 #include "workspace/coding_boards.h"
-#include "workspace/entity_name_lookup.h"
 
 namespace {
 
@@ -230,23 +229,6 @@ Vec2f CodingBoardObject::bottomRight() const {
     if (counter && counter->align == CodingBoardCounterAlign::right) corner.x += 16;
     if (counter && counter->align == CodingBoardCounterAlign::bottom) corner.y += 24;
     return corner;
-}
-
-std::string CodingBoardObject::displayName(workspace::EntityNameLookup& cache) const {
-    if (!name.empty()) return name;
-    const std::pair<const Uuid*, exporter3::EntityKind> bindings[] = {
-        {&tagUuid, exporter3::EntityKind::Tag},
-        {&labelUuid, exporter3::EntityKind::Label},
-        {&playerUuid, exporter3::EntityKind::Player},
-        {&teamUuid, exporter3::EntityKind::Team},
-    };
-    for (const auto& [uuid, kind] : bindings) {
-        if (uuid->isNull()) continue;
-        // Only the first binding names the button, found or not.
-        if (Optional<std::string> found = cache.entityName(exporter3::EntityUuid(kind, *uuid))) return *found;
-        break;
-    }
-    return cache.translate("UNNAMED");
 }
 
 }  // namespace db

@@ -35,9 +35,7 @@
 
 class Workspace;
 
-namespace workspace {
-class EntityNameLookup;
-}
+class EntityCache;
 
 enum class CodingBoardShape : u32 { none = 0, rectangle = 1, circle = 2, trapezoid = 3, pentagon = 4, hexagon = 5, shirt = 6 };
 enum class CodingBoardIconAlign : u32 { inside = 0, left = 1, right = 2, top = 3, bottom = 4 };
@@ -103,8 +101,9 @@ struct CodingBoardObject {
     // The lower right corner with the counter: 16 more to the right or 24 more below.
     Vec2f bottomRight() const;
     // The text, else the name of the first bound entity (tag, label, player, team), else
-    // the translation of "UNNAMED".
-    std::string displayName(workspace::EntityNameLookup& cache) const;
+    // the translation of "UNNAMED". Defined beside the entity cache (cards library), which
+    // knows the bound entities' names.
+    std::string displayName(EntityCache& cache) const;
 };
 
 struct CodingBoardData : EntityData {

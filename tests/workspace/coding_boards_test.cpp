@@ -6,7 +6,6 @@
 #include "util/base64.h"
 #include "util/json/json.h"
 #include "workspace/coding_boards.h"
-#include "workspace/entity_name_lookup.h"
 #include "workspace/export3/dependency_list.h"
 #include "workspace/players.h"
 #include "workspace/teams.h"
@@ -310,7 +309,7 @@ TEST(CodingBoardOperations, FreePositionCornersKeysAndOrders) {
 }
 
 // The board lists itself and then every button's bindings; a board already listed stops there.
-TEST(CodingBoardOperations, DependenciesAndDisplayNames) {
+TEST(CodingBoardOperations, Dependencies) {
     db::CodingBoardData board;
     board.uuid = filledUuid(10);
     db::CodingBoardObject button;
@@ -324,25 +323,6 @@ TEST(CodingBoardOperations, DependenciesAndDisplayNames) {
     EXPECT_EQ(list.entries()[1], exporter3::EntityUuid(exporter3::EntityKind::Label, filledUuid(3)));
     EXPECT_EQ(list.entries()[2], exporter3::EntityUuid(exporter3::EntityKind::Team, filledUuid(4)));
     EXPECT_EQ(board.collectDependencies(list), exporter3::AddResult::alreadyListed);
-
-    struct Names : workspace::EntityNameLookup {
-        std::vector<exporter3::EntityUuid> asked;
-        Optional<std::string> entityName(const exporter3::EntityUuid& entity) override {
-            asked.push_back(entity);
-            if (entity.kind() == exporter3::EntityKind::Team) return "Reds";
-            return std::nullopt;
-        }
-        std::string translate(std::string_view key) override { return "T:" + std::string(key); }
-    } names;
-    db::CodingBoardObject teamOnly;
-    teamOnly.teamUuid = filledUuid(4);
-    EXPECT_EQ(teamOnly.displayName(names), "Reds");
-    // The label comes first and is the only one asked, even though the team has a name.
-    EXPECT_EQ(button.displayName(names), "T:UNNAMED");
-    EXPECT_EQ(names.asked.back().kind(), exporter3::EntityKind::Label);
-    EXPECT_EQ(db::CodingBoardObject{}.displayName(names), "T:UNNAMED");
-    button.name = "Own";
-    EXPECT_EQ(button.displayName(names), "Own");
 }
 
 TEST(CodingBoardVocabulary, WordsIconsAndKeys) {

@@ -37,9 +37,7 @@ class Object;
 namespace exporter3 {
 class UuidResolver;
 }
-namespace workspace {
-class EntityNameLookup;
-}
+class EntityCache;
 
 namespace db {
 class TaggingData;
@@ -162,6 +160,6 @@ public:
 }  // namespace db
 
 // The label as shown on an event: "name", "name: metadata", or with `highlight` the metadata in
-// yellow; none when the lookup does not know the label.
-Optional<std::string> formatTagLabel(const tagging_data::LabelRef& label, workspace::EntityNameLookup& lookup,
-                                     bool highlight);
+// yellow; none when the cache does not know the label. Defined beside the entity cache (cards
+// library).
+Optional<std::string> formatTagLabel(const tagging_data::LabelRef& label, EntityCache& cache, bool highlight);

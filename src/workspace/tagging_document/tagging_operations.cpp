@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "workspace/entity_name_lookup.h"
 #include "workspace/media_rows.h"
 #include "workspace/tagging_document/tagging_data.h"
 
@@ -91,13 +90,3 @@ std::vector<tagging_data::AttachedStream> TaggingData::allStreams(Workspace& wor
 }
 
 }  // namespace db
-
-Optional<std::string> formatTagLabel(const tagging_data::LabelRef& label, workspace::EntityNameLookup& lookup,
-                                     bool highlight) {
-    if (label.uuid.isNull()) return {};
-    Optional<std::string> name = lookup.entityName(exporter3::EntityUuid(exporter3::EntityKind::Label, label.uuid));
-    if (!name) return {};
-    if (label.metadata.empty()) return name;
-    if (highlight) return fmt::format("{}: \u00a7#FFE000;{}\u00a7#FFFFFF;", *name, label.metadata);
-    return fmt::format("{}: {}", *name, label.metadata);
-}

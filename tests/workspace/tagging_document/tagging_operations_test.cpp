@@ -1,5 +1,5 @@
 // Whole-document operations: pruning, appending another tagging, copying with a selection, the
-// list of streams, the media id cache and the display text of a label on an event.
+// list of streams and the media id cache.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 
 #include "../entity_test_support.h"
 #include "util/json/json.h"
-#include "workspace/entity_lookup.h"
 #include "workspace/tagging_document/tagging_data.h"
 
 namespace {
@@ -158,25 +157,6 @@ TEST_F(TaggingWorkspaceOperations, StreamsAndTheMediaIdCache) {
     exec("INSERT INTO media (id,uuid,name,type) VALUES (5," + ws_test::blobLiteral(orphan.mediaUuid) + ",'Late','file')");
     EXPECT_FALSE(orphan.resolveMediaId(*ws)) << "the answer is remembered, not asked again";
     EXPECT_EQ(db::TaggingData{}.allStreams(*ws).front().name, "master");
-}
-
-TEST_F(TaggingWorkspaceOperations, FormatTagLabel) {
-    const Uuid label = filledUuid(0x41);
-    exec("INSERT INTO labels (uuid,name,color) VALUES (" + ws_test::blobLiteral(label) + ",'Pass','1 1 1')");
-    exec("INSERT INTO tags (uuid,name) VALUES (" + ws_test::blobLiteral(filledUuid(0x42)) + ",'Shot')");
-    workspace::WorkspaceEntityLookup lookup(*ws);
-    const struct {
-        tagging_data::LabelRef ref;
-        bool highlight;
-        Optional<std::string> text;
-    } cases[] = {
-        {{label, ""}, true, std::string("Pass")},
-        {{label, "long"}, false, std::string("Pass: long")},
-        {{label, "long"}, true, std::string("Pass: \u00a7#FFE000;long\u00a7#FFFFFF;")},
-        {{filledUuid(0x42), "a tag, not a label"}, false, {}},
-        {{filledUuid(0x43), ""}, false, {}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(formatTagLabel(c.ref, lookup, c.highlight), c.text) << c.ref.metadata;
 }
 
 TEST(TaggingExportForm, SurvivesTheBinaryFormOfExportFiles) {
