@@ -16,6 +16,7 @@
 
 class Workspace;
 class Texture;
+struct Settings;
 struct Image;
 
 namespace zemlink {
@@ -69,6 +70,9 @@ public:
     // A texture holding the image, made with the program's renderer on the thread that owns the
     // rendering context; the workspace links no renderer. A host without one: empty.
     virtual Shared<Texture> makeTexture(const Image& image);
+    // The program's settings, which lists read and change (stored sort orders, item sizes); a
+    // host without a program window: none.
+    virtual Settings* programSettings() { return nullptr; }
 };
 
 }  // namespace workspace
