@@ -46,6 +46,10 @@ Settings* EntityList::P::mutableSettings() const {
 
 void EntityList::P::construct() {
     entityCache = std::make_unique<EntityCache>(EntityCache::create(*workspace));
+    workspace->playersChanged.subscribe(watcher, [this](const PlayerID& id, const EntityChange&) {
+        pictures.erase(EntityId(id));
+    });
+    workspace->teamsChanged.subscribe(watcher, [this](const TeamID& id, const EntityChange&) { pictures.erase(EntityId(id)); });
     Shared<gui::Split> root = gui::makeChild<gui::Split>(*params.parent, gui::SplitMode::Stretch);
     root->setVertical();
     root->setWidthFromParent(0.0f);

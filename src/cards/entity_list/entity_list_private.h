@@ -164,6 +164,8 @@ struct EntityList::P {
     std::unordered_map<EntityListItemKey, Vec2f, EntityListItemKeyHash> positionSnapshot;
     gui::EventConnection hostListener;
     std::string searchText;
+    // The pictures of players and teams asked for so far (null: none).
+    std::unordered_map<EntityId, Shared<Texture>> pictures;
     // The ids the item menu stand-in was last opened for.
     std::vector<EntityId> itemMenuIds;
     // Settings of a workspace whose host has none (headless tools and tests).

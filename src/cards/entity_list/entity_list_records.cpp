@@ -18,6 +18,27 @@
 
 namespace {
 
+// The shortcut uuid from the cached record of the kinds that carry one; nil for the others and
+// for a missing row. Reading it from the record keeps a refresh from reading the rows again.
+template <class Record>
+Uuid entityListShortcutOf(EntityCache& cache, const EntityId& id) {
+    const Record* record = cache.lookupAs<Record>(id);
+    return record ? record->shortcut_uuid : Uuid{};
+}
+
+Uuid entityListShortcutUuid(EntityCache& cache, const EntityId& id) {
+    using exporter3::EntityKind;
+    switch (entityIdKind(id)) {
+        case EntityKind::Kit:
+        case EntityKind::TagGroup: return entityListShortcutOf<db::TagGroupData>(cache, id);
+        case EntityKind::Label: return entityListShortcutOf<db::LabelData>(cache, id);
+        case EntityKind::Player: return entityListShortcutOf<db::PlayerData>(cache, id);
+        case EntityKind::Tag: return entityListShortcutOf<db::TagData>(cache, id);
+        case EntityKind::Team: return entityListShortcutOf<db::TeamData>(cache, id);
+        default: return {};
+    }
+}
+
 template <std::size_t Index, class Id>
 std::vector<EntityId> entityListIdsAs(const std::vector<Id>& rows) {
     std::vector<EntityId> ids;
@@ -63,7 +84,7 @@ EntityList::ItemRecord EntityList::P::makeItem(const EntityId& id) {
     record.name = entityCache->name(id);
     record.color = entityCache->color(id);
     record.icon = entityCache->icon(id);
-    record.shortcutText = entityCache->shortcutText(id);
+    record.shortcutText = entityCache->shortcutTextOfUuid(entityListShortcutUuid(*entityCache, id));
     return record;
 }
 
@@ -100,8 +121,13 @@ Shared<Texture> EntityList::P::pictureOf(const EntityId& id) {
     if (!entityCache) return nullptr;
     const exporter3::EntityKind kind = entityIdKind(id);
     if (kind != exporter3::EntityKind::Player && kind != exporter3::EntityKind::Team) return nullptr;
-    const Optional<exporter3::EntityUuid> uuid = entityCache->uuidOf(id);
-    if (!uuid) return nullptr;
-    Optional<Shared<Texture>> picture = entityCache->avatar(*uuid);
-    return picture ? *picture : nullptr;
+    // Remembered per list: a player without a picture would otherwise be read at every rebuild.
+    // A save of the player or team drops the entry.
+    if (auto known = pictures.find(id); known != pictures.end()) return known->second;
+    Shared<Texture> picture;
+    if (const Optional<exporter3::EntityUuid> uuid = entityCache->uuidOf(id)) {
+        if (Optional<Shared<Texture>> stored = entityCache->avatar(*uuid)) picture = *stored;
+    }
+    pictures.emplace(id, picture);
+    return picture;
 }
