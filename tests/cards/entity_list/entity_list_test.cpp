@@ -10,6 +10,7 @@
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/flow.h"
 #include "support/log_capture.h"
+#include "util/json/parse_object.h"
 #include "util/sdl/window_event.h"
 #include "workspace/players.h"
 #include "workspace/tag_groups.h"
@@ -328,6 +329,36 @@ TEST_F(EntityListTest, LargeWorkspaceReadsEachEntityOnce) {
     for (const auto& [key, widget] : p.itemWidgets) after.push_back(widget.button.get());
     EXPECT_EQ(before, after);
     EXPECT_EQ(statements.take(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of a list with a drop callable take "list3" payloads: the callable hears (dropped, target);
+// a payload of another shape reaches nobody. A press in a draggable list starts a drag and
+// announces nothing.
+TEST_F(EntityListTest, DropsReportDroppedAndTarget) {
+    addPlayer("Target");
+    std::vector<std::pair<EntityId, EntityId>> drops;
+    make(EntityKind::Player, [&drops](EntityList::Params& p) {
+        p.draggable = true;
+        p.onDrop = [&drops](const EntityId& dropped, const EntityId& target) { drops.emplace_back(dropped, target); };
+    });
+    EntityList::P& p = list.state();
+    for (const char* json : {R"({"list3": {"type": "tag_id", "id": 12}})", R"({"list3": {"type": "media_id", "id": 12}})",
+                             R"({"other": {"type": "tag_id", "id": 12}})"}) {
+        p.handleDrop(EntityId(PlayerID{1}), *ojson::parseObject(json));
+    }
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].first, EntityId(TagID{12}));
+    EXPECT_EQ(drops[0].second, EntityId(PlayerID{1}));
+
+    p.onRowPressed(EntityId(PlayerID{1}), MouseButton::Left);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_THROW(p.startDrag(EntityId(PlayerID{7})), std::runtime_error);
+    p.setSearchText("nothing");
+    p.startDrag(EntityId(PlayerID{1}));  // live but not shown: nothing
 }
 
 }  // namespace
