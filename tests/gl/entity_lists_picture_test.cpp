@@ -135,7 +135,8 @@ TEST_F(EntityListsPicture, TagsInBoxesBesidePlayersInRows) {
     ASSERT_TRUE(selected && unselected);
     const int x = static_cast<int>(selected->cachedPosition.x + selected->dimensions.x - 20);
     const gltest::Rgba bright = pixels.at(x, static_cast<int>(selected->cachedPosition.y + selected->dimensions.y / 2));
-    const gltest::Rgba dim = pixels.at(x, static_cast<int>(unselected->cachedPosition.y + unselected->dimensions.y / 2));
+    const gltest::Rgba dim = pixels.at(x,
+                                       static_cast<int>(unselected->cachedPosition.y + unselected->dimensions.y / 2));
     EXPECT_GT(bright.r, dim.r + 40);
 }
 

@@ -4,7 +4,6 @@
 #include "cards/entity_list/entity_list_private.h"
 #include "cards/entity_list/entity_list_sort.h"
 #include "gui/dialogs/popup_edit_box.h"
-#include "program/key_names.h"
 #include "gui/widgets/buffered.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/edit_box.h"
@@ -12,6 +11,7 @@
 #include "gui/widgets/rectangle_selection.h"
 #include "gui/widgets/scroll_box.h"
 #include "gui/widgets/split.h"
+#include "program/key_names.h"
 #include "util/log.h"
 #include "util/sdl/window_event.h"
 #include "workspace/host.h"
@@ -46,10 +46,10 @@ Settings* EntityList::P::mutableSettings() const {
 
 void EntityList::P::construct() {
     entityCache = std::make_unique<EntityCache>(EntityCache::create(*workspace));
-    workspace->playersChanged.subscribe(watcher, [this](const PlayerID& id, const EntityChange&) {
-        pictures.erase(EntityId(id));
-    });
-    workspace->teamsChanged.subscribe(watcher, [this](const TeamID& id, const EntityChange&) { pictures.erase(EntityId(id)); });
+    workspace->playersChanged.subscribe(
+        watcher, [this](const PlayerID& id, const EntityChange&) { pictures.erase(EntityId(id)); });
+    workspace->teamsChanged.subscribe(watcher,
+                                      [this](const TeamID& id, const EntityChange&) { pictures.erase(EntityId(id)); });
     Shared<gui::Split> root = gui::makeChild<gui::Split>(*params.parent, gui::SplitMode::Stretch);
     root->setVertical();
     root->setWidthFromParent(0.0f);
@@ -61,8 +61,9 @@ void EntityList::P::construct() {
     refresh();
     buildToolbar();
     wireToolbar();
-    setViewMode(params.fixedViewMode ? *params.fixedViewMode
-                                     : params.initialViewMode ? *params.initialViewMode : ViewMode::box);
+    setViewMode(params.fixedViewMode     ? *params.fixedViewMode
+                : params.initialViewMode ? *params.initialViewMode
+                                         : ViewMode::box);
 
     params.parent->addListener(hostListener, [this](const gui::Event& event) {
         if (event.kind != gui::EventKind::ControlKey || event.control.key != EntityListKeyF) return false;

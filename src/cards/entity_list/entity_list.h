@@ -17,12 +17,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "gui/widgets/button.h"
 #include "program/entity_kind.h"
 #include "util/math/generic_vec.h"
 #include "util/optional.h"
 #include "util/signal.h"
 #include "util/types.h"
-#include "gui/widgets/button.h"
 #include "workspace/entity_ids.h"
 #include "workspace/workspace.h"
 

@@ -135,7 +135,8 @@ void EntityList::P::onNameEntered(exporter3::EntityKind kind, std::string_view t
     if (text.empty()) return;
     const Optional<EntityId> id = createEntity(*workspace, kind, text);
     if (!id) {
-        if (Shared<gui::Widget> hostWidget = host.lock()) gui::notify(*hostWidget, gui::NotificationTitle::ERROR, "Failed to create");
+        if (Shared<gui::Widget> hostWidget = host.lock())
+            gui::notify(*hostWidget, gui::NotificationTitle::ERROR, "Failed to create");
         return;
     }
     signals.created.emit(*id);
@@ -172,14 +173,16 @@ void EntityList::P::openNewReportDialog() {
         onNewReportDialogDone(entity_list::NewReportAnswer{});
         return;
     }
-    newReportDialog = hooks.openDialog(watcher, *top, *workspace,
-                                       [this](const entity_list::NewReportAnswer& answer) { onNewReportDialogDone(answer); });
+    newReportDialog = hooks.openDialog(watcher, *top, *workspace, [this](const entity_list::NewReportAnswer& answer) {
+        onNewReportDialogDone(answer);
+    });
 }
 
 void EntityList::P::onNewReportDialogDone(const entity_list::NewReportAnswer& answer) {
     if (answer.saved) {
         entity_list::NewReportHooks& hooks = entity_list::newReportHooks();
-        const Optional<ReportID> report = hooks.createReport ? hooks.createReport(*workspace, answer) : Optional<ReportID>{};
+        const Optional<ReportID> report = hooks.createReport ? hooks.createReport(*workspace, answer)
+                                                             : Optional<ReportID>{};
         if (report) signals.created.emit(EntityId(std::in_place_index<entity_id_index::Report>, *report));
     }
     // Not from inside the dialog's own answer: the dialog goes on a later turn of the runner.

@@ -150,7 +150,9 @@ EntityListItemWidget EntityList::P::buildItem(int mode, gui::Widget& parent, con
     }
     if (!plain) {
         if (params.onDrop && allowDrop) {
-            gui::addDropTarget({button.get(), entity_list::listDragType(), {},
+            gui::addDropTarget({button.get(),
+                                entity_list::listDragType(),
+                                {},
                                 [this, id, alive = watcher.makeWatcher()](const ojson::Object& payload) {
                                     if (alive->isValid()) handleDrop(id, payload);
                                 }});
@@ -208,7 +210,7 @@ EntityListItemWidget EntityList::P::buildItem(int mode, gui::Widget& parent, con
         details->setSpacing(4.0f);
         button->setOnLayout([b = button.get(), rowWidget = row.get(), detailsWidget = details.get()] {
             const float tallest = std::max(rowWidget->dimensions.y, detailsWidget->dimensions.y);
-            b->dimensions.y = std::max(b->dimensions.y, tallest + 8.0f);
+            b->dimensions.y = tallest + 8.0f;
         });
     }
     if (params.decorateItem && !plain) params.decorateItem(id, *button);

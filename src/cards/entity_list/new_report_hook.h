@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "util/optional.h"
-#include "util/types.h"
 #include "gui/widget.h"
 #include "util/co/watcher.h"
+#include "util/optional.h"
+#include "util/types.h"
 #include "workspace/entity_ids.h"
 #include "workspace/workspace.h"
 

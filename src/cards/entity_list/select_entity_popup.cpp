@@ -5,9 +5,9 @@
 #include "cards/entity_list/entity_list_private.h"
 #include "gui/widgets/buffered.h"
 #include "gui/widgets/button.h"
-#include "util/co/task_runner.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/split.h"
+#include "util/co/task_runner.h"
 #include "workspace/workspace.h"
 
 std::string_view selectEntityTitleKey(exporter3::EntityKind kind) {

@@ -53,7 +53,8 @@ struct OrderCase {
 
 // Names in provider order 1..7; three spellings of "alpha" (one led by blanks) and two of "clip".
 TEST(EntityListSortOrder, NameAndDateOrdersAreStableAndCaseless) {
-    const std::vector<std::string> names = {"beta", "Alpha", "  alpha ", "ALPHA2", "Clip 9", "Clip 10", "\xC3\x89t\xC3\xA9"};
+    const std::vector<std::string> names = {"beta",   "Alpha",   "  alpha ",         "ALPHA2",
+                                            "Clip 9", "Clip 10", "\xC3\x89t\xC3\xA9"};
     std::vector<EntityId> provided;
     std::unordered_map<EntityId, std::string> trimmed;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -108,7 +109,8 @@ TEST(EntityListPayload, WritesKindFieldAndRowId) {
     entity_list::fillListPayload(payload, EntityId(std::in_place_index<entity_id_index::Team>, 3));
     EXPECT_EQ(payload.getObject("list3").getString("type").payload(), "team_id");
     EXPECT_EQ(payload.getObject("list3").getNumber("id").toInt64(), 3);
-    EXPECT_EQ(entity_list::readListPayload(payload), Optional<EntityId>(EntityId(std::in_place_index<entity_id_index::Team>, 3)));
+    EXPECT_EQ(entity_list::readListPayload(payload),
+              Optional<EntityId>(EntityId(std::in_place_index<entity_id_index::Team>, 3)));
     EXPECT_EQ(entity_list::listDragType(), Uuid::fromName("list3"));
 }
 

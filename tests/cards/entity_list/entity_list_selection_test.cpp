@@ -97,18 +97,48 @@ TEST_F(EntityListSelection, RulesTable) {
         p.selectInRectangle({a.x + 60, b.y + b.w - 5}, {-50, -(b.y + b.w - a.y - 10)});
     };
     const SelectionCase cases[] = {
-        {"plain click with three selected", false, false, {1, 2, 3}, release(4, MouseButton::Left), {4},
-         {"click 4", "clear", "+4"}, {}},
-        {"plain click on a selected row", false, false, {1, 2}, release(1, MouseButton::Left), {2},
-         {"click 1", "-1"}, {}},
+        {"plain click with three selected",
+         false,
+         false,
+         {1, 2, 3},
+         release(4, MouseButton::Left),
+         {4},
+         {"click 4", "clear", "+4"},
+         {}},
+        {"plain click on a selected row",
+         false,
+         false,
+         {1, 2},
+         release(1, MouseButton::Left),
+         {2},
+         {"click 1", "-1"},
+         {}},
         {"left Ctrl adds", true, true, {1}, release(2, MouseButton::Left), {1, 2}, {"click 2", "+2"}, {}},
         // Only the left Ctrl key is read: with the right one held the query says no.
-        {"right Ctrl is a plain click", true, false, {1}, release(2, MouseButton::Left), {2},
-         {"click 2", "clear", "+2"}, {}},
-        {"left Ctrl without multiple selection", false, true, {1}, release(2, MouseButton::Left), {2},
-         {"click 2", "clear", "+2"}, {}},
-        {"clear on an empty selection still signals", false, false, {}, release(3, MouseButton::Left), {3},
-         {"click 3", "clear", "+3"}, {}},
+        {"right Ctrl is a plain click",
+         true,
+         false,
+         {1},
+         release(2, MouseButton::Left),
+         {2},
+         {"click 2", "clear", "+2"},
+         {}},
+        {"left Ctrl without multiple selection",
+         false,
+         true,
+         {1},
+         release(2, MouseButton::Left),
+         {2},
+         {"click 2", "clear", "+2"},
+         {}},
+        {"clear on an empty selection still signals",
+         false,
+         false,
+         {},
+         release(3, MouseButton::Left),
+         {3},
+         {"click 3", "clear", "+3"},
+         {}},
         {"check box on a selected row", true, false, {1}, checkBox(1, true), {}, {"-1"}, {}},
         {"check box on an unselected row", true, false, {}, checkBox(2, true), {2}, {"+2"}, {}},
         {"check box cleared", true, false, {2}, checkBox(2, false), {}, {"-2"}, {}},
@@ -117,13 +147,25 @@ TEST_F(EntityListSelection, RulesTable) {
         {"band with left Ctrl keeps the others", true, true, {4}, bandDown, {1, 2, 4}, {"+1", "+2"}, {}},
         {"right click on a selected row", true, false, {1, 2}, release(1, MouseButton::Right), {1, 2}, {}, {1, 2}},
         {"right click on an unselected row", true, false, {1, 2}, release(3, MouseButton::Right), {1, 2}, {}, {3}},
-        {"double click", false, false, {}, [](EntityList::P& p, Vec4f, Vec4f) { p.onRowDoubleClicked(playerId(2)); },
-         {}, {"double 2"}, {}},
-        {"left press", false, false, {}, [](EntityList::P& p, Vec4f, Vec4f) {
+        {"double click",
+         false,
+         false,
+         {},
+         [](EntityList::P& p, Vec4f, Vec4f) { p.onRowDoubleClicked(playerId(2)); },
+         {},
+         {"double 2"},
+         {}},
+        {"left press",
+         false,
+         false,
+         {},
+         [](EntityList::P& p, Vec4f, Vec4f) {
              p.onRowPressed(playerId(2), MouseButton::Left);
              p.onRowPressed(playerId(2), MouseButton::Right);
          },
-         {}, {"press 2"}, {}},
+         {},
+         {"press 2"},
+         {}},
     };
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +195,8 @@ TEST_F(EntityListSelection, RulesTable) {
 TEST_F(EntityListSelection, RightClickListenerTakesTheClick) {
     build(true, {1});
     std::vector<long> heard;
-    list->signals.rightClicked.subscribe(watchers, [&heard](const EntityId& id) { heard.push_back(entityListRowId(id)); });
+    list->signals.rightClicked.subscribe(watchers,
+                                         [&heard](const EntityId& id) { heard.push_back(entityListRowId(id)); });
     list->onRowReleased(playerId(3), MouseButton::Right);
     EXPECT_EQ(heard, std::vector<long>{3});
     EXPECT_TRUE(list->itemMenuIds.empty());

@@ -105,7 +105,10 @@ TEST_F(EntityListTest, StoredSortModeAppliesAtOnceAndChoicesAreStored) {
 }
 
 TEST_F(EntityListTest, SearchFoldsCaseAndHiddenSelectionShowsAgain) {
-    for (const char* name : {"xx\xC3\xA4" "b", "ab", "\xCE\xA9mega", "\xD4\x81z"}) addPlayer(name);
+    for (const char* name : {"xx\xC3\xA4"
+                             "b",
+                             "ab", "\xCE\xA9mega", "\xD4\x81z"})
+        addPlayer(name);
     std::vector<EntityId> activated;
     make(EntityKind::Player, [&activated](EntityList::Params& p) {
         p.onActivate = [&activated](const EntityId& id) { activated.push_back(id); };
@@ -113,8 +116,11 @@ TEST_F(EntityListTest, SearchFoldsCaseAndHiddenSelectionShowsAgain) {
     EntityList::P& p = list.state();
     p.select(EntityId(PlayerID{2}));
 
-    p.setSearchText("\xC3\x84" "B");
-    EXPECT_EQ(shownNames(), std::vector<std::string>{"xx\xC3\xA4" "b"});
+    p.setSearchText(
+        "\xC3\x84"
+        "B");
+    EXPECT_EQ(shownNames(), std::vector<std::string>{"xx\xC3\xA4"
+                                                     "b"});
     p.setSearchText("\xCF\x89");
     EXPECT_EQ(shownNames(), std::vector<std::string>{"\xCE\xA9mega"});
     p.setSearchText("\xD4\x80");
@@ -168,11 +174,16 @@ struct CreateCase {
 
 TEST_F(EntityListTest, CreatesEachKindAndRefuses) {
     const CreateCase cases[] = {
-        {EntityKind::CodingBoard, entity_id_index::CodingBoard}, {EntityKind::Comment, entity_id_index::Comment},
-        {EntityKind::Kit, entity_id_index::Kit},                 {EntityKind::Label, entity_id_index::Label},
-        {EntityKind::Match, entity_id_index::Match},             {EntityKind::Player, entity_id_index::Player},
-        {EntityKind::Report, entity_id_index::Report},           {EntityKind::TagGroup, entity_id_index::TagGroup},
-        {EntityKind::Tag, entity_id_index::Tag},                 {EntityKind::Tagging, entity_id_index::Tagging},
+        {EntityKind::CodingBoard, entity_id_index::CodingBoard},
+        {EntityKind::Comment, entity_id_index::Comment},
+        {EntityKind::Kit, entity_id_index::Kit},
+        {EntityKind::Label, entity_id_index::Label},
+        {EntityKind::Match, entity_id_index::Match},
+        {EntityKind::Player, entity_id_index::Player},
+        {EntityKind::Report, entity_id_index::Report},
+        {EntityKind::TagGroup, entity_id_index::TagGroup},
+        {EntityKind::Tag, entity_id_index::Tag},
+        {EntityKind::Tagging, entity_id_index::Tagging},
         {EntityKind::Team, entity_id_index::Team},
     };
     for (const CreateCase& c : cases) {
@@ -235,7 +246,8 @@ TEST_F(EntityListTest, NewReportDialogThroughTheHook) {
     Func<void(const entity_list::NewReportAnswer&)> answer;
     std::vector<std::string> reportNames;
     entity_list::NewReportHooks hooks;
-    hooks.openDialog = [&](WatcherMaster&, gui::Widget&, Workspace&, Func<void(const entity_list::NewReportAnswer&)> fn) {
+    hooks.openDialog = [&](WatcherMaster&, gui::Widget&, Workspace&,
+                           Func<void(const entity_list::NewReportAnswer&)> fn) {
         answer = std::move(fn);
         return uniqptr<entity_list::NewReportDialogHandle>(std::make_unique<FakeDialog>(dialogsAlive));
     };
@@ -293,7 +305,8 @@ TEST_F(EntityListTest, CtrlFFocusesTheSearchBox) {
         u8 flags;
         bool focuses;
     };
-    for (const Stroke& stroke : {Stroke{ControlKeyFlag::Shift, false}, Stroke{ControlKeyFlag::Alt, false}, Stroke{0, true}}) {
+    for (const Stroke& stroke :
+         {Stroke{ControlKeyFlag::Shift, false}, Stroke{ControlKeyFlag::Alt, false}, Stroke{0, true}}) {
         gui::Event event = gui::Event::of(gui::EventKind::ControlKey);
         event.control.key = 40;  // F
         event.control.flags = stroke.flags;
@@ -346,8 +359,9 @@ TEST_F(EntityListTest, DropsReportDroppedAndTarget) {
         p.onDrop = [&drops](const EntityId& dropped, const EntityId& target) { drops.emplace_back(dropped, target); };
     });
     EntityList::P& p = list.state();
-    for (const char* json : {R"({"list3": {"type": "tag_id", "id": 12}})", R"({"list3": {"type": "media_id", "id": 12}})",
-                             R"({"other": {"type": "tag_id", "id": 12}})"}) {
+    for (const char* json :
+         {R"({"list3": {"type": "tag_id", "id": 12}})", R"({"list3": {"type": "media_id", "id": 12}})",
+          R"({"other": {"type": "tag_id", "id": 12}})"}) {
         p.handleDrop(EntityId(PlayerID{1}), *ojson::parseObject(json));
     }
     ASSERT_EQ(drops.size(), 1u);
