@@ -41,9 +41,9 @@ private:
 };
 
 // An encoding with a fixed state, shown on a real encoding card.
-class Encoding final : public ProcessingTask, public EncodingTaskReadout {
+class ManagerEncodingTask final : public ProcessingTask, public EncodingTaskReadout {
 public:
-    Encoding(std::string name, float fraction, TaskStatus status, bool opensCard)
+    ManagerEncodingTask(std::string name, float fraction, TaskStatus status, bool opensCard)
         : name_(std::move(name)), fraction_(fraction), status_(std::move(status)), opensCard_(opensCard) {}
 
     TaskStatus status() override { return status_; }
@@ -100,9 +100,9 @@ TEST_F(ProcessingManagerPicture, TheQueueButtonTheWindowWithTwoRowsAndACard) {
     host = std::make_unique<TranslatingHost>(language);
     workspace = std::make_unique<Workspace>(host.get(), "/tmp");
     queue = std::make_shared<TaskQueue>("ENCODING");
-    queue->add(std::make_shared<Encoding>("Match 12 - first half.mp4", 0.4f, TaskProgress{0.4f}, true));
+    queue->add(std::make_shared<ManagerEncodingTask>("Match 12 - first half.mp4", 0.4f, TaskProgress{0.4f}, true));
     // Failed at 65 %: its card goes on reporting that.
-    queue->add(std::make_shared<Encoding>("Training 03 - drills.mp4", 0.65f, TaskError{"No space left on the device"}, false));
+    queue->add(std::make_shared<ManagerEncodingTask>("Training 03 - drills.mp4", 0.65f, TaskError{"No space left on the device"}, false));
     manager = std::make_unique<app::ProcessingManager>(corner, *workspace, queue);
 
     // Button, window and cards; the cards store their progress; the rows show it.

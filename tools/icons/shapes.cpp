@@ -102,7 +102,21 @@ const std::map<std::string, ShapeFunction, std::less<>>& shapes() {
          [](Canvas& c, const IconRecord& r, const Fonts&) {
              const int sides = static_cast<int>(r.number("sides", 6.0f));
              if (sides < 3) throw std::runtime_error("a polygon needs at least three sides");
-             c.fill(sdf::regularPolygon(c.centre(), paddedRadius(c, r, 0.05f), sides), colourOf(r));
+             // angle=<degrees> turns the first corner away from the right (-90: a corner on top).
+             const float angle = r.number("angle", 0.0f) * std::numbers::pi_v<float> / 180.0f;
+             c.fill(sdf::regularPolygon(c.centre(), paddedRadius(c, r, 0.05f), sides, angle), colourOf(r));
+         }},
+        // The board button's trapezoid: a parallelogram leaning right, as wide as it is tall.
+        {"trapezoid",
+         [](Canvas& c, const IconRecord& r, const Fonts&) {
+             const float half = paddedRadius(c, r, 0.12f);
+             const float lean = half * 0.35f;
+             const Point m = c.centre();
+             c.fill(sdf::polygon({{m.x - half - lean, m.y - half * 0.7f},
+                                  {m.x + half - lean, m.y - half * 0.7f},
+                                  {m.x + half + lean, m.y + half * 0.7f},
+                                  {m.x - half + lean, m.y + half * 0.7f}}),
+                    colourOf(r));
          }},
         // Arrows point right: the program turns them along the movement.
         {"arrow",

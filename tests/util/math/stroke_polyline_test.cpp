@@ -103,4 +103,30 @@ TEST(VecStrokePolyline, BendGetsOneBevelAndRepeatedPointsAreSkipped) {
     for (const Vec2f& p : vec::strokePolyline(repeated, 2.0f)) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
+// A closed square outline: every edge's band (the last edge back to the first point included),
+// round corners reaching exactly the half width around each corner, nothing beyond it.
+TEST(VecStrokeClosedPolyline, CoversEveryEdgeWithRoundCorners) {
+    const Vec2f square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 10}};
+    const std::vector<Vec2f> stroke = vec::strokeClosedPolyline(square, 2.0f, 16);
+    ASSERT_EQ(stroke.size() % 3, 0u);
+    EXPECT_EQ(stroke.size(), 4u * 6u + 4u * 16u * 3u) << "the repeated point is skipped";
+    for (const Vec2f p : {Vec2f{5, 0.9f}, Vec2f{10.9f, 5}, Vec2f{5, 9.1f}, Vec2f{-0.9f, 5}}) {
+        EXPECT_TRUE(covered(stroke, p)) << p.x << "," << p.y;
+    }
+    // Round at the outer corner: the diagonal point at 0.9 of the half width is covered, the
+    // square's corner of the offset lines is not.
+    EXPECT_TRUE(covered(stroke, Vec2f{10.6f, -0.6f}));
+    EXPECT_FALSE(covered(stroke, Vec2f{10.95f, -0.95f}));
+    EXPECT_FALSE(covered(stroke, Vec2f{5, 5})) << "the inside stays open";
+    for (const Vec2f& p : stroke) EXPECT_LE(std::min({distanceToSegment(p, {0, 0}, {10, 0}),
+                                                       distanceToSegment(p, {10, 0}, {10, 10}),
+                                                       distanceToSegment(p, {10, 10}, {0, 10}),
+                                                       distanceToSegment(p, {0, 10}, {0, 0})}),
+                                             1.0f + 1e-4f);
+
+    EXPECT_TRUE(vec::strokeClosedPolyline(square, 0.0f).empty());
+    const Vec2f single[] = {{1, 1}, {1, 1}};
+    EXPECT_TRUE(vec::strokeClosedPolyline(single, 2.0f).empty());
+}
+
 }  // namespace

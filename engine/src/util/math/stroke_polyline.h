@@ -14,4 +14,10 @@ namespace vec {
 // an empty list.
 std::vector<Vec2f> strokePolyline(std::span<const Vec2f> points, float width);
 
+// Triangle list of a stroke along a closed outline (the last point joined back to the first),
+// half the width on each side: a band per edge and a disc of `roundSegments` triangles at every
+// corner, so that the joins are round. Repeated points are skipped; fewer than two distinct
+// points or a width that is not above 0 give an empty list.
+std::vector<Vec2f> strokeClosedPolyline(std::span<const Vec2f> points, float width, int roundSegments = 12);
+
 }  // namespace vec

@@ -91,6 +91,26 @@ void SmoothLineStrip::draw(Renderer& renderer, const Mat4& transform, float feat
     polyline_.draw(renderer, transform, featherWidth);
 }
 
+void ClosedStroke::setPoints(std::span<const Vec2f> points) {
+    points_.assign(points.begin(), points.end());
+    dirty_ = true;
+}
+
+void ClosedStroke::setWidth(float width) {
+    if (width == width_) return;
+    width_ = width;
+    dirty_ = true;
+}
+
+void ClosedStroke::draw(Renderer& renderer, const Mat4& transform) {
+    if (points_.size() < 2 || !(width_ > 0.0f)) return;
+    if (dirty_) {
+        dirty_ = false;
+        shape_.setTriangles(vec::strokeClosedPolyline(points_, width_));
+    }
+    shape_.drawColored(renderer, transform);
+}
+
 void LineStrip::setPoints(std::span<const Vec2f> points) {
     points_.assign(points.begin(), points.end());
     dirty_ = true;

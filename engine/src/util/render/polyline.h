@@ -71,6 +71,27 @@ private:
     std::vector<Vec2f> points_;
 };
 
+// The stroke of a closed outline with round joins (vec::strokeClosedPolyline), drawn as solid
+// triangles with the renderer's colorProgram (its overlapping joins would show the seams of a
+// per-triangle rim); the triangles are rebuilt only when the points or the width change.
+class ClosedStroke {
+public:
+    void setColor(Vec4f color) { shape_.setColor(color); }
+    void setColorRgb(Vec3f color) { shape_.setColorRgb(color); }
+    void setPoints(std::span<const Vec2f> points);
+    void setWidth(float width);
+    float width() const { return width_; }
+    const std::vector<Vec2f>& points() const { return points_; }
+    // Nothing with fewer than two points or without width.
+    void draw(Renderer& renderer, const Mat4& transform);
+
+private:
+    bool dirty_ = true;
+    float width_ = 0;
+    Shape shape_;
+    std::vector<Vec2f> points_;
+};
+
 class LineStrip {
 public:
     void setColor(Vec4f color) { shape_.setColor(color); }
