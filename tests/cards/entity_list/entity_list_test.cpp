@@ -218,16 +218,36 @@ TEST_F(EntityListTest, CreatesEachKindAndRefuses) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+struct PromptCase {
+    EntityKind kind;
+    const char* proposal;
+    std::size_t maxLength;
+};
+
 TEST_F(EntityListTest, NamePromptProposesTheKindsName) {
-    make(EntityKind::Comment, [](EntityList::Params& p) { p.allowCreate = true; });
+    const PromptCase cases[] = {
+        {EntityKind::Match, "STATISTICS.DATA_TYPES.MATCH", 200},
+        {EntityKind::Tag, "NEW_TAG", 60},
+        {EntityKind::Comment, "NEW_COMMENT", 300},
+    };
+    for (const PromptCase& c : cases) {
+        SCOPED_TRACE(c.proposal);
+        EntityList::destroy(list);
+        panel->clearChildren();
+        make(c.kind, [](EntityList::Params& p) { p.allowCreate = true; });
+        ASSERT_NE(list.state().toolbar.createButton, nullptr);
+        list.state().promptNewEntity();
+        dialogs::PopupEditBox* prompt = list.state().namePrompt.get();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->editBox()->getText(), c.proposal);
+        prompt->editBox()->setText(std::string(c.maxLength - 1, 'c'));
+        prompt->checkLength();
+        EXPECT_FALSE(prompt->isTooLong());
+        prompt->editBox()->setText(std::string(c.maxLength, 'c'));
+        prompt->checkLength();
+        EXPECT_TRUE(prompt->isTooLong());
+    }
     EntityList::P& p = list.state();
-    ASSERT_NE(p.toolbar.createButton, nullptr);
-    p.promptNewEntity();
-    ASSERT_TRUE(p.namePrompt);
-    EXPECT_EQ(p.namePrompt->editBox()->getText(), "NEW_COMMENT");
-    p.namePrompt->editBox()->setText(std::string(299, 'c'));
-    p.namePrompt->checkLength();
-    EXPECT_FALSE(p.namePrompt->isTooLong());
     p.namePrompt->finish("Pass the ball");
     runQueues();
     EXPECT_FALSE(p.namePrompt) << "the closed prompt is freed";
@@ -373,6 +393,43 @@ TEST_F(EntityListTest, DropsReportDroppedAndTarget) {
     EXPECT_THROW(p.startDrag(EntityId(PlayerID{7})), std::runtime_error);
     p.setSearchText("nothing");
     p.startDrag(EntityId(PlayerID{1}));  // live but not shown: nothing
+}
+
+}  // namespace
+
+namespace {
+
+// The view mode given at construction is announced only when it is not box; a view button of the
+// current mode rebuilds without announcing; a list without a kind has no create button.
+TEST_F(EntityListTest, ViewModesAndTheirAnnouncements) {
+    addPlayer("Ann");
+    std::vector<int> announced;
+    EntityList::Params params;
+    params.workspace = ws.get();
+    params.parent = panel.get();
+    params.allowCreate = true;
+    params.itemProvider = [](Workspace& w) { return EntityList::listIdsOfKind(w, EntityKind::Player); };
+    params.initialViewMode = EntityList::ViewMode::rich;
+    params.onViewModeChanged = [&announced](int mode) { announced.push_back(mode); };
+    list = EntityList::create(std::move(params));
+    EntityList::P& p = list.state();
+    EXPECT_EQ(announced, std::vector<int>{EntityList::ViewMode::rich});
+    EXPECT_EQ(p.toolbar.createButton, nullptr);
+    EXPECT_TRUE(p.toolbar.richButton->isAccent());
+    Shared<gui::Flow> before = p.container.lock();
+    p.setViewMode(EntityList::ViewMode::rich);
+    EXPECT_EQ(announced.size(), 1u);
+    EXPECT_NE(p.container.lock(), before) << "rebuilt";
+    EXPECT_EQ(p.itemWidgets.size(), 1u);
+    p.setViewMode(EntityList::ViewMode::box);
+    EXPECT_EQ(announced, (std::vector<int>{EntityList::ViewMode::rich, EntityList::ViewMode::box}));
+    EXPECT_EQ(p.container.lock()->direction(), gui::FlowDirection::BoxRight);
+
+    // A fixed view mode has no view buttons.
+    EntityList::destroy(list);
+    make(EntityKind::Player, [](EntityList::Params& q) { q.fixedViewMode = EntityList::ViewMode::list; });
+    EXPECT_EQ(list.state().toolbar.boxButton, nullptr);
+    EXPECT_EQ(list.viewMode(), EntityList::ViewMode::list);
 }
 
 }  // namespace
