@@ -125,7 +125,9 @@ void EntityList::P::onSortChoice(u32 entryId) {
 }
 
 void EntityList::P::setViewMode(int mode) {
-    if (Shared<gui::Flow> old = container.lock()) old->clearChildrenDeferred();
+    // The old container goes whole, later: a row's own callback may be what switched the view.
+    if (Shared<gui::Flow> old = container.lock()) old->scheduleRemoval();
+    container.reset();
     itemWidgets.clear();
     if (mode != viewMode) {
         viewMode = mode;
@@ -137,7 +139,6 @@ void EntityList::P::setViewMode(int mode) {
     }
     Shared<gui::ScrollBox> scroll = scrollBox.lock();
     if (!scroll) return;
-    if (Shared<gui::Flow> old = container.lock()) old->removeFromParent();
 
     const Settings& config = settings();
     Shared<gui::Flow> rows = gui::makeChild<gui::Flow>(*scroll);
