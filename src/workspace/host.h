@@ -17,6 +17,7 @@
 
 class Workspace;
 class Texture;
+struct Settings;
 struct Image;
 
 namespace zemlink {
@@ -80,6 +81,9 @@ public:
     // The program's event queue, drained by its main loop on the thread that owns the rendering
     // context: clips hand it the release of their GL objects. A host without one: null.
     virtual SharedEventQueue programEventQueue();
+    // The program's settings, which lists read and change (stored sort orders, item sizes); a
+    // host without a program window: none.
+    virtual Settings* programSettings() { return nullptr; }
 };
 
 }  // namespace workspace

@@ -45,7 +45,7 @@ public:
     bool hasResult = false;
 };
 
-class Encoding final : public SetTask, public EncodingTaskReadout {
+class TaskCardEncoding final : public SetTask, public EncodingTaskReadout {
 public:
     Optional<std::string> outputName() override { return std::string("Derby highlights.mp4"); }
     bool isQueued() override { return false; }
@@ -98,14 +98,14 @@ TEST_F(TaskCardPicture, RunningCompleteFailedAndFinishedCards) {
     workspace = std::make_unique<Workspace>(host.get(), "/tmp");
     auto clock = [this] { return nowMs; };
 
-    auto encoding = std::make_shared<Encoding>();
+    auto encoding = std::make_shared<TaskCardEncoding>();
     encoding->current = TaskProgress{0.4567f};
     auto download = std::make_shared<Download>();
     download->current = TaskProgress{0.95f};
     download->info = DownloadInfo{"Training 12 March.mkv", 0, 96 * MiB, false};
-    auto failed = std::make_shared<Encoding>();
+    auto failed = std::make_shared<TaskCardEncoding>();
     failed->current = TaskError{"Cannot write the output file /media/exports/derby.mp4: no space left on the device"};
-    auto finished = std::make_shared<Encoding>();
+    auto finished = std::make_shared<TaskCardEncoding>();
     finished->current = TaskDone{};
     finished->hasResult = true;
     for (const Shared<ProcessingTask>& task : std::vector<Shared<ProcessingTask>>{encoding, download, failed, finished})

@@ -131,6 +131,12 @@ public:
         if (dirty_) compact();
     }
 
+    // A connection that has not been detached, or any subscription, even one whose master is
+    // gone (it is erased only by a later emission).
+    bool hasListeners() const {
+        return !subscriptions_.empty() ||
+               std::any_of(connections_.begin(), connections_.end(), [](const Connection* c) { return c != nullptr; });
+    }
     std::size_t connectionSlotCount() const { return connections_.size(); }
     std::size_t subscriptionCount() const { return subscriptions_.size(); }
     bool isDirty() const { return dirty_; }

@@ -225,8 +225,11 @@ Optional<Vec3f> EntityCache::color(const EntityId& id) {
 
 Optional<std::string> EntityCache::shortcutText(const EntityId& id) {
     if (!p_) return {};
-    const Uuid uuid = workspace::shortcutUuidOfEntity(p_->workspace, id);
-    if (uuid.isNull()) return {};
+    return shortcutTextOfUuid(workspace::shortcutUuidOfEntity(p_->workspace, id));
+}
+
+Optional<std::string> EntityCache::shortcutTextOfUuid(const Uuid& uuid) {
+    if (!p_ || uuid.isNull()) return {};
     auto it = p_->shortcutTexts.find(uuid);
     if (it == p_->shortcutTexts.end())
         it = p_->shortcutTexts.emplace(uuid, workspace::shortcutTextByUuid(p_->workspace, uuid)).first;

@@ -61,6 +61,9 @@ public:
     Optional<Vec3f> color(const EntityId& id);
     // The key text of the entity's keyboard shortcut; empty without a shortcut or with an empty text.
     Optional<std::string> shortcutText(const EntityId& id);
+    // The key text of the shortcut with that uuid, remembered like shortcutText's; for callers
+    // that already hold the owner's record (lists), so that no owner row is read again.
+    Optional<std::string> shortcutTextOfUuid(const Uuid& shortcut);
     // The entity's shortcut uuid as the workspace has it now (nil without one); read on every call.
     Uuid shortcutUuid(const EntityId& id);
     // The picture of a player or team; read through the workspace's texture cache on every call.
