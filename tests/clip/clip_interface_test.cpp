@@ -8,7 +8,8 @@ namespace {
 // A kind that only stores what is asked of it, to look at the base's own behaviour.
 class StoredPositionClip : public clip::Clip {
 public:
-    StoredPositionClip(Workspace& workspace, clip::ClipKind kind, float rate) : clip::Clip(workspace), kind_(kind), rate_(rate) {}
+    StoredPositionClip(Workspace& workspace, clip::ClipKind kind, float rate)
+        : clip::Clip(workspace), kind_(kind), rate_(rate) {}
     clip::ClipKind kind() const override { return kind_; }
     void update() override {}
     int frameCount() override { return 100; }

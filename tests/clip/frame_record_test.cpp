@@ -29,12 +29,18 @@ TEST(FrameRecord, PixelFormatsMapToTheDrawingKinds) {
         int chromaRowsOf100;
     };
     const Case cases[] = {
-        {AV_PIX_FMT_YUV420P, clip::FrameKind::planarYuv, 50},    {AV_PIX_FMT_YUVJ420P, clip::FrameKind::planarYuv, 50},
-        {AV_PIX_FMT_YUV420P10LE, clip::FrameKind::planarYuv, 50}, {AV_PIX_FMT_YUV422P, clip::FrameKind::planarYuv, 100},
-        {AV_PIX_FMT_YUV444P, clip::FrameKind::planarYuv, 100},    {AV_PIX_FMT_YUV422P10LE, clip::FrameKind::planarYuv, 100},
-        {AV_PIX_FMT_RGB24, clip::FrameKind::packed3, 100},        {AV_PIX_FMT_BGR24, clip::FrameKind::packed3, 100},
-        {AV_PIX_FMT_RGBA, clip::FrameKind::packed4, 100},         {AV_PIX_FMT_ARGB, clip::FrameKind::packed4, 100},
-        {AV_PIX_FMT_NV12, clip::FrameKind::none, 100},            {AV_PIX_FMT_YUV444P10LE, clip::FrameKind::none, 100},
+        {AV_PIX_FMT_YUV420P, clip::FrameKind::planarYuv, 50},
+        {AV_PIX_FMT_YUVJ420P, clip::FrameKind::planarYuv, 50},
+        {AV_PIX_FMT_YUV420P10LE, clip::FrameKind::planarYuv, 50},
+        {AV_PIX_FMT_YUV422P, clip::FrameKind::planarYuv, 100},
+        {AV_PIX_FMT_YUV444P, clip::FrameKind::planarYuv, 100},
+        {AV_PIX_FMT_YUV422P10LE, clip::FrameKind::planarYuv, 100},
+        {AV_PIX_FMT_RGB24, clip::FrameKind::packed3, 100},
+        {AV_PIX_FMT_BGR24, clip::FrameKind::packed3, 100},
+        {AV_PIX_FMT_RGBA, clip::FrameKind::packed4, 100},
+        {AV_PIX_FMT_ARGB, clip::FrameKind::packed4, 100},
+        {AV_PIX_FMT_NV12, clip::FrameKind::none, 100},
+        {AV_PIX_FMT_YUV444P10LE, clip::FrameKind::none, 100},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(clip::frameKindOfFormat(c.format), c.kind) << av_get_pix_fmt_name(c.format);
