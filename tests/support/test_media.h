@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "support/test_paths.h"
 #include "util/dialogs/child_process.h"
@@ -39,8 +40,9 @@ inline std::string generate(const std::vector<std::string>& args, std::string_vi
     if (std::filesystem::exists(path, ec)) return path;
 
     // Written under a temporary name and renamed, so a run that is cut short never leaves a
-    // damaged file for later runs to reuse.
-    const std::string partial = path + ".part";
+    // damaged file for later runs to reuse. The name is the process's own: test binaries run side
+    // by side may make the same file at once, and each rename then puts a whole file in place.
+    const std::string partial = fmt::format("{}.{}.part", path, ::getpid());
     std::vector<std::string> argv = {test_paths::ffmpegExecutable(), "-nostdin", "-hide_banner", "-loglevel", "error", "-y"};
     argv.insert(argv.end(), args.begin(), args.end());
     argv.push_back(partial);
