@@ -5,6 +5,7 @@
 
 #include "encoding/picture/read_image.h"
 #include "support/test_media.h"
+#include "workspace/media/cut.h"
 #include "workspace/media/file.h"
 #include "workspace/workspace_test_support.h"
 
@@ -105,6 +106,30 @@ TEST_F(MediaPictureTest, FileMediaReadsItsPathAndOtherKindsFail) {
     ReadImageResult none;
     EXPECT_FALSE(readMediaImage(nullptr, none, {}));
     EXPECT_TRUE(none.failed);
+
+    // A cut from 2 s to 4 s of the barcode: the first frame decoded from the key frame at or before
+    // the cut's begin (frame 50; the encoder puts key frames at scene changes too, so an earlier
+    // one, but not the first frame), and the cut's length as the duration.
+    auto cut = std::make_shared<media::Cut>(*ws, MediaID{901});
+    auto source = std::make_shared<media::File>(*ws, MediaID{902}, false);
+    ASSERT_TRUE(source->setPath(test_media::barcodeMp4()));
+    ASSERT_TRUE(cut->setSource(source));
+    cut->setCutBegin(2.0f);
+    cut->setCutEnd(4.0f);
+    ReadImageResult frame;
+    ASSERT_TRUE(readMediaImage(cut, frame, {}));
+    EXPECT_EQ(frame.duration, 2);
+    ASSERT_EQ(frame.width, 320);
+    std::vector<u8> red(static_cast<std::size_t>(frame.width) * frame.height);
+    for (std::size_t i = 0; i < red.size(); ++i) red[i] = frame.rgb[i * 3];
+    const int number = test_media::barcodeNumber(red.data(), frame.width, frame.width, frame.height);
+    EXPECT_GT(number, 0);
+    EXPECT_LE(number, 50);
+
+    // A cut without a source has no picture and still reports success.
+    ReadImageResult empty;
+    EXPECT_TRUE(readMediaImage(std::make_shared<media::Cut>(*ws, MediaID{903}), empty, {}));
+    EXPECT_TRUE(empty.rgb.empty());
 }
 
 }  // namespace
