@@ -79,7 +79,8 @@ Expected<EmptyType, ErrorData> Audio::P::open(const std::string& path) {
     const AVCodec* codec = avcodec_find_decoder(s->codecpar->codec_id);
     if (!codec) return makeError("Unsupported audio codec");
     decoder = avcodec_alloc_context3(codec);
-    if (!decoder || avcodec_parameters_to_context(decoder, s->codecpar) < 0 || avcodec_open2(decoder, codec, nullptr) < 0) {
+    if (!decoder || avcodec_parameters_to_context(decoder, s->codecpar) < 0 ||
+        avcodec_open2(decoder, codec, nullptr) < 0) {
         return makeError("Cannot open audio codec");
     }
     duration = static_cast<float>(input->duration) / 1'000'000.0f;
@@ -141,9 +142,7 @@ co::Task<Expected<EmptyType, ErrorData>> Audio::load(Shared<media::File> file) {
 
 int Audio::frameCount() { return static_cast<int>(FramesPerSecond * p_->duration); }
 
-bool Audio::seekFrame(int frame) {
-    return seekTime(static_cast<float>(frame) / FramesPerSecond + AudioClipSeekSlack);
-}
+bool Audio::seekFrame(int frame) { return seekTime(static_cast<float>(frame) / FramesPerSecond + AudioClipSeekSlack); }
 
 bool Audio::seekTime(float seconds) {
     p_->seekTarget = seconds;

@@ -20,15 +20,14 @@ void duplicateAsync(WatcherMaster& scope, Clip& clip, Func<void(AsyncResult<Shar
     }
     // The queued answer is bound to the scope as well: a caller gone between the creation's end
     // and the queue's turn is not called.
-    workspace::clipCreateAsync(
-        workspace, scope, std::move(media),
-        [&workspace, watcher = scope.makeWatcher(),
-         callback = std::move(callback)](workspace::ClipCreateResult&& made) mutable {
-            workspace.eventQueue()->post(std::move(watcher),
-                                         [callback = std::move(callback), made = std::move(made)]() mutable {
-                                             callback(std::move(made));
-                                         });
-        });
+    workspace::clipCreateAsync(workspace, scope, std::move(media),
+                               [&workspace, watcher = scope.makeWatcher(),
+                                callback = std::move(callback)](workspace::ClipCreateResult&& made) mutable {
+                                   workspace.eventQueue()->post(std::move(watcher), [callback = std::move(callback),
+                                                                                     made = std::move(made)]() mutable {
+                                       callback(std::move(made));
+                                   });
+                               });
 }
 
 }  // namespace clip

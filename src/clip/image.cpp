@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "clip/frame.h"
-#include "util/co/coro.h"
 #include "encoding/picture/read_image.h"
+#include "util/co/coro.h"
 #include "util/math/mat4.h"
 #include "util/render/renderer.h"
 #include "util/render/texture.h"

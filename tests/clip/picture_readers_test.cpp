@@ -41,9 +41,23 @@ TEST(PictureReaders, StillPicturesComeOutAsPackedRgbOrRgba) {
     const std::vector<Case> cases = {
         {"PNG with alpha, kept", test_media::stillPngWithAlpha(), keep, 40, 30, 4, 5, 5, {0x20, 0x50, 0xd0, 128}},
         // Each channel over white: c * a / 255 + 255 - a.
-        {"PNG with alpha, flattened onto white", test_media::stillPngWithAlpha(), flatten, 40, 30, 3, 5, 5,
+        {"PNG with alpha, flattened onto white",
+         test_media::stillPngWithAlpha(),
+         flatten,
+         40,
+         30,
+         3,
+         5,
+         5,
          {0x20 * 128 / 255 + 127, 0x50 * 128 / 255 + 127, 0xd0 * 128 / 255 + 127}},
-        {"PNG with alpha, alpha not asked for", test_media::stillPngWithAlpha(), {}, 40, 30, 3, 5, 5,
+        {"PNG with alpha, alpha not asked for",
+         test_media::stillPngWithAlpha(),
+         {},
+         40,
+         30,
+         3,
+         5,
+         5,
          {0x20, 0x50, 0xd0}},
         {"JPEG left half white", test_media::stillJpg(), keep, 48, 32, 3, 4, 16, {255, 255, 255}},
         {"JPEG right half black", test_media::stillJpg(), keep, 48, 32, 3, 44, 16, {0, 0, 0}},
@@ -77,10 +91,12 @@ TEST(PictureReaders, UnreadableSourcesFailAndKeepEarlierPictures) {
     const std::string tiny = test_media::generate(
         {"-f", "lavfi", "-i", "color=c=red:size=8x8", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
     const std::string wide = test_media::generate(
-        {"-f", "lavfi", "-i", "color=c=red:size=16x16,scale=8200:16", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
+        {"-f", "lavfi", "-i", "color=c=red:size=16x16,scale=8200:16", "-frames:v", "1", "-c:v", "png", "-f", "image2"},
+        "png");
     // A playlist naming another local file through a protocol other than "file" is refused.
     const std::string playlist = dir.file("list.m3u8");
-    std::ofstream(playlist) << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n";
+    std::ofstream(playlist)
+        << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n";
 
     ReadImageResult result;
     ASSERT_TRUE(readImageFile(test_media::stillJpg(), result, {}));

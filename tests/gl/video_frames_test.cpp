@@ -43,24 +43,24 @@ std::string encoded(const std::string& size, std::vector<std::string> codec, con
 }
 
 std::string barcodeYuv420() {
-    return encoded("320x180", {"-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p", "-f", "mp4"},
-                   "mp4");
+    return encoded("320x180",
+                   {"-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p", "-f", "mp4"}, "mp4");
 }
 std::string barcode10Bit() {
     return encoded("320x180",
-                   {"-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p10le", "-f", "mp4"}, "mp4");
+                   {"-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p10le", "-f", "mp4"},
+                   "mp4");
 }
 std::string barcodeRotated90() {
     const std::string source = barcodeYuv420();
     if (source.empty()) return {};
     return test_media::generate({"-i", source, "-c", "copy", "-metadata:s:v:0", "rotate=90", "-f", "mp4"}, "mp4");
 }
-std::string barcodeRgb24() {
-    return encoded("320x180", {"-c:v", "rawvideo", "-pix_fmt", "rgb24", "-f", "nut"}, "nut");
-}
+std::string barcodeRgb24() { return encoded("320x180", {"-c:v", "rawvideo", "-pix_fmt", "rgb24", "-f", "nut"}, "nut"); }
 std::string barcodeAnamorphic() {
-    return encoded("720x576", {"-vf", "setsar=4/3", "-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt",
-                               "yuv420p", "-f", "mp4"},
+    return encoded("720x576",
+                   {"-vf", "setsar=4/3", "-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p",
+                    "-f", "mp4"},
                    "mp4");
 }
 
@@ -98,8 +98,9 @@ Shared<clip::Frame> decodeFrame(const std::string& path, int index) {
                 if (got < 0) break;
                 if (decoded++ == index) {
                     bool highBitDepth = false;
-                    const float sar = s->sample_aspect_ratio.num > 0 ? static_cast<float>(av_q2d(s->sample_aspect_ratio))
-                                                                     : 1.0f;
+                    const float sar = s->sample_aspect_ratio.num > 0
+                                          ? static_cast<float>(av_q2d(s->sample_aspect_ratio))
+                                          : 1.0f;
                     out = clip::wrapDecodedFrame(frame, highBitDepth, ffmpeg::rotationFromDisplayMatrix(s), sar);
                 }
                 av_frame_unref(frame);
@@ -147,8 +148,8 @@ TEST_F(VideoFramesTest, ShaderPicturesMatchTheCpuConversion) {
     std::vector<Texture> converted(rows.size());
     struct Placed {
         Shared<clip::Frame> frame;
-        int x, y, w, h;          // the shader's picture
-        int cx, cy, cw, ch;      // the CPU conversion, coded orientation
+        int x, y, w, h;      // the shader's picture
+        int cx, cy, cw, ch;  // the CPU conversion, coded orientation
     };
     std::vector<Placed> placed;
 
@@ -250,7 +251,8 @@ TEST_F(VideoFramesTest, GrayPicturesReadBackTopFirstAtTheRequestedSize) {
     ASSERT_EQ(gray.width, 320);
     ASSERT_EQ(gray.height, 180);
     auto at = [&](const Image& image, float u, float v) {
-        return image.pixels[static_cast<std::size_t>(v * image.height) * image.stride + static_cast<std::size_t>(u * image.width)];
+        return image.pixels[static_cast<std::size_t>(v * image.height) * image.stride +
+                            static_cast<std::size_t>(u * image.width)];
     };
     // Row 0 is the top: the bars. Bit 0 set, bit 1 clear; the bottom holds the coloured blocks.
     EXPECT_GT(at(gray, 0.5f / 12, 0.1f), 200);
