@@ -5,9 +5,11 @@
 
 #include <cmath>
 
+#include "clip/clip_kinds_support.h"
 #include "clip/frame.h"
 #include "clip/frame_draw.h"
 #include "clip/image.h"
+#include "clip/workspace_clip.h"
 #include "gl_test_support.h"
 #include "support/test_media.h"
 #include "util/ffmpeg/stream_marks.h"
@@ -298,6 +300,56 @@ TEST_F(ImageClipRenderTest, FirstRenderMovesThePictureIntoATexture) {
     Shared<clip::Frame> frame;
     EXPECT_FALSE(image->acquireFrame(frame)) << "the memory copy is gone";
     EXPECT_TRUE(frame);
+    ws.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A host with the program window's part that video clips draw through.
+class ShaderHost : public ws_test::FakeHost {
+public:
+    clip::YuvShader* yuvShader() override { return shader; }
+    clip::YuvShader* shader = nullptr;
+};
+
+class VideoClipRenderTest : public gltest::RendererTest {};
+
+TEST_F(VideoClipRenderTest, AClipMadeFromAMediaDrawsThroughTheHostsShader) {
+    clip::YuvShader shader;
+    ASSERT_TRUE(shader.create(*renderer));
+    ShaderHost host;
+    host.shader = &shader;
+    ws_test::TempDir dir;
+    Shared<Workspace> ws = workspace::makeWorkspace(&host, dir.str());
+    ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
+
+    auto file = std::make_shared<media::File>(*ws, MediaID{1}, false);
+    ASSERT_TRUE(file->setPath(test_media::barcodeMp4()));
+    workspace::ClipCreateResult made = clip_kinds_test::runTicking(*ws, workspace::clipCreate(*ws, file));
+    ASSERT_TRUE(made) << made.errorText();
+    Shared<clip::Clip> video = made.get();
+    ASSERT_EQ(video->kind(), clip::ClipKind::video);
+
+    gltest::Canvas canvas(*renderer, 320, 180);
+    for (int frame : {37, 150, 5}) {
+        video->seekFrame(frame);
+        ASSERT_TRUE(clip_kinds_test::tickUntil(*ws, [&] { return video->isFrameReady(); })) << frame;
+        {
+            StateGuard viewport = renderer->pushViewportTopLeft(0, 0, 320, 180, canvas.height());
+            ASSERT_TRUE(video->render(*renderer, canvas.framebuffer(), {}).drawn) << frame;
+        }
+        canvas.read();
+        // The bars read back from the drawn picture, top half, left to right.
+        int number = 0;
+        for (int bit = 0; bit < 12; ++bit) {
+            if (gltest::brightness(canvas.at(static_cast<int>((bit + 0.5) * 320 / 12), 45)) > 3 * 128)
+                number |= 1 << bit;
+        }
+        EXPECT_EQ(number, frame);
+    }
+    video.reset();
     ws.reset();
 }
 
