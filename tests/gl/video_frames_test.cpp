@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <SDL.h>
+
 #include "clip/clip_kinds_support.h"
 #include "clip/frame.h"
 #include "clip/frame_draw.h"
@@ -351,6 +353,67 @@ TEST_F(VideoClipRenderTest, AClipMadeFromAMediaDrawsThroughTheHostsShader) {
     }
     video.reset();
     ws.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The conversion shader from its ES sources, on a real OpenGL ES context.
+class YuvShaderOnGlEs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gltest::startVideo();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        WindowSettings settings;
+        settings.title = "es";
+        settings.width = 64;
+        settings.height = 64;
+        settings.hasSize = true;
+        settings.hidden = true;
+        window = Window::create(settings);
+        LogCapture capture;
+        renderer = std::make_unique<Renderer>(*window);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+
+    uniqptr<Window> window;
+    uniqptr<Renderer> renderer;
+};
+
+TEST_F(YuvShaderOnGlEs, BuildsAndDrawsTenBitFrames) {
+    ASSERT_FALSE(isGlslCore());
+    clip::YuvShader shader;
+    ASSERT_TRUE(shader.create(*renderer));
+    const std::string path = barcode10Bit();
+    ASSERT_FALSE(path.empty());
+    Shared<clip::Frame> frame = decodeFrame(path, 37);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->highBitDepth);
+
+    gltest::Canvas canvas(*renderer, 64, 36);
+    clip::FrameTextures textures;
+    clip::FrameDrawJob job;
+    job.renderer = renderer.get();
+    job.shader = &shader;
+    job.textures = &textures;
+    job.frame = frame.get();
+    job.target = &canvas.framebuffer();
+    ASSERT_TRUE(clip::drawFrame(job));
+    canvas.read();
+    // Bit 0 of 37 set, bit 1 clear; the red block below.
+    EXPECT_GT(gltest::brightness(canvas.at(64 / 24, 9)), 3 * 200);
+    EXPECT_LT(gltest::brightness(canvas.at(3 * 64 / 24, 9)), 3 * 40);
+    EXPECT_GT(canvas.at(10, 27).r, 180);
+    EXPECT_LT(canvas.at(10, 27).g, 80);
 }
 
 }  // namespace
