@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "clip/frame.h"
+#include "util/ffmpeg/holders.h"
 
 extern "C" {
+#include <libavutil/frame.h>
 #include <libavutil/pixfmt.h>
 }
 
@@ -77,6 +79,38 @@ TEST(FrameConvert, PackedPicturesConvertAndFramesWithoutPictureLeaveTheBuffer) {
     EXPECT_EQ(untouched, (std::vector<u8>{1, 2, 3}));
     clip::Frame().convertTo(untouched, 4, 4, Pixel::Gray8);
     EXPECT_EQ(untouched, (std::vector<u8>{1, 2, 3}));
+}
+
+TEST(FrameConvert, NarrowEightBitPicturesAreNotWideAndUnstatedRangeIsLimited) {
+    // Rows padded to 64 bytes: more than twice the width of a 16 pixel picture, still 8-bit
+    // samples (drawn as 16-bit ones they would come out as noise).
+    struct Case {
+        AVPixelFormat format;
+        AVColorRange range;
+        bool highBitDepth, limited;
+    };
+    const Case cases[] = {
+        {AV_PIX_FMT_YUV420P, AVCOL_RANGE_UNSPECIFIED, false, true},
+        {AV_PIX_FMT_YUV420P, AVCOL_RANGE_JPEG, false, false},
+        {AV_PIX_FMT_YUVJ420P, AVCOL_RANGE_UNSPECIFIED, false, false},
+        {AV_PIX_FMT_YUV420P10LE, AVCOL_RANGE_UNSPECIFIED, true, true},
+        {AV_PIX_FMT_RGB24, AVCOL_RANGE_UNSPECIFIED, false, false},
+    };
+    for (const Case& c : cases) {
+        ffmpeg::FrameHolder decoded;
+        decoded.reset();
+        decoded->format = c.format;
+        decoded->width = 16;
+        decoded->height = 16;
+        decoded->color_range = c.range;
+        ASSERT_EQ(av_frame_get_buffer(decoded.get(), 64), 0);
+        ASSERT_GE(decoded->linesize[0], 2 * 16);
+        bool high = !c.highBitDepth;
+        Shared<clip::Frame> frame = clip::wrapDecodedFrame(decoded.get(), high, 0, 1.0f);
+        EXPECT_EQ(high, c.highBitDepth) << c.format;
+        EXPECT_EQ(frame->highBitDepth, c.highBitDepth) << c.format;
+        EXPECT_EQ(frame->limitedRange, c.limited) << c.format << " " << c.range;
+    }
 }
 
 }  // namespace
