@@ -7,6 +7,7 @@
 #include "clip_kinds_support.h"
 #include "workspace/media/cut.h"
 #include "workspace/media_save.h"
+#include "workspace/streaming_videos.h"
 
 namespace {
 
@@ -97,6 +98,28 @@ TEST_F(ClipCreationTest, FailuresCarryTheTextOfTheFailingStep) {
 
     AsyncResult<workspace::MediaAndClip> byId = runTicking(*ws, workspace::clipCreateFromMediaID(*ws, MediaID{9999}));
     EXPECT_EQ(byId.errorText(), "Cannot fetch media description (Media removed?)");
+}
+
+TEST_F(ClipCreationTest, AFileThatALiveStreamRecordsIntoPlaysLive) {
+    const std::string path = test_media::barcodeMp4();
+    ASSERT_FALSE(path.empty());
+    StreamingVideoParams params;
+    params.mediaId = MediaID{640};  // records into an existing media: none is made for it
+    params.name = "live";
+    params.filePath = path;
+    Shared<StreamingVideo> stream = workspace::startStreamingVideo(*ws, params);
+    stream->setFixedDuration(8.0f);
+
+    workspace::ClipCreateResult live = create(fileMedia(*ws, path));
+    ASSERT_TRUE(live) << live.errorText();
+    EXPECT_TRUE(live.get()->isLive());
+
+    // The same bytes under another path are an ordinary file.
+    const std::string copy = dir.file("copy.mp4");
+    std::filesystem::copy_file(path, copy);
+    workspace::ClipCreateResult file = create(fileMedia(*ws, copy));
+    ASSERT_TRUE(file) << file.errorText();
+    EXPECT_FALSE(file.get()->isLive());
 }
 
 TEST_F(ClipCreationTest, AsyncCallbacksComeInFinishingOrderAndNeverAfterCancelling) {
