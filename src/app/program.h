@@ -233,6 +233,7 @@ public:
     Shared<Texture> makeTexture(const Image& image) override;
     SharedEventQueue programEventQueue() override { return eventQueue_; }
     Settings* programSettings() override { return &settings(); }
+    clip::YuvShader* yuvShader() override;
 
     // The sound output of notification sounds and the splash logo; null when there is none.
     Audio* audioOutput() const;
