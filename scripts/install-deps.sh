@@ -34,6 +34,8 @@ packages=(
   libcli11-dev openbox
   # pointer clicks into the program window for the menu screenshots
   xdotool
+  # JPEG writing of thumbnails and previews; frame analysis (cut detection) with OpenCV core and imgproc
+  libturbojpeg0-dev libopencv-core-dev libopencv-imgproc-dev
 )
 
 missing=()

@@ -17,6 +17,12 @@
 class Workspace;
 class Texture;
 struct Image;
+struct ThumbnailImage;
+struct ReadImageSettings;
+
+namespace media {
+class Media;
+}
 
 namespace zemlink {
 class DashboardWindow;
@@ -69,6 +75,9 @@ public:
     // A texture holding the image, made with the program's renderer on the thread that owns the
     // rendering context; the workspace links no renderer. A host without one: empty.
     virtual Shared<Texture> makeTexture(const Image& image);
+    // The media's thumbnail made with the media libraries (renderMediaThumbnail), which the
+    // workspace does not link. Called on worker threads. A host without them sets `failed`.
+    virtual void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings);
 };
 
 }  // namespace workspace

@@ -24,6 +24,7 @@
 #include "workspace/host.h"
 #include "workspace/init_types.h"
 #include "workspace/stand_ins/zemlink.h"
+#include "workspace/thumbnail_image.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
 
@@ -89,6 +90,15 @@ public:
 
     media::FileType probeFileStreams(std::string_view path) override {
         return streamProbe ? streamProbe(path) : media::FileType::none;
+    }
+    // Makes the thumbnails when set (called from worker threads); failed otherwise.
+    std::function<void(const Shared<media::Media>&, ThumbnailImage&, const ReadImageSettings&)> thumbnailRenderer;
+    void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) override {
+        if (thumbnailRenderer) {
+            thumbnailRenderer(media, out, settings);
+        } else {
+            out.failed = true;
+        }
     }
     // Presses a button of a box the way the GUI does: only while the box's scope lives.
     void press(std::size_t box, std::string_view id) {
