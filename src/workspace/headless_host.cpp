@@ -33,4 +33,8 @@ void Host::renderMediaThumbnail(const Shared<media::Media>&, ThumbnailImage& out
     out.failed = true;
 }
 
+clip::YuvShader* Host::yuvShader() { return nullptr; }
+
+SharedEventQueue Host::programEventQueue() { return nullptr; }
+
 }  // namespace workspace

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/co/event_queue.h"
 #include "util/co/waiter.h"
 #include "util/co/watcher.h"
 #include "util/optional.h"
@@ -26,6 +27,10 @@ class Media;
 
 namespace zemlink {
 class DashboardWindow;
+}
+
+namespace clip {
+class YuvShader;
 }
 
 // The kind of a message box or notification.
@@ -78,6 +83,12 @@ public:
     // The media's thumbnail made with the media libraries (renderMediaThumbnail), which the
     // workspace does not link. Called on worker threads. A host without them sets `failed`.
     virtual void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings);
+    // The program window's YUV conversion shader (clip/frame_draw.h), made at start-up, through
+    // which clips draw video frames. A host without a window: null.
+    virtual clip::YuvShader* yuvShader();
+    // The program's event queue, drained by its main loop on the thread that owns the rendering
+    // context: clips hand it the release of their GL objects. A host without one: null.
+    virtual SharedEventQueue programEventQueue();
 };
 
 }  // namespace workspace
