@@ -33,6 +33,10 @@ void Host::renderMediaThumbnail(const Shared<media::Media>&, ThumbnailImage& out
     out.failed = true;
 }
 
+Renderer* Host::renderer() { return nullptr; }
+
+void Host::addTimer(WatcherMaster&, Func<void()>, u32) {}
+
 clip::YuvShader* Host::yuvShader() { return nullptr; }
 
 SharedEventQueue Host::programEventQueue() { return nullptr; }

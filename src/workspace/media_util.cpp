@@ -1,10 +1,12 @@
 #include "workspace/media_util.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
 #include "util/fs/filesystem.h"
+#include "util/image/codec.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/file.h"
 #include "workspace/media_load.h"
@@ -84,6 +86,28 @@ co::Task<AsyncResult<Shared<media::File>>> createNewMediaFileFromPath2(CreateNew
     AsyncResult<> saved = co_await workspace::mediaSave(workspace, params.watcherMaster, created, {});
     if (!saved.ok()) co_return AsyncResult<Shared<media::File>>::error(saved.errorText());
     co_return created;
+}
+
+Optional<Image> decodeWebpImage(const void* bytes, std::size_t size) {
+    // "RIFF", the length, then "WEBP": other formats the decoder knows are not taken here.
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    if (!bytes || size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WEBP", 4) != 0) return {};
+    AsyncResult<Image> decoded = image::decode(bytes, size, Pixel::RGBA32);
+    if (!decoded.ok()) return {};
+    Image& picture = decoded.get();
+    if (picture.stride == picture.width * 4) return std::move(picture);
+    // Tightly packed rows, as the pictures of the media utilities are.
+    Image packed;
+    packed.format = Pixel::RGBA32;
+    packed.width = picture.width;
+    packed.height = picture.height;
+    packed.stride = picture.width * 4;
+    packed.pixels = uniqdata<unsigned char>::allocate(static_cast<std::size_t>(packed.stride) * packed.height);
+    for (i32 y = 0; y < packed.height; ++y) {
+        std::memcpy(packed.pixels.data() + static_cast<std::size_t>(y) * packed.stride,
+                    picture.pixels.data() + static_cast<std::size_t>(y) * picture.stride, static_cast<std::size_t>(packed.stride));
+    }
+    return packed;
 }
 
 }  // namespace media_util

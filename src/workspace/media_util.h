@@ -9,6 +9,8 @@
 #include "util/co/task.h"
 #include "util/co/watcher.h"
 #include "util/expected.h"
+#include "util/image/image.h"
+#include "util/optional.h"
 #include "util/types.h"
 #include "workspace/entity_ids.h"
 
@@ -47,5 +49,9 @@ co::Task<AsyncResult<std::vector<Shared<media::Media>>>> loadMedias(Workspace& w
 // exists in this project" after onAlreadyExists has been given that media; nothing is created
 // then. Otherwise the save's error text, if it fails (the new row then stays).
 co::Task<AsyncResult<Shared<media::File>>> createNewMediaFileFromPath2(CreateNewMediaFileFromPathParams params);
+
+// WebP bytes as an 8-bit RGBA picture (Pixel::RGBA32, rows 4 × width bytes apart); empty for
+// anything that is not a decodable WebP (PNG or JPEG bytes included).
+Optional<Image> decodeWebpImage(const void* bytes, std::size_t size);
 
 }  // namespace media_util

@@ -1,6 +1,7 @@
 #pragma once
 // The pictures of the thumbnail cache: the decoded picture a thumbnail render produces and a
-// decoded answer carries, and the settings of a request for one.
+// decoded answer carries, and the settings of a request for one, which the picture readers
+// (encoding/picture/read_image.h) share.
 
 #include <cstddef>
 
@@ -26,18 +27,22 @@ struct ThumbnailImage {
     uniqdata<unsigned char> rgba;
 };
 
+// What a caller asks of a picture reader or a thumbnail render.
 struct ReadImageSettings {
-    // Answer from the cache when it holds the media, and store a local render in it.
-    bool useCache = false;
-    // Set by the renderer to the media it renders (a cut limits the seek to its range).
-    Shared<media::Media> media;
-    // Seconds into the media; empty: the renderer's default.
+    // The media the file belongs to: a cut's range decides the frame and the duration. Callers of
+    // the thumbnail cache leave it empty; the renderer sets it to the media it renders.
+    Optional<Shared<media::Media>> media;
+    // Position of the frame to take, in seconds (else the reader's default).
     Optional<float> time;
-    // Width of a rendered picture; the height follows the aspect ratio.
+    // Width of the delivered picture; the height follows the source's aspect ratio.
     Optional<i32> width;
+    // Deliver RGBA when the source has transparency.
     bool keepAlpha = false;
-    // Composite sources with alpha onto white.
+    // Composite a transparent source onto white and deliver RGB (wins over keepAlpha).
     bool flattenAlpha = false;
+    // Thumbnail cache only: answer from the table when it holds the media, and store a local
+    // render in it.
+    bool useCache = false;
 };
 
 // Decodes compressed picture bytes into `out` as 8-bit RGB. False, with `failed` set, when they

@@ -8,6 +8,10 @@
 #include "util/signal.h"
 #include "util/ticks.h"
 
+ProcessingProgress::ProcessingProgress(gui::Widget& parent, clip::ClipProcessorParams params,
+                                       ProcessingProgressOptions options)
+    : ProcessingProgress(parent, std::make_unique<clip::ClipProcessor>(std::move(params)), std::move(options)) {}
+
 ProcessingProgress::ProcessingProgress(gui::Widget& parent, uniqptr<clip::SteppedProcessing> processor,
                                        ProcessingProgressOptions options)
     : processor_(std::move(processor)),

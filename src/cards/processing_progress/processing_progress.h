@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "clip/processing/clip_processor.h"
 #include "clip/processing/stepped_processing.h"
 #include "util/co/watcher.h"
 #include "util/types.h"
@@ -27,7 +28,10 @@ struct ProcessingProgressOptions {
 
 class ProcessingProgress {
 public:
-    // Opens the popup over `parent` and steps `processor` once per GUI frame of the parent's root.
+    // Opens the popup over `parent` and runs the cut detection of the parameters, stepped in a
+    // slice of every GUI frame of the parent's root.
+    ProcessingProgress(gui::Widget& parent, clip::ClipProcessorParams params, ProcessingProgressOptions options);
+    // The same for any processing stepped frame by frame.
     ProcessingProgress(gui::Widget& parent, uniqptr<clip::SteppedProcessing> processor, ProcessingProgressOptions options);
     // The tick registration, the popup and the processor go with it. Never from onFinished.
     ~ProcessingProgress();
