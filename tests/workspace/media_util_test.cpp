@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "util/image/codec.h"
 #include "util/worker_pool.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/file.h"
@@ -94,6 +95,26 @@ TEST_F(MediaUtilTest, ASecondImportOfAVideoIntoOneDirectoryIsRefused) {
     }
     EXPECT_EQ(created.get()->name(), "Final");
     EXPECT_EQ(import(file("match2.mp4"), ws->rootDirectory()).get()->name(), "match2") << "an empty name keeps the default";
+}
+
+TEST(DecodeWebpImage, WebpOnly) {
+    Image picture = image::allocate(3, 2, Pixel::RGBA32);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = static_cast<u8>(i * 9);
+    uniqdata<unsigned char> webp = image::encode(picture, ImageFileType::WebP);
+    uniqdata<unsigned char> png = image::encode(picture, ImageFileType::PNG);
+    ASSERT_FALSE(webp.empty());
+
+    Optional<Image> decoded = media_util::decodeWebpImage(webp.data(), webp.size());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->format, Pixel::RGBA32);
+    EXPECT_EQ(decoded->width, 3);
+    EXPECT_EQ(decoded->height, 2);
+    EXPECT_EQ(decoded->stride, 12);
+    EXPECT_EQ(decoded->pixels.size(), 24u);
+
+    EXPECT_FALSE(media_util::decodeWebpImage(png.data(), png.size())) << "PNG bytes";
+    EXPECT_FALSE(media_util::decodeWebpImage(webp.data(), webp.size() / 2)) << "truncated WebP";
+    EXPECT_FALSE(media_util::decodeWebpImage(nullptr, 0));
 }
 
 }  // namespace

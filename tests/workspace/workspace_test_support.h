@@ -100,6 +100,29 @@ public:
             out.failed = true;
         }
     }
+    // The renderer clips draw with, and the YUV shader, when a GL test sets them.
+    Renderer* clipRenderer = nullptr;
+    clip::YuvShader* clipShader = nullptr;
+    Renderer* renderer() override { return clipRenderer; }
+    clip::YuvShader* yuvShader() override { return clipShader; }
+    // The program's one-shot timers: kept until the test fires them.
+    std::vector<std::pair<Shared<Watcher>, Func<void()>>> timers;
+    void addTimer(WatcherMaster& scope, Func<void()> callback, u32) override {
+        timers.emplace_back(scope.makeWatcher(), std::move(callback));
+    }
+    // Runs the timers added so far whose scope still holds; returns how many ran.
+    int fireTimers() {
+        std::vector<std::pair<Shared<Watcher>, Func<void()>>> due = std::move(timers);
+        timers.clear();
+        int ran = 0;
+        for (auto& [watcher, callback] : due) {
+            if (watcher->isValid()) {
+                callback();
+                ++ran;
+            }
+        }
+        return ran;
+    }
     // Presses a button of a box the way the GUI does: only while the box's scope lives.
     void press(std::size_t box, std::string_view id) {
         Box& b = boxes.at(box);
