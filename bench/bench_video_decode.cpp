@@ -25,11 +25,11 @@
 #include <fmt/format.h>
 
 #include "clip/frame.h"
-#include "util/co/coro.h"
-#include "util/co/task_runner.h"
 #include "clip/video.h"
 #include "support/test_media.h"
 #include "timing_reporter.h"
+#include "util/co/coro.h"
+#include "util/co/task_runner.h"
 #include "workspace/headless_host.h"
 #include "workspace/media/file.h"
 #include "workspace/workspace.h"
@@ -195,15 +195,23 @@ int main(int argc, char** argv) {
     std::printf("clip %s: %d frames at %.2f fps, decoder threads %d\n", g_clipPath.c_str(), frames, g_fps, g_threads);
 
     benchmark::RegisterBenchmark("Video/front_to_back", VideoFrontToBack)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("ffmpeg/front_to_back", FfmpegFrontToBack)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Video/random_seeks_50", VideoRandomSeeks)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("ffmpeg/random_seeks_50", FfmpegRandomSeeks)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("ffmpeg/front_to_back", FfmpegFrontToBack)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Video/random_seeks_50", VideoRandomSeeks)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("ffmpeg/random_seeks_50", FfmpegRandomSeeks)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const RatioLine lines[] = {
-        {"decode front to back: Video / ffmpeg (aim <= 1.1)", "Video/front_to_back/real_time", "ffmpeg/front_to_back/real_time"},
-        {"50 random exact seeks: Video / ffmpeg (aim <= 1)", "Video/random_seeks_50/real_time", "ffmpeg/random_seeks_50/real_time"},
+        {"decode front to back: Video / ffmpeg (aim <= 1.1)", "Video/front_to_back/real_time",
+         "ffmpeg/front_to_back/real_time"},
+        {"50 random exact seeks: Video / ffmpeg (aim <= 1)", "Video/random_seeks_50/real_time",
+         "ffmpeg/random_seeks_50/real_time"},
     };
     printRatios(reporter, "Ratios (time; below 1 is faster)", lines);
     benchmark::Shutdown();

@@ -45,7 +45,7 @@ public:
     // Loads the media's file (the clip must already be held by a shared reference). Yields the
     // clip, or the text of what failed.
     co::Task<AsyncResult<Shared<Clip>>> load(Shared<media::File> media, Weak<StreamingVideo> liveSource,
-                                              bool ignoreLive);
+                                             bool ignoreLive);
     // The same with the bytes taken from `source` instead of the media's path.
     co::Task<AsyncResult<Shared<Clip>>> loadFromSource(Shared<media::Media> media, Shared<io::ByteSource> source);
 

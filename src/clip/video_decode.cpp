@@ -25,7 +25,7 @@ namespace {
 
 constexpr int MaxSeekDepth = 25;
 constexpr int MinSeekCorrection = -600;
-constexpr int OutputSampleRate = 48'000;
+constexpr int VideoSoundSampleRate = 48'000;
 constexpr int BisectionPasses = 12;
 constexpr int BisectionPacketLimit = 500;
 
@@ -299,9 +299,8 @@ int Video::Decoder::sendAudioPacket(AVPacket* audioPacket) {
     if (!resampler) {
         if (resamplerFailed) return -1;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, OutputSampleRate,
-                                &audioCodecContext->ch_layout, audioCodecContext->sample_fmt,
-                                audioCodecContext->sample_rate, 0, nullptr) < 0 ||
+        if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, VideoSoundSampleRate, &audioCodecContext->ch_layout,
+                                audioCodecContext->sample_fmt, audioCodecContext->sample_rate, 0, nullptr) < 0 ||
             swr_init(resampler) < 0) {
             swr_free(&resampler);
             resamplerFailed = true;

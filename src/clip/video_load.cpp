@@ -77,7 +77,7 @@ Video::~Video() {
 }
 
 co::Task<AsyncResult<Shared<Clip>>> Video::load(Shared<media::File> media, Weak<StreamingVideo> liveSource,
-                                                 bool ignoreLive) {
+                                                bool ignoreLive) {
     view_->media = media;
     if (!liveSource.expired()) setLiveSource(liveSource);
     VideoLoadParams params;
@@ -167,16 +167,16 @@ co::Task<VideoLoadResult> Video::Decoder::loadInternalProcess(Workspace& workspa
     // A named producer: GCC 12 destroys a lambda temporary inside a co_await expression twice.
     Func<void(ResultFunction<VideoLoadResult>)> producer = [&workspace, params = std::move(params),
                                                             queue](ResultFunction<VideoLoadResult> done) mutable {
-        workspace.threads().add(
-            [done = std::move(done), params = std::move(params), queue = std::move(queue)](Thread& thread) mutable {
-                setThreadName("Video probe");
-                Decoder& decoder = *params.decoder;
-                // A closing workspace asks this thread to stop: a read waiting for bytes then ends.
-                decoder.downloader.linkThread(&thread);
-                VideoLoadResult result{decoder.openAndProbe(params)};
-                decoder.downloader.linkThread(nullptr);
-                queue->post([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
-            });
+        workspace.threads().add([done = std::move(done), params = std::move(params),
+                                 queue = std::move(queue)](Thread& thread) mutable {
+            setThreadName("Video probe");
+            Decoder& decoder = *params.decoder;
+            // A closing workspace asks this thread to stop: a read waiting for bytes then ends.
+            decoder.downloader.linkThread(&thread);
+            VideoLoadResult result{decoder.openAndProbe(params)};
+            decoder.downloader.linkThread(nullptr);
+            queue->post([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+        });
     };
     VideoLoadResult result = co_await co::await_callback<VideoLoadResult>(*workspace.taskRunner(), std::move(producer));
     co_return result;
@@ -184,7 +184,8 @@ co::Task<VideoLoadResult> Video::Decoder::loadInternalProcess(Workspace& workspa
 
 std::string Video::Decoder::openAndProbe(const VideoLoadParams& params) {
     auto* buffer = static_cast<unsigned char*>(av_malloc(IoBufferBytes));
-    if (buffer) ioContext = avio_alloc_context(buffer, IoBufferBytes, 0, this, &Decoder::ioRead, nullptr, &Decoder::ioSeek);
+    if (buffer)
+        ioContext = avio_alloc_context(buffer, IoBufferBytes, 0, this, &Decoder::ioRead, nullptr, &Decoder::ioSeek);
     if (!ioContext) {
         av_free(buffer);
         return "avio_alloc_context failure";
@@ -205,7 +206,8 @@ std::string Video::Decoder::openAndProbe(const VideoLoadParams& params) {
     rotation = ffmpeg::rotationFromDisplayMatrix(videoStream);
 
     if (videoStream->start_time != AV_NOPTS_VALUE) startTicks = videoStream->start_time;
-    videoTicksPerSecond = static_cast<double>(videoStream->time_base.den) / static_cast<double>(videoStream->time_base.num);
+    videoTicksPerSecond = static_cast<double>(videoStream->time_base.den) /
+                          static_cast<double>(videoStream->time_base.num);
     startSeconds = static_cast<double>(startTicks) / videoTicksPerSecond;
 
     const AVCodec* videoCodec = avcodec_find_decoder(videoStream->codecpar->codec_id);
@@ -215,8 +217,9 @@ std::string Video::Decoder::openAndProbe(const VideoLoadParams& params) {
     avcodec_parameters_to_context(videoCodecContext, videoStream->codecpar);
     videoCodecContext->thread_count = 0;
     const AVCodecID id = videoStream->codecpar->codec_id;
-    videoCodecContext->thread_type =
-        (id == ffmpeg::compat::CodecVp9 || id == ffmpeg::compat::CodecAv1) ? FF_THREAD_SLICE : FF_THREAD_FRAME;
+    videoCodecContext->thread_type = (id == ffmpeg::compat::CodecVp9 || id == ffmpeg::compat::CodecAv1)
+                                         ? FF_THREAD_SLICE
+                                         : FF_THREAD_FRAME;
     if (avcodec_open2(videoCodecContext, videoCodec, nullptr) < 0) return "Cannot open video codec";
 
     const float average = rationalToFloat(videoStream->avg_frame_rate);
@@ -239,7 +242,8 @@ std::string Video::Decoder::openAndProbe(const VideoLoadParams& params) {
         audioStream = formatContext->streams[audioIndex];
         const AVCodec* audioCodec = avcodec_find_decoder(audioStream->codecpar->codec_id);
         if (!audioCodec) return "Unsupported audio codec";
-        audioTicksPerSecond = static_cast<double>(audioStream->time_base.den) / static_cast<double>(audioStream->time_base.num);
+        audioTicksPerSecond = static_cast<double>(audioStream->time_base.den) /
+                              static_cast<double>(audioStream->time_base.num);
         audioCodecContext = avcodec_alloc_context3(audioCodec);
         if (!audioCodecContext) return "Cannot open audio codec";
         avcodec_parameters_to_context(audioCodecContext, audioStream->codecpar);
@@ -257,8 +261,8 @@ std::string Video::Decoder::openAndProbe(const VideoLoadParams& params) {
 }
 
 void Video::Decoder::updateDurationFromContainer() {
-    const double seconds =
-        video_rules::containerDurationSeconds(formatContext->duration, formatContext->duration != AV_NOPTS_VALUE);
+    const double seconds = video_rules::containerDurationSeconds(formatContext->duration,
+                                                                 formatContext->duration != AV_NOPTS_VALUE);
     const int count = video_rules::frameCountFor(fps.load(), seconds);
     duration.store(seconds);
     computedFrameCount.store(count);

@@ -14,8 +14,8 @@ protected:
     // A barcode clip reading through a gated source, loaded and showing frame 0.
     Shared<clip::Video> gatedClip(const Shared<GatedSource>& source) {
         auto clip = std::make_shared<clip::Video>(*ws);
-        AsyncResult<Shared<clip::Clip>> result =
-            video_test::runTicking(*ws, clip->loadFromSource(fileMedia(test_media::barcodeMp4()), source));
+        AsyncResult<Shared<clip::Clip>> result = video_test::runTicking(
+            *ws, clip->loadFromSource(fileMedia(test_media::barcodeMp4()), source));
         EXPECT_TRUE(result.ok()) << result.errorText();
         if (!result.ok() || !waitReady(*clip)) return nullptr;
         return clip;
@@ -84,7 +84,8 @@ TEST_F(VideoDecoderThread, TheFrameStoreOfAFullHdClip) {
     const std::size_t frames = clip->storedFrameCount();
     const std::size_t bytes = clip->storedFrameBytes();
     std::printf("1080p frame store: %zu frames, %zu bytes (%.1f MiB, %.2f MiB a frame)\n", frames, bytes,
-                static_cast<double>(bytes) / (1 << 20), static_cast<double>(bytes) / (1 << 20) / static_cast<double>(frames));
+                static_cast<double>(bytes) / (1 << 20),
+                static_cast<double>(bytes) / (1 << 20) / static_cast<double>(frames));
     RecordProperty("frame_store_frames", static_cast<int>(frames));
     RecordProperty("frame_store_bytes", std::to_string(bytes));
     EXPECT_LE(frames, 81u + 5u);

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "video_test_support.h"
+#include "workspace/stand_ins/streaming_video.h"
 
 namespace {
 
@@ -78,6 +79,46 @@ TEST_F(VideoSeek, PreviewsWithoutFrameAccuracyTakeAnyFreshPicture) {
     ASSERT_TRUE(clip->acquireFrame(frame));
     // Any fresh picture near the position will do: the oldest one stored.
     EXPECT_NEAR(barcodeOf(*clip), 120, 45);
+}
+
+}  // namespace
+
+namespace {
+
+class VideoLive : public video_test::VideoFixture {};
+
+TEST_F(VideoLive, ALiveClipsLengthFollowsTheRecording) {
+    auto stream = std::make_shared<StreamingVideo>(*ws);
+    EXPECT_EQ(stream->livePosition(), 0.0f) << "before the start";
+    stream->setFixedDuration(2.0f);
+    EXPECT_EQ(stream->livePosition(), 2.0f);
+
+    Shared<clip::Video> clip = loaded(test_media::barcodeMp4());
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->isLive());
+    clip->setLiveSource(stream);
+    EXPECT_TRUE(clip->isLive());
+    EXPECT_EQ(clip->frameCount(), 50);
+    EXPECT_FLOAT_EQ(clip->duration(), 2.0f);
+    clip->seekFrame(120);
+    EXPECT_EQ(clip->currentFrame(), 49) << "clamped to what has been recorded";
+    stream->setFixedDuration(6.0f);
+    EXPECT_EQ(clip->frameCount(), 150);
+
+    // Once the recording is gone and the source reports no live status, the clip is a file again.
+    stream.reset();
+    EXPECT_EQ(clip->frameCount(), 150);
+    EXPECT_FALSE(clip->isLive());
+}
+
+TEST_F(VideoLive, TheLivePositionIsTheTimeSinceTheStartLessTheDelay) {
+    StreamingVideo stream(*ws);
+    stream.setLiveDelay(3600.0f);
+    stream.start(StreamingVideoParams{}, ws->watcherMaster().makeWatcher(), [] {});
+    EXPECT_EQ(stream.livePosition(), 0.0f) << "never below 0";
+    stream.setLiveDelay(0.0f);
+    EXPECT_GE(stream.livePosition(), 0.0f);
+    EXPECT_LT(stream.livePosition(), 60.0f);
 }
 
 }  // namespace

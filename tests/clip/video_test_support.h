@@ -96,7 +96,9 @@ public:
         if (got == 0) end = true;
         return static_cast<int>(got);
     }
-    int seek(u64 offset, int whence) override { return std::fseek(file_, static_cast<long>(offset), whence) == 0 ? 0 : -1; }
+    int seek(u64 offset, int whence) override {
+        return std::fseek(file_, static_cast<long>(offset), whence) == 0 ? 0 : -1;
+    }
     u64 size() override {
         const long here = std::ftell(file_);
         std::fseek(file_, 0, SEEK_END);
@@ -140,7 +142,9 @@ protected:
         return result.ok() ? clip : nullptr;
     }
 
-    bool waitReady(clip::Clip& clip) { return tickUntil(*ws, [&] { return clip.isFrameReady(); }); }
+    bool waitReady(clip::Clip& clip) {
+        return tickUntil(*ws, [&] { return clip.isFrameReady(); });
+    }
 
     // The barcode number of the frame acquireFrame gives; -1 when there is none.
     static int barcodeOf(clip::Clip& clip) {

@@ -54,7 +54,8 @@ int Downloader::readBlocking(u8* destination, int count, bool& end) {
         std::lock_guard lock(fileMutex_);
         source = source_;
         if (!source && isLocal_) {
-            AsyncResult<i64> read = file_->read(destination, static_cast<std::size_t>(std::max(count, 0)), FileTimeoutMs);
+            AsyncResult<i64> read = file_->read(destination, static_cast<std::size_t>(std::max(count, 0)),
+                                                FileTimeoutMs);
             if (!read) {
                 // A failed read is not the end of the data: the demuxer must not take the media
                 // for shorter than it is.
