@@ -107,8 +107,8 @@ int detectCuts(const std::string& path) {
         int index = 0;
         auto drain = [&] {
             while (avcodec_receive_frame(decoder, frame) >= 0) {
-                scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format), 256, 256,
-                                              AV_PIX_FMT_GRAY8, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format), 256,
+                                              256, AV_PIX_FMT_GRAY8, SWS_BILINEAR, nullptr, nullptr, nullptr);
                 Image gray = image::allocate(256, 256, Pixel::Gray8);
                 u8* planes[1] = {gray.pixels.data()};
                 const int strides[1] = {gray.stride};
@@ -139,7 +139,8 @@ void CutDetectionOurs(benchmark::State& state) {
 
 void CutDetectionFfmpeg(benchmark::State& state) {
     for (auto _ : state) {
-        if (!runFfmpeg({"-i", clipPath, "-vf", "scale=256:256,format=gray,select='gt(scene,0.3)'", "-f", "null", "-"})) {
+        if (!runFfmpeg(
+                {"-i", clipPath, "-vf", "scale=256:256,format=gray,select='gt(scene,0.3)'", "-f", "null", "-"})) {
             state.SkipWithError("ffmpeg failed");
             break;
         }
@@ -161,7 +162,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("thumbnail/ours", ThumbnailOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("thumbnail/ffmpeg", ThumbnailFfmpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("cut_detection/ours", CutDetectionOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("cut_detection/ffmpeg", CutDetectionFfmpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("cut_detection/ffmpeg", CutDetectionFfmpeg)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

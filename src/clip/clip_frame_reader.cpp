@@ -53,8 +53,8 @@ void ClipFrameReader::readFrame(Workspace& workspace, Weak<Clip> clip, FrameAnsw
             Shared<Func<void(ReadAttempt)>> again = weakAttempt.lock();
             if (!again) return;
             Workspace& workspace = *a.workspace;
-            workspace.host().addTimer(p_->watchers, [again, a = std::move(a)]() mutable { (*again)(std::move(a)); },
-                                      RetryDelayMs);
+            workspace.host().addTimer(
+                p_->watchers, [again, a = std::move(a)]() mutable { (*again)(std::move(a)); }, RetryDelayMs);
             return;
         }
         const ClipSize size = held->size();

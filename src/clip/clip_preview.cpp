@@ -15,8 +15,8 @@ std::vector<char> renderClipThumbnailJpeg(clip::Clip& clip) {
     Framebuffer framebuffer(*renderer);
     clip::RenderOptions options;
     options.drawOverlay = true;
-    Optional<Image> picture =
-        clip::renderClipRgb(*renderer, framebuffer, clip, ClipPreviewWidth, ClipPreviewHeight, options);
+    Optional<Image> picture = clip::renderClipRgb(*renderer, framebuffer, clip, ClipPreviewWidth, ClipPreviewHeight,
+                                                  options);
     if (!picture) return {};
     uniqdata<unsigned char> jpeg = image::encodeJpegRgb(picture->pixels.data(), picture->width, picture->height,
                                                         picture->stride, image::ClipPreviewJpegQuality);

@@ -21,8 +21,9 @@ cv::Mat FrameResult::matrix() const {
 }
 
 FrameRequestWorker::FrameRequestWorker(Workspace& workspace, Mode mode, Shared<Clip> clip, int capacity)
-    : workspace_(&workspace), mode_(mode), capacity_(std::max(1, capacity)), clip_(std::move(clip)),
-      clock_([] { return getTicksMs(); }) {
+    : workspace_(&workspace), mode_(mode), capacity_(std::max(1, capacity)), clip_(std::move(clip)), clock_([] {
+          return getTicksMs();
+      }) {
     cache_.max_load_factor(1.0f);
 }
 
@@ -53,9 +54,10 @@ void FrameRequestWorker::request(int frame, Callback callback) {
     auto cached = cache_.find(frame);
     if (cached != cache_.end()) {
         cached->second.lastUsed = now();
-        workspace_->eventQueue()->post(watchers_, [result = cached->second.result, callback = std::move(callback)]() mutable {
-            callback(std::move(result));
-        });
+        workspace_->eventQueue()->post(watchers_,
+                                       [result = cached->second.result, callback = std::move(callback)]() mutable {
+                                           callback(std::move(result));
+                                       });
         return;
     }
     pending_.push_back(Request{frame, std::move(callback), 0});
@@ -124,10 +126,13 @@ void FrameRequestWorker::serve() {
                     pending_.erase(next);
                     if (!pending_.empty()) scheduleLocked();
                 } else {
-                    workspace_->host().addTimer(watchers_, [this] {
-                        std::lock_guard retryLock(mutex_);
-                        scheduleLocked();
-                    }, RetryDelayMs);
+                    workspace_->host().addTimer(
+                        watchers_,
+                        [this] {
+                            std::lock_guard retryLock(mutex_);
+                            scheduleLocked();
+                        },
+                        RetryDelayMs);
                 }
             } else {
                 Request served = std::move(*next);

@@ -39,8 +39,8 @@ co::Task<AsyncResult<Image>> readFirstVideoFrame(Workspace& workspace, Weak<clip
     Func<void(ResultFunction<AsyncResult<cv::Mat>>)> producer = [&](ResultFunction<AsyncResult<cv::Mat>> done) {
         reader.readFrame(workspace, clip, std::move(done));
     };
-    AsyncResult<cv::Mat> frame =
-        co_await co::await_callback<AsyncResult<cv::Mat>>(*workspace.taskRunner(), std::move(producer));
+    AsyncResult<cv::Mat> frame = co_await co::await_callback<AsyncResult<cv::Mat>>(*workspace.taskRunner(),
+                                                                                   std::move(producer));
     co_return frameToRgbImage(std::move(frame));
 }
 

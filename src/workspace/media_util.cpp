@@ -41,24 +41,24 @@ co::Task<AsyncResult<std::vector<Shared<media::Media>>>> loadMedias(Workspace& w
     // Loads still reporting after this coroutine has ended are ignored.
     WatcherMaster master;
     // A named producer: g++ 12 destroys a lambda temporary inside a co_await expression twice.
-    Func<void(ResultFunction<Result>)> producer =
-        [&workspace, &master, ids = std::move(ids)](ResultFunction<Result> done) {
-            auto join = std::make_shared<LoadJoin>();
-            for (MediaID id : ids) {
-                join->pending.fetch_add(1);
-                workspace::mediaLoadAsync(workspace, master, id,
-                                          [join, watcher = master.makeWatcher()](workspace::MediaLoadResult result) {
-                                              if (!watcher->isValid()) return;
-                                              join->pending.fetch_sub(1);
-                                              if (result.ok()) join->loaded.push_back(std::move(result).get());
-                                              join->finishIfDone();
-                                          });
-            }
-            join->finalAction = [join = join.get(), done = std::move(done)]() mutable {
-                done(Result(std::move(join->loaded)));
-            };
-            join->finishIfDone();
+    Func<void(ResultFunction<Result>)> producer = [&workspace, &master,
+                                                   ids = std::move(ids)](ResultFunction<Result> done) {
+        auto join = std::make_shared<LoadJoin>();
+        for (MediaID id : ids) {
+            join->pending.fetch_add(1);
+            workspace::mediaLoadAsync(workspace, master, id,
+                                      [join, watcher = master.makeWatcher()](workspace::MediaLoadResult result) {
+                                          if (!watcher->isValid()) return;
+                                          join->pending.fetch_sub(1);
+                                          if (result.ok()) join->loaded.push_back(std::move(result).get());
+                                          join->finishIfDone();
+                                      });
+        }
+        join->finalAction = [join = join.get(), done = std::move(done)]() mutable {
+            done(Result(std::move(join->loaded)));
         };
+        join->finishIfDone();
+    };
     co_return co_await co::await_callback<Result>(*workspace.taskRunner(), std::move(producer));
 }
 
@@ -105,7 +105,8 @@ Optional<Image> decodeWebpImage(const void* bytes, std::size_t size) {
     packed.pixels = uniqdata<unsigned char>::allocate(static_cast<std::size_t>(packed.stride) * packed.height);
     for (i32 y = 0; y < packed.height; ++y) {
         std::memcpy(packed.pixels.data() + static_cast<std::size_t>(y) * packed.stride,
-                    picture.pixels.data() + static_cast<std::size_t>(y) * picture.stride, static_cast<std::size_t>(packed.stride));
+                    picture.pixels.data() + static_cast<std::size_t>(y) * picture.stride,
+                    static_cast<std::size_t>(packed.stride));
     }
     return packed;
 }

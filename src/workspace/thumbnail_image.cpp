@@ -15,7 +15,8 @@ bool decodeThumbnailRgb(const void* bytes, std::size_t size, ThumbnailImage& out
     uniqdata<unsigned char> rgb = uniqdata<unsigned char>::allocate(static_cast<std::size_t>(stride) * picture.height);
     for (i32 y = 0; y < picture.height; ++y) {
         std::memcpy(rgb.data() + static_cast<std::size_t>(y) * stride,
-                    picture.pixels.data() + static_cast<std::size_t>(y) * picture.stride, static_cast<std::size_t>(stride));
+                    picture.pixels.data() + static_cast<std::size_t>(y) * picture.stride,
+                    static_cast<std::size_t>(stride));
     }
     out.failed = false;
     out.width = picture.width;

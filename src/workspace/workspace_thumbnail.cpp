@@ -122,24 +122,23 @@ void fetchCloud(Workspace& workspace, WatcherMaster& scope, Shared<media::Media>
         const auto& cut = static_cast<const media::Cut&>(*media);
         knownDuration = cut.cutEnd() - cut.cutBegin();
     }
-    api->mediaGetThumbnail(
-        scope, *uuid,
-        [&workspace, &scope, watcher = scope.makeWatcher(), media = std::move(media), uuid = *uuid, knownDuration,
-         answer = std::move(answer)](AsyncResult<std::vector<u8>> reply) mutable {
-            if (!watcher->isValid()) return;
-            if (!reply.ok()) {
-                log::write(log::Error, "Media thumbnail fetch error: {}", reply.errorText());
-                answer({});
-                return;
-            }
-            ThumbnailImage picture;
-            if (!decodeThumbnailRgb(reply.get().data(), reply.get().size(), picture)) {
-                answer({});
-                return;
-            }
-            storeCloudPicture(workspace, scope, std::move(media), uuid, knownDuration, std::move(picture),
-                              std::move(answer));
-        });
+    api->mediaGetThumbnail(scope, *uuid,
+                           [&workspace, &scope, watcher = scope.makeWatcher(), media = std::move(media), uuid = *uuid,
+                            knownDuration, answer = std::move(answer)](AsyncResult<std::vector<u8>> reply) mutable {
+                               if (!watcher->isValid()) return;
+                               if (!reply.ok()) {
+                                   log::write(log::Error, "Media thumbnail fetch error: {}", reply.errorText());
+                                   answer({});
+                                   return;
+                               }
+                               ThumbnailImage picture;
+                               if (!decodeThumbnailRgb(reply.get().data(), reply.get().size(), picture)) {
+                                   answer({});
+                                   return;
+                               }
+                               storeCloudPicture(workspace, scope, std::move(media), uuid, knownDuration,
+                                                 std::move(picture), std::move(answer));
+                           });
 }
 
 }  // namespace
@@ -213,31 +212,31 @@ void thumbnailGet(Workspace& workspace, WatcherMaster& scope, MediaID id, Func<v
         callback(std::move(failed));
         return;
     }
-    mediaLoadAsync(workspace, scope, id,
-                   [&workspace, &scope, watcher = scope.makeWatcher(), description, callback = std::move(callback),
-                    settings = std::move(settings)](MediaLoadResult loaded) mutable {
-                       if (!watcher->isValid()) return;
-                       if (!loaded.ok()) {
-                           ThumbnailImage failed;
-                           failed.failed = true;
-                           callback(std::move(failed));
-                           return;
-                       }
-                       auto decodeAnswer = [callback = std::move(callback)](
-                                               Optional<ThumbnailCatalogFetchResult> answer) mutable {
-                           ThumbnailImage picture;
-                           if (!answer || !decodeThumbnailRgb(answer->jpeg.data(), answer->jpeg.size(), picture)) {
-                               ThumbnailImage failed;
-                               failed.failed = true;
-                               callback(std::move(failed));
-                               return;
-                           }
-                           picture.duration = answer->duration;
-                           callback(std::move(picture));
-                       };
-                       thumbnailFetch(workspace, scope, description, std::move(loaded).get(), std::move(decodeAnswer),
-                                      std::move(settings));
-                   });
+    mediaLoadAsync(
+        workspace, scope, id,
+        [&workspace, &scope, watcher = scope.makeWatcher(), description, callback = std::move(callback),
+         settings = std::move(settings)](MediaLoadResult loaded) mutable {
+            if (!watcher->isValid()) return;
+            if (!loaded.ok()) {
+                ThumbnailImage failed;
+                failed.failed = true;
+                callback(std::move(failed));
+                return;
+            }
+            auto decodeAnswer = [callback = std::move(callback)](Optional<ThumbnailCatalogFetchResult> answer) mutable {
+                ThumbnailImage picture;
+                if (!answer || !decodeThumbnailRgb(answer->jpeg.data(), answer->jpeg.size(), picture)) {
+                    ThumbnailImage failed;
+                    failed.failed = true;
+                    callback(std::move(failed));
+                    return;
+                }
+                picture.duration = answer->duration;
+                callback(std::move(picture));
+            };
+            thumbnailFetch(workspace, scope, description, std::move(loaded).get(), std::move(decodeAnswer),
+                           std::move(settings));
+        });
 }
 
 co::Task<Optional<ThumbnailCatalogFetchResult>> thumbnailGetCompressedCoro(Workspace& workspace, MediaID id,
@@ -253,7 +252,7 @@ co::Task<Optional<ThumbnailCatalogFetchResult>> thumbnailGetCompressedCoro(Works
         thumbnailFetch(workspace, master, description, media, std::move(answer), std::move(settings));
     };
     co_return co_await co::await_callback<Optional<ThumbnailCatalogFetchResult>>(*workspace.taskRunner(),
-                                                                                std::move(producer));
+                                                                                 std::move(producer));
 }
 
 }  // namespace workspace

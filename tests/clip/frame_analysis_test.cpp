@@ -33,7 +33,8 @@ struct Scene {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 // Blocks of 4 pixels with a fine pattern over them: structure at every pyramid level.
-                pixels[y * width + x] = static_cast<u8>(coarse[(y / 4) * (width / 4 + 1) + x / 4] / 2 + ((x * 7 + y * 13) % 64));
+                pixels[y * width + x] = static_cast<u8>(coarse[(y / 4) * (width / 4 + 1) + x / 4] / 2 +
+                                                        ((x * 7 + y * 13) % 64));
             }
         }
     }
@@ -93,7 +94,8 @@ TEST(GlobalShift, FindsHowFarTheViewMoved) {
         SCOPED_TRACE(testing::Message() << dx << "," << dy);
         // The view moved by (dx, dy): the current picture moved back by that lines up with the previous one.
         const Image current = scene.view(70 + dx, 70 + dy);
-        const auto found = clip::estimateGlobalShift(previous.pixels.data(), current.pixels.data(), 256, 256, previous.stride);
+        const auto found = clip::estimateGlobalShift(previous.pixels.data(), current.pixels.data(), 256, 256,
+                                                     previous.stride);
         EXPECT_EQ(found, (std::pair{-dx, -dy}));
     }
 }

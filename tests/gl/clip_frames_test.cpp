@@ -19,14 +19,14 @@ namespace {
 
 // A 64 × 36 picture: red above, blue below.
 std::string redOverBlue() {
-    return test_media::generate({"-f", "lavfi", "-i", "color=c=red:size=64x18[a];color=c=blue:size=64x18[b];[a][b]vstack[out0]",
-                                 "-frames:v", "1", "-c:v", "png", "-f", "image2"},
-                                "png");
+    return test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=red:size=64x18[a];color=c=blue:size=64x18[b];[a][b]vstack[out0]", "-frames:v",
+         "1", "-c:v", "png", "-f", "image2"},
+        "png");
 }
 std::string tinyPicture() {
-    return test_media::generate({"-f", "lavfi", "-i", "color=c=green:size=16x16", "-frames:v", "1", "-c:v", "png",
-                                 "-f", "image2"},
-                                "png");
+    return test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=green:size=16x16", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
 }
 
 class ClipFramesTest : public gltest::RendererTest {

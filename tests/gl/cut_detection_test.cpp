@@ -45,7 +45,8 @@ public:
         frame->lumaStride = 256;
         frame->uStride = frame->vStride = 128;
         frame->uRows = frame->vRows = 128;
-        const auto* first = reinterpret_cast<const u8*>(bytes_.data()) + static_cast<std::size_t>(current_) * FrameBytes;
+        const auto* first = reinterpret_cast<const u8*>(bytes_.data()) +
+                            static_cast<std::size_t>(current_) * FrameBytes;
         frame->ownY.assign(first, first + FrameBytes);
         frame->ownU.assign(128 * 128, 128);
         frame->ownV.assign(128 * 128, 128);

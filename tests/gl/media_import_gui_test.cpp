@@ -31,8 +31,8 @@ protected:
         MainWindowPicture::TearDown();
     }
     bool import(const std::string& path, std::vector<std::string>& order) {
-        CreateNewMediaFileFromPathParams params{*ws, scope, path, ws->rootDirectory(), {},
-                                                [&order](Shared<media::File>) { order.push_back("duplicate"); }};
+        CreateNewMediaFileFromPathParams params{
+            *ws, scope, path, ws->rootDirectory(), {}, [&order](Shared<media::File>) { order.push_back("duplicate"); }};
         return ws_test::run(*ws, media_util::createNewMediaFileFromPathGui(*root, std::move(params)));
     }
     std::vector<std::string> toasts() {

@@ -28,9 +28,8 @@ namespace {
 using guitest::Pixels;
 
 std::string pictureFile() {
-    return test_media::generate({"-f", "lavfi", "-i", "testsrc2=size=320x200", "-frames:v", "1", "-c:v", "png", "-f",
-                                 "image2"},
-                                "png");
+    return test_media::generate(
+        {"-f", "lavfi", "-i", "testsrc2=size=320x200", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
 }
 
 class ThumbnailsPicture : public guitest::GuiRenderTest {
@@ -69,11 +68,13 @@ protected:
         ReadImageSettings settings;
         settings.useCache = true;
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            workspace::thumbnailGet(*ws, scope, ids[i], [&answers, i](ThumbnailImage&& p) { answers[i].emplace(std::move(p)); },
-                                    settings);
+            workspace::thumbnailGet(
+                *ws, scope, ids[i], [&answers, i](ThumbnailImage&& p) { answers[i].emplace(std::move(p)); }, settings);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        auto done = [&] { return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); }); };
+        auto done = [&] {
+            return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); });
+        };
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             getGlobalWorker().waitIdle();
             ws->taskRunner()->poll();
@@ -151,8 +152,9 @@ TEST_F(ThumbnailsPicture, AVideoACutAndAPictureFromTheCache) {
         image->setImage(rgb);
         Shared<gui::Text> caption = gui::makeChild<gui::Text>(*cell);
         const i64 seconds = again[i].duration;
-        caption->setText(seconds >= MaxImageDuration ? fmt::format("{}  still", names[i])
-                                                      : fmt::format("{}  {}:{:02}", names[i], seconds / 60, seconds % 60));
+        caption->setText(seconds >= MaxImageDuration
+                             ? fmt::format("{}  still", names[i])
+                             : fmt::format("{}  {}:{:02}", names[i], seconds / 60, seconds % 60));
     }
     const Pixels pixels = renderOffscreen(*offscreen, *target);
     pixels.savePng("thumbnails.png");

@@ -61,9 +61,10 @@ TEST_F(VideoClipTools, TheFirstFrameOfAVideo) {
     video = load(cut_media::fixtureMp4());
     ASSERT_TRUE(video);
     Optional<AsyncResult<Image>> frame;
-    ws->taskRunner()->startTask([](Workspace& ws, Shared<clip::Video> clip, Optional<AsyncResult<Image>>& out) -> co::Task<void> {
-        out.emplace(co_await media_util::readFirstVideoFrame(ws, clip));
-    }(*ws, video, frame));
+    ws->taskRunner()->startTask(
+        [](Workspace& ws, Shared<clip::Video> clip, Optional<AsyncResult<Image>>& out) -> co::Task<void> {
+            out.emplace(co_await media_util::readFirstVideoFrame(ws, clip));
+        }(*ws, video, frame));
     ASSERT_TRUE(runUntil([&] { return frame.has_value(); }));
     ASSERT_TRUE(frame->ok()) << frame->errorText();
     EXPECT_EQ(frame->get().width, 320);

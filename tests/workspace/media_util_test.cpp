@@ -94,7 +94,8 @@ TEST_F(MediaUtilTest, ASecondImportOfAVideoIntoOneDirectoryIsRefused) {
         EXPECT_TRUE(r.ok()) << r.errorText();
     }
     EXPECT_EQ(created.get()->name(), "Final");
-    EXPECT_EQ(import(file("match2.mp4"), ws->rootDirectory()).get()->name(), "match2") << "an empty name keeps the default";
+    EXPECT_EQ(import(file("match2.mp4"), ws->rootDirectory()).get()->name(), "match2")
+        << "an empty name keeps the default";
 }
 
 TEST(DecodeWebpImage, WebpOnly) {

@@ -58,11 +58,14 @@ public:
     void mediaGetThumbnail(WatcherMaster& scope, const MediaUuid&,
                            Func<void(AsyncResult<std::vector<u8>>)> callback) override {
         ++thumbnailRequests;
-        pending_.push_back({scope.makeWatcher(), [this, callback = std::move(callback)]() mutable { callback(thumbnail); }});
+        pending_.push_back(
+            {scope.makeWatcher(), [this, callback = std::move(callback)]() mutable { callback(thumbnail); }});
     }
-    void mediaInfo(WatcherMaster& scope, const MediaUuid&, Func<void(AsyncResult<cloud::MediaRecord>)> callback) override {
+    void mediaInfo(WatcherMaster& scope, const MediaUuid&,
+                   Func<void(AsyncResult<cloud::MediaRecord>)> callback) override {
         ++infoRequests;
-        pending_.push_back({scope.makeWatcher(), [this, callback = std::move(callback)]() mutable { callback(record); }});
+        pending_.push_back(
+            {scope.makeWatcher(), [this, callback = std::move(callback)]() mutable { callback(record); }});
     }
     // Answers every request made so far whose scope still holds, and those they make in turn.
     void deliver() {
@@ -120,9 +123,9 @@ protected:
     Optional<Optional<ThumbnailCatalogFetchResult>> fetch(const Shared<media::Media>& media, bool cloud,
                                                           ReadImageSettings settings) {
         Optional<Optional<ThumbnailCatalogFetchResult>> answer;
-        workspace::thumbnailFetch(*ws, scope, describe(media, cloud), media,
-                                  [&](Optional<ThumbnailCatalogFetchResult> a) { answer.emplace(std::move(a)); },
-                                  settings);
+        workspace::thumbnailFetch(
+            *ws, scope, describe(media, cloud), media,
+            [&](Optional<ThumbnailCatalogFetchResult> a) { answer.emplace(std::move(a)); }, settings);
         settle();
         return answer;
     }
@@ -210,9 +213,9 @@ TEST_F(ThumbnailCacheTest, CancellingTheScopeBeforeTheRenderEndsAnswersNothingAn
     bool answered = false;
     {
         WatcherMaster request;
-        workspace::thumbnailFetch(*ws, request, describe(file, false), file,
-                                  [&](Optional<ThumbnailCatalogFetchResult>) { answered = true; },
-                                  withCache());
+        workspace::thumbnailFetch(
+            *ws, request, describe(file, false), file, [&](Optional<ThumbnailCatalogFetchResult>) { answered = true; },
+            withCache());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     release.set_value();
@@ -293,8 +296,8 @@ TEST_F(ThumbnailCacheTest, TheDecodedAndCompressedRoads) {
 
     Shared<media::File> file = video();
     Optional<ThumbnailImage> picture;
-    workspace::thumbnailGet(*ws, scope, file->id(), [&](ThumbnailImage&& p) { picture.emplace(std::move(p)); },
-                            withCache());
+    workspace::thumbnailGet(
+        *ws, scope, file->id(), [&](ThumbnailImage&& p) { picture.emplace(std::move(p)); }, withCache());
     settle();
     ASSERT_TRUE(picture);
     ASSERT_FALSE(picture->failed);
@@ -304,8 +307,8 @@ TEST_F(ThumbnailCacheTest, TheDecodedAndCompressedRoads) {
     EXPECT_NEAR(picture->rgb[0], 250, 6);
 
     // The compressed road answers the row the decoded road wrote, with no second render.
-    Optional<ThumbnailCatalogFetchResult> compressed =
-        run(*ws, workspace::thumbnailGetCompressedCoro(*ws, file->id(), withCache()));
+    Optional<ThumbnailCatalogFetchResult> compressed = run(
+        *ws, workspace::thumbnailGetCompressedCoro(*ws, file->id(), withCache()));
     ASSERT_TRUE(compressed);
     EXPECT_EQ(compressed->duration, 33);
     EXPECT_EQ(renders.load(), 1);

@@ -56,8 +56,7 @@ void ProcessingProgress::tick() {
 void ProcessingProgress::refreshStatus() {
     gui::Text* text = popup_ ? popup_->statusText() : nullptr;
     if (!text) return;
-    popup_->setStatus(formatProcessingStatus(gui::translatedText(*text, "STATUS"),
-                                             gui::translatedText(*text, "NUMBER_OF_CUTS_PERFORMED"),
-                                             processor_->progress(), static_cast<unsigned>(processor_->framesPerSecond()),
-                                             static_cast<unsigned>(cuts_)));
+    popup_->setStatus(formatProcessingStatus(
+        gui::translatedText(*text, "STATUS"), gui::translatedText(*text, "NUMBER_OF_CUTS_PERFORMED"),
+        processor_->progress(), static_cast<unsigned>(processor_->framesPerSecond()), static_cast<unsigned>(cuts_)));
 }

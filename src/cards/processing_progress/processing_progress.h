@@ -32,7 +32,8 @@ public:
     // slice of every GUI frame of the parent's root.
     ProcessingProgress(gui::Widget& parent, clip::ClipProcessorParams params, ProcessingProgressOptions options);
     // The same for any processing stepped frame by frame.
-    ProcessingProgress(gui::Widget& parent, uniqptr<clip::SteppedProcessing> processor, ProcessingProgressOptions options);
+    ProcessingProgress(gui::Widget& parent, uniqptr<clip::SteppedProcessing> processor,
+                       ProcessingProgressOptions options);
     // The tick registration, the popup and the processor go with it. Never from onFinished.
     ~ProcessingProgress();
     ProcessingProgress(const ProcessingProgress&) = delete;

@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "gui/popups/translated_text.h"
 #include "gui/widget.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
-#include "gui/popups/translated_text.h"
 
 ProcessingProgressPopup::ProcessingProgressPopup(gui::Widget& parent, std::string title, Func<void()> onCancel)
     : title_(std::move(title)), onCancel_(std::move(onCancel)) {

@@ -34,10 +34,13 @@ void scaleToWidth(ThumbnailImage& picture, i32 width) {
             const i32 x1 = std::min(x0 + 1, picture.width - 1);
             const float wx = fx - float(x0);
             for (int c = 0; c < 3; ++c) {
-                auto at = [&](i32 px, i32 py) { return float(picture.rgb[static_cast<std::size_t>(py) * picture.stride + px * 3 + c]); };
+                auto at = [&](i32 px, i32 py) {
+                    return float(picture.rgb[static_cast<std::size_t>(py) * picture.stride + px * 3 + c]);
+                };
                 const float top = at(x0, y0) * (1 - wx) + at(x1, y0) * wx;
                 const float bottom = at(x0, y1) * (1 - wx) + at(x1, y1) * wx;
-                scaled[(static_cast<std::size_t>(y) * width + x) * 3 + c] = static_cast<u8>(top * (1 - wy) + bottom * wy + 0.5f);
+                scaled[(static_cast<std::size_t>(y) * width + x) * 3 + c] = static_cast<u8>(top * (1 - wy) +
+                                                                                            bottom * wy + 0.5f);
             }
         }
     }

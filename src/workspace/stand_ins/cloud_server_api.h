@@ -29,7 +29,8 @@ public:
     virtual void mediaGetThumbnail(WatcherMaster& scope, const MediaUuid& uuid,
                                    Func<void(AsyncResult<std::vector<u8>>)> callback) = 0;
     // The command media_info: the media's record or an error text, as above.
-    virtual void mediaInfo(WatcherMaster& scope, const MediaUuid& uuid, Func<void(AsyncResult<MediaRecord>)> callback) = 0;
+    virtual void mediaInfo(WatcherMaster& scope, const MediaUuid& uuid,
+                           Func<void(AsyncResult<MediaRecord>)> callback) = 0;
 };
 
 }  // namespace cloud
