@@ -2,9 +2,12 @@
 //   thumbnail/ours        a 180-pixel-wide JPEG thumbnail (quality 60) of the ten-second 1080p clip
 //                         at a third of its length: renderMediaThumbnail, then the JPEG writer
 //   thumbnail/ffmpeg      ffmpeg -ss T -i F -frames:v 1 -vf scale=180:-1 t.jpg
-//   cut_detection/ours    the cut comparison over every frame of the clip, each decoded with
-//                         FFmpeg and scaled to 256 x 256 grey with swscale (the program draws
-//                         that picture on the GPU; the comparison is the same)
+//   cut_detection/ours    the program's cut detection over every frame: clip::Video decodes, the
+//                         clip processor draws each frame 256 x 256 grey through the YUV shader
+//                         (OpenGL on SDL's offscreen driver) and compares it, stepping as the
+//                         progress popup does between ticks of the workspace
+//   cut_detection/cpu_frames  the same comparison on frames decoded by FFmpeg in the benchmark
+//                         and scaled with swscale: the share of the GPU road and the decoder
 //   cut_detection/ffmpeg  ffmpeg -i F -vf scale=256:256,format=gray,select='gt(scene,0.3)' -f null -
 // The clip is made at start-up by ffmpeg into build/test-media. Prints ours / ffmpeg at the end;
 // below 1 is faster. The ffmpeg runs include starting the process, as a user of it would pay.
@@ -16,7 +19,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,16 @@ extern "C" {
 }
 
 #include "clip/frame_analysis/cut_analyser.h"
+#include "clip/frame_draw.h"
+#include "clip/processing/clip_processor.h"
+#include "clip/video.h"
+#include "util/co/coro.h"
+#include "util/co/task_runner.h"
+#include "util/programdata/program_data.h"
+#include "util/render/renderer.h"
+#include "util/sdl/video.h"
+#include "util/sdl/window.h"
+#include "workspace/workspace_init.h"
 #include "encoding/picture/media_thumbnail.h"
 #include "support/cut_media.h"
 #include "timing_reporter.h"
@@ -131,10 +146,94 @@ int detectCuts(const std::string& path) {
     return cuts;
 }
 
-void CutDetectionOurs(benchmark::State& state) {
+void CutDetectionCpuFrames(benchmark::State& state) {
     int cuts = 0;
     for (auto _ : state) cuts = detectCuts(clipPath);
     state.counters["cuts"] = cuts;
+}
+
+// A host with a hidden window's renderer and YUV shader, as the program window gives them.
+class GlHost : public workspace::HeadlessHost {
+public:
+    bool start() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!sdl::isVideoInitialized()) sdl::initVideo();
+        if (!ProgramData::isOpen() && !ProgramData::initFromFile(test_paths::builtProgramdata())) return false;
+        WindowSettings settings;
+        settings.title = "bench";
+        settings.width = 320;
+        settings.height = 240;
+        settings.hasSize = true;
+        settings.hidden = true;
+        window_ = Window::create(settings);
+        if (!window_) return false;
+        renderer_ = std::make_unique<Renderer>(*window_);
+        return shader_.create(*renderer_);
+    }
+    Renderer* renderer() override { return renderer_.get(); }
+    clip::YuvShader* yuvShader() override { return &shader_; }
+
+private:
+    uniqptr<Window> window_;
+    uniqptr<Renderer> renderer_;
+    clip::YuvShader shader_;
+};
+
+template <class T>
+co::Task<void> storeInto(co::Task<T> task, Optional<T>& out) {
+    out.emplace(co_await std::move(task));
+}
+
+template <class T>
+T runTicking(Workspace& ws, co::Task<T> task) {
+    Optional<T> out;
+    ws.taskRunner()->startTask(storeInto<T>(std::move(task), out));
+    while (!out) {
+        ws.tick();
+        std::this_thread::yield();
+    }
+    return std::move(out.value());
+}
+
+void CutDetectionOurs(benchmark::State& state) {
+    GlHost host;
+    if (!host.start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    const std::filesystem::path directory = scratch / "workspace";
+    std::filesystem::create_directories(directory);
+    Shared<Workspace> ws = workspace::makeWorkspace(&host, directory.string());
+    if (!runTicking(*ws, workspace::init(*ws, {})).isOk()) {
+        state.SkipWithError("workspace did not open");
+        return;
+    }
+    int cuts = 0;
+    for (auto _ : state) {
+        auto media = std::make_shared<media::File>(*ws, MediaID{1}, true);
+        media->setPath(clipPath);
+        auto video = std::make_shared<clip::Video>(*ws);
+        if (!runTicking(*ws, video->load(media, {}, false)).ok()) {
+            state.SkipWithError("clip did not load");
+            break;
+        }
+        video->setFrameAccurate(true);
+        cuts = 0;
+        clip::ClipProcessorParams params;
+        params.clip = video;
+        params.onCut = [&cuts](int, float, float) { ++cuts; };
+        clip::ClipProcessor processor(std::move(params));
+        Optional<clip::ClipProcessorResult> result;
+        while (!result) {
+            // As the popup's slice: steps until the frame is not ready, then the loop goes on.
+            for (int i = 0; i < 16 && !result; ++i) result = processor.step();
+            ws->tick();
+            if (!result) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        video->stop();
+    }
+    state.counters["cuts"] = cuts;
+    ws.reset();
 }
 
 void CutDetectionFfmpeg(benchmark::State& state) {
@@ -162,6 +261,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("thumbnail/ours", ThumbnailOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("thumbnail/ffmpeg", ThumbnailFfmpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("cut_detection/ours", CutDetectionOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("cut_detection/cpu_frames", CutDetectionCpuFrames)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("cut_detection/ffmpeg", CutDetectionFfmpeg)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -171,6 +273,8 @@ int main(int argc, char** argv) {
     const RatioLine lines[] = {
         {"180 px JPEG thumbnail of the 1080p clip", "thumbnail/ours/real_time", "thumbnail/ffmpeg/real_time"},
         {"cut detection over the 10 s 1080p clip", "cut_detection/ours/real_time", "cut_detection/ffmpeg/real_time"},
+        {"the same on frames decoded and scaled on the CPU", "cut_detection/cpu_frames/real_time",
+         "cut_detection/ffmpeg/real_time"},
     };
     printRatios(reporter, "ours / ffmpeg (time per run; below 1 is faster)", lines);
     std::error_code ec;
