@@ -8,11 +8,14 @@
 #include "clip/clip_preview.h"
 #include "clip/frame_request_worker.h"
 #include "clip/image.h"
+#include "clip/picture_texture.h"
 #include "clip/read_first_video_frame.h"
 #include "gl_test_support.h"
 #include "support/test_media.h"
 #include "util/image/codec.h"
+#include "util/render/texture.h"
 #include "workspace/media/file.h"
+#include "workspace/media_util.h"
 #include "workspace/workspace_test_support.h"
 
 namespace {
@@ -127,6 +130,19 @@ TEST_F(ClipFramesTest, RgbFrameRequestsDrawTheClipAndRefuseTinyOnes) {
     for (int i = 0; i < 20 && !answered; ++i) ws->eventQueue()->process(10);
     EXPECT_TRUE(answered);
     EXPECT_FALSE(answer) << "a 16 x 16 clip has invalid dimensions";
+}
+
+TEST_F(ClipFramesTest, AWebpPictureBecomesAMipmappedTexture) {
+    Image picture = image::allocate(6, 4, Pixel::RGBA32);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = static_cast<u8>(i * 5);
+    uniqdata<unsigned char> webp = image::encode(picture, ImageFileType::WebP);
+    Optional<Image> decoded = media_util::decodeWebpImage(webp.data(), webp.size());
+    ASSERT_TRUE(decoded);
+    Texture texture(renderer.get());
+    media_util::createTextureFromImage(*decoded, renderer.get(), texture);
+    EXPECT_TRUE(texture.isValid());
+    EXPECT_EQ(texture.size(), (GenericVec::Vec2<u32>{6, 4}));
+    EXPECT_TRUE(texture.isMipmapped());
 }
 
 }  // namespace
