@@ -39,6 +39,8 @@ pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng16)
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
+# JPEG writing (thumbnails and clip previews) through libjpeg-turbo's TurboJPEG interface.
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 
 # Sound decoding through FFmpeg's libraries; the ffmpeg tool generates the interface sounds of
 # the resource archive at build time.
@@ -71,3 +73,20 @@ set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
 if(NOT EXISTS ${IMGUI_BACKENDS_DIR}/imgui_impl_sdlrenderer.cpp)
   message(FATAL_ERROR "Dear ImGui backend sources are missing under ${IMGUI_BACKENDS_DIR}: install libimgui-dev")
 endif()
+
+# Frame analysis (cut detection, shift estimates): OpenCV's core and imgproc only. Debian ships
+# the CMake package in libopencv-dev, which pulls in every module, so the two libraries and
+# their headers are found by hand.
+find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
+find_library(OPENCV_CORE_LIBRARY opencv_core REQUIRED)
+find_library(OPENCV_IMGPROC_LIBRARY opencv_imgproc REQUIRED)
+add_library(opencv::core SHARED IMPORTED)
+set_target_properties(opencv::core PROPERTIES
+  IMPORTED_LOCATION "${OPENCV_CORE_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${OPENCV_INCLUDE_DIR}")
+add_library(opencv::imgproc SHARED IMPORTED)
+set_target_properties(opencv::imgproc PROPERTIES
+  IMPORTED_LOCATION "${OPENCV_IMGPROC_LIBRARY}"
+  INTERFACE_LINK_LIBRARIES opencv::core)
+# OpenMP splits the rows of the picture halving over threads (only that unit is compiled with it).
+find_package(OpenMP REQUIRED COMPONENTS CXX)

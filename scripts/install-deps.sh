@@ -36,6 +36,8 @@ packages=(
   xdotool
   # XLSX tables written by the table export; openpyxl reads them back in the tests
   libxlsxwriter-dev python3-openpyxl
+  # JPEG writing of thumbnails and previews; frame analysis (cut detection) with OpenCV core and imgproc
+  libturbojpeg0-dev libopencv-core-dev libopencv-imgproc-dev
 )
 
 missing=()

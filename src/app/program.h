@@ -112,7 +112,7 @@ public:
     // Emitted once per tick; connect with a scope that ends before the program.
     void addTickListener(WatcherMaster& scope, Func<void()> callback);
     // A one-shot timer, run by the iteration once `delayMs` have passed, unless the scope ended.
-    void addTimer(WatcherMaster& scope, Func<void()> callback, u32 delayMs);
+    void addTimer(WatcherMaster& scope, Func<void()> callback, u32 delayMs) override;
 
     // ---- exit and restart ----
 
@@ -234,6 +234,8 @@ public:
     SharedEventQueue programEventQueue() override { return eventQueue_; }
     Settings* programSettings() override { return &settings(); }
     clip::YuvShader* yuvShader() override;
+    Renderer* renderer() override;
+    void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) override;
 
     // The sound output of notification sounds and the splash logo; null when there is none.
     Audio* audioOutput() const;

@@ -9,6 +9,7 @@
 #include "app/program_state.h"
 #include "clip/frame_draw.h"
 #include "clip/io/probe_streams.h"
+#include "encoding/picture/media_thumbnail.h"
 #include "gui/event.h"
 #include "gui/popups/dialog_box.h"
 #include "gui/popups/message_box.h"
@@ -223,6 +224,12 @@ Shared<Texture> Program::makeTexture(const Image& image) {
     texture->create(*renderer, TextureFilter::Linear, 0);
     texture->uploadImage(image);
     return texture;
+}
+
+Renderer* Program::renderer() { return p_->platform.renderer; }
+
+void Program::renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) {
+    ::renderMediaThumbnail(media, out, std::move(settings));
 }
 
 clip::YuvShader* Program::yuvShader() {

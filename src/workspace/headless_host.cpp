@@ -2,6 +2,7 @@
 
 #include "util/log.h"
 #include "workspace/stand_ins/zemlink.h"
+#include "workspace/thumbnail_image.h"
 
 namespace workspace {
 
@@ -27,6 +28,14 @@ media::FileType Host::probeFileStreams(std::string_view) { return media::FileTyp
 namespace workspace {
 
 Shared<Texture> Host::makeTexture(const Image&) { return nullptr; }
+
+void Host::renderMediaThumbnail(const Shared<media::Media>&, ThumbnailImage& out, ReadImageSettings) {
+    out.failed = true;
+}
+
+Renderer* Host::renderer() { return nullptr; }
+
+void Host::addTimer(WatcherMaster&, Func<void()>, u32) {}
 
 clip::YuvShader* Host::yuvShader() { return nullptr; }
 

@@ -18,7 +18,14 @@
 class Workspace;
 class Texture;
 struct Settings;
+class Renderer;
 struct Image;
+struct ThumbnailImage;
+struct ReadImageSettings;
+
+namespace media {
+class Media;
+}
 
 namespace zemlink {
 class DashboardWindow;
@@ -75,6 +82,15 @@ public:
     // A texture holding the image, made with the program's renderer on the thread that owns the
     // rendering context; the workspace links no renderer. A host without one: empty.
     virtual Shared<Texture> makeTexture(const Image& image);
+    // The media's thumbnail made with the media libraries (renderMediaThumbnail), which the
+    // workspace does not link. Called on worker threads. A host without them sets `failed`.
+    virtual void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings);
+    // The program's renderer, on the thread that owns the rendering context: frame readers and
+    // the cut detection draw clips off-screen with it. A host without a window: null.
+    virtual Renderer* renderer();
+    // A one-shot timer of the program's timer list, run on the main thread after `delayMs` unless
+    // `scope` has ended. A host without a loop never runs it.
+    virtual void addTimer(WatcherMaster& scope, Func<void()> callback, u32 delayMs);
     // The program window's YUV conversion shader (clip/frame_draw.h), made at start-up, through
     // which clips draw video frames. A host without a window: null.
     virtual clip::YuvShader* yuvShader();

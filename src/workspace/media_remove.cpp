@@ -13,6 +13,7 @@
 #include "workspace/media_metadata.h"
 #include "workspace/media_rows.h"
 #include "workspace/stand_ins/entity_rows.h"
+#include "workspace/workspace_thumbnail.h"
 #include "workspace/taggings.h"
 #include "workspace/static_drawing_images.h"
 #include "workspace/transaction.h"

@@ -33,11 +33,11 @@ bool mediaResourceSave(Workspace*& workspace, MediaID mediaId, std::string_view 
     return true;
 }
 
-bool mediaResourceLoad(Workspace*& workspace, std::string_view name, const Optional<i64>& rowId,
-                       uniqdata<unsigned char>& out) {
-    if (!rowId) return false;
-    SQLite::Statement statement(workspace->database(), "SELECT name, data FROM media_resources WHERE id=?");
-    statement.bind(1, static_cast<int64_t>(*rowId));
+namespace {
+
+bool loadResourceRow(SQLite::Database& database, std::string_view name, i64 rowId, uniqdata<unsigned char>& out) {
+    SQLite::Statement statement(database, "SELECT name, data FROM media_resources WHERE id=?");
+    statement.bind(1, static_cast<int64_t>(rowId));
     log::write(log::Debug, "Unpacking data \"{}\"", name);
     if (!statement.executeStep()) return false;
     SQLite::Column stored = statement.getColumn(0);
@@ -48,6 +48,27 @@ bool mediaResourceLoad(Workspace*& workspace, std::string_view name, const Optio
     const bool ok = inflateBuffer(data.getBlob(), static_cast<u32>(data.getBytes()), out, false, 0);
     log::write(log::Trace, "data size: {} bytes", out.size());
     return ok;
+}
+
+}  // namespace
+
+bool mediaResourceLoad(Workspace*& workspace, std::string_view name, const Optional<i64>& rowId,
+                       uniqdata<unsigned char>& out) {
+    if (!rowId) return false;
+    return loadResourceRow(workspace->database(), name, *rowId, out);
+}
+
+bool mediaResourceLoadReadOnly(std::string_view databasePath, std::string_view name, const Optional<i64>& rowId,
+                               uniqdata<unsigned char>& out) {
+    if (!rowId) return false;
+    try {
+        SQLite::Database database(std::string(databasePath), SQLite::OPEN_READONLY);
+        database.setBusyTimeout(ReadOnlyBusyTimeoutMs);
+        return loadResourceRow(database, name, *rowId, out);
+    } catch (const std::exception& e) {
+        log::write(log::Error, "Reading media resource \"{}\" failed: {}", name, e.what());
+        return false;
+    }
 }
 
 }  // namespace workspace

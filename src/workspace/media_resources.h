@@ -26,4 +26,12 @@ bool mediaResourceSave(Workspace*& workspace, MediaID mediaId, std::string_view 
 bool mediaResourceLoad(Workspace*& workspace, std::string_view name, const Optional<i64>& rowId,
                        uniqdata<unsigned char>& out);
 
+// mediaResourceLoad for threads other than the workspace's: reads through a connection of its own,
+// opened read-only on the database file for this one read and waiting up to
+// ReadOnlyBusyTimeoutMs for a writer, since the workspace's connection belongs to its thread.
+// False as mediaResourceLoad, and when the file cannot be opened or read (logged).
+inline constexpr int ReadOnlyBusyTimeoutMs = 5000;
+bool mediaResourceLoadReadOnly(std::string_view databasePath, std::string_view name, const Optional<i64>& rowId,
+                               uniqdata<unsigned char>& out);
+
 }  // namespace workspace

@@ -24,6 +24,7 @@
 #include "workspace/host.h"
 #include "workspace/init_types.h"
 #include "workspace/stand_ins/zemlink.h"
+#include "workspace/thumbnail_image.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
 
@@ -89,6 +90,38 @@ public:
 
     media::FileType probeFileStreams(std::string_view path) override {
         return streamProbe ? streamProbe(path) : media::FileType::none;
+    }
+    // Makes the thumbnails when set (called from worker threads); failed otherwise.
+    std::function<void(const Shared<media::Media>&, ThumbnailImage&, const ReadImageSettings&)> thumbnailRenderer;
+    void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) override {
+        if (thumbnailRenderer) {
+            thumbnailRenderer(media, out, settings);
+        } else {
+            out.failed = true;
+        }
+    }
+    // The renderer clips draw with, and the YUV shader, when a GL test sets them.
+    Renderer* clipRenderer = nullptr;
+    clip::YuvShader* clipShader = nullptr;
+    Renderer* renderer() override { return clipRenderer; }
+    clip::YuvShader* yuvShader() override { return clipShader; }
+    // The program's one-shot timers: kept until the test fires them.
+    std::vector<std::pair<Shared<Watcher>, Func<void()>>> timers;
+    void addTimer(WatcherMaster& scope, Func<void()> callback, u32) override {
+        timers.emplace_back(scope.makeWatcher(), std::move(callback));
+    }
+    // Runs the timers added so far whose scope still holds; returns how many ran.
+    int fireTimers() {
+        std::vector<std::pair<Shared<Watcher>, Func<void()>>> due = std::move(timers);
+        timers.clear();
+        int ran = 0;
+        for (auto& [watcher, callback] : due) {
+            if (watcher->isValid()) {
+                callback();
+                ++ran;
+            }
+        }
+        return ran;
     }
     // Presses a button of a box the way the GUI does: only while the box's scope lives.
     void press(std::size_t box, std::string_view id) {

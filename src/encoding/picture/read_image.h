@@ -8,24 +8,14 @@
 #include "util/optional.h"
 #include "util/types.h"
 #include "util/uniqdata.h"
+#include "workspace/thumbnail_image.h"
 
 namespace media {
 class Media;
 }
 
-// What a caller asks for.
-struct ReadImageSettings {
-    // The media the file belongs to: a cut's range decides the frame and the duration.
-    Optional<Shared<media::Media>> media;
-    // Position of the frame to take, in seconds (else a third of the duration).
-    Optional<float> time;
-    // Width of the delivered picture; the height follows the source's aspect ratio.
-    Optional<i32> width;
-    // Deliver RGBA when the source has transparency.
-    bool keepAlpha = false;
-    // Composite a transparent source onto white and deliver RGB (wins over keepAlpha).
-    bool flattenAlpha = false;
-};
+// What a caller asks for is a ReadImageSettings (workspace/thumbnail_image.h), shared with the
+// workspace's thumbnail cache.
 
 // What the readers fill. A result with neither buffer holds no picture.
 struct ReadImageResult {

@@ -10,12 +10,6 @@
 
 namespace workspace {
 
-void thumbnailRemove(Workspace& workspace, MediaID id) {
-    SQLite::Statement statement(workspace.database(), "DELETE FROM media_thumbs WHERE media_id=?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    statement.exec();
-}
-
 void objectStateSave(Workspace& workspace, std::string_view stateType, std::string_view objectType,
                      std::string_view name, std::string_view data) {
     workspace.assertThread();

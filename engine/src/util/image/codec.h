@@ -1,7 +1,7 @@
 #pragma once
-// Decoding encoded images held in memory and encoding images as PNG or WebP.
+// Decoding encoded images held in memory and encoding images as PNG, WebP or JPEG.
 //
-// WebP goes through libwebp, JPEG through libjpeg-turbo, PNG through libpng and BMP through
+// WebP goes through libwebp, JPEG through libjpeg-turbo (writing through its TurboJPEG interface), PNG through libpng and BMP through
 // stb_image. Dimensions are read from the header first: images beyond image::kMaxSide pixels per
 // side or image::kMaxDecodedBytes of pixels, and JPEG, PNG and BMP files too short to hold the
 // pixels their header announces, are refused before any pixel memory is allocated. Damaged data
@@ -42,5 +42,14 @@ bool writeSurfacePng(const Image& image, ByteSink sink);
 // Writes the image as a PNG file, through a temporary file renamed over `path`. False when the
 // image cannot be encoded (nothing is created) or the file cannot be written.
 bool saveSurfacePng(const Image& image, std::string_view path);
+
+// JPEG qualities of the pictures the program stores: media thumbnails, and the previews of drawings
+// and player layouts rendered from their clips.
+inline constexpr int ThumbnailJpegQuality = 60;
+inline constexpr int ClipPreviewJpegQuality = 50;
+
+// A baseline JPEG (3 components, 4:2:0) of 8-bit RGB rows `stride` bytes apart, at quality 1 to
+// 100. Empty for an empty picture, a stride shorter than a row or when the encoder fails.
+uniqdata<unsigned char> encodeJpegRgb(const void* rgb, i32 width, i32 height, i32 stride, int quality);
 
 }  // namespace image
