@@ -89,12 +89,17 @@ bool Video::Decoder::planDecoding() {
     const int target = targetFrame();
     const int ahead = keepAhead.load();
     bool decode = last < target + ahead && last < frameCount.load() && !endOfStream;
+    // A seek starts a new decode run. Frames of the old run stay valid pictures, but the gap
+    // between the two runs would let the ready check and the nearest-earlier rule hand out an
+    // old frame for a position the new run has not reached yet: they go first.
     if (decodedSinceSeek && last + ahead + 40 < target) {
+        clearFrames();
         seekTo(target, true);
         decodedSinceSeek = false;
         decode = true;
     }
     if (checkBehind && storeFirst > target && !storeEmpty) {
+        clearFrames();
         seekTo(target - keepBehind.load(), true);
         decodedSinceSeek = false;
         decode = true;

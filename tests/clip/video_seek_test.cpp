@@ -30,6 +30,22 @@ TEST_F(VideoSeek, RandomSeeksForwardAndBackwardReadTheExactFrame) {
     EXPECT_GT(backward, 50);
 }
 
+// A second seek issued before the first one is served must never see frames of an older decode
+// run as its own: a ready answer has to come with the exact frame.
+TEST_F(VideoSeek, QuickSuccessiveSeeksNeverShowAFrameFromAnOlderRun) {
+    Shared<clip::Video> clip = loaded(test_media::barcodeMp4());
+    ASSERT_TRUE(clip);
+    const std::pair<int, int> jumps[] = {{45, 60}, {150, 30}, {10, 190}, {120, 70}};
+    clip->seekFrame(112);
+    ASSERT_TRUE(waitReady(*clip));
+    for (const auto& [first, second] : jumps) {
+        clip->seekFrame(first);
+        clip->seekFrame(second);
+        ASSERT_TRUE(waitReady(*clip)) << first << " then " << second;
+        EXPECT_EQ(barcodeOf(*clip), second) << first << " then " << second;
+    }
+}
+
 TEST_F(VideoSeek, PlayingFrontToBackShowsEveryFrameAndTheSoundComesAlong) {
     Shared<clip::Video> clip = loaded(test_media::barcodeMp4());
     ASSERT_TRUE(clip);
