@@ -142,7 +142,10 @@ TEST_F(ClipCreationTest, AsyncCallbacksComeInFinishingOrderAndNeverAfterCancelli
         workspace::clipCreateAsync(*ws, *gone, fileMedia(*ws, test_media::barcodeMp4()),
                                    [&](workspace::ClipCreateResult&&) { called = true; });
         for (int i = 0; i < ticksBeforeCancel; ++i) ws->tick();
+        // On a slow machine the creation may already have ended within those ticks; what counts
+        // is that nothing is called once the scope is gone.
         gone.reset();
+        called = false;
         for (int i = 0; i < 200; ++i) {
             ws->tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
