@@ -225,17 +225,17 @@ bool codingBoardSave(Workspace& workspace, db::CodingBoardData& board) {
     statement.bind(4, text.data(), static_cast<int>(text.size()));
     statement.exec();
     if (board.id) {
-        workspace.codingBoardsChanged.emit(*board.id, EntityChange::changed);
+        workspace.notifyEntityChange(workspace.codingBoardsChanged, *board.id, EntityChange::changed);
     } else {
         board.id = CodingBoardID{workspace.database().getLastInsertRowid()};
-        workspace.codingBoardsChanged.emit(*board.id, EntityChange::created);
+        workspace.notifyEntityChange(workspace.codingBoardsChanged, *board.id, EntityChange::created);
     }
     return true;
 }
 
 AsyncResult<> codingBoardRemove(Workspace& workspace, CodingBoardID id) {
     workspace.assertThread();
-    workspace.codingBoardsChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.codingBoardsChanged, id, EntityChange::removed);
     SQLite::Statement remove(workspace.database(), "DELETE FROM coding_boards WHERE id=?");
     remove.bind(1, static_cast<int64_t>(id.value));
     remove.exec();

@@ -21,17 +21,17 @@ bool commentSave(Workspace& workspace, db::CommentData& comment) {
     statement.bind(3, comment.text);
     statement.exec();
     if (comment.id) {
-        workspace.commentsChanged.emit(*comment.id, EntityChange::changed);
+        workspace.notifyEntityChange(workspace.commentsChanged, *comment.id, EntityChange::changed);
     } else {
         comment.id = CommentID{static_cast<long>(workspace.database().getLastInsertRowid())};
-        workspace.commentsChanged.emit(*comment.id, EntityChange::created);
+        workspace.notifyEntityChange(workspace.commentsChanged, *comment.id, EntityChange::created);
     }
     return true;
 }
 
 AsyncResult<> commentRemove(Workspace& workspace, CommentID id) {
     workspace.assertThread();
-    workspace.commentsChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.commentsChanged, id, EntityChange::removed);
     SQLite::Statement statement(workspace.database(), "DELETE FROM comments WHERE id=?");
     statement.bind(1, static_cast<int64_t>(id.value));
     statement.exec();

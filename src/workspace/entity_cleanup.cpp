@@ -54,7 +54,7 @@ bool shortcutRemove(Workspace& workspace, const Uuid& uuid) {
     workspace.assertThread();
     const Expected<ShortcutID, db::LookupError> id = shortcutIdFromUuid(workspace, uuid);
     if (!id) return false;
-    workspace.shortcutsChanged.emit(*id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.shortcutsChanged, *id, EntityChange::removed);
     SQLite::Statement statement(workspace.database(), "DELETE FROM shortcuts WHERE uuid=?");
     bindUuid(statement, 1, uuid);
     return statement.exec() > 0;

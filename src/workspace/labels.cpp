@@ -186,10 +186,10 @@ bool labelSave(Workspace& workspace, db::LabelData& label) {
     if (withShortcut) bindUuid(statement, 5, label.shortcut_uuid);
     statement.exec();
     if (label.id) {
-        workspace.labelsChanged.emit(*label.id, EntityChange::changed);
+        workspace.notifyEntityChange(workspace.labelsChanged, *label.id, EntityChange::changed);
     } else {
         label.id = LabelID{workspace.database().getLastInsertRowid()};
-        workspace.labelsChanged.emit(*label.id, EntityChange::created);
+        workspace.notifyEntityChange(workspace.labelsChanged, *label.id, EntityChange::created);
     }
     log::write(log::Debug, "Created/modified label with ID {} and UUID {}", label.id->value, label.uuid.toString());
     return true;
@@ -199,7 +199,7 @@ AsyncResult<> labelRemove(Workspace& workspace, LabelID id) {
     workspace.assertThread();
     db::LabelData label;
     if (!labelGet(workspace, id, label)) return AsyncResult<>::error("Not found");
-    workspace.labelsChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.labelsChanged, id, EntityChange::removed);
     const Expected<Uuid, db::LookupError> uuid = labelUuidFromId(workspace, id);
 
     // The memberships, the shortcut and the row go together or not at all.

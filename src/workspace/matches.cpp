@@ -76,16 +76,16 @@ void matchSave(Workspace& workspace, db::MatchData& match) {
     statement.exec();
     // The lists that show matches listen like those of the other tables.
     if (match.id) {
-        workspace.matchesChanged.emit(*match.id, EntityChange::changed);
+        workspace.notifyEntityChange(workspace.matchesChanged, *match.id, EntityChange::changed);
     } else {
         match.id = MatchID{workspace.database().getLastInsertRowid()};
-        workspace.matchesChanged.emit(*match.id, EntityChange::created);
+        workspace.notifyEntityChange(workspace.matchesChanged, *match.id, EntityChange::created);
     }
 }
 
 AsyncResult<> matchRemove(Workspace& workspace, MatchID id) {
     workspace.assertThread();
-    workspace.matchesChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.matchesChanged, id, EntityChange::removed);
     SQLite::Statement statement(workspace.database(), "DELETE FROM matches WHERE matches.id=?");
     statement.bind(1, static_cast<int64_t>(id.value));
     if (statement.exec() == 0) return AsyncResult<>::error("Match not found");

@@ -126,7 +126,7 @@ void dropFirstOpenTagging(Workspace& workspace, Match match) {
 void taggingRemove(Workspace& workspace, TaggingID id) {
     workspace.assertThread();
     log::write(log::Info, "Removing tagging with ID {}", id);
-    workspace.taggingsChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.taggingsChanged, id, EntityChange::removed);
     dropFirstOpenTagging(workspace, [&](const db::TaggingData& t) { return t.id == id; });
     SQLite::Statement statement(workspace.database(), "DELETE FROM taggings WHERE id=?");
     statement.bind(1, static_cast<int64_t>(id.value));
@@ -145,7 +145,7 @@ void taggingRemoveByMedia(Workspace& workspace, MediaID media) {
         rows.bind(1, static_cast<int64_t>(media.value));
         while (rows.executeStep()) removed.emplace_back(rows.getColumn(0).getInt64());
     }
-    for (TaggingID id : removed) workspace.taggingsChanged.emit(id, EntityChange::removed);
+    for (TaggingID id : removed) workspace.notifyEntityChange(workspace.taggingsChanged, id, EntityChange::removed);
     std::erase_if(workspace.openTaggings(),
                   [&](const OpenTagging& entry) { return entry.tagging->resolveMediaId(workspace) == media; });
     SQLite::Statement statement(workspace.database(), "DELETE FROM taggings WHERE media_id=?");

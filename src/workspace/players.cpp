@@ -258,13 +258,13 @@ bool playerSave(Workspace& workspace, db::PlayerData& player) {
     syncPlayerMetadata(workspace, id, player.metadata);
     scope.release();
     player.id = id;
-    workspace.playersChanged.emit(id, existed ? EntityChange::changed : EntityChange::created);
+    workspace.notifyEntityChange(workspace.playersChanged, id, existed ? EntityChange::changed : EntityChange::created);
     return true;
 }
 
 AsyncResult<> playerRemove(Workspace& workspace, PlayerID id) {
     workspace.assertThread();
-    workspace.playersChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.playersChanged, id, EntityChange::removed);
     AtomicScope scope(workspace);
     if (Expected<Uuid, db::LookupError> uuid = playerUuidFromId(workspace, id)) {
         tagGroupEntriesRemove(workspace, TagGroupEntryType::player, *uuid);

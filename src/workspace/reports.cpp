@@ -103,16 +103,16 @@ void reportSave(Workspace& workspace, db::ReportData& report) {
     statement.bind(5, report.creationDate.toString());
     statement.exec();
     if (report.id) {
-        workspace.reportsChanged.emit(*report.id, EntityChange::changed);
+        workspace.notifyEntityChange(workspace.reportsChanged, *report.id, EntityChange::changed);
     } else {
         report.id = ReportID{static_cast<long>(workspace.database().getLastInsertRowid())};
-        workspace.reportsChanged.emit(*report.id, EntityChange::created);
+        workspace.notifyEntityChange(workspace.reportsChanged, *report.id, EntityChange::created);
     }
 }
 
 void reportRemove(Workspace& workspace, ReportID id) {
     workspace.assertThread();
-    workspace.reportsChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.reportsChanged, id, EntityChange::removed);
     SQLite::Statement statement(workspace.database(), "DELETE FROM reports WHERE id = ?");
     statement.bind(1, static_cast<int64_t>(id.value));
     statement.exec();

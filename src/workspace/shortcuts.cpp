@@ -175,7 +175,7 @@ bool shortcutSave(Workspace& workspace, db::ShortcutData& shortcut) {
     statement.exec();
     if (!shortcut.id) shortcut.id = ShortcutID{workspace.database().getLastInsertRowid()};
     // The editors treat a new and a rewritten shortcut alike.
-    workspace.shortcutsChanged.emit(*shortcut.id, EntityChange::changed);
+    workspace.notifyEntityChange(workspace.shortcutsChanged, *shortcut.id, EntityChange::changed);
     return true;
 }
 

@@ -256,7 +256,7 @@ bool tagGroupSave(Workspace& workspace, db::TagGroupData& group) {
     scope.release();
     // The record takes the new id only once the row is kept.
     group.id = id;
-    workspace.tagGroupsChanged.emit(id, change);
+    workspace.notifyEntityChange(workspace.tagGroupsChanged, id, change);
     return true;
 }
 
@@ -264,7 +264,7 @@ AsyncResult<> tagGroupRemove(Workspace& workspace, TagGroupID id) {
     workspace.assertThread();
     db::TagGroupData group;
     if (!tagGroupGet(workspace, id, group)) return AsyncResult<>::error("Not found");
-    workspace.tagGroupsChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.tagGroupsChanged, id, EntityChange::removed);
     AtomicScope scope(workspace);
     if (!group.shortcut_uuid.isNull()) shortcutRemove(workspace, group.shortcut_uuid);
     SQLite::Statement remove(workspace.database(), "DELETE FROM tag_groups WHERE id=?");

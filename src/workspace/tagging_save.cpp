@@ -72,7 +72,7 @@ bool storeTaggingRow(Workspace& workspace, db::TaggingData& tagging) {
 
 void taggingSave(Workspace& workspace, db::TaggingData& tagging) {
     const bool created = storeTaggingRow(workspace, tagging);
-    workspace.taggingsChanged.emit(*tagging.id, created ? EntityChange::created : EntityChange::changed);
+    workspace.notifyEntityChange(workspace.taggingsChanged, *tagging.id, created ? EntityChange::created : EntityChange::changed);
 }
 
 Shared<db::TaggingData> taggingCreateEmpty(Workspace& workspace) {
@@ -92,8 +92,8 @@ Shared<db::TaggingData> taggingCreateEmpty(Workspace& workspace) {
     storeTaggingRow(workspace, *tagging);
     scope.release();
     workspace.openTaggings().push_back(OpenTagging{tagging, 0});
-    workspace.taggingsChanged.emit(*tagging->id, EntityChange::created);
-    workspace.taggingsChanged.emit(*tagging->id, EntityChange::changed);
+    workspace.notifyEntityChange(workspace.taggingsChanged, *tagging->id, EntityChange::created);
+    workspace.notifyEntityChange(workspace.taggingsChanged, *tagging->id, EntityChange::changed);
     return tagging;
 }
 

@@ -279,17 +279,17 @@ bool tagSave(Workspace& workspace, db::TagData& tag) {
     if (withShortcut) bindUuid(statement, 10, tag.shortcut_uuid);
     statement.exec();
     if (tag.id) {
-        workspace.tagsChanged.emit(*tag.id, EntityChange::changed);
+        workspace.notifyEntityChange(workspace.tagsChanged, *tag.id, EntityChange::changed);
     } else {
         tag.id = TagID{workspace.database().getLastInsertRowid()};
-        workspace.tagsChanged.emit(*tag.id, EntityChange::created);
+        workspace.notifyEntityChange(workspace.tagsChanged, *tag.id, EntityChange::created);
     }
     return true;
 }
 
 AsyncResult<> tagRemove(Workspace& workspace, TagID id) {
     workspace.assertThread();
-    workspace.tagsChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.tagsChanged, id, EntityChange::removed);
     const Expected<Uuid, db::LookupError> uuid = tagUuidFromId(workspace, id);
 
     // The shortcut, the memberships and the row go together or not at all.

@@ -157,17 +157,17 @@ bool teamSave(Workspace& workspace, db::TeamData& team) {
     if (withShortcut) bindUuid(statement, 6, team.shortcut_uuid);
     statement.exec();
     if (team.id) {
-        workspace.teamsChanged.emit(*team.id, EntityChange::changed);
+        workspace.notifyEntityChange(workspace.teamsChanged, *team.id, EntityChange::changed);
     } else {
         team.id = TeamID{workspace.database().getLastInsertRowid()};
-        workspace.teamsChanged.emit(*team.id, EntityChange::created);
+        workspace.notifyEntityChange(workspace.teamsChanged, *team.id, EntityChange::created);
     }
     return true;
 }
 
 AsyncResult<> teamRemove(Workspace& workspace, TeamID id) {
     workspace.assertThread();
-    workspace.teamsChanged.emit(id, EntityChange::removed);
+    workspace.notifyEntityChange(workspace.teamsChanged, id, EntityChange::removed);
     AtomicScope scope(workspace);
     if (Expected<Uuid, db::LookupError> uuid = teamUuidFromId(workspace, id)) {
         tagGroupEntriesRemove(workspace, TagGroupEntryType::team, *uuid);

@@ -11,7 +11,8 @@
 
 namespace workspace {
 
-Transaction::Transaction(Workspace& workspace) : workspace_(&workspace) {}
+Transaction::Transaction(Workspace& workspace)
+    : workspace_(&workspace), signalMark_(workspace.beginEntitySignalHold()) {}
 
 Transaction::~Transaction() {
     if (!workspace_) return;
@@ -26,12 +27,19 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (!workspace_) return;
     Workspace* ws = std::exchange(workspace_, nullptr);
-    ws->commit();
+    try {
+        ws->commit();
+    } catch (...) {
+        ws->endEntitySignalHold(signalMark_, false);
+        throw;
+    }
+    ws->endEntitySignalHold(signalMark_, true);
 }
 
 void Transaction::rollback() {
     if (!workspace_) return;
     Workspace* ws = std::exchange(workspace_, nullptr);
+    ws->endEntitySignalHold(signalMark_, false);
     ws->rollback();
 }
 
@@ -49,10 +57,12 @@ AtomicScope::AtomicScope(Workspace& workspace)
     : workspace_(&workspace), name_(fmt::format("workspace_scope_{}", g_nextSavepoint.fetch_add(1))) {
     workspace.assertThread();
     execSql(workspace.database(), fmt::format("SAVEPOINT {}", name_).c_str());
+    signalMark_ = workspace.beginEntitySignalHold();
 }
 
 AtomicScope::~AtomicScope() {
     if (!workspace_) return;
+    workspace_->endEntitySignalHold(signalMark_, false);
     try {
         execSql(workspace_->database(), fmt::format("ROLLBACK TO {}", name_).c_str());
         execSql(workspace_->database(), fmt::format("RELEASE {}", name_).c_str());
@@ -64,7 +74,13 @@ AtomicScope::~AtomicScope() {
 void AtomicScope::release() {
     if (!workspace_) return;
     Workspace* ws = std::exchange(workspace_, nullptr);
-    execSql(ws->database(), fmt::format("RELEASE {}", name_).c_str());
+    try {
+        execSql(ws->database(), fmt::format("RELEASE {}", name_).c_str());
+    } catch (...) {
+        ws->endEntitySignalHold(signalMark_, false);
+        throw;
+    }
+    ws->endEntitySignalHold(signalMark_, true);
 }
 
 }  // namespace workspace

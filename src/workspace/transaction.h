@@ -5,6 +5,8 @@
 // attached rolls back, so an exception or an early return never persists half of a batch.
 // AtomicScope groups the statements of one operation through a savepoint, so it works both on
 // its own and inside a caller's transaction.
+// While either is open the workspace holds its entity change signals: they go out when the
+// outermost one commits, and those of undone rows are dropped (Workspace::notifyEntityChange).
 
 #include <string>
 
@@ -31,6 +33,7 @@ public:
 
 private:
     Workspace* workspace_;
+    std::size_t signalMark_;
 };
 
 // Executes "BEGIN". A transaction cannot be nested: BEGIN inside one raises.
@@ -51,6 +54,7 @@ public:
 private:
     Workspace* workspace_;
     std::string name_;
+    std::size_t signalMark_ = 0;
 };
 
 }  // namespace workspace

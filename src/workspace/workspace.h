@@ -14,6 +14,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "util/co/event_queue.h"
@@ -241,6 +242,23 @@ public:
     // Emits the change on the signal of the id's kind (kit and tag group both on tagGroupsChanged).
     void emitEntityChange(EntityChange change, const EntityId& id);
 
+    // Every entity change goes out through here. While a transaction or a savepoint is open the
+    // change waits for its outcome: it is emitted when the outermost one commits and dropped
+    // when a rollback undoes the rows it was about, so listeners never hear of rows that a failed
+    // import or save took back.
+    template <class Id>
+    void notifyEntityChange(Signal<Id, EntityChange>& signal, std::type_identity_t<Id> id, EntityChange change) {
+        if (entitySignalHoldDepth_ == 0) {
+            signal.emit(id, change);
+            return;
+        }
+        heldEntitySignals_.push_back([&signal, id, change] { signal.emit(id, change); });
+    }
+    // Called by transactions and savepoints: the start of a hold answers a mark; its end emits
+    // what waits once no hold is left (keep) or drops what came after the mark (rollback).
+    std::size_t beginEntitySignalHold();
+    void endEntitySignalHold(std::size_t mark, bool keep);
+
     // ---- processing tasks ----
 
     // The four queues, created in the order encoding, uploading, streaming, analysing.
@@ -293,6 +311,9 @@ public:
     bool hasZemlinkDashboard() const { return zemlinkDashboard_ != nullptr; }
 
 private:
+    int entitySignalHoldDepth_ = 0;
+    std::vector<Func<void()>> heldEntitySignals_;
+
     co::Task<void> runMigrationChain(i32 version);
     void shutDown();
     // Runs the event-queue callbacks queued at this moment (dropping those whose watcher is gone).

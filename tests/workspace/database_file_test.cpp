@@ -12,6 +12,7 @@
 #include "util/fs/filesystem.h"
 #include "workspace/importer_checks.h"
 #include "workspace/backup.h"
+#include "workspace/comments.h"
 #include "workspace/sql.h"
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
@@ -160,6 +161,49 @@ TEST_F(WorkspaceDatabaseFileTest, AtomicScopesNestInsideATransaction) {
     }
     t->commit();
     EXPECT_EQ(query("SELECT group_concat(text) FROM comments"), "a");
+}
+
+// Change signals of rows saved inside a transaction or savepoint wait for its outcome: they go
+// out at the outermost commit, and those of rows a rollback undid never go out at all.
+TEST_F(WorkspaceDatabaseFileTest, EntitySignalsWaitForTheOutcomeOfTheirTransaction) {
+    Shared<Workspace> ws = openWorkspace();
+    std::vector<std::string> heard;
+    WatcherMaster scope;
+    ws->commentsChanged.subscribe(scope, [&](const CommentID& id, const EntityChange& change) {
+        heard.push_back(fmt::format("{} {}", id.value, static_cast<int>(change)));
+    });
+    auto save = [&](const char* text) {
+        db::CommentData comment;
+        comment.text = text;
+        EXPECT_TRUE(workspace::commentSave(*ws, comment));
+        return comment.id->value;
+    };
+
+    {
+        workspace::AtomicScope undone(*ws);
+        save("undone");
+    }
+    EXPECT_TRUE(heard.empty()) << "a rolled-back save is never announced";
+
+    Shared<workspace::Transaction> t = workspace::beginTransaction(*ws);
+    i64 kept = 0;
+    {
+        workspace::AtomicScope inner(*ws);
+        kept = save("kept");
+        inner.release();
+    }
+    {
+        workspace::AtomicScope inner(*ws);
+        save("dropped");
+    }
+    EXPECT_TRUE(heard.empty()) << "nothing before the outermost commit";
+    t->commit();
+    const int created = static_cast<int>(EntityChange::created);
+    EXPECT_EQ(heard, (std::vector<std::string>{fmt::format("{} {}", kept, created)}));
+
+    heard.clear();
+    const i64 plain = save("at once");
+    EXPECT_EQ(heard, (std::vector<std::string>{fmt::format("{} {}", plain, created)})) << "no transaction: at once";
 }
 
 TEST_F(WorkspaceDatabaseFileTest, UuidColumnNeedsABlobOfSixteenBytes) {
