@@ -231,6 +231,7 @@ public:
     uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace& workspace, Func<void()> onClose) override;
     media::FileType probeFileStreams(std::string_view path) override;
     Shared<Texture> makeTexture(const Image& image) override;
+    SharedEventQueue programEventQueue() override { return eventQueue_; }
 
     // The sound output of notification sounds and the splash logo; null when there is none.
     Audio* audioOutput() const;

@@ -4,6 +4,7 @@
 // hand in a fake, so the whole toolkit runs without a display.
 
 #include <optional>
+#include <string_view>
 
 #include "util/math/generic_vec.h"
 #include "util/types.h"
@@ -24,6 +25,12 @@ public:
     // cursors of its own.
     virtual Shared<void> holdCursor(u8 kind) {
         (void)kind;
+        return {};
+    }
+    // The same with an image of the program data archive, its hotspot as fractions of its size.
+    virtual Shared<void> holdImageCursor(std::string_view name, Vec2f hotspot) {
+        (void)name;
+        (void)hotspot;
         return {};
     }
     // Platform text input for an edit box: input methods compose next to the area (x, y, width,

@@ -14,6 +14,10 @@ bool SdlNativeWindow::hasInputFocus() const { return window_.hasInputFocus(); }
 
 Shared<void> SdlNativeWindow::holdCursor(u8 kind) { return window_.setCursor(static_cast<CursorKind>(kind)); }
 
+Shared<void> SdlNativeWindow::holdImageCursor(std::string_view name, Vec2f hotspot) {
+    return window_.loadCursorImage(name, hotspot);
+}
+
 void SdlNativeWindow::startTextInput(std::optional<GenericVec::Vec4<i32>> area) {
     // An empty or absurd area would put the composition box nowhere; SDL keeps the last one then.
     if (area && area->z > 0 && area->w > 0) {

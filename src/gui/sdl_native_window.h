@@ -15,6 +15,7 @@ public:
     float pixelDensity() const override;
     bool hasInputFocus() const override;
     Shared<void> holdCursor(u8 kind) override;
+    Shared<void> holdImageCursor(std::string_view name, Vec2f hotspot) override;
     void startTextInput(std::optional<GenericVec::Vec4<i32>> area) override;
     void stopTextInput() override;
 

@@ -28,4 +28,8 @@ namespace workspace {
 
 Shared<Texture> Host::makeTexture(const Image&) { return nullptr; }
 
+clip::YuvShader* Host::yuvShader() { return nullptr; }
+
+SharedEventQueue Host::programEventQueue() { return nullptr; }
+
 }  // namespace workspace

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/co/event_queue.h"
 #include "util/co/waiter.h"
 #include "util/co/watcher.h"
 #include "util/optional.h"
@@ -20,6 +21,10 @@ struct Image;
 
 namespace zemlink {
 class DashboardWindow;
+}
+
+namespace clip {
+class YuvShader;
 }
 
 // The kind of a message box or notification.
@@ -69,6 +74,12 @@ public:
     // A texture holding the image, made with the program's renderer on the thread that owns the
     // rendering context; the workspace links no renderer. A host without one: empty.
     virtual Shared<Texture> makeTexture(const Image& image);
+    // The program window's YUV conversion shader (clip/frame_draw.h), made at start-up, through
+    // which clips draw video frames. A host without a window: null.
+    virtual clip::YuvShader* yuvShader();
+    // The program's event queue, drained by its main loop on the thread that owns the rendering
+    // context: clips hand it the release of their GL objects. A host without one: null.
+    virtual SharedEventQueue programEventQueue();
 };
 
 }  // namespace workspace

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "workspace/processing/media_bound_task.h"
-#include "workspace/stand_ins/clip.h"
+#include "clip/clip.h"
 #include "workspace/hybrid_drawing_queue_slot.h"
 #include "workspace/workspace.h"
 

@@ -3,7 +3,7 @@
 #include "workspace/media/media.h"
 #include "workspace/media_save.h"
 #include "workspace/stand_ins/analysis_cache.h"
-#include "workspace/stand_ins/clip.h"
+#include "clip/clip.h"
 #include "workspace/stand_ins/cloud_connection.h"
 #include "workspace/stand_ins/streaming_video.h"
 #include "workspace/taggings.h"

@@ -11,7 +11,7 @@
 #include "workspace/media_save.h"
 #include "workspace/queue_coroutine.h"
 #include "workspace/stand_ins/analysis_cache.h"
-#include "workspace/stand_ins/clip.h"
+#include "clip/clip.h"
 #include "workspace/stand_ins/cloud_connection.h"
 #include "workspace/hybrid_drawing_queue_slot.h"
 #include "workspace/stand_ins/streaming_video.h"
@@ -42,10 +42,24 @@ public:
     int updates = 0;
 };
 
+// Counts what the workspace calls; every picture operation answers neutrally.
 class CountingClip : public clip::Clip {
 public:
+    explicit CountingClip(Workspace& workspace) : clip::Clip(workspace) {}
+    clip::ClipKind kind() const override { return clip::ClipKind::image; }
     void update() override { ++updates; }
     void stop() override { ++stops; }
+    int frameCount() override { return 0; }
+    bool seekFrame(int) override { return false; }
+    int currentFrame() override { return 0; }
+    float currentTime() override { return 0.0f; }
+    float duration() override { return 0.0f; }
+    clip::ClipSize size() override { return {}; }
+    bool isFrameReady() override { return false; }
+    float fps() override { return 30.0f; }
+    bool acquireFrame(Shared<clip::Frame>&) override { return false; }
+    clip::RenderResult render(Renderer&, Framebuffer&, const clip::RenderOptions&) override { return {}; }
+    Shared<media::Media> media() override { return nullptr; }
     int updates = 0;
     int stops = 0;
 };
@@ -146,7 +160,7 @@ TEST_F(WorkspaceTickTest, FinishedTasksSoundOnceAndLeaveTheirQueues) {
 TEST_F(WorkspaceTickTest, StreamsEveryTickClipsEverySlowPassAndTheAnalysisRefreshAtTick100) {
     auto stream = std::make_shared<CountingStream>(*ws);
     ws->streamingVideos().push_back(stream);
-    auto clip = std::make_shared<CountingClip>();
+    auto clip = std::make_shared<CountingClip>(*ws);
     ws->registerClip(clip);
     host.headless = false;
     host.analysisOptions = true;
@@ -453,9 +467,9 @@ TEST_F(WorkspaceObjectTest, AKeptOperationLivesUntilItCompletes) {
 }
 
 TEST_F(WorkspaceObjectTest, StoppingClipsStopsTheLiveOnesAndForgetsAll) {
-    auto live = std::make_shared<CountingClip>();
+    auto live = std::make_shared<CountingClip>(*ws);
     ws->registerClip(live);
-    ws->registerClip(std::make_shared<CountingClip>());  // gone at once
+    ws->registerClip(std::make_shared<CountingClip>(*ws));  // gone at once
     ws->stopAllClips();
     EXPECT_EQ(live->stops, 1);
     ws->stopAllClips();

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include "util/ffmpeg/compat.h"
+#include "util/ffmpeg/holders.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -14,28 +17,14 @@ namespace clip::io {
 
 namespace {
 
-// Closes the input on every way out of the probe.
-struct InputCloser {
-    AVFormatContext* context = nullptr;
-    ~InputCloser() {
-        if (context) avformat_close_input(&context);
-    }
-};
-
 struct DictionaryFreer {
     AVDictionary* dict = nullptr;
     ~DictionaryFreer() { av_dict_free(&dict); }
 };
 
 bool isImageCodec(AVCodecID id) {
-    switch (id) {
-        case AV_CODEC_ID_PNG:
-        case AV_CODEC_ID_BMP:
-        case AV_CODEC_ID_JPEG2000:
-        case AV_CODEC_ID_TIFF:
-        case AV_CODEC_ID_WEBP: return true;
-        default: return false;
-    }
+    using namespace ffmpeg::compat;
+    return id == CodecPng || id == CodecBmp || id == CodecJpeg2000 || id == CodecTiff || id == CodecWebp;
 }
 
 }  // namespace
@@ -49,16 +38,17 @@ media::FileType probeStreams(std::string_view path) {
     // crafted one from reaching network URLs, devices or pipes.
     DictionaryFreer options;
     av_dict_set(&options.dict, "protocol_whitelist", "file", 0);
-    InputCloser input;
-    if (avformat_open_input(&input.context, file.c_str(), nullptr, &options.dict) < 0) return media::FileType::none;
-    if (avformat_find_stream_info(input.context, nullptr) < 0) return media::FileType::none;
+    ffmpeg::FormatContextHolder input;
+    input.reset();
+    if (avformat_open_input(&input.handle(), file.c_str(), nullptr, &options.dict) < 0) return media::FileType::none;
+    if (avformat_find_stream_info(input.get(), nullptr) < 0) return media::FileType::none;
 
-    const int video = av_find_best_stream(input.context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const int audio = av_find_best_stream(input.context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int video = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int audio = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     const bool hasAudio = audio >= 0;
     if (video < 0) return hasAudio ? media::FileType::audio : media::FileType::none;
 
-    const AVStream* stream = input.context->streams[video];
+    const AVStream* stream = input.get()->streams[video];
     const bool image = isImageCodec(stream->codecpar->codec_id);
     const bool picture = image || stream->attached_pic.size > 0;
     if (picture && hasAudio) return media::FileType::audio;

@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include "util/build_version.h"
+
 namespace updater {
 
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 11;
-inline constexpr int kVersionPatch = 26;
+inline constexpr int kVersionMajor = build_version::Major;
+inline constexpr int kVersionMinor = build_version::Minor;
+inline constexpr int kVersionPatch = build_version::Patch;
 // Printed before the version numbers ("{}{}.{}.{}").
 inline constexpr std::string_view kVersionPrefix = "";
 inline constexpr std::string_view kBuildChannel = "release";

@@ -11,7 +11,7 @@ extern "C" {
 
 #include "util/audio/archive_io.h"
 #include "util/audio/audio_format.h"
-#include "util/audio/ffmpeg_packet.h"
+#include "util/ffmpeg/holders.h"
 #include "util/programdata/program_data_file.h"
 
 namespace {
