@@ -12,6 +12,7 @@
 #include "app/services/news_requests.h"
 #include "app/shell/menu_actions.h"
 #include "app/shell/split_panes.h"
+#include "clip/frame_draw.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"

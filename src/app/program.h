@@ -232,6 +232,7 @@ public:
     media::FileType probeFileStreams(std::string_view path) override;
     Shared<Texture> makeTexture(const Image& image) override;
     SharedEventQueue programEventQueue() override { return eventQueue_; }
+    clip::YuvShader* yuvShader() override;
 
     // The sound output of notification sounds and the splash logo; null when there is none.
     Audio* audioOutput() const;

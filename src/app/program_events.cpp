@@ -7,6 +7,7 @@
 #include "app/gui_scale.h"
 #include "app/program.h"
 #include "app/program_state.h"
+#include "clip/frame_draw.h"
 #include "clip/io/probe_streams.h"
 #include "gui/event.h"
 #include "gui/popups/dialog_box.h"
@@ -222,6 +223,21 @@ Shared<Texture> Program::makeTexture(const Image& image) {
     texture->create(*renderer, TextureFilter::Linear, 0);
     texture->uploadImage(image);
     return texture;
+}
+
+clip::YuvShader* Program::yuvShader() {
+    Renderer* renderer = p_->platform.renderer;
+    if (!renderer || p_->yuvShaderFailed) return nullptr;
+    if (!p_->yuvShader) {
+        auto shader = std::make_unique<clip::YuvShader>();
+        if (!shader->create(*renderer)) {
+            // Logged by the shader loader; not retried every frame.
+            p_->yuvShaderFailed = true;
+            return nullptr;
+        }
+        p_->yuvShader = std::move(shader);
+    }
+    return p_->yuvShader.get();
 }
 
 }  // namespace app

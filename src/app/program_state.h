@@ -33,6 +33,9 @@
 #include "util/tick_timer.h"
 
 class SelectDirDialog;
+namespace clip {
+class YuvShader;
+}
 namespace gui {
 class Split;
 }
@@ -80,6 +83,9 @@ struct Program::P {
 
     Program& program;
     ProgramPlatform platform;
+    // Made on first use; declared after the platform, so it goes while the renderer still exists.
+    uniqptr<clip::YuvShader> yuvShader;
+    bool yuvShaderFailed = false;
     bool cleanedUp = false;
     Signal<> tickSignal;
     TickTimer tickTimer;

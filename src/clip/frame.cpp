@@ -7,6 +7,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/pixdesc.h>
 #include <libavutil/pixfmt.h>
 }
 
@@ -90,7 +91,11 @@ int chromaRowsOfFormat(int format, int height) {
 
 Shared<Frame> wrapDecodedFrame(const AVFrame* decoded, bool& highBitDepth, int rotation, float sampleAspectRatio) {
     auto frame = std::make_shared<Frame>();
-    highBitDepth = decoded->linesize[0] >= 2 * decoded->width;
+    const FrameKind kind = frameKindOfFormat(decoded->format);
+    // By the samples' own width: an 8-bit picture whose rows are padded to twice its width (any
+    // picture narrower than the decoder's row alignment) is still 8-bit.
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(decoded->format));
+    highBitDepth = descriptor && descriptor->comp[0].depth > 8;
     frame->highBitDepth = highBitDepth;
     frame->format = decoded->format;
     frame->sampleAspectRatio = sampleAspectRatio;
@@ -100,10 +105,14 @@ Shared<Frame> wrapDecodedFrame(const AVFrame* decoded, bool& highBitDepth, int r
     frame->lumaStride = decoded->linesize[0];
     frame->uStride = decoded->linesize[1];
     frame->vStride = decoded->linesize[2];
-    frame->limitedRange = decoded->color_range == AVCOL_RANGE_MPEG;
+    // Streams that do not state their range are limited-range unless their format says JPEG
+    // (full) range, as FFmpeg's scaler reads them too.
+    const bool jpegFormat = decoded->format == AV_PIX_FMT_YUVJ420P || decoded->format == AV_PIX_FMT_YUVJ422P ||
+                            decoded->format == AV_PIX_FMT_YUVJ444P;
+    frame->limitedRange = decoded->color_range == AVCOL_RANGE_MPEG ||
+                          (decoded->color_range == AVCOL_RANGE_UNSPECIFIED && kind == FrameKind::planarYuv && !jpegFormat);
     frame->interlaced = ffmpeg::compat::frameInterlaced(decoded);
 
-    const FrameKind kind = frameKindOfFormat(decoded->format);
     if (kind == FrameKind::planarYuv) {
         frame->uRows = frame->vRows = chromaRowsOfFormat(decoded->format, decoded->height);
         AVFrame* reference = av_frame_clone(decoded);

@@ -26,4 +26,17 @@ void queueCoroutine(TaskRunner& runner, Task<ResultType> task, ResultFunction<Re
     runner.startTask(__queue_coroutine_process<ResultType>(std::move(task), std::move(onResult)));
 }
 
+// As queueCoroutine, bound to `scope`: the task is spawned under it (cancelling or destroying the
+// scope cancels the task at its next suspension), and a result that arrives after the scope was
+// cancelled is dropped. Either way `onResult` is then never called. Owner thread of the runner only.
+template <class ResultType>
+void queueCoroutine(const Shared<TaskRunner>& runner, WatcherMaster& scope, Task<ResultType> task,
+                    ResultFunction<ResultType> onResult) {
+    ResultFunction<ResultType> guarded = [watcher = scope.makeWatcher(),
+                                          onResult = std::move(onResult)](ResultType result) mutable {
+        if (watcher->isValid()) onResult(std::move(result));
+    };
+    TaskRunner::spawn(runner, scope, __queue_coroutine_process<ResultType>(std::move(task), std::move(guarded)));
+}
+
 }  // namespace co

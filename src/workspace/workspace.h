@@ -268,6 +268,8 @@ public:
     std::size_t keptOperationCount() const { return keptOperations_.size(); }
     // Registers a clip made from this workspace (expired entries are dropped first).
     void registerClip(const Shared<clip::Clip>& clip);
+    // Entries of the registered-clip list, expired ones included (they go at the next registration).
+    std::size_t clipEntryCount() const { return clips_.size(); }
     // Stops every live registered clip and forgets them all.
     void stopAllClips();
 

@@ -1,0 +1,210 @@
+// readImageFile: open, find the best video stream, seek near the wanted position, decode the first
+// frame that comes and convert it with the scaler in one pass.
+
+#include "encoding/picture/read_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "workspace/media/cut.h"
+#include "workspace/media/media.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/display.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+// Sources this small or this large are refused before anything is decoded.
+constexpr int MinPictureSide = 8;
+constexpr int MaxPictureSide = 8192;
+// Packet reads per picture, failed reads and packets of other streams included.
+constexpr int MaxPacketReads = 100;
+
+// Every FFmpeg object of one read, released on every path.
+struct PictureReadState {
+    AVFormatContext* input = nullptr;
+    AVCodecContext* decoder = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwsContext* scaler = nullptr;
+
+    PictureReadState() = default;
+    PictureReadState(const PictureReadState&) = delete;
+    PictureReadState& operator=(const PictureReadState&) = delete;
+    ~PictureReadState() {
+        sws_freeContext(scaler);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&decoder);
+        if (input) avformat_close_input(&input);
+    }
+};
+
+bool isTransparentFormat(int format) {
+    switch (format) {
+        case AV_PIX_FMT_ARGB:
+        case AV_PIX_FMT_RGBA:
+        case AV_PIX_FMT_ABGR:
+        case AV_PIX_FMT_BGRA:
+        case AV_PIX_FMT_YUVA420P:
+        case AV_PIX_FMT_YUVA422P:
+        case AV_PIX_FMT_YUVA444P: return true;
+        default: return false;
+    }
+}
+
+// Code 2 for a display matrix of 180 degrees: the only turn the reader applies.
+bool isUpsideDown(const AVStream* stream) {
+    size_t size = 0;
+    const u8* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!matrix || size != 9 * sizeof(int32_t)) return false;
+    const long angle = std::lround(av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix)));
+    return angle == 180 || angle == -180;
+}
+
+bool fail(ReadImageResult& result) {
+    result.failed = true;
+    return false;
+}
+
+// Packed RGB rows turned by half a circle in place: last row first, each row reversed.
+void turnHalfCircle(u8* pixels, i32 width, i32 height) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    for (i32 top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
+        u8* a = pixels + static_cast<std::size_t>(top) * stride;
+        u8* b = pixels + static_cast<std::size_t>(bottom) * stride;
+        for (i32 x = 0; x < (top == bottom ? width / 2 : width); ++x) {
+            u8* p = a + static_cast<std::size_t>(x) * 3;
+            u8* q = b + static_cast<std::size_t>(width - 1 - x) * 3;
+            std::swap_ranges(p, p + 3, q);
+        }
+    }
+}
+
+// Converts the decoded frame into the result (the steps after the first frame has come).
+bool storeFrame(PictureReadState& state, ReadImageResult& result, const ReadImageSettings& settings, int targetWidth,
+                int targetHeight, bool upsideDown) {
+    const AVFrame* frame = state.frame;
+    const bool transparent = isTransparentFormat(frame->format);
+    const bool withAlpha = transparent && (settings.keepAlpha || settings.flattenAlpha);
+    const AVPixelFormat outFormat = withAlpha ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
+    const int bytesPerPixel = withAlpha ? 4 : 3;
+
+    state.scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                  targetWidth, targetHeight, outFormat, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!state.scaler) return fail(result);
+    const std::size_t rowBytes = static_cast<std::size_t>(targetWidth) * bytesPerPixel;
+    uniqdata<u8> pixels = uniqdata<u8>::allocate(rowBytes * static_cast<std::size_t>(targetHeight + 1));
+    u8* planes[4] = {pixels.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(rowBytes), 0, 0, 0};
+    if (sws_scale(state.scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0) {
+        return fail(result);
+    }
+
+    if (withAlpha && settings.flattenAlpha) {
+        uniqdata<u8> flat = uniqdata<u8>::allocate(static_cast<std::size_t>(targetWidth) * 3 * (targetHeight + 1));
+        const std::size_t count = static_cast<std::size_t>(targetWidth) * targetHeight;
+        for (std::size_t i = 0; i < count; ++i) {
+            const u8* in = pixels.data() + i * 4;
+            u8* out = flat.data() + i * 3;
+            const int alpha = in[3];
+            for (int c = 0; c < 3; ++c) out[c] = static_cast<u8>(in[c] * alpha / 255 + 255 - alpha);
+        }
+        result.rgb = std::move(flat);
+        result.rgba = {};
+    } else if (withAlpha) {
+        result.rgba = std::move(pixels);
+        result.rgb = {};
+    } else {
+        if (upsideDown) turnHalfCircle(pixels.data(), targetWidth, targetHeight);
+        result.rgb = std::move(pixels);
+        result.rgba = {};
+    }
+    result.width = targetWidth;
+    result.height = targetHeight;
+    result.stride = 3 * targetWidth;
+    result.failed = false;
+    return true;
+}
+
+}  // namespace
+
+bool readImageFile(std::string_view path, ReadImageResult& result, const ReadImageSettings& settings) {
+    PictureReadState state;
+    const std::string file(path);
+    // A playlist or concat file names further inputs: only local files may be opened from here.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&state.input, file.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) return fail(result);
+    if (avformat_find_stream_info(state.input, nullptr) < 0) return fail(result);
+
+    const AVCodec* codec = nullptr;
+    const int streamIndex = av_find_best_stream(state.input, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (streamIndex < 0 || !codec) return fail(result);
+    AVStream* stream = state.input->streams[streamIndex];
+
+    state.decoder = avcodec_alloc_context3(codec);
+    if (!state.decoder) return fail(result);
+    if (avcodec_parameters_to_context(state.decoder, stream->codecpar) < 0) return fail(result);
+    if (avcodec_open2(state.decoder, codec, nullptr) < 0) return fail(result);
+    state.frame = av_frame_alloc();
+    state.packet = av_packet_alloc();
+    if (!state.frame || !state.packet) return fail(result);
+
+    i64 duration = MaxImageDuration;
+    if (state.input->duration > 0) duration = std::min<i64>(state.input->duration / AV_TIME_BASE, MaxImageDuration);
+    result.duration = duration;
+    const bool upsideDown = isUpsideDown(stream);
+
+    double position = static_cast<double>(duration) / 3.0;
+    if (settings.media && *settings.media && (*settings.media)->type() == media::Type::cut) {
+        const auto* cut = static_cast<const media::Cut*>(settings.media->get());
+        result.duration = static_cast<i64>(cut->cutEnd() - cut->cutBegin());
+        position = cut->cutBegin();
+    }
+    if (settings.time) position = *settings.time;
+    if (stream->duration > 1) {
+        const i64 target = static_cast<i64>(std::max(0.0, position) * AV_TIME_BASE);
+        if (av_seek_frame(state.input, -1, target, AVSEEK_FLAG_BACKWARD) >= 0) avcodec_flush_buffers(state.decoder);
+    }
+
+    const int sourceWidth = state.decoder->width;
+    const int sourceHeight = state.decoder->height;
+    if (sourceWidth <= MinPictureSide || sourceHeight <= MinPictureSide) return fail(result);
+    if (sourceWidth > MaxPictureSide || sourceHeight > MaxPictureSide) return fail(result);
+    int targetWidth = sourceWidth;
+    int targetHeight = sourceHeight;
+    if (settings.width && *settings.width > 0) {
+        targetWidth = std::min(*settings.width, MaxPictureSide);
+        targetHeight = static_cast<int>(sourceHeight / (static_cast<double>(sourceWidth) / targetWidth));
+        if (targetHeight < 1) return fail(result);
+    }
+
+    for (int reads = 0; reads < MaxPacketReads; ++reads) {
+        av_packet_unref(state.packet);
+        if (av_read_frame(state.input, state.packet) < 0) {
+            // The end of the input: what the decoder still holds may give the frame.
+            avcodec_send_packet(state.decoder, nullptr);
+        } else if (state.packet->stream_index != streamIndex) {
+            continue;
+        } else if (avcodec_send_packet(state.decoder, state.packet) < 0) {
+            return fail(result);
+        }
+        const int received = avcodec_receive_frame(state.decoder, state.frame);
+        if (received == AVERROR(EAGAIN)) continue;
+        if (received < 0) return fail(result);
+        // The coded size may differ from what the stream header said.
+        if (state.frame->width > MaxPictureSide || state.frame->height > MaxPictureSide) return fail(result);
+        return storeFrame(state, result, settings, targetWidth, targetHeight, upsideDown);
+    }
+    return fail(result);
+}

@@ -1,0 +1,29 @@
+// readMediaImage: the picture of a media, by its kind.
+
+#include "encoding/picture/read_image.h"
+
+#include "workspace/media/cut.h"
+#include "workspace/media/file.h"
+
+bool readMediaImage(const Shared<media::Media>& media, ReadImageResult& result, const ReadImageSettings& settings) {
+    if (!media) {
+        result.failed = true;
+        return false;
+    }
+    ReadImageSettings own = settings;
+    own.media = media;
+    switch (media->type()) {
+        case media::Type::file: return readImageFile(static_cast<const media::File&>(*media).path(), result, own);
+        case media::Type::cut: {
+            const Shared<media::File> source = static_cast<const media::Cut&>(*media).submedia();
+            // A cut without a source has no picture, which its callers treat as no image.
+            if (!source) return true;
+            return readImageFile(source->path(), result, own);
+        }
+        default:
+            // Drawings and layouts keep stored previews, read by the thumbnail store later; montages
+            // and static drawings have no picture here.
+            result.failed = true;
+            return false;
+    }
+}

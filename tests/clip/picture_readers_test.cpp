@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "encoding/picture/read_image.h"
+#include "support/test_media.h"
+#include "workspace/media/file.h"
+#include "workspace/workspace_test_support.h"
+
+namespace {
+
+// One pixel of a packed picture.
+std::vector<int> pixelAt(const uniqdata<u8>& pixels, int width, int channels, int x, int y) {
+    const u8* p = pixels.data() + (static_cast<std::size_t>(y) * width + x) * channels;
+    return std::vector<int>(p, p + channels);
+}
+
+void expectNear(const std::vector<int>& got, const std::vector<int>& want, int tolerance, const std::string& label) {
+    ASSERT_EQ(got.size(), want.size()) << label;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], tolerance) << label << " channel " << i;
+}
+
+TEST(PictureReaders, StillPicturesComeOutAsPackedRgbOrRgba) {
+    struct Case {
+        std::string label;
+        std::string path;
+        ReadImageSettings settings;
+        int width, height, channels;
+        int probeX, probeY;
+        std::vector<int> probe;
+    };
+    ReadImageSettings keep;
+    keep.keepAlpha = true;
+    ReadImageSettings flatten;
+    flatten.flattenAlpha = true;
+    flatten.keepAlpha = true;
+    ReadImageSettings narrow;
+    narrow.width = 24;
+    const std::vector<Case> cases = {
+        {"PNG with alpha, kept", test_media::stillPngWithAlpha(), keep, 40, 30, 4, 5, 5, {0x20, 0x50, 0xd0, 128}},
+        // Each channel over white: c * a / 255 + 255 - a.
+        {"PNG with alpha, flattened onto white", test_media::stillPngWithAlpha(), flatten, 40, 30, 3, 5, 5,
+         {0x20 * 128 / 255 + 127, 0x50 * 128 / 255 + 127, 0xd0 * 128 / 255 + 127}},
+        {"PNG with alpha, alpha not asked for", test_media::stillPngWithAlpha(), {}, 40, 30, 3, 5, 5,
+         {0x20, 0x50, 0xd0}},
+        {"JPEG left half white", test_media::stillJpg(), keep, 48, 32, 3, 4, 16, {255, 255, 255}},
+        {"JPEG right half black", test_media::stillJpg(), keep, 48, 32, 3, 44, 16, {0, 0, 0}},
+        {"JPEG at a width of 24: the height follows", test_media::stillJpg(), narrow, 24, 16, 3, 20, 8, {0, 0, 0}},
+        {"lossless WebP (ARGB) with alpha kept", test_media::stillWebp(), keep, 36, 24, 4, 10, 10, {255, 128, 0, 255}},
+        {"first frame of a video", test_media::videoMp4(), {}, 64, 48, 3, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.path.empty()) << c.label << ": ffmpeg could not generate the file";
+        ReadImageResult result;
+        ASSERT_TRUE(readImageFile(c.path, result, c.settings)) << c.label;
+        EXPECT_FALSE(result.failed) << c.label;
+        EXPECT_EQ(result.width, c.width) << c.label;
+        EXPECT_EQ(result.height, c.height) << c.label;
+        EXPECT_EQ(result.stride, 3 * c.width) << c.label;
+        const uniqdata<u8>& held = c.channels == 4 ? result.rgba : result.rgb;
+        EXPECT_TRUE(c.channels == 4 ? result.rgb.empty() : result.rgba.empty()) << c.label << ": one buffer only";
+        ASSERT_GE(held.size(), static_cast<std::size_t>(c.width * c.height * c.channels)) << c.label;
+        if (!c.probe.empty()) expectNear(pixelAt(held, c.width, c.channels, c.probeX, c.probeY), c.probe, 6, c.label);
+    }
+}
+
+TEST(PictureReaders, UnreadableSourcesFailAndKeepEarlierPictures) {
+    ws_test::TempDir dir;
+    const std::string noise = dir.file("noise.png");
+    {
+        std::ofstream out(noise, std::ios::binary);
+        std::mt19937 random(7);
+        for (int i = 0; i < 4096; ++i) out.put(static_cast<char>(random()));
+    }
+    const std::string tiny = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=red:size=8x8", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
+    const std::string wide = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=red:size=16x16,scale=8200:16", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
+    // A playlist naming another local file through a protocol other than "file" is refused.
+    const std::string playlist = dir.file("list.m3u8");
+    std::ofstream(playlist) << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n";
+
+    ReadImageResult result;
+    ASSERT_TRUE(readImageFile(test_media::stillJpg(), result, {}));
+    for (const std::string& path : {noise, dir.file("missing.jpg"), tiny, wide, playlist, test_media::audioM4a()}) {
+        ASSERT_FALSE(path.empty());
+        EXPECT_FALSE(readImageFile(path, result, {})) << path;
+        EXPECT_TRUE(result.failed) << path;
+        EXPECT_EQ(result.width, 48) << path << ": the earlier picture stays";
+        EXPECT_FALSE(result.rgb.empty()) << path;
+    }
+}
+
+class MediaPictureTest : public ws_test::WorkspaceFixture {};
+
+TEST_F(MediaPictureTest, FileMediaReadsItsPathAndOtherKindsFail) {
+    Shared<Workspace> ws = openWorkspace();
+    auto file = std::make_shared<media::File>(*ws, MediaID{900}, false);
+    ASSERT_TRUE(file->setPath(test_media::stillJpg()));
+    ReadImageResult result;
+    EXPECT_TRUE(readMediaImage(file, result, {}));
+    EXPECT_EQ(result.width, 48);
+
+    ReadImageResult none;
+    EXPECT_FALSE(readMediaImage(nullptr, none, {}));
+    EXPECT_TRUE(none.failed);
+}
+
+}  // namespace
