@@ -115,8 +115,8 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
     viewport->setFramebuffer(nullptr);
     playTimer.restart();
     needsRender = true;
-    rangeStart = {};
-    rangeEnd = {};
+    rangeStart.reset();
+    rangeEnd.reset();
 
     // Listeners always end at speed 1, and the queued sound goes.
     if (speed != 0.0f) setSpeed(0.0f);

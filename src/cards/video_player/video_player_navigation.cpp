@@ -204,7 +204,8 @@ void VideoPlayer::P::feedAudio() {
     lastAudioFrame = shownFrame;
     if (speed < 0.2f) return;
     if (!audio) return;
-    if (audio->queuedBufferCount(audioStream) > static_cast<int>(speed) + 2) return;
+    // Never more than (int)speed + 2 blocks waiting, so that a seek or speed change is heard at once.
+    if (audio->queuedBufferCount(audioStream) >= static_cast<int>(speed) + 2) return;
     lastAudioBlock = frame->soundId;
     std::vector<i16> samples = frame->sound;
     for (i16& sample : samples) sample = static_cast<i16>(static_cast<float>(sample) * volume);
