@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cards/video_player/video_player.h"
+#include "gui/event.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/widget.h"
 #include "gui/widget_handle.h"
@@ -83,6 +84,7 @@ public:
     gui::Text& durationText() const { return *text_duration; }
     gui::Widget& marksStrip() const { return *marksStrip_; }
     gui::Widget* timestampPopup() const { return timestampPopup_.lock().get(); }
+    gui::Widget* speedMenu() const { return speedMenu_.lock().get(); }
 
 private:
     void build(gui::Widget& parent, bool fullscreenEnabled);
