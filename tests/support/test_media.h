@@ -120,4 +120,72 @@ inline std::string stillWebp() {
                     "webp");
 }
 
+// ---- Videos for the video clip ----
+
+// The frame-number barcode: 320x180 at 25 fps for 8 s (200 frames) in H.264 with B-frames and a
+// key frame every 50, with a 440 Hz tone. The top half holds twelve bars, bar b (from the left)
+// white when bit b of the frame number is set; the bottom half is mid gray.
+inline std::string barcodeMp4() {
+    return generate({"-f", "lavfi", "-i",
+                     "color=c=gray:size=320x180:rate=25:duration=8,format=gray,"
+                     "geq=lum='if(lt(Y,H/2),255*mod(floor(N/pow(2,floor(X*12/W))),2),128)'",
+                     "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=8", "-c:v", "libx264",
+                     "-preset", "veryfast", "-g", "50", "-bf", "2", "-crf", "18", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                     "-shortest", "-f", "mp4"},
+                    "mp4");
+}
+
+// The barcode's frame number read back from a luma plane of a 320x180 barcode picture.
+inline int barcodeNumber(const unsigned char* luma, int stride, int width, int height) {
+    int number = 0;
+    for (int bit = 0; bit < 12; ++bit) {
+        const int x = static_cast<int>((bit + 0.5) * width / 12.0);
+        if (luma[(height / 4) * stride + x] > 128) number |= 1 << bit;
+    }
+    return number;
+}
+
+// A barcode video remuxed with a stream rotation of 90, 180 or 270 degrees.
+inline std::string barcodeRotated(int degrees) {
+    const std::string source = barcodeMp4();
+    if (source.empty()) return {};
+    return generate({"-i", source, "-c", "copy", "-metadata:s:v:0", fmt::format("rotate={}", degrees), "-f", "mp4"},
+                    "mp4");
+}
+
+// A barcode video carrying the comment the program writes into what it renders.
+inline std::string barcodeWithComment(std::string_view comment) {
+    const std::string source = barcodeMp4();
+    if (source.empty()) return {};
+    return generate({"-i", source, "-c", "copy", "-metadata", fmt::format("comment={}", comment), "-f", "mp4"}, "mp4");
+}
+
+// One second of a test pattern in the given encoder, pixel format, size and rate, without sound.
+inline std::string patternVideo(std::string_view codec, std::string_view pixelFormat, std::string_view size,
+                                std::string_view rate, std::string_view seconds, std::string_view format,
+                                std::string_view extension, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"-f", "lavfi", "-i",
+                                     fmt::format("testsrc2=size={}:rate={}:duration={}", size, rate, seconds)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    for (std::string_view a : {std::string_view("-c:v"), codec, std::string_view("-pix_fmt"), pixelFormat,
+                               std::string_view("-f"), format})
+        args.emplace_back(a);
+    return generate(args, extension);
+}
+
+inline std::string vp9Webm() { return patternVideo("libvpx-vp9", "yuv420p", "320x240", "25", "1", "webm", "webm", {"-b:v", "200k"}); }
+inline std::string av1Mkv() { return patternVideo("libsvtav1", "yuv420p", "320x240", "25", "1", "matroska", "mkv"); }
+inline std::string tenBitMp4() { return patternVideo("libx264", "yuv420p10le", "320x240", "25", "1", "mp4", "mp4"); }
+// 720x576 pixels shown 4:3 wider each (sample aspect ratio 4:3).
+inline std::string anamorphicMp4() {
+    return patternVideo("libx264", "yuv420p", "720x576", "25", "1", "mp4", "mp4", {"-vf", "setsar=4/3"});
+}
+// 10 s at 30000/1001 frames per second.
+inline std::string ntscTenSecondsMp4() {
+    return patternVideo("libx264", "yuv420p", "160x120", "30000/1001", "10", "mp4", "mp4", {"-preset", "ultrafast"});
+}
+// 1080p30 for 10 s, a key frame every 60: the decoding benchmark's clip.
+inline std::string fullHdTenSecondsMp4() {
+    return patternVideo("libx264", "yuv420p", "1920x1080", "30", "10", "mp4", "mp4", {"-preset", "veryfast", "-g", "60"});
+}
 }  // namespace test_media

@@ -35,6 +35,13 @@ public:
     // The periodic update, called by the workspace tick on every tick.
     virtual void update() {}
 
+    // The current position of the recording in seconds, which a live video clip's length follows:
+    // the fixed duration when one is set, 0 before the start, else the time since the start less
+    // the live delay, never below 0.
+    virtual float livePosition() const;
+    void setFixedDuration(Optional<float> seconds) { fixedDuration_ = seconds; }
+    void setLiveDelay(float seconds) { liveDelay_ = seconds; }
+
     const std::string& filePath() const { return filePath_; }
     const Optional<MediaUuid>& cloudUuid() const { return cloudUuid_; }
 
@@ -45,4 +52,8 @@ protected:
     Workspace& workspace_;
     std::string filePath_;
     Optional<MediaUuid> cloudUuid_;
+    // Milliseconds since program start when start() ran.
+    Optional<u64> startMs_;
+    Optional<float> fixedDuration_;
+    float liveDelay_ = 0.0f;
 };

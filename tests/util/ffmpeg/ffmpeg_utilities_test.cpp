@@ -37,11 +37,12 @@ struct StreamFixture {
 #else
         // 5.1 keeps one entry per type through its own API; older entries are appended by hand so
         // that a stream can carry several.
-        auto* entries = static_cast<AVPacketSideData*>(
-            av_realloc_array(stream->side_data, static_cast<std::size_t>(stream->nb_side_data + 1), sizeof(AVPacketSideData)));
+        auto* entries = static_cast<AVPacketSideData*>(av_realloc_array(
+            stream->side_data, static_cast<std::size_t>(stream->nb_side_data + 1), sizeof(AVPacketSideData)));
         ASSERT_NE(entries, nullptr);
         stream->side_data = entries;
-        entries[stream->nb_side_data] = AVPacketSideData{data, static_cast<std::size_t>(size), AV_PKT_DATA_DISPLAYMATRIX};
+        entries[stream->nb_side_data] = AVPacketSideData{data, static_cast<std::size_t>(size),
+                                                         AV_PKT_DATA_DISPLAYMATRIX};
         ++stream->nb_side_data;
 #endif
     }
@@ -55,8 +56,8 @@ TEST(FfmpegRotation, AnglesRoundToTheThreeCodesAndOnlyTheQuarterTurnSwapsAxes) {
         int code;
     };
     // -90 (a common phone portrait video) is not handled and counts as no rotation.
-    const Case cases[] = {{0, 0},    {90, 1},  {89.6, 1},  {89.4, 0}, {-90, 0},
-                          {180, 2},  {-180, 2}, {179.5, 2}, {45, 0},   {270, 0}};
+    const Case cases[] = {{0, 0},   {90, 1},   {89.6, 1},  {89.4, 0}, {-90, 0},
+                          {180, 2}, {-180, 2}, {179.5, 2}, {45, 0},   {270, 0}};
     for (const Case& c : cases) {
         const int code = ffmpeg::rotationFromAngle(c.degrees).value_or(ffmpeg::RotationNone);
         EXPECT_EQ(code, c.code) << c.degrees;

@@ -1,6 +1,7 @@
 #include "util/co/io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -226,6 +227,14 @@ AsyncResult<u64> File::seek_whence(int64_t offset, int whence, u32 timeoutMs) {
         if (deadline.passed()) return AsyncResult<u64>::error("Read timeout exceeded");
         sleepOneMillisecond();
     }
+}
+
+AsyncResult<u64> File::stat_size() const {
+    if (!isOpen()) return notOpen<u64>();
+    struct stat info {};
+    if (::fstat(record_->descriptor, &info) != 0)
+        return AsyncResult<u64>::error(fmt::format("Failed to stat: {}", systemText(errno)));
+    return static_cast<u64>(info.st_size);
 }
 
 Task<AsyncResult<u64>> File::get_size(u32 timeoutMs) {

@@ -70,6 +70,9 @@ public:
     // The size in bytes; the offset and the position are back where they were afterwards. Each
     // inner step gets the whole time-out.
     Task<AsyncResult<u64>> get_size(u32 timeoutMs);
+    // The size in bytes as the file system reports it (fstat): one system call that neither
+    // waits nor moves the offset, for threads that are not coroutines.
+    AsyncResult<u64> stat_size() const;
     // The whole content from the start: one buffer of the file's size, filled by as many reads as
     // it takes. "File is too big" above kMaxWholeFileSize; a file that ends early is an error.
     Task<AsyncResult<uniqdata<unsigned char>>> read_all(u32 timeoutMs);
