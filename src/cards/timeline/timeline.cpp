@@ -20,6 +20,12 @@ bool TimelineEntity::maxEnd(float& out) const {
     return true;
 }
 
+namespace {
+
+constexpr u32 MaxRestoredRows = 256;
+
+}  // namespace
+
 u32 timelineRowOf(const Timeline::P& p, const TimelineTrack* track) {
     for (u32 i = 0; i < p.rows.size(); ++i) {
         if (p.rows[i].get() == track) return i;
@@ -138,7 +144,9 @@ TimelineTrackLayout Timeline::trackLayout() const {
 }
 
 void Timeline::restoreTrackLayout(const TimelineTrackLayout& layout) {
-    ensureTrackCount(layout.rowCount);
+    // Layouts are stored with documents: a damaged count must not make rows without end. Rows
+    // are numbered 0..255 everywhere else.
+    ensureTrackCount(std::min<u32>(layout.rowCount, MaxRestoredRows));
     for (std::size_t i = 0; i < layout.uuids.size() && i < p_->rows.size(); ++i) p_->rows[i]->uuid = layout.uuids[i];
 }
 
@@ -177,6 +185,15 @@ void Timeline::clearSelection() {
             onEntityDeselected.emit(entity.get());
         }
     }
+}
+
+bool Timeline::contains(const TimelineEntity* entity) const {
+    for (const auto& row : p_->rows) {
+        for (const auto& e : row->entities) {
+            if (e.get() == entity) return true;
+        }
+    }
+    return false;
 }
 
 const TimelineEditState& Timeline::editState() const { return p_->edit; }

@@ -151,6 +151,8 @@ public:
     void updateHover(TimelineArea& area, TimelineView& view);
     void beginDrag(TimelineArea& area, TimelineView& view);
     TimelineEntity* hoveredEntity() const;
+    // Whether the entity is on one of this timeline's rows.
+    bool contains(const TimelineEntity* entity) const;
     std::pair<bool, bool> hoveredHandles() const;
 
     // ---- signals (listeners are dropped uncalled with the timeline) ----

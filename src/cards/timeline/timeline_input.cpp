@@ -100,9 +100,12 @@ bool Timeline::onPress(TimelineArea& area, TimelineView& view, const gui::Event&
     }
     if (button != 1 || !p.hovered) return false;
     TimelineEntity* e = p.hovered;
+    // Listeners may remove the pressed entity; it is not touched once it has gone.
     if (!gui::isLeftCtrlDown() && !e->selected && p.exclusiveSelection) clearSelection();
+    if (!contains(e)) return true;
     setEntitySelected(e, true);
     onEntitySelected.emit(e);
+    if (!contains(e)) return true;
     const i64 current = now();
     if (p.lastPressEntity == e && current < p.lastPressMs + DoubleClickMs) {
         onEntityDoubleClicked.emit(e);
@@ -110,8 +113,7 @@ bool Timeline::onPress(TimelineArea& area, TimelineView& view, const gui::Event&
     } else if (options_.dragOnPress) {
         beginDrag(area, view);
     }
-    // The entity may have gone in a listener; remember it only while it exists.
-    if (p.hovered == e || std::find(p.selection.begin(), p.selection.end(), e) != p.selection.end()) {
+    if (contains(e)) {
         p.lastPressEntity = e;
         p.lastPressMs = current;
     }

@@ -72,7 +72,8 @@ void Timeline::paintTrack(gui::Painter& painter, TimelineArea& area, TimelineVie
     if (backend && !track->locked && track->color) {
         backend->fillRect(*track->color, {origin.x, y + 2.0f}, {areaWidth, rh - 2.0f});
     }
-    // A copy of the pointers: an owner's paint hook must not change rows, but may read them.
+    // An owner's paint hook must not change rows (indices, so that a misbehaving one cannot
+    // leave a dangling iterator behind).
     for (std::size_t i = 0; i < track->entities.size(); ++i)
         paintEntity(painter, area, view, track->entities[i].get(), y);
     if (backend) backend->fillRect({0, 0, 0, 0.5f}, {origin.x, y + rh}, {areaWidth, 2.0f});

@@ -59,7 +59,6 @@ TimelineView::~TimelineView() {
     // Areas outliving their view must not reach back into it.
     for (TimelineArea* area : p.areas) area->forgetView();
     p.areas.clear();
-    if (p.surface) p.surface->removeFromParent();
 }
 
 // ---- time source ----
@@ -199,11 +198,13 @@ void TimelineView::onZoomSliderChanged(float value) {
 
 void TimelineView::setScroll(float frames) {
     Pimpl& p = *p_;
-    float value = frames;
+    // Not a number becomes 0 also when the ruler may scroll before frame 0: a NaN scroll would
+    // spread into every mapping of the view and of the rows drawn against it.
+    float value = std::isnan(frames) ? 0.0f : frames;
     if (program_->settings().timeline_before_zero) {
         value = std::max(value, -(p.parent->dimensions.x / p.pixelsPerFrame));
     } else {
-        value = std::isnan(value) ? 0.0f : std::max(value, 0.0f);
+        value = std::max(value, 0.0f);
     }
     if (value == p.scroll) return;
     p.scroll = value;

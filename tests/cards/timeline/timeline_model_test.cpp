@@ -220,6 +220,10 @@ TEST_F(TimelineModel, RestoreRowLayoutByUuid) {
     EXPECT_EQ(timeline->trackUuid(timeline->trackAt(0)), v0);
     EXPECT_EQ(timeline->trackUuid(timeline->trackAt(1)), u1);
     EXPECT_EQ(timeline->trackUuid(timeline->trackAt(3)), kept);
+
+    // A damaged stored count stops at 256 rows, the rows 0..255 of every other operation.
+    timeline->restoreTrackLayout({4000000000u, {}});
+    EXPECT_EQ(timeline->trackCount(), 256u);
 }
 
 // START_HERE, END_HERE and MOVE_TO_CURSOR at the cursor's 2 s (frame 60 at 30 fps).
@@ -264,6 +268,24 @@ TEST_F(TimelineModel, CursorActions) {
     bar(0, 0, 1, 3)->selected = false;
     EXPECT_FALSE(timeline->onMenuAction(11003, *view, [&] { ++runs; }));
     EXPECT_EQ(runs, 0);
+}
+
+// The "timeline" keys run their action and count as handled even when nothing is selected.
+TEST_F(TimelineModel, KeyActions) {
+    KeybindingContainer& container = host->bindings.findContainer("timeline");
+    const u8 keys[] = {20, 21, 22};
+    const char* names[] = {"start_here", "end_here", "move_to_cursor"};
+    for (std::size_t i = 0; i < 3; ++i) container.findAction(names[i]).strokes = {KeyStroke::of(keys[i])};
+    view->seekFrame(60, false);
+    TimelineEntity* a = bar(0, 0, 1, 3);
+    EXPECT_TRUE(timeline->handleKeyAction(host->bindings, gui::Event::keyPress(keys[0]), *view, {}));
+    EXPECT_FLOAT_EQ(a->start, 1);
+    timeline->setEntitySelected(a, true);
+    EXPECT_TRUE(timeline->handleKeyAction(host->bindings, gui::Event::keyPress(keys[1]), *view, {}));
+    EXPECT_FLOAT_EQ(a->end, 2);
+    EXPECT_TRUE(timeline->handleKeyAction(host->bindings, gui::Event::keyPress(keys[2]), *view, {}));
+    EXPECT_FLOAT_EQ(a->start, 2);
+    EXPECT_FALSE(timeline->handleKeyAction(host->bindings, gui::Event::keyPress(23), *view, {}));
 }
 
 // rippleShift moves only bars starting at or after the time, on every row but the excepted one.
