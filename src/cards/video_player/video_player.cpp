@@ -32,7 +32,10 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
       renderer(hostRef.renderer()),
       options(optionsValue),
       playTimer(clock) {
-    if (renderer) frameTarget = std::make_unique<Framebuffer>(*renderer);
+    if (renderer) {
+        frameTarget = std::make_unique<Framebuffer>(*renderer);
+        displayTarget = std::make_unique<Framebuffer>(*renderer);
+    }
     root = parent.root.get();
     content = parent.weak_from_this();
 

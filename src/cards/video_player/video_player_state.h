@@ -65,6 +65,8 @@ struct VideoPlayer::P {
     // ---- rendering ----
     bool renderFrame();
     void renderOnce();
+    // Copies frameTarget upside down into displayTarget, which the viewport then shows.
+    void presentFrame();
 
     // ---- navigation ----
     void seekFrame(int frame);
@@ -114,8 +116,11 @@ struct VideoPlayer::P {
     Workspace* workspace;
     Audio* audio;
     Renderer* renderer;
-    // Null without a renderer.
+    // Null without a renderer. The clip draws upright in GL terms into frameTarget; the viewport
+    // shows displayTarget, the same picture with its top row first, as the toolkit draws
+    // framebuffers.
     uniqptr<Framebuffer> frameTarget;
+    uniqptr<Framebuffer> displayTarget;
     WatcherMaster lifetimeWatchers;
     WatcherMaster clipWatchers;
     VideoPlayerOptions options;
