@@ -13,6 +13,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_controls.h"
 #include "cards/video_player/video_player_marks.h"
@@ -262,7 +264,9 @@ protected:
 TEST_F(VideoPlayerOnXvfb, PlaysTheBarcodeInOrderWithItsSound) {
     const std::string video = test_media::barcodeMp4();
     if (video.empty()) GTEST_SKIP() << "ffmpeg cannot make the barcode video";
-    const std::string soundFile = std::string(test_paths::testOutputDir()) + "/video_player_sound.raw";
+    // One file per process: the suite also runs on Xvfb at the same time.
+    const std::string soundFile =
+        std::string(test_paths::testOutputDir()) + "/video_player_sound_" + std::to_string(getpid()) + ".raw";
     std::remove(soundFile.c_str());
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
     SDL_setenv("SDL_DISKAUDIOFILE", soundFile.c_str(), 1);
@@ -345,6 +349,7 @@ TEST_F(VideoPlayerOnXvfb, PlaysTheBarcodeInOrderWithItsSound) {
     EXPECT_GT(loud, 0u);
     const double blocks = static_cast<double>(loud) / 1920.0;
     EXPECT_NEAR(blocks, framesRendered, framesRendered * 0.25 + 3) << loud << " loud stereo frames";
+    std::remove(soundFile.c_str());
 }
 
 }  // namespace

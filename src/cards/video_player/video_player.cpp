@@ -32,10 +32,7 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
       renderer(hostRef.renderer()),
       options(optionsValue),
       playTimer(clock) {
-    if (renderer) {
-        frameTarget = std::make_unique<Framebuffer>(*renderer);
-        displayTarget = std::make_unique<Framebuffer>(*renderer);
-    }
+    if (renderer) frameTarget = std::make_unique<Framebuffer>(*renderer);
     root = parent.root.get();
     content = parent.weak_from_this();
 
@@ -52,6 +49,7 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
 
     gui::XmlLayout layout = gui::loadLayout(parent, PlayerLayoutPath);
     viewport = layout.get<gui::Image>("viewport").get();
+    viewport->setFramebufferBottomUp(true);
 
     auto badge = gui::makeChild<gui::Image>(*viewport);
     badge->setSource("icons/livestream.webp");

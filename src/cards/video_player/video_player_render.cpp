@@ -9,7 +9,6 @@
 #include "gui/root.h"
 #include "gui/widgets/image.h"
 #include "program/settings.h"
-#include "util/math/mat4.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
 #include "util/render/texture.h"
@@ -27,23 +26,6 @@ void VideoPlayer::P::renderOnce() {
     renderedThisTick = true;
     beforeRender.emit();
     renderFrame();
-}
-
-void VideoPlayer::P::presentFrame() {
-    if (!frameTarget->isCreated()) return;
-    displayTarget->resize(frameTarget->size(), TargetFormat, frameTarget->filter(), false, false);
-    if (!displayTarget->isCreated()) return;
-    {
-        StateGuard bound = renderer->pushFramebuffer(displayTarget.get());
-        StateGuard view = renderer->pushViewport(0, 0, static_cast<i32>(displayTarget->width()),
-                                                 static_cast<i32>(displayTarget->height()));
-        StateGuard replace = renderer->pushBlendReplace();
-        renderer->pushMatrix(Mat4::ortho(0.0f, 1.0f, 0.0f, 1.0f));
-        frameTarget->bindTexture(0, true);
-        renderer->drawBoundTextureMatrix(Mat4::translateScale({0.0f, 1.0f}, {1.0f, -1.0f}));
-        renderer->popMatrix();
-    }
-    viewport->setFramebuffer(displayTarget.get(), displayTarget->filter());
 }
 
 bool VideoPlayer::P::renderFrame() {
@@ -117,10 +99,10 @@ bool VideoPlayer::P::renderFrame() {
                 PlayerBurnoutRenderer::drawLevelMeter(*renderer, *frameTarget, left, true);
                 PlayerBurnoutRenderer::drawLevelMeter(*renderer, *frameTarget, right, false);
             }
+            viewport->setFramebuffer(frameTarget.get(), frameTarget->filter());
             if (clip) frameChanged.emit();
         }
     }
-    presentFrame();
     frameRendered.emit(frameTarget.get());
     return true;
 }

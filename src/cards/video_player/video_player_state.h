@@ -65,8 +65,6 @@ struct VideoPlayer::P {
     // ---- rendering ----
     bool renderFrame();
     void renderOnce();
-    // Copies frameTarget upside down into displayTarget, which the viewport then shows.
-    void presentFrame();
 
     // ---- navigation ----
     void seekFrame(int frame);
@@ -116,11 +114,9 @@ struct VideoPlayer::P {
     Workspace* workspace;
     Audio* audio;
     Renderer* renderer;
-    // Null without a renderer. The clip draws upright in GL terms into frameTarget; the viewport
-    // shows displayTarget, the same picture with its top row first, as the toolkit draws
-    // framebuffers.
+    // Null without a renderer. Clips draw upright in GL terms (bottom row first); the viewport
+    // shows it turned over accordingly.
     uniqptr<Framebuffer> frameTarget;
-    uniqptr<Framebuffer> displayTarget;
     WatcherMaster lifetimeWatchers;
     WatcherMaster clipWatchers;
     VideoPlayerOptions options;
