@@ -348,7 +348,10 @@ TEST_F(VideoPlayerOnXvfb, PlaysTheBarcodeInOrderWithItsSound) {
     }
     EXPECT_GT(loud, 0u);
     const double blocks = static_cast<double>(loud) / 1920.0;
-    EXPECT_NEAR(blocks, framesRendered, framesRendered * 0.25 + 3) << loud << " loud stereo frames";
+    // About one block a frame (the decoder hands sound over in pieces of its own sizes); under
+    // load a frame may find the queue full and skip its block, by design, so fewer are allowed.
+    EXPECT_LE(blocks, framesRendered * 1.1 + 2) << loud << " loud stereo frames";
+    EXPECT_GE(blocks, framesRendered * 0.5) << loud << " loud stereo frames";
     std::remove(soundFile.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "gui/popups/notification_title.h"
+#include "gui/widgets/image.h"
 #include "util/audio/audio.h"
 #include "video_player_test_support.h"
 
@@ -35,6 +36,18 @@ TEST_F(VideoPlayerCore, StartsPausedWithThePlaceholderAndAMissingElementLeavesNo
         EXPECT_STREQ(error.what(), "Cannot fetch element controls_parent");
     }
     EXPECT_TRUE(empty->children.empty());
+}
+
+TEST_F(VideoPlayerCore, OnlyPlayersThatShowControlsTakeAnEmptyKeyboardFocus) {
+    root->setFocused(nullptr);
+    state().update();
+    EXPECT_EQ(root->getFocused(), static_cast<gui::Widget*>(player->viewport()));
+
+    makePlayer({.controlsStayHidden = true, .withToolbar = false, .showPopups = false, .showNoVideoText = false,
+                .withControls = false});
+    root->setFocused(nullptr);
+    state().update();
+    EXPECT_EQ(root->getFocused(), nullptr);
 }
 
 TEST_F(VideoPlayerCore, SetClipResetsRangeLoopLimitAndSpeed) {
