@@ -134,8 +134,8 @@ struct Scene {
         std::filesystem::create_directories(directory);
         ws = workspace::makeWorkspace(&wsHost, directory);
         if (!runTicking(*ws, workspace::init(*ws, {})).isOk()) throw std::runtime_error("workspace");
-        const std::string path =
-            test_media::patternVideo("libx264", "yuv420p", "1280x720", "25", "4", "mp4", "mp4", {"-preset", "veryfast"});
+        const std::string path = test_media::patternVideo("libx264", "yuv420p", "1280x720", "25", "4", "mp4", "mp4",
+                                                          {"-preset", "veryfast"});
         auto media = std::make_shared<media::File>(*ws, MediaID{1}, true);
         media->setPath(path);
         clip = std::make_shared<clip::Video>(*ws);
@@ -204,8 +204,8 @@ void PlayerTickAndRender(benchmark::State& state) {
 void ClipRender(benchmark::State& state) {
     Scene& s = scene();
     const Framebuffer* playerTarget = s.player->renderTarget();
-    const GenericVec::Vec2<u32> size =
-        playerTarget && playerTarget->isCreated() ? playerTarget->size() : GenericVec::Vec2<u32>{1280, 720};
+    const GenericVec::Vec2<u32> size = playerTarget && playerTarget->isCreated() ? playerTarget->size()
+                                                                                 : GenericVec::Vec2<u32>{1280, 720};
     s.reference->resize(size, FramebufferFormat::Rgb, TextureFilter::Nearest, false, false);
     int next = 0;
     const int frames = s.clip->frameCount();
@@ -232,7 +232,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime()
         ->Iterations(300);
-    benchmark::RegisterBenchmark("Clip/render", ClipRender)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
+    benchmark::RegisterBenchmark("Clip/render", ClipRender)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->Iterations(300);
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const RatioLine lines[] = {

@@ -88,9 +88,12 @@ void Program::toggleVideoPlayerWindow() {
         p.videoWindow = window;
         window->setOnClose([this](bool) {
             // Closing the window brings the player home, once the window's own handling is over.
-            addTimer(watcherMaster(), [this] {
-                if (p_->videoWindow.lock()) toggleVideoPlayerWindow();
-            }, 0);
+            addTimer(
+                watcherMaster(),
+                [this] {
+                    if (p_->videoWindow.lock()) toggleVideoPlayerWindow();
+                },
+                0);
         });
         p.videoPanel->clearChildren();
         setSidePanelVisible(false);

@@ -8,8 +8,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -21,6 +21,7 @@
 #include "cards/video_player/video_player_state.h"
 #include "clip/frame_draw.h"
 #include "clip/video.h"
+#include "clip/video_test_support.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/offscreen.h"
@@ -35,7 +36,6 @@
 #include "util/math/mat4.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
-#include "clip/video_test_support.h"
 
 namespace {
 
@@ -72,7 +72,11 @@ private:
 class PlayerShapedClip final : public clip::Clip {
 public:
     PlayerShapedClip(clip::ClipKind kind, int width, int height, int rotation, float sampleAspect)
-        : clip::Clip(placeholderWorkspace()), kind_(kind), width_(width), height_(height), rotation_(rotation),
+        : clip::Clip(placeholderWorkspace()),
+          kind_(kind),
+          width_(width),
+          height_(height),
+          rotation_(rotation),
           sampleAspect_(sampleAspect) {}
     clip::ClipKind kind() const override { return kind_; }
     void update() override {}
@@ -177,8 +181,8 @@ TEST_F(VideoPlayerTarget, FitsTheViewportWithTheFramesDisplayShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Framebuffer& target =
-            show(c.size, std::make_shared<PlayerShapedClip>(clip::ClipKind::video, c.width, c.height, c.rotation, c.sampleAspect));
+        Framebuffer& target = show(c.size, std::make_shared<PlayerShapedClip>(clip::ClipKind::video, c.width, c.height,
+                                                                              c.rotation, c.sampleAspect));
         ASSERT_TRUE(target.isCreated());
         const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
         EXPECT_NEAR(aspect, c.expectedAspect, 0.02f);
@@ -193,7 +197,8 @@ TEST_F(VideoPlayerTarget, FitsTheViewportWithTheFramesDisplayShape) {
 }
 
 TEST_F(VideoPlayerTarget, AStillPictureLiesOnWhite) {
-    Framebuffer& target = show({400, 300}, std::make_shared<PlayerShapedClip>(clip::ClipKind::image, 400, 300, 0, 1.0f));
+    Framebuffer& target = show({400, 300},
+                               std::make_shared<PlayerShapedClip>(clip::ClipKind::image, 400, 300, 0, 1.0f));
     Image picture = target.readImage();
     ASSERT_GT(picture.width, 0);
     auto at = [&](int x, int y) {
@@ -265,8 +270,8 @@ TEST_F(VideoPlayerOnXvfb, PlaysTheBarcodeInOrderWithItsSound) {
     const std::string video = test_media::barcodeMp4();
     if (video.empty()) GTEST_SKIP() << "ffmpeg cannot make the barcode video";
     // One file per process: the suite also runs on Xvfb at the same time.
-    const std::string soundFile =
-        std::string(test_paths::testOutputDir()) + "/video_player_sound_" + std::to_string(getpid()) + ".raw";
+    const std::string soundFile = std::string(test_paths::testOutputDir()) + "/video_player_sound_" +
+                                  std::to_string(getpid()) + ".raw";
     std::remove(soundFile.c_str());
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
     SDL_setenv("SDL_DISKAUDIOFILE", soundFile.c_str(), 1);

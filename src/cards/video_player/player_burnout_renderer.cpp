@@ -15,7 +15,8 @@ void PlayerBurnoutRenderer::drawLevelMeter(Renderer& renderer, Framebuffer& targ
     if (target.width() == 0 || target.height() == 0) return;
     const float aspect = static_cast<float>(target.width()) / static_cast<float>(target.height());
     StateGuard bound = renderer.pushFramebuffer(&target);
-    StateGuard viewport = renderer.pushViewport(0, 0, static_cast<i32>(target.width()), static_cast<i32>(target.height()));
+    StateGuard viewport = renderer.pushViewport(0, 0, static_cast<i32>(target.width()),
+                                                static_cast<i32>(target.height()));
     StateGuard blend = renderer.pushBlendAlpha();
     renderer.pushMatrix(Mat4::ortho(0.0f, aspect, 1.0f, 0.0f));
     const float x = leftChannel ? 0.02f : 0.035f;

@@ -44,7 +44,6 @@ private:
     uniqptr<P> p_;
 
 public:
-
     // Loads "layouts/card/video_player.xml" into `parent`. A missing element raises "Cannot fetch
     // element {}" and leaves nothing in the parent. `workspace` may be null (no thumbnails); a
     // test may pass its own millisecond-agnostic clock of microseconds for the playback timer.

@@ -45,7 +45,9 @@ Vec4f speedColourName(gui::Root* root, float speed, bool forMenu) {
 
 gui::LayoutContract videoPlayerLayoutContract() {
     return {std::string("layouts/card/video_player.xml"),
-            {{"viewport", gui::WidgetType::Image}, {"split", gui::WidgetType::Split}, {"controls_parent", gui::WidgetType::Empty}}};
+            {{"viewport", gui::WidgetType::Image},
+             {"split", gui::WidgetType::Split},
+             {"controls_parent", gui::WidgetType::Empty}}};
 }
 
 gui::LayoutContract videoPlayerControlsLayoutContract() {
@@ -221,8 +223,8 @@ void VideoPlayerControls::updateSpeedButton() {
         button_speed->setText("");
         button_speed->setDimensions({height, height});
     }
-    const std::string text =
-        fmt::format("{}: {:.2f}x", gui::translatedText(*button_speed, "VIDEO_PLAYER.PLAYBACK_SPEED"), s);
+    const std::string text = fmt::format("{}: {:.2f}x",
+                                         gui::translatedText(*button_speed, "VIDEO_PLAYER.PLAYBACK_SPEED"), s);
     gui::TooltipDesc desc;
     desc.text = text;
     desc.keybinding = s >= 1.0f ? "video_player/increase_speed" : "video_player/decrease_speed";
@@ -278,7 +280,8 @@ void VideoPlayerControls::openSpeedMenu() {
         } else {
             style.height = 36.0f;
         }
-        menu->addButton(VideoPlayerSpeedFirstId + static_cast<u32>(i), fmt::format("{:g}x", value), false, std::move(style));
+        menu->addButton(VideoPlayerSpeedFirstId + static_cast<u32>(i), fmt::format("{:g}x", value), false,
+                        std::move(style));
         if (value == 0.75f || value == 1.0f) menu->addSeparator();
     }
     menu->setOnSubmit(watchers, [this](u32 id) { applySpeedChoice(id); });

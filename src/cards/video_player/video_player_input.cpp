@@ -108,8 +108,7 @@ bool VideoPlayer::P::handleViewportEvent(const gui::Event& event) {
             if (taken || handleKeyAction(event)) return true;
             break;
         }
-        default:
-            break;
+        default: break;
     }
     if (fullscreen) fullscreenInput.emitWithCollector(event, [](bool result) { return !result; });
     return false;

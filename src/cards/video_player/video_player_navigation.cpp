@@ -177,8 +177,8 @@ std::vector<i16> timeStretchStereo(const std::vector<i16>& samples, float speed)
         const std::size_t f = e + 1 < frames ? e + 1 : e;
         const float t = p - static_cast<float>(e);
         for (std::size_t c = 0; c < 2; ++c) {
-            const float mixed =
-                static_cast<float>(samples[2 * e + c]) * (1.0f - t) + static_cast<float>(samples[2 * f + c]) * t;
+            const float mixed = static_cast<float>(samples[2 * e + c]) * (1.0f - t) +
+                                static_cast<float>(samples[2 * f + c]) * t;
             out[2 * i + c] = static_cast<i16>(std::clamp(mixed, -32768.0f, 32767.0f));
         }
     }

@@ -45,15 +45,12 @@ bool VideoPlayer::P::renderFrame() {
         case clip::ClipKind::dynamicDrawing:
             if (frame->width > 0 && frame->height > 0) aspect = frame->displayAspect();
             break;
-        case clip::ClipKind::playerLayout:
-            aspect = clip->aspectRatio();
-            break;
+        case clip::ClipKind::playerLayout: aspect = clip->aspectRatio(); break;
         case clip::ClipKind::audio:
             fit = false;
             levelMeter = host.settings().video_player_volume_meter && meterOn;
             break;
-        default:
-            break;
+        default: break;
     }
     if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;
 
@@ -87,8 +84,8 @@ bool VideoPlayer::P::renderFrame() {
         StateGuard view = renderer->pushViewport(0, 0, static_cast<i32>(frameTarget->width()),
                                                  static_cast<i32>(frameTarget->height()));
         const clip::RenderOptions renderOptions{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = true};
-        const clip::RenderResult result =
-            clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutRenderer, renderOptions);
+        const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutRenderer,
+                                                                  renderOptions);
         if (result.drawn) {
             if (!fit) {
                 // The sound page: the background until the cover and spectrum come with the

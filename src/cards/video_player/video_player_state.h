@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "cards/video_player/player_burnout_renderer.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_marks.h"
-#include <fmt/format.h>
-
 #include "gui/event.h"
 #include "gui/widget.h"
 #include "gui/widget_handle.h"

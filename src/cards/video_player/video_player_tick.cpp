@@ -80,8 +80,9 @@ void VideoPlayer::P::tick() {
                 if (!infoLogged) {
                     log::write(log::Info, "VideoPlayer: Current video info:");
                     const clip::ClipSize size = clip->size();
-                    log::write(log::Info, "{}", fmt::format("{}x{} at {} fps, {} frames", size.width, size.height,
-                                                            clip->fps(), clip->frameCount()));
+                    log::write(log::Info, "{}",
+                               fmt::format("{}x{} at {} fps, {} frames", size.width, size.height, clip->fps(),
+                                           clip->frameCount()));
                     infoLogged = true;
                 }
                 const int current = clip->currentFrame();
@@ -95,8 +96,7 @@ void VideoPlayer::P::tick() {
             const int direction = speed < 0.0f ? -1 : 1;
             const float fps = clip->fps();
             const int startFrame = static_cast<int>(fps * rangeStart.value_or(0.0f));
-            const int endFrame =
-                rangeEnd.has_value() ? static_cast<int>(fps * rangeEnd.value()) : clip->frameCount();
+            const int endFrame = rangeEnd.has_value() ? static_cast<int>(fps * rangeEnd.value()) : clip->frameCount();
             const int current = clip->currentFrame();
             const int next = current + direction;
             // Reverse playback ends at the range start as forward playback ends at its end;
@@ -121,7 +121,8 @@ void VideoPlayer::P::tick() {
 }
 
 void VideoPlayer::P::onPlaybackFailure(const std::exception& error) {
-    const std::string text = fmt::format("{}: {}", gui::translatedText(*viewport, "VIDEO_PLAYER.PLAYBACK_FAILURE"), error.what());
+    const std::string text = fmt::format("{}: {}", gui::translatedText(*viewport, "VIDEO_PLAYER.PLAYBACK_FAILURE"),
+                                         error.what());
     if (Shared<gui::Widget> parent = content.lock()) gui::notify(*parent, gui::NotificationTitle::ERROR, text);
     setClip(nullptr, false, true);
 }

@@ -53,9 +53,8 @@ TEST_F(VideoPlayerControlsBar, TheTimestampEntryReadsMinutesAndSeconds) {
         const char* text;
         int frame;  // -1: the error and no seek
     };
-    const Case cases[] = {{"1:30", 2250},     {" 2 : 05 ", 3125}, {"1:30:", 2250}, {"1:30s", 2250},
-                          {"1:75", 3375},     {"90", -1},         {":30", -1},     {"1:2:3", -1},
-                          {"a:10", -1},       {"", -1}};
+    const Case cases[] = {{"1:30", 2250}, {" 2 : 05 ", 3125}, {"1:30:", 2250}, {"1:30s", 2250}, {"1:75", 3375},
+                          {"90", -1},     {":30", -1},        {"1:2:3", -1},   {"a:10", -1},    {"", -1}};
     std::vector<gui::NotificationTitle> notes;
     SignalConnection<gui::NotificationTitle, bool> watch;
     root->onNotification->connect(watch, [&](gui::NotificationTitle title, bool) { notes.push_back(title); });
@@ -161,7 +160,9 @@ TEST_F(VideoPlayerControlsBar, KeyActionsRunInTableOrder) {
     auto clip = playClip(1000);
     player->setPaused(true);
     clip->seekFrame(500);
-    auto press = [&](u8 key, u8 modifiers = 0) { return player->handleKeyAction(gui::Event::keyPress(key, modifiers)); };
+    auto press = [&](u8 key, u8 modifiers = 0) {
+        return player->handleKeyAction(gui::Event::keyPress(key, modifiers));
+    };
     constexpr u8 Shift = KeyModifier::Shift;
 
     EXPECT_TRUE(press(62));  // right: next frame while paused
@@ -197,8 +198,8 @@ TEST_F(VideoPlayerControlsBar, KeyActionsRunInTableOrder) {
 }
 
 TEST_F(VideoPlayerControlsBar, ALayoutWithoutAnElementFailsTheBarWithItsId) {
-    resources["layouts/card/video_player_controls.xml"] =
-        video_player_test::sourceFile("resources/layouts/card/video_player_controls.xml");
+    resources["layouts/card/video_player_controls.xml"] = video_player_test::sourceFile(
+        "resources/layouts/card/video_player_controls.xml");
     std::string& text = resources["layouts/card/video_player_controls.xml"];
     text.replace(text.find("button_duplicate"), 16, "button_other");
     auto holder = add(*root, {0, 0}, {600, 60});

@@ -43,7 +43,10 @@ TEST_F(VideoPlayerCore, OnlyPlayersThatShowControlsTakeAnEmptyKeyboardFocus) {
     state().update();
     EXPECT_EQ(root->getFocused(), static_cast<gui::Widget*>(player->viewport()));
 
-    makePlayer({.controlsStayHidden = true, .withToolbar = false, .showPopups = false, .showNoVideoText = false,
+    makePlayer({.controlsStayHidden = true,
+                .withToolbar = false,
+                .showPopups = false,
+                .showNoVideoText = false,
                 .withControls = false});
     root->setFocused(nullptr);
     state().update();
