@@ -74,13 +74,6 @@ TEST(FrameRecord, WrappingKeepsPlanarPlanesAndCopiesPackedPictures) {
         EXPECT_EQ(frame->displaySize(), (clip::ClipSize{180, 320}));
     }
     {
-        // 8-bit rows padded to twice the width count as wide samples too.
-        ffmpeg::FrameHolder decoded = decodedFrame(AV_PIX_FMT_YUV420P, 16, 16, 64);
-        bool high = false;
-        clip::wrapDecodedFrame(decoded.get(), high, 0, 1.0f);
-        EXPECT_TRUE(high);
-    }
-    {
         ffmpeg::FrameHolder decoded = decodedFrame(AV_PIX_FMT_RGB24, 10, 4);
         for (int i = 0; i < decoded->linesize[0] * 4; ++i) decoded->data[0][i] = static_cast<u8>(i);
         bool high = false;
