@@ -23,13 +23,13 @@ namespace clip {
 
 namespace {
 
-constexpr int OutputSampleRate = 48000;
+constexpr int AudioClipSampleRate = 48000;
 // Longer durations are taken as missing (a damaged header): 72 hours.
-constexpr float MaxDurationSeconds = 259200.0f;
+constexpr float AudioClipMaxDuration = 259200.0f;
 // A forward move up to this far is decoded through instead of seeking the input.
-constexpr float SeekThresholdSeconds = 0.5f;
+constexpr float AudioClipSeekThreshold = 0.5f;
 // A seek lands somewhat before the target so that decoding reaches it from a clean start.
-constexpr float SeekSlackSeconds = 0.005f;
+constexpr float AudioClipSeekSlack = 0.005f;
 
 }  // namespace
 
@@ -79,11 +79,12 @@ Expected<EmptyType, ErrorData> Audio::P::open(const std::string& path) {
     const AVCodec* codec = avcodec_find_decoder(s->codecpar->codec_id);
     if (!codec) return makeError("Unsupported audio codec");
     decoder = avcodec_alloc_context3(codec);
-    if (!decoder || avcodec_parameters_to_context(decoder, s->codecpar) < 0 || avcodec_open2(decoder, codec, nullptr) < 0) {
+    if (!decoder || avcodec_parameters_to_context(decoder, s->codecpar) < 0 ||
+        avcodec_open2(decoder, codec, nullptr) < 0) {
         return makeError("Cannot open audio codec");
     }
     duration = static_cast<float>(input->duration) / 1'000'000.0f;
-    if (duration < 0 || duration > MaxDurationSeconds) duration = 0;
+    if (duration < 0 || duration > AudioClipMaxDuration) duration = 0;
     ticksPerSecond = static_cast<float>(s->time_base.den) / static_cast<float>(s->time_base.num);
     return {};
 }
@@ -105,7 +106,7 @@ bool Audio::P::ensureResampler() {
         av_opt_set_chlayout(resampler, "ichl", &in, 0);
         av_opt_set_chlayout(resampler, "ochl", &out, 0);
         av_opt_set_int(resampler, "in_sample_rate", decoder->sample_rate, 0);
-        av_opt_set_int(resampler, "out_sample_rate", OutputSampleRate, 0);
+        av_opt_set_int(resampler, "out_sample_rate", AudioClipSampleRate, 0);
         av_opt_set_sample_fmt(resampler, "in_sample_fmt", decoder->sample_fmt, 0);
         av_opt_set_sample_fmt(resampler, "out_sample_fmt", AV_SAMPLE_FMT_S16, 0);
     }
@@ -141,9 +142,7 @@ co::Task<Expected<EmptyType, ErrorData>> Audio::load(Shared<media::File> file) {
 
 int Audio::frameCount() { return static_cast<int>(FramesPerSecond * p_->duration); }
 
-bool Audio::seekFrame(int frame) {
-    return seekTime(static_cast<float>(frame) / FramesPerSecond + SeekSlackSeconds);
-}
+bool Audio::seekFrame(int frame) { return seekTime(static_cast<float>(frame) / FramesPerSecond + AudioClipSeekSlack); }
 
 bool Audio::seekTime(float seconds) {
     p_->seekTarget = seconds;
@@ -172,7 +171,7 @@ bool Audio::advance(Shared<Frame>* out) {
         if (target < p.playhead) {
             p.decodedTime = target - 1.0f;
             seek = true;
-        } else if (target > p.playhead + SeekThresholdSeconds) {
+        } else if (target > p.playhead + AudioClipSeekThreshold) {
             seek = true;
         } else {
             p.playhead = target;

@@ -55,8 +55,8 @@ void uploadPlane(Texture& texture, Renderer& renderer, const FramePlane& plane, 
     texture.id(renderer, filter, 0);
     const int channels = highBitDepth ? 2 : 1;
     const u32 texels = static_cast<u32>(plane.stride / channels);
-    texture.upload(plane.data, texels, static_cast<u32>(plane.rows), highBitDepth ? TextureFormat::RG8 : TextureFormat::R8,
-                   UploadOptions{.unpackAlignment = 1});
+    texture.upload(plane.data, texels, static_cast<u32>(plane.rows),
+                   highBitDepth ? TextureFormat::RG8 : TextureFormat::R8, UploadOptions{.unpackAlignment = 1});
     Texture::setFilter(filter);
 }
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "clip/frame.h"
-#include "util/co/coro.h"
 #include "encoding/picture/read_image.h"
+#include "util/co/coro.h"
 #include "util/math/mat4.h"
 #include "util/render/renderer.h"
 #include "util/render/texture.h"
@@ -30,7 +30,7 @@ Image::Image(Workspace& workspace) : Clip(workspace), p_(std::make_unique<P>()) 
 
 Image::~Image() = default;
 
-co::Task<Expected<EmptyType, ErrorData>> Image::load(const Shared<media::File>& file) {
+co::Task<Expected<EmptyType, ErrorData>> Image::load(Shared<media::File> file) {
     p_->currentFrame = 0;
     p_->media = file;
     ReadImageSettings settings;

@@ -18,8 +18,8 @@ public:
     ~Image() override;
 
     // Reads the picture of the file at full size (RGBA when it has transparency). Never suspends.
-    // Error: "Failed to load image".
-    co::Task<Expected<EmptyType, ErrorData>> load(const Shared<media::File>& file);
+    // Error: "Failed to load image". The file is taken by value: the task starts only when awaited.
+    co::Task<Expected<EmptyType, ErrorData>> load(Shared<media::File> file);
 
     ClipKind kind() const override { return ClipKind::image; }
     void update() override {}

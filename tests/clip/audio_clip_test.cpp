@@ -96,12 +96,17 @@ TEST_F(AudioClipTest, LoadErrorsNameTheFailingStep) {
         std::ofstream out(noise, std::ios::binary);
         for (int i = 0; i < 2048; ++i) out.put(static_cast<char>((i * 7919) & 0xff));
     }
+    // A playlist naming a network segment: only local files may be opened from here.
+    const std::string playlist = dir.file("list.m3u8");
+    std::ofstream(playlist)
+        << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.mp3\n#EXT-X-ENDLIST\n";
     struct Case {
         std::string label;
         std::string path;
         std::string error;
     };
     const std::vector<Case> cases = {
+        {"a playlist reaching out", playlist, "Cannot open source file"},
         {"a video without sound", test_media::videoMp4(), "Cannot find any audio stream"},
         {"a picture", test_media::stillJpg(), "Cannot find any audio stream"},
         {"random bytes", noise, "Cannot open source file"},

@@ -5,6 +5,7 @@
 
 #include "encoding/picture/read_image.h"
 #include "support/test_media.h"
+#include "workspace/media/cut.h"
 #include "workspace/media/file.h"
 #include "workspace/workspace_test_support.h"
 
@@ -40,9 +41,23 @@ TEST(PictureReaders, StillPicturesComeOutAsPackedRgbOrRgba) {
     const std::vector<Case> cases = {
         {"PNG with alpha, kept", test_media::stillPngWithAlpha(), keep, 40, 30, 4, 5, 5, {0x20, 0x50, 0xd0, 128}},
         // Each channel over white: c * a / 255 + 255 - a.
-        {"PNG with alpha, flattened onto white", test_media::stillPngWithAlpha(), flatten, 40, 30, 3, 5, 5,
+        {"PNG with alpha, flattened onto white",
+         test_media::stillPngWithAlpha(),
+         flatten,
+         40,
+         30,
+         3,
+         5,
+         5,
          {0x20 * 128 / 255 + 127, 0x50 * 128 / 255 + 127, 0xd0 * 128 / 255 + 127}},
-        {"PNG with alpha, alpha not asked for", test_media::stillPngWithAlpha(), {}, 40, 30, 3, 5, 5,
+        {"PNG with alpha, alpha not asked for",
+         test_media::stillPngWithAlpha(),
+         {},
+         40,
+         30,
+         3,
+         5,
+         5,
          {0x20, 0x50, 0xd0}},
         {"JPEG left half white", test_media::stillJpg(), keep, 48, 32, 3, 4, 16, {255, 255, 255}},
         {"JPEG right half black", test_media::stillJpg(), keep, 48, 32, 3, 44, 16, {0, 0, 0}},
@@ -76,10 +91,12 @@ TEST(PictureReaders, UnreadableSourcesFailAndKeepEarlierPictures) {
     const std::string tiny = test_media::generate(
         {"-f", "lavfi", "-i", "color=c=red:size=8x8", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
     const std::string wide = test_media::generate(
-        {"-f", "lavfi", "-i", "color=c=red:size=16x16,scale=8200:16", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
+        {"-f", "lavfi", "-i", "color=c=red:size=16x16,scale=8200:16", "-frames:v", "1", "-c:v", "png", "-f", "image2"},
+        "png");
     // A playlist naming another local file through a protocol other than "file" is refused.
     const std::string playlist = dir.file("list.m3u8");
-    std::ofstream(playlist) << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n";
+    std::ofstream(playlist)
+        << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nhttp://127.0.0.1:9/a.ts\n#EXT-X-ENDLIST\n";
 
     ReadImageResult result;
     ASSERT_TRUE(readImageFile(test_media::stillJpg(), result, {}));
@@ -105,6 +122,30 @@ TEST_F(MediaPictureTest, FileMediaReadsItsPathAndOtherKindsFail) {
     ReadImageResult none;
     EXPECT_FALSE(readMediaImage(nullptr, none, {}));
     EXPECT_TRUE(none.failed);
+
+    // A cut from 2 s to 4 s of the barcode: the first frame decoded from the key frame at or before
+    // the cut's begin (frame 50; the encoder puts key frames at scene changes too, so an earlier
+    // one, but not the first frame), and the cut's length as the duration.
+    auto cut = std::make_shared<media::Cut>(*ws, MediaID{901});
+    auto source = std::make_shared<media::File>(*ws, MediaID{902}, false);
+    ASSERT_TRUE(source->setPath(test_media::barcodeMp4()));
+    ASSERT_TRUE(cut->setSource(source));
+    cut->setCutBegin(2.0f);
+    cut->setCutEnd(4.0f);
+    ReadImageResult frame;
+    ASSERT_TRUE(readMediaImage(cut, frame, {}));
+    EXPECT_EQ(frame.duration, 2);
+    ASSERT_EQ(frame.width, 320);
+    std::vector<u8> red(static_cast<std::size_t>(frame.width) * frame.height);
+    for (std::size_t i = 0; i < red.size(); ++i) red[i] = frame.rgb[i * 3];
+    const int number = test_media::barcodeNumber(red.data(), frame.width, frame.width, frame.height);
+    EXPECT_GT(number, 0);
+    EXPECT_LE(number, 50);
+
+    // A cut without a source has no picture and still reports success.
+    ReadImageResult empty;
+    EXPECT_TRUE(readMediaImage(std::make_shared<media::Cut>(*ws, MediaID{903}), empty, {}));
+    EXPECT_TRUE(empty.rgb.empty());
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include <cmath>
 
+#include <SDL.h>
+
+#include "clip/clip_kinds_support.h"
 #include "clip/frame.h"
 #include "clip/frame_draw.h"
 #include "clip/image.h"
+#include "clip/workspace_clip.h"
 #include "gl_test_support.h"
 #include "support/test_media.h"
 #include "util/ffmpeg/stream_marks.h"
@@ -43,24 +47,24 @@ std::string encoded(const std::string& size, std::vector<std::string> codec, con
 }
 
 std::string barcodeYuv420() {
-    return encoded("320x180", {"-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p", "-f", "mp4"},
-                   "mp4");
+    return encoded("320x180",
+                   {"-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p", "-f", "mp4"}, "mp4");
 }
 std::string barcode10Bit() {
     return encoded("320x180",
-                   {"-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p10le", "-f", "mp4"}, "mp4");
+                   {"-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p10le", "-f", "mp4"},
+                   "mp4");
 }
 std::string barcodeRotated90() {
     const std::string source = barcodeYuv420();
     if (source.empty()) return {};
     return test_media::generate({"-i", source, "-c", "copy", "-metadata:s:v:0", "rotate=90", "-f", "mp4"}, "mp4");
 }
-std::string barcodeRgb24() {
-    return encoded("320x180", {"-c:v", "rawvideo", "-pix_fmt", "rgb24", "-f", "nut"}, "nut");
-}
+std::string barcodeRgb24() { return encoded("320x180", {"-c:v", "rawvideo", "-pix_fmt", "rgb24", "-f", "nut"}, "nut"); }
 std::string barcodeAnamorphic() {
-    return encoded("720x576", {"-vf", "setsar=4/3", "-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt",
-                               "yuv420p", "-f", "mp4"},
+    return encoded("720x576",
+                   {"-vf", "setsar=4/3", "-c:v", "libx264", "-preset", "veryfast", "-crf", "12", "-pix_fmt", "yuv420p",
+                    "-f", "mp4"},
                    "mp4");
 }
 
@@ -98,8 +102,9 @@ Shared<clip::Frame> decodeFrame(const std::string& path, int index) {
                 if (got < 0) break;
                 if (decoded++ == index) {
                     bool highBitDepth = false;
-                    const float sar = s->sample_aspect_ratio.num > 0 ? static_cast<float>(av_q2d(s->sample_aspect_ratio))
-                                                                     : 1.0f;
+                    const float sar = s->sample_aspect_ratio.num > 0
+                                          ? static_cast<float>(av_q2d(s->sample_aspect_ratio))
+                                          : 1.0f;
                     out = clip::wrapDecodedFrame(frame, highBitDepth, ffmpeg::rotationFromDisplayMatrix(s), sar);
                 }
                 av_frame_unref(frame);
@@ -147,8 +152,8 @@ TEST_F(VideoFramesTest, ShaderPicturesMatchTheCpuConversion) {
     std::vector<Texture> converted(rows.size());
     struct Placed {
         Shared<clip::Frame> frame;
-        int x, y, w, h;          // the shader's picture
-        int cx, cy, cw, ch;      // the CPU conversion, coded orientation
+        int x, y, w, h;      // the shader's picture
+        int cx, cy, cw, ch;  // the CPU conversion, coded orientation
     };
     std::vector<Placed> placed;
 
@@ -250,7 +255,8 @@ TEST_F(VideoFramesTest, GrayPicturesReadBackTopFirstAtTheRequestedSize) {
     ASSERT_EQ(gray.width, 320);
     ASSERT_EQ(gray.height, 180);
     auto at = [&](const Image& image, float u, float v) {
-        return image.pixels[static_cast<std::size_t>(v * image.height) * image.stride + static_cast<std::size_t>(u * image.width)];
+        return image.pixels[static_cast<std::size_t>(v * image.height) * image.stride +
+                            static_cast<std::size_t>(u * image.width)];
     };
     // Row 0 is the top: the bars. Bit 0 set, bit 1 clear; the bottom holds the coloured blocks.
     EXPECT_GT(at(gray, 0.5f / 12, 0.1f), 200);
@@ -297,6 +303,117 @@ TEST_F(ImageClipRenderTest, FirstRenderMovesThePictureIntoATexture) {
     EXPECT_FALSE(image->acquireFrame(frame)) << "the memory copy is gone";
     EXPECT_TRUE(frame);
     ws.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A host with the program window's part that video clips draw through.
+class ShaderHost : public ws_test::FakeHost {
+public:
+    clip::YuvShader* yuvShader() override { return shader; }
+    clip::YuvShader* shader = nullptr;
+};
+
+class VideoClipRenderTest : public gltest::RendererTest {};
+
+TEST_F(VideoClipRenderTest, AClipMadeFromAMediaDrawsThroughTheHostsShader) {
+    clip::YuvShader shader;
+    ASSERT_TRUE(shader.create(*renderer));
+    ShaderHost host;
+    host.shader = &shader;
+    ws_test::TempDir dir;
+    Shared<Workspace> ws = workspace::makeWorkspace(&host, dir.str());
+    ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
+
+    auto file = std::make_shared<media::File>(*ws, MediaID{1}, false);
+    ASSERT_TRUE(file->setPath(test_media::barcodeMp4()));
+    workspace::ClipCreateResult made = clip_kinds_test::runTicking(*ws, workspace::clipCreate(*ws, file));
+    ASSERT_TRUE(made) << made.errorText();
+    Shared<clip::Clip> video = made.get();
+    ASSERT_EQ(video->kind(), clip::ClipKind::video);
+
+    gltest::Canvas canvas(*renderer, 320, 180);
+    for (int frame : {37, 150, 5}) {
+        video->seekFrame(frame);
+        ASSERT_TRUE(clip_kinds_test::tickUntil(*ws, [&] { return video->isFrameReady(); })) << frame;
+        {
+            StateGuard viewport = renderer->pushViewportTopLeft(0, 0, 320, 180, canvas.height());
+            ASSERT_TRUE(video->render(*renderer, canvas.framebuffer(), {}).drawn) << frame;
+        }
+        canvas.read();
+        // The bars read back from the drawn picture, top half, left to right.
+        int number = 0;
+        for (int bit = 0; bit < 12; ++bit) {
+            if (gltest::brightness(canvas.at(static_cast<int>((bit + 0.5) * 320 / 12), 45)) > 3 * 128)
+                number |= 1 << bit;
+        }
+        EXPECT_EQ(number, frame);
+    }
+    video.reset();
+    ws.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The conversion shader from its ES sources, on a real OpenGL ES context.
+class YuvShaderOnGlEs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gltest::startVideo();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        WindowSettings settings;
+        settings.title = "es";
+        settings.width = 64;
+        settings.height = 64;
+        settings.hasSize = true;
+        settings.hidden = true;
+        window = Window::create(settings);
+        LogCapture capture;
+        renderer = std::make_unique<Renderer>(*window);
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+
+    uniqptr<Window> window;
+    uniqptr<Renderer> renderer;
+};
+
+TEST_F(YuvShaderOnGlEs, BuildsAndDrawsTenBitFrames) {
+    ASSERT_FALSE(isGlslCore());
+    clip::YuvShader shader;
+    ASSERT_TRUE(shader.create(*renderer));
+    const std::string path = barcode10Bit();
+    ASSERT_FALSE(path.empty());
+    Shared<clip::Frame> frame = decodeFrame(path, 37);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->highBitDepth);
+
+    gltest::Canvas canvas(*renderer, 64, 36);
+    clip::FrameTextures textures;
+    clip::FrameDrawJob job;
+    job.renderer = renderer.get();
+    job.shader = &shader;
+    job.textures = &textures;
+    job.frame = frame.get();
+    job.target = &canvas.framebuffer();
+    ASSERT_TRUE(clip::drawFrame(job));
+    canvas.read();
+    // Bit 0 of 37 set, bit 1 clear; the red block below.
+    EXPECT_GT(gltest::brightness(canvas.at(64 / 24, 9)), 3 * 200);
+    EXPECT_LT(gltest::brightness(canvas.at(3 * 64 / 24, 9)), 3 * 40);
+    EXPECT_GT(canvas.at(10, 27).r, 180);
+    EXPECT_LT(canvas.at(10, 27).g, 80);
 }
 
 }  // namespace

@@ -89,37 +89,6 @@ inline std::string mp3WithCover() {
                     "mp3");
 }
 
-// ---- Sound and still pictures for the audio and image clips ----
-
-// Five seconds of a 440 Hz sine, mono at 44.1 kHz, in MP3: the audio clip hands it out as
-// stereo at 48 kHz.
-inline std::string monoMp3() {
-    return generate({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=5", "-ac", "1", "-c:a",
-                     "libmp3lame", "-b:a", "96k", "-f", "mp3"},
-                    "mp3");
-}
-
-// One 40x30 PNG frame of a half-transparent blue (RGBA).
-inline std::string stillPngWithAlpha() {
-    return generate({"-f", "lavfi", "-i", "color=c=0x2050d0@0.5:size=40x30,format=rgba", "-frames:v", "1", "-c:v",
-                     "png", "-f", "image2"},
-                    "png");
-}
-
-// One 48x32 JPEG frame, left half white and right half black.
-inline std::string stillJpg() {
-    return generate({"-f", "lavfi", "-i", "color=c=white:size=48x32,geq=lum='if(lt(X,W/2),255,0)':cb=128:cr=128",
-                     "-frames:v", "1", "-c:v", "mjpeg", "-q:v", "2", "-f", "image2"},
-                    "jpg");
-}
-
-// One 36x24 lossless WebP frame of solid orange.
-inline std::string stillWebp() {
-    return generate({"-f", "lavfi", "-i", "color=c=0xff8000:size=36x24", "-frames:v", "1", "-c:v", "libwebp",
-                     "-lossless", "1", "-f", "webp"},
-                    "webp");
-}
-
 // ---- Videos for the video clip ----
 
 // The frame-number barcode: 320x180 at 25 fps for 8 s (200 frames) in H.264 with B-frames and a
@@ -188,4 +157,36 @@ inline std::string ntscTenSecondsMp4() {
 inline std::string fullHdTenSecondsMp4() {
     return patternVideo("libx264", "yuv420p", "1920x1080", "30", "10", "mp4", "mp4", {"-preset", "veryfast", "-g", "60"});
 }
+
+// ---- Sound and still pictures for the audio and image clips ----
+
+// Five seconds of a 440 Hz sine, mono at 44.1 kHz, in MP3: the audio clip hands it out as
+// stereo at 48 kHz.
+inline std::string monoMp3() {
+    return generate({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=5", "-ac", "1", "-c:a",
+                     "libmp3lame", "-b:a", "96k", "-f", "mp3"},
+                    "mp3");
+}
+
+// One 40x30 PNG frame of a half-transparent blue (RGBA).
+inline std::string stillPngWithAlpha() {
+    return generate({"-f", "lavfi", "-i", "color=c=0x2050d0@0.5:size=40x30,format=rgba", "-frames:v", "1", "-c:v",
+                     "png", "-f", "image2"},
+                    "png");
+}
+
+// One 48x32 JPEG frame, left half white and right half black.
+inline std::string stillJpg() {
+    return generate({"-f", "lavfi", "-i", "color=c=white:size=48x32,geq=lum='if(lt(X,W/2),255,0)':cb=128:cr=128",
+                     "-frames:v", "1", "-c:v", "mjpeg", "-q:v", "2", "-f", "image2"},
+                    "jpg");
+}
+
+// One 36x24 lossless WebP frame of solid orange.
+inline std::string stillWebp() {
+    return generate({"-f", "lavfi", "-i", "color=c=0xff8000:size=36x24", "-frames:v", "1", "-c:v", "libwebp",
+                     "-lossless", "1", "-f", "webp"},
+                    "webp");
+}
+
 }  // namespace test_media

@@ -3,11 +3,11 @@
 // with FFmpeg and delivered as packed 8-bit RGB, or RGBA for a transparent source when asked.
 // Used by the image clip (full size, alpha kept); thumbnails and covers build on it later.
 
+#include <string_view>
+
 #include "util/optional.h"
 #include "util/types.h"
 #include "util/uniqdata.h"
-
-#include <string_view>
 
 namespace media {
 class Media;

@@ -97,8 +97,8 @@ bool storeFrame(PictureReadState& state, ReadImageResult& result, const ReadImag
     const AVPixelFormat outFormat = withAlpha ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
     const int bytesPerPixel = withAlpha ? 4 : 3;
 
-    state.scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                  targetWidth, targetHeight, outFormat, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    state.scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), targetWidth,
+                                  targetHeight, outFormat, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!state.scaler) return fail(result);
     const std::size_t rowBytes = static_cast<std::size_t>(targetWidth) * bytesPerPixel;
     uniqdata<u8> pixels = uniqdata<u8>::allocate(rowBytes * static_cast<std::size_t>(targetHeight + 1));
