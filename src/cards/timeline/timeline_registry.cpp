@@ -59,6 +59,9 @@ void Timeline::clear() {
         row->entities.clear();
     }
     p_->rows.clear();
+    // Nothing refers to a label any more, also not to one that several bars shared.
+    p_->labels.clear();
+    p_->usedLabels = 0;
 }
 
 bool Timeline::removeTrackIfEmpty(const Uuid& uuid) {
