@@ -7,6 +7,7 @@
 
 #include "gui/popups/notification_title.h"
 #include "gui/widgets/image.h"
+#include "gui/widgets/text.h"
 #include "util/audio/audio.h"
 #include "video_player_test_support.h"
 
@@ -155,6 +156,31 @@ TEST_F(VideoPlayerCore, AThrowingClipGivesOneNotificationAndThePlaceholder) {
     EXPECT_EQ(player->clip(), nullptr);
     EXPECT_TRUE(state().placeholder.lock());
     EXPECT_FALSE(player->isPlaying());
+}
+
+TEST_F(VideoPlayerCore, AFrameNotReadyWhilePlayingShowsTheBufferingProgress) {
+    auto clip = playClip();
+    clip->ready = false;
+    struct Case {
+        float proximity;
+        const char* text;
+    };
+    for (const Case& c : {Case{0.005f, "Buffering"}, Case{0.237f, "24%"}}) {
+        SCOPED_TRACE(c.text);
+        clip->proximity = c.proximity;
+        state().bufferingSkip = 0;
+        advance(1.0f);
+        ASSERT_TRUE(state().bufferingIndicator.lock());
+        Shared<gui::Text> text = state().bufferingText.lock();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->getText(), c.text);
+    }
+    EXPECT_EQ(clip->currentFrame(), 0);
+    // Ready again: the indicator closes and playback goes on.
+    clip->ready = true;
+    advance(1.0f);
+    EXPECT_FALSE(state().bufferingIndicator.lock());
+    EXPECT_EQ(clip->currentFrame(), 1);
 }
 
 TEST_F(VideoPlayerCore, SeeksAreClampedToTheLimit) {

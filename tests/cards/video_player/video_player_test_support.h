@@ -78,6 +78,7 @@ public:
     float duration() override { return static_cast<float>(frames_) / rate_; }
     clip::ClipSize size() override { return {320, 180}; }
     bool isFrameReady() override { return ready; }
+    Optional<float> seekProximity() override { return proximity; }
     float fps() override { return rate_; }
     bool acquireFrame(Shared<clip::Frame>& out) override {
         if (throwOnAcquire) throw std::runtime_error("broken stream");
@@ -97,6 +98,7 @@ public:
     bool isStill() override { return kind_ == clip::ClipKind::image; }
 
     bool ready = true;
+    Optional<float> proximity;
     bool live = false;
     bool withSound = true;
     bool throwOnAcquire = false;
