@@ -3,6 +3,8 @@
 
 #include "app/crash_handler.h"
 #include "app/main_state.h"
+#include "app/video_player_factory.h"
+#include "cards/video_player/program_video_player.h"
 #include "categories/categories.h"
 #include "util/sdl/app_loop.h"
 
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
     app::consumeCrashRelaunchMark();
     // Before the first program switches to its welcome screen.
     categories::registerAll();
+    app::setVideoPlayerFactory(programVideoPlayerFactory());
     app::AppCallbackState state;
     state.argc = argc;
     state.argv = argv;

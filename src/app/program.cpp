@@ -102,6 +102,7 @@ Program::P::P(Program& owner, ProgramPlatform platformIn)
       frameLimiter(platform.clockUs ? platform.clockUs : &programClockUs, platform.sleepUs),
       keybindings("root", "") {
     buildDefaultKeybindings(keybindings);
+    playerHost = std::make_unique<ProgramPlayerHost>(owner);
 }
 
 Program::P::~P() {
@@ -286,6 +287,7 @@ gui::Widget* Program::categoryPanel() const { return p_->categoryPanel.get(); }
 gui::Widget* Program::bottomPanel() const { return p_->bottomPanel.get(); }
 gui::Widget* Program::settingsFlow() const { return p_->settingsFlow.lock().get(); }
 Audio* Program::audioOutput() const { return p_->platform.audio; }
+Renderer* Program::renderer() const { return p_->platform.renderer; }
 Font& Program::fontRegular() { return p_->fonts[FontRegularIndex]; }
 Font& Program::fontLight() { return p_->fonts[FontLightIndex]; }
 Font& Program::fontThick() { return p_->fonts[FontThickIndex]; }

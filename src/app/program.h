@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/categories/category_type.h"
+#include "cards/video_player/player_host.h"
 #include "util/co/event_queue.h"
 #include "util/co/task.h"
 #include "util/co/watcher.h"
@@ -175,6 +176,11 @@ public:
     // Shows or hides the category pane beside the video pane; with a size, moves the divider to
     // it (a fraction, or pixels), mirrored when the video player is on the left.
     void setSidePanelSize(bool shown, Optional<float> size, bool sizeIsFraction, bool animate);
+    // Shows or hides the video pane; showing does nothing while the player sits in a window of
+    // its own. The player's quick drawing closes.
+    void setSidePanelVisible(bool visible);
+    // Moves the program's player into a window of its own, or back into the video pane.
+    void toggleVideoPlayerWindow();
     // Opens the settings panel at a width from the right, or closes it; nothing when unchanged.
     void setSettingsPanel(bool open, bool animate, float width);
     bool isSettingsPanelOpen() const;
@@ -236,6 +242,17 @@ public:
     clip::YuvShader* yuvShader() override;
     Renderer* renderer() override;
     void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) override;
+
+    // ---- the video player ----
+
+    // The program's player, made for the open workspace; raises "Video player is not initialized"
+    // when there is none.
+    PlayerHost::Player& videoPlayer();
+    PlayerHost::Player* videoPlayerOrNull() const;
+    // What the player library sees of the program.
+    PlayerHost& playerHost();
+    // Null in programs without a window.
+    Renderer* renderer() const;
 
     // The sound output of notification sounds and the splash logo; null when there is none.
     Audio* audioOutput() const;

@@ -9,6 +9,7 @@
 
 #include "app/categories/category.h"
 #include "app/processing/processing_manager.h"
+#include "app/program_player_host.h"
 #include "app/program.h"
 #include "app/services/keybind_manager.h"
 #include "app/services/news_window.h"
@@ -78,6 +79,9 @@ struct Program::P {
     void showRecentWorkspacesMenu();
     // One manager per task queue of the open workspace, replacing the previous ones.
     void makeProcessingManagers();
+    // Drops the program's player and, with a workspace open and a factory handed over, builds a
+    // new one into the video pane.
+    void rebuildVideoPlayer();
     void tickProcessingManagers();
     co::Task<Optional<workspace::InitDatabaseResult>> newWorkspace(std::string path, workspace::InitSettings settings);
 
@@ -115,6 +119,11 @@ struct Program::P {
     // After the workspace and the GUI root: the managers go before the queues and the widgets
     // they show.
     std::vector<uniqptr<ProcessingManager>> processingManagers;
+    // After the workspace, so that the player and its clip go first.
+    uniqptr<ProgramPlayerHost> playerHost;
+    Shared<PlayerHost::Player> videoPlayer;
+    // The window of its own the player sits in, if it does.
+    Weak<gui::Widget> videoWindow;
     KeybindingContainer keybindings;
     MenuBar menuBar;
     TopPanel topPanel;

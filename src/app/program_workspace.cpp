@@ -41,6 +41,7 @@ co::Task<Optional<workspace::InitDatabaseResult>> Program::newWorkspace(std::str
 co::Task<Optional<workspace::InitDatabaseResult>> Program::P::newWorkspace(std::string path,
                                                                            workspace::InitSettings settings) {
     processingManagers.clear();
+    videoPlayer.reset();
     Shared<Workspace> old = workspaceHolder;
     if (old) co_await workspace::cleanup(*old, watcherMaster);
     workspaceHolder.reset();
@@ -54,6 +55,7 @@ co::Task<Optional<workspace::InitDatabaseResult>> Program::P::newWorkspace(std::
         result = std::move(opened);
         makeProcessingManagers();
     }
+    rebuildVideoPlayer();
     bottomBar.setButtonsEnabled(false);
     updateWorkspaceName();
     co_return result;
@@ -113,6 +115,7 @@ void Program::chooseWorkspaceDirectory() {
 
 co::Task<void> Program::cleanupWorkspace(WatcherMaster& scope) {
     p_->processingManagers.clear();
+    p_->videoPlayer.reset();
     Shared<Workspace> open = p_->workspaceHolder;
     if (!open) co_return;
     co_await workspace::cleanup(*open, scope);

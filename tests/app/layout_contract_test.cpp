@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/layout_contracts.h"
+#include "cards/video_player/player_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/layout_test_support.h"
 #include "support/layout_contract_check.h"
@@ -22,6 +23,7 @@ gui::LayoutContracts programContracts() {
     gui::LayoutContracts contracts;
     gui::registerToolkitLayoutContracts(contracts);
     app::registerLayoutContracts(contracts);
+    registerPlayerLayoutContracts(contracts);
     return contracts;
 }
 

@@ -1,23 +1,47 @@
 #pragma once
-// What the timeline and, later, the player card need of the program window, which the shell
-// implements without linking this library: the GUI root, settings, key bindings, the two label
-// fonts, the program-wide entity shader and the program's video player (paused while a ruler is
-// scrubbed). A stand-in for the program's player interface: the player card fills it in.
+// What the timelines and the video player card need of the program window, which the shell
+// implements without linking the player library: the GUI root, settings, key bindings, the two
+// label fonts, the program-wide entity shader, the renderer and sound output, the video pane,
+// and the program's own player. The shell holds that player only as a `PlayerHost::Player`, made
+// by the factory that the executable hands it at start-up.
+
+#include <string_view>
 
 #include "util/types.h"
 
+class Audio;
 class Font;
+class Renderer;
+class Workspace;
 struct KeybindingContainer;
 struct Settings;
 
+namespace clip {
+class Clip;
+}
 namespace gui {
 class Root;
-}
+class Widget;
+}  // namespace gui
 
 class EntityShader;
 
 class PlayerHost {
 public:
+    // The player as the program holds it.
+    class Player {
+    public:
+        virtual ~Player() = default;
+        virtual void setClip(const Shared<clip::Clip>& clip, bool play, bool revealPanel) = 0;
+        // Null without a clip.
+        virtual clip::Clip* clip() const = 0;
+        virtual bool isPlaying() const = 0;
+        virtual void setPaused(bool paused) = 0;
+        virtual void closeQuickDraw() = 0;
+    };
+    // Builds the program's player into the video pane.
+    using PlayerFactory = Func<Shared<Player>(gui::Widget& parent, PlayerHost& host, Workspace& workspace)>;
+
     virtual ~PlayerHost() = default;
 
     virtual gui::Root& guiRoot() = 0;
@@ -33,4 +57,13 @@ public:
     virtual bool isVideoPlayerPlaying() = 0;
     // Pauses or resumes the program's video player; nothing when there is none.
     virtual void setVideoPlayerPaused(bool paused) = 0;
+
+    // Null in programs without a window: players then draw nothing.
+    virtual Renderer* renderer() { return nullptr; }
+    // Null without sound: players feed nothing.
+    virtual Audio* audioOutput() { return nullptr; }
+    // Shows the video pane of the main layout (a player shown a new clip asks for it).
+    virtual void revealVideoPanel() {}
+    // Moves the program's player into a window of its own, or back into the main layout.
+    virtual void toggleVideoPlayerWindow() {}
 };

@@ -67,6 +67,11 @@ void Image::setFramebuffer(Framebuffer* framebuffer, i32 filter) {
     invalidate();
 }
 
+void Image::setFramebufferBottomUp(bool bottomUp) {
+    state_->framebufferBottomUp = bottomUp;
+    invalidate();
+}
+
 void Image::setPremultiplied() { state_->premultiplied = true; }
 
 // ---- look ----

@@ -49,6 +49,9 @@ public:
     // Not owned: its owner clears it or outlives the image. Filter 2 samples linearly, any other
     // value nearest.
     void setFramebuffer(Framebuffer* framebuffer, i32 filter = 1);
+    // A framebuffer drawn upright in GL terms (its bottom row first, as video frames are drawn) is
+    // shown turned over; by default its first row is the picture's top, as the toolkit draws.
+    void setFramebufferBottomUp(bool bottomUp);
     // The framebuffer's colours are premultiplied by alpha; there is no way back.
     void setPremultiplied();
 

@@ -85,10 +85,13 @@ void Image::drawFramebuffer(RendererBackend& backend, Framebuffer& framebuffer) 
     StateGuard blend;
     if (s.premultiplied) blend = renderer.pushBlendPremultiplied();
     framebuffer.bindTexture(0, true);
+    const Mat4 quad = s.framebufferBottomUp
+                          ? Mat4::multiply(s.geometry.quadMatrix, Mat4::translateScale({0.0f, 1.0f}, {1.0f, -1.0f}))
+                          : s.geometry.quadMatrix;
     if (s.hasTint)
-        renderer.drawBoundTextureTintedMatrix(s.tint, s.geometry.quadMatrix);
+        renderer.drawBoundTextureTintedMatrix(s.tint, quad);
     else
-        renderer.drawBoundTextureMatrix(s.geometry.quadMatrix);
+        renderer.drawBoundTextureMatrix(quad);
     framebuffer.setFilter(previousFilter);
 }
 

@@ -19,6 +19,8 @@ struct Image::State {
     bool rotated = false;
     visual::BlendingMode blending = visual::BlendingMode::Normal;
     i32 framebufferFilter = 1;
+    // The framebuffer holds its picture upright in GL terms (bottom row first).
+    bool framebufferBottomUp = false;
     bool supersample = true;
     float scale = 1.0f;
     // The drawing origin at the last geometry; never drawn matches no origin.

@@ -1,0 +1,23 @@
+#include "app/video_player_factory.h"
+
+#include "gui/widget.h"
+
+namespace app {
+
+namespace {
+
+PlayerHost::PlayerFactory& factorySlot() {
+    static PlayerHost::PlayerFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void setVideoPlayerFactory(PlayerHost::PlayerFactory factory) { factorySlot() = std::move(factory); }
+
+PlayerHost::PlayerFactory* videoPlayerFactory() {
+    PlayerHost::PlayerFactory& factory = factorySlot();
+    return factory ? &factory : nullptr;
+}
+
+}  // namespace app

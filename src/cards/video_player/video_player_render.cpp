@@ -1,0 +1,105 @@
+// The render pass: the clip's current frame into the player's target, fitted to the viewport,
+// which then shows the target.
+
+#include <cmath>
+
+#include "cards/video_player/video_player_state.h"
+#include "clip/clip.h"
+#include "clip/frame.h"
+#include "gui/root.h"
+#include "gui/widgets/image.h"
+#include "program/settings.h"
+#include "util/render/framebuffer.h"
+#include "util/render/renderer.h"
+#include "util/render/texture.h"
+
+namespace {
+
+constexpr i32 TargetFormat = FramebufferFormat::Rgb;
+constexpr i32 FilterNearest = TextureFilter::Nearest;
+constexpr i32 FilterLinear = TextureFilter::Linear;
+
+}  // namespace
+
+void VideoPlayer::P::renderOnce() {
+    if (renderedThisTick) return;
+    renderedThisTick = true;
+    beforeRender.emit();
+    renderFrame();
+}
+
+bool VideoPlayer::P::renderFrame() {
+    if (!frame || !clip) return false;
+    if (!clip->isFrameReady()) return false;
+    if (!renderer || !frameTarget) return false;
+
+    const clip::ClipKind kind = clip->kind();
+    float aspect = aspectRatio;
+    bool fit = true;
+    bool clear = false;
+    bool levelMeter = false;
+    switch (kind) {
+        case clip::ClipKind::video:
+        case clip::ClipKind::cut:
+        case clip::ClipKind::assembling:
+        case clip::ClipKind::dynamicDrawing:
+            if (frame->width > 0 && frame->height > 0) aspect = frame->displayAspect();
+            break;
+        case clip::ClipKind::playerLayout: aspect = clip->aspectRatio(); break;
+        case clip::ClipKind::audio:
+            fit = false;
+            levelMeter = host.settings().video_player_volume_meter && meterOn;
+            break;
+        default: break;
+    }
+    if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;
+
+    Shared<gui::Widget> parent = viewport->parent.lock();
+    if (!parent) return false;
+
+    const float scale = viewport->getScale();
+    const Vec2f viewSize = viewport->dimensions;
+    if (fit && kind == clip::ClipKind::assembling) {
+        const clip::ClipSize size = frame->displaySize();
+        frameTarget->resize({size.width, size.height}, TargetFormat, FilterLinear, false, false);
+    } else if (fit) {
+        const float parentAspect = parent->dimensions.y > 0.0f ? parent->dimensions.x / parent->dimensions.y : 0.0f;
+        const float h = parentAspect > aspect ? scale * viewSize.y : scale * viewSize.x / aspect;
+        const int height = std::max(8, static_cast<int>(std::lround(h)));
+        const int width = std::max(1, static_cast<int>(static_cast<float>(height) * aspect));
+        frameTarget->resize({static_cast<u32>(width), static_cast<u32>(height)}, TargetFormat, FilterNearest, false,
+                            false);
+    } else {
+        const u32 width = std::max(1u, static_cast<u32>(viewSize.x * scale));
+        const u32 height = std::max(1u, static_cast<u32>(viewSize.y * scale));
+        clear = frameTarget->resize({width, height}, TargetFormat, FilterNearest, false, false) || clear;
+    }
+
+    {
+        const Vec4f background{backgroundColour.x, backgroundColour.y, backgroundColour.z, 1.0f};
+        StateGuard bound = clip->isStill()
+                               ? renderer->pushFramebufferAndClear(*frameTarget, true, true, {1.0f, 1.0f, 1.0f, 1.0f})
+                           : clear ? renderer->pushFramebufferAndClear(*frameTarget, true, true, background)
+                                   : renderer->pushFramebuffer(frameTarget.get());
+        StateGuard view = renderer->pushViewport(0, 0, static_cast<i32>(frameTarget->width()),
+                                                 static_cast<i32>(frameTarget->height()));
+        const clip::RenderOptions renderOptions{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = true};
+        const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutRenderer,
+                                                                  renderOptions);
+        if (result.drawn) {
+            if (!fit) {
+                // The sound page: the background until the cover and spectrum come with the
+                // player's extras.
+                frameTarget->clear(true, false, background);
+            }
+            if (levelMeter) {
+                PlayerBurnoutRenderer::drawLevelMeter(*renderer, *frameTarget, left, true);
+                PlayerBurnoutRenderer::drawLevelMeter(*renderer, *frameTarget, right, false);
+            }
+            viewport->setFramebuffer(frameTarget.get(), frameTarget->filter());
+            if (clip) frameChanged.emit();
+        }
+    }
+    frameRendered.emit(frameTarget.get());
+    return true;
+}

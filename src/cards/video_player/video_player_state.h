@@ -1,0 +1,216 @@
+#pragma once
+// The private state of VideoPlayer and the operations the player's files share: construction and
+// set-clip (video_player.cpp), the update and the tick (video_player_tick.cpp), the render pass
+// (video_player_render.cpp), navigation, speed and the sound feed (video_player_navigation.cpp),
+// the status layers (video_player_status.cpp) and the viewport input (video_player_input.cpp).
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "cards/video_player/player_burnout_renderer.h"
+#include "cards/video_player/video_player.h"
+#include "cards/video_player/video_player_marks.h"
+#include "gui/event.h"
+#include "gui/widget.h"
+#include "gui/widget_handle.h"
+#include "util/co/watcher.h"
+#include "util/uuid.h"
+
+namespace clip {
+class Frame;
+}
+namespace gui {
+class Flow;
+class Image;
+class Root;
+class Split;
+class Text;
+}  // namespace gui
+
+// One channel of the level meters: the block's peak, the held peak and the shown level.
+struct LevelMeter {
+    i16 peak = 0;
+    i16 held = 0;
+    float level = 0.0f;
+};
+
+struct VideoPlayer::P {
+    P(VideoPlayer& owner, gui::Widget& parent, PlayerHost& host, Workspace* workspace, VideoPlayerOptions options,
+      TickTimer::Clock clock);
+    ~P();
+
+    // ---- set-clip, pause, speed, mute ----
+    void setClip(const Shared<clip::Clip>& clip, bool play, bool revealPanel);
+    // Always emits playingChanged; pausedChanged only on a change.
+    void setPaused(bool paused);
+    void setPausedIfChanged(bool paused);
+    // Always emits speedChanged and drops the queued sound.
+    void setSpeed(float speed);
+    void setSpeedIfChanged(float speed);
+    void setMuted(bool muted);
+    void setVolume(float volume);
+    void setPlaybackEnabled(bool enabled);
+    void setAudioDisabled(bool disabled);
+    void setDetachAllowed(bool allowed);
+    void toggleDetachedWindow();
+
+    // ---- per frame ----
+    void update();
+    void tick();
+    void onPlaybackFailure(const std::exception& error);
+
+    // ---- rendering ----
+    bool renderFrame();
+    void renderOnce();
+
+    // ---- navigation ----
+    void seekFrame(int frame);
+    void seekTime(float seconds);
+    void prevFrame();
+    void nextFrame();
+    void seekBackward(float seconds);
+    void seekForward(float seconds);
+    void seekToRangeStart();
+    void seekToRangeEnd();
+    void rewind();
+    void fastForward();
+    void notifyFrameChanged();
+    // The step of one rewind or fast-forward press, in seconds, and its text ("7s").
+    float gradualStep(int direction);
+    void feedAudio();
+
+    // ---- status layers ----
+    void showNoVideoPlaceholder();
+    void setBuffering(bool show, Optional<float> progress);
+    void showControls(bool resetIdle);
+    void hideControls();
+    bool setFullscreen(bool on);
+    void resetIdle();
+
+    // ---- input ----
+    bool handleViewportEvent(const gui::Event& event);
+    bool handleKeyAction(const gui::Event& event);
+    bool handlePointerMove();
+    bool handlePointerPress(const gui::Event& event);
+    bool handlePointerRelease(const gui::Event& event);
+    bool isPointerOverViewport() const;
+    bool isPointerOverViewportParent() const;
+    Vec2f pointerInFrame() const;
+
+    // ---- popups: the on-screen icons come with the player's extras; the texts are kept ----
+    void showPopup(std::string_view icon, std::string_view text);
+    void showSpeedPopup();
+    void showVolumeOrMutedPopup();
+
+    // ---- marks ----
+    void registerMark(VideoPlayerMark* mark);
+    void unregisterMark(VideoPlayerMark* mark);
+
+    VideoPlayer& owner;
+    PlayerHost& host;
+    Workspace* workspace;
+    Audio* audio;
+    Renderer* renderer;
+    // Null without a renderer. Clips draw upright in GL terms (bottom row first); the viewport
+    // shows it turned over accordingly.
+    uniqptr<Framebuffer> frameTarget;
+    WatcherMaster lifetimeWatchers;
+    WatcherMaster clipWatchers;
+    VideoPlayerOptions options;
+    gui::WidgetHandle fullscreenBackdrop;
+    bool needsRender = false;
+    bool windowWasFullscreen = false;
+    bool playbackEnabled = true;
+    bool audioDisabled = false;
+    bool renderedThisTick = false;
+    bool loop = true;
+    Vec3f backgroundColour{0.0f, 0.0f, 0.0f};
+    std::vector<VideoPlayerMark*> marks;
+    float wheelAccumulator = 0.0f;
+    Uuid lastAudioBlock;
+    float aspectRatio = 16.0f / 9.0f;
+    u32 updateCount = 0;
+    int bufferingSkip = 0;
+    gui::Image* liveBadge = nullptr;
+    gui::WidgetHandle placeholder;
+    Vec2f pointerPosition{0.0f, 0.0f};
+    bool pressInside = false;
+    bool meterOn = false;
+    LevelMeter left;
+    LevelMeter right;
+    bool paused = false;
+    bool muted = false;
+    bool fullscreen = false;
+    bool controlsShown = false;
+    u32 idleTicks = 0;
+    u32 idleTicksNoPointer = 0;
+    TickTimer playTimer;
+    int shownFrame = -1;
+    int lastAudioFrame = -1;
+    Optional<float> rangeStart;
+    Optional<float> rangeEnd;
+    // The player's voice in the sound output.
+    u64 audioStream = 0;
+    SignalConnection<> updateSubscription;
+    SignalConnection<float> tickSubscription;
+    gui::EventConnection viewportListener;
+    gui::Image* viewport = nullptr;
+    gui::Root* root = nullptr;
+    Weak<gui::Widget> content;
+    gui::Split* split = nullptr;
+    gui::Widget* controlsParent = nullptr;
+    gui::WidgetHandle bufferingIndicator;
+    Weak<gui::Text> bufferingText;
+    bool scrubbing = false;
+    bool marksDirty = false;
+    float speed = 1.0f;
+    bool detachAllowed = true;
+    float volume = 1.0f;
+    // Gradual seeking: the update count of the last press, the streak and its direction.
+    u64 lastSeekPress = 0;
+    int seekStreak = 0;
+    int seekDirection = -1;
+    Shared<clip::Clip> clip;
+    Shared<clip::Frame> frame;
+    bool infoLogged = false;
+    // The text of the last on-screen popup (the icon layer comes with the player's extras).
+    std::string lastPopupIcon;
+    std::string lastPopupText;
+
+    Signal<> positionChanged;
+    Signal<> seekReleased;
+    Signal<bool(gui::Event)> fullscreenInput;
+    Signal<bool> playingChanged;
+    Signal<Vec2f> pointerMoved;
+    Signal<bool(u32, Vec2f)> pointerPressed;
+    Signal<bool(u32, Vec2f)> pointerReleased;
+    Signal<> endReached;
+    Signal<> frameChanged;
+    Signal<> marksChanged;
+    Signal<> beforeRender;
+    Signal<> scrubTick;
+    Signal<float> seekLimitReached;
+    Signal<Framebuffer*> frameRendered;
+    Signal<> clipChanged;
+    Signal<bool> playbackEnabledChanged;
+    Signal<bool> audioDisabledChanged;
+    Signal<bool> pausedChanged;
+    Signal<bool> mutedChanged;
+    Signal<float> speedChanged;
+    Signal<bool> detachAllowedChanged;
+    Signal<float> volumeChanged;
+    Signal<bool(gui::Event)> keyEvent;
+
+    uniqptr<VideoPlayerControls> controls;
+    int seekLimit = INT_MAX;
+    PlayerBurnoutRenderer burnoutRenderer;
+    // Declared last, destroyed first: deferred work of the player stops here.
+    WatcherMaster watcherMaster;
+};
+
+// Interleaved stereo 16-bit samples played at `speed` (not 1): every n-th frame above 1,
+// interpolated below 1.
+std::vector<i16> timeStretchStereo(const std::vector<i16>& samples, float speed);
