@@ -5,6 +5,7 @@
 #include "util/error.h"
 #include "util/json/json.h"
 #include "util/log.h"
+#include "workspace/export3/player_name_index.h"
 #include "workspace/importer_checks.h"
 #include "workspace/transaction.h"
 
@@ -138,6 +139,28 @@ ImportSection<db::LabelData> readLabelsDocument(Workspace& workspace, const ojso
     return readLabelsSection(workspace, root);
 }
 
+namespace {
+
+// findOrInsertPlayer with the name match answered by an index of the whole import.
+i64 findOrInsertPlayerIndexed(db::PlayerData& record, Workspace& workspace, PlayerNameIndex& names) {
+    return findOrInsert(
+        record, workspace, workspace::playerIdFromUuid,
+        [&names](Workspace&, const db::PlayerData& player) { return names.find(player.name); },
+        [&names](Workspace& ws, db::PlayerData& player) {
+            workspace::playerSave(ws, player);
+            names.add(player.name, *player.id);
+        });
+}
+
+exporter3::IdMap storePlayers(Workspace& workspace, ImportSection<db::PlayerData>& section) {
+    PlayerNameIndex names(workspace);
+    return storeRecords(workspace, section, [&names](db::PlayerData& record, Workspace& ws) {
+        return findOrInsertPlayerIndexed(record, ws, names);
+    });
+}
+
+}  // namespace
+
 i64 findOrInsertPlayer(db::PlayerData& record, Workspace& workspace) {
     return findOrInsert(
         record, workspace, workspace::playerIdFromUuid,
@@ -212,7 +235,7 @@ exporter3::IdMap importTagsSection(Workspace& workspace, const ojson::Object& se
 
 exporter3::IdMap importPlayersSection(Workspace& workspace, const ojson::Object& section) {
     auto read = readPlayersSection(workspace, section);
-    return storeRecords(workspace, read, findOrInsertPlayer);
+    return storePlayers(workspace, read);
 }
 
 exporter3::IdMap importLabelsSection(Workspace& workspace, const ojson::Object& section) {
@@ -227,7 +250,7 @@ exporter3::IdMap importTeamsSection(Workspace& workspace, const ojson::Object& s
 
 exporter3::IdMap importPlayersDocument(Workspace& workspace, const ojson::Object& root) {
     auto read = readPlayersDocument(workspace, root);
-    return storeRecords(workspace, read, findOrInsertPlayer);
+    return storePlayers(workspace, read);
 }
 
 exporter3::IdMap importTeamsDocument(Workspace& workspace, const ojson::Object& root) {

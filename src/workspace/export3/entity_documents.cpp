@@ -6,6 +6,7 @@
 #include "util/json/json.h"
 #include "util/str/string_util.h"
 #include "workspace/color_text.h"
+#include "workspace/export3/player_name_index.h"
 #include "workspace/importer_checks.h"
 #include "workspace/transaction.h"
 
@@ -101,16 +102,29 @@ LegacyImportResult importLegacyTag(Workspace& workspace, const ojson::Object& re
     return {documentId, tag.id->value};
 }
 
-LegacyImportResult importLegacyPlayer(Workspace& workspace, const ojson::Object& record) {
+namespace {
+
+// With an index the name match asks it (and tells it of the insert) instead of the table.
+LegacyImportResult importLegacyPlayerIndexed(Workspace& workspace, const ojson::Object& record, PlayerNameIndex* names) {
     const i64 documentId = readDocumentId(record).value_or(0);
     db::PlayerData player;
     player.name = readPlayerName(record);
-    if (auto found = workspace::playerFindByName(workspace, player.name); !found.empty())
+    if (names) {
+        if (Optional<PlayerID> found = names->find(player.name)) return {documentId, found->value};
+    } else if (auto found = workspace::playerFindByName(workspace, player.name); !found.empty()) {
         return {documentId, found.front().first.value};
-    workspace::playerSave(workspace, player);
+    }
+    // The save writes a new player's metadata with its row, so one save stores both.
     storeLegacyPlayerMetadata(record, player);
     workspace::playerSave(workspace, player);
+    if (names) names->add(player.name, *player.id);
     return {documentId, player.id->value};
+}
+
+}  // namespace
+
+LegacyImportResult importLegacyPlayer(Workspace& workspace, const ojson::Object& record) {
+    return importLegacyPlayerIndexed(workspace, record, nullptr);
 }
 
 db::PlayerData readPlayerRecord(Workspace& workspace, const ojson::Object& record) {
@@ -190,9 +204,12 @@ std::vector<LegacyImportResult> importLegacyEntities(Workspace& workspace, const
 
     std::vector<LegacyImportResult> results;
     AtomicScope scope(workspace);
+    Optional<PlayerNameIndex> names;
+    if (importer == importLegacyPlayer) names.emplace(workspace);
     for (const ojson::ValuePtr& element : root.getArray(type).payload()) {
         if (!element) continue;
-        results.push_back(importer(workspace, element->castObject()));
+        const ojson::Object& record = element->castObject();
+        results.push_back(names ? importLegacyPlayerIndexed(workspace, record, &*names) : importer(workspace, record));
     }
     scope.release();
     return results;
