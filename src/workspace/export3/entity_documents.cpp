@@ -13,20 +13,20 @@
 namespace {
 
 // Integer fields take the number truncated toward zero.
-Optional<i64> readDocumentId(const ojson::Object& record) {
+Optional<i64> readRecordId(const ojson::Object& record) {
     if (const ojson::Number* number = record.tryGetNumber("id")) return number->toInt64();
     return std::nullopt;
 }
 
-void readStrictUuid(const ojson::Object& record, Uuid& uuid) {
+void readRecordUuid(const ojson::Object& record, Uuid& uuid) {
     if (const ojson::String* text = record.tryGetString("uuid")) Uuid::parse(text->payload(), uuid);
 }
 
-void readColor(const ojson::Object& record, workspace::ColorRgb& color) {
+void readRecordColor(const ojson::Object& record, workspace::ColorRgb& color) {
     if (const ojson::String* text = record.tryGetString("color")) workspace::scanColorText(text->payload(), color);
 }
 
-void readDate(const ojson::Object& record, std::string_view key, Date& date) {
+void readRecordDate(const ojson::Object& record, std::string_view key, Date& date) {
     if (const ojson::String* text = record.tryGetString(key)) Date::parse(text->payload(), date);
 }
 
@@ -49,17 +49,17 @@ void storeLegacyPlayerMetadata(const ojson::Object& record, db::PlayerData& play
     if (const ojson::Number* number = record.tryGetNumber("number"))
         player.setMetadata(PlayerMetadataType::number, fmt::format("{}", number->toInt64()));
     Date birthday{1970, 1, 1};
-    readDate(record, "bday", birthday);
+    readRecordDate(record, "bday", birthday);
     player.setMetadata(PlayerMetadataType::birthDate, birthday.toString());
 }
 
 }  // namespace
 
 LegacyImportResult importLegacyTeam(Workspace& workspace, const ojson::Object& record) {
-    const i64 documentId = readDocumentId(record).value_or(0);
+    const i64 documentId = readRecordId(record).value_or(0);
     db::TeamData team;
     record.readString("name", team.name);
-    readDate(record, "date", team.creation_date);
+    readRecordDate(record, "date", team.creation_date);
     if (std::vector<TeamID> found = workspace::teamIdsByName(workspace, team.name); !found.empty())
         return {documentId, found.front().value};
     workspace::teamSave(workspace, team);
@@ -67,18 +67,18 @@ LegacyImportResult importLegacyTeam(Workspace& workspace, const ojson::Object& r
 }
 
 LegacyImportResult importLegacyTagGroup(Workspace& workspace, const ojson::Object& record) {
-    const i64 documentId = readDocumentId(record).value_or(0);
+    const i64 documentId = readRecordId(record).value_or(0);
     db::TagGroupData group;
     record.readString("name", group.name);
     record.readString("desc", group.description);
-    readColor(record, group.color);
+    readRecordColor(record, group.color);
     group.variant = TagGroupVariant::normal;
     workspace::tagGroupSave(workspace, group);
     return {documentId, group.id->value};
 }
 
 LegacyImportResult importLegacyComment(Workspace& workspace, const ojson::Object& record) {
-    const i64 documentId = readDocumentId(record).value_or(0);
+    const i64 documentId = readRecordId(record).value_or(0);
     db::CommentData comment;
     if (const ojson::String* text = record.tryGetString("uuid")) {
         Uuid read;
@@ -106,7 +106,7 @@ namespace {
 
 // With an index the name match asks it (and tells it of the insert) instead of the table.
 LegacyImportResult importLegacyPlayerIndexed(Workspace& workspace, const ojson::Object& record, PlayerNameIndex* names) {
-    const i64 documentId = readDocumentId(record).value_or(0);
+    const i64 documentId = readRecordId(record).value_or(0);
     db::PlayerData player;
     player.name = readPlayerName(record);
     if (names) {
@@ -130,8 +130,8 @@ LegacyImportResult importLegacyPlayer(Workspace& workspace, const ojson::Object&
 db::PlayerData readPlayerRecord(Workspace& workspace, const ojson::Object& record) {
     db::PlayerData player;
     player.name = readPlayerName(record);
-    if (Optional<i64> id = readDocumentId(record)) player.id = PlayerID{*id};
-    readStrictUuid(record, player.uuid);
+    if (Optional<i64> id = readRecordId(record)) player.id = PlayerID{*id};
+    readRecordUuid(record, player.uuid);
     if (const ojson::Number* teamId = record.tryGetNumber("team_id")) {
         if (auto teamUuid = workspace::teamUuidFromId(workspace, TeamID{teamId->toInt64()})) player.team_uuid = *teamUuid;
     }
@@ -140,17 +140,17 @@ db::PlayerData readPlayerRecord(Workspace& workspace, const ojson::Object& recor
 
 db::TeamData readTeamRecord(const ojson::Object& record) {
     db::TeamData team;
-    if (Optional<i64> id = readDocumentId(record)) team.id = TeamID{*id};
-    readStrictUuid(record, team.uuid);
+    if (Optional<i64> id = readRecordId(record)) team.id = TeamID{*id};
+    readRecordUuid(record, team.uuid);
     record.readString("name", team.name);
-    readDate(record, "creation_date", team.creation_date);
+    readRecordDate(record, "creation_date", team.creation_date);
     return team;
 }
 
 db::CommentData readCommentRecord(const ojson::Object& record) {
     db::CommentData comment;
-    if (Optional<i64> id = readDocumentId(record)) comment.id = CommentID{*id};
-    readStrictUuid(record, comment.uuid);
+    if (Optional<i64> id = readRecordId(record)) comment.id = CommentID{*id};
+    readRecordUuid(record, comment.uuid);
     record.readString("name", comment.text);
     return comment;
 }
@@ -163,10 +163,10 @@ db::TagData readTagRecord(const ojson::Object& record) {
 
 db::TagGroupData readTagGroupRecord(const ojson::Object& record, TagGroupVariant variant) {
     db::TagGroupData group;
-    if (Optional<i64> id = readDocumentId(record)) group.id = TagGroupID{*id};
-    readStrictUuid(record, group.uuid);
+    if (Optional<i64> id = readRecordId(record)) group.id = TagGroupID{*id};
+    readRecordUuid(record, group.uuid);
     record.readString("name", group.name);
-    readColor(record, group.color);
+    readRecordColor(record, group.color);
     record.readString("description", group.description);
     group.variant = variant;
     return group;
@@ -174,9 +174,9 @@ db::TagGroupData readTagGroupRecord(const ojson::Object& record, TagGroupVariant
 
 db::LabelData readLabelRecord(const ojson::Object& record) {
     db::LabelData label;
-    if (Optional<i64> id = readDocumentId(record)) label.id = LabelID{*id};
-    readStrictUuid(record, label.uuid);
-    readColor(record, label.color);
+    if (Optional<i64> id = readRecordId(record)) label.id = LabelID{*id};
+    readRecordUuid(record, label.uuid);
+    readRecordColor(record, label.color);
     record.readString("name", label.name);
     return label;
 }

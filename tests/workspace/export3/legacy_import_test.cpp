@@ -103,6 +103,12 @@ TEST_F(LegacyImport, CommentUuidDigitsAreFixedAndTagsStopReadingAtTheFirstMissin
     EXPECT_EQ(read.color, (workspace::ColorRgb{1, 1, 1}));
     EXPECT_FLOAT_EQ(read.time_before, 5.0f);
     EXPECT_FLOAT_EQ(read.time_after, 10.0f);
+
+    // A name that is no Base64 reads as the empty name.
+    tag.setString("name", "not base64!");
+    tag.setString("description", "");
+    ASSERT_TRUE(workspace::tagGet(*ws, TagID{importLegacyTag(*ws, tag).second}, read));
+    EXPECT_EQ(read.name, "");
 }
 
 TEST_F(LegacyImport, TagGroupsAreAlwaysInsertedAndAFailedFileKeepsNoneOfItsRecords) {
