@@ -94,8 +94,8 @@ void RawInsertPlayers(benchmark::State& state) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* player = nullptr;
         sqlite3_stmt* metadata = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO players (uuid, team_uuid, name, imported) VALUES (?, NULL, ?, 0)", -1, &player,
-                           nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO players (uuid, team_uuid, name, imported) VALUES (?, NULL, ?, 0)", -1,
+                           &player, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO players_metadata (player_id, key, value) VALUES (?, ?, ?)", -1, &metadata,
                            nullptr);
         for (int i = 0; i < kPlayers; ++i) {
@@ -141,8 +141,9 @@ int main(int argc, char** argv) {
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (auto ratio = reporter.ratio("ImportPlayersDocument", "RawInsertPlayers"))
-        fmt::print("\nImport of a {}-player document with metadata / raw INSERT of the same rows in one transaction: {:.2f}x\n",
-                   kPlayers, *ratio);
+        fmt::print(
+            "\nImport of a {}-player document with metadata / raw INSERT of the same rows in one transaction: {:.2f}x\n",
+            kPlayers, *ratio);
     std::filesystem::remove_all(g_root);
     benchmark::Shutdown();
     return 0;

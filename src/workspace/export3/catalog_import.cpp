@@ -17,7 +17,8 @@ void checkCatalogEnvelope(const ojson::Object& root, std::string_view kind) {
     const std::string& type = root.getString("type").payload();
     if (type != kind) importer::checkFileType(type, kind);
     const i64 version = root.getNumber("version").toInt64();
-    if (version != kCatalogVersion) throwErrorText("Unsupported version {}; max supported {}", version, kCatalogVersion);
+    if (version != kCatalogVersion)
+        throwErrorText("Unsupported version {}; max supported {}", version, kCatalogVersion);
 }
 
 template <class Record, class ReadRecord>
@@ -86,8 +87,8 @@ ImportSection<db::TagData> readTagsSection(Workspace&, const ojson::Object& sect
 }
 
 ImportSection<db::PlayerData> readPlayersSection(Workspace& workspace, const ojson::Object& section) {
-    auto read = readRecords<db::PlayerData>(section, "players",
-                                            [&](const ojson::Object& record) { return readPlayerRecord(workspace, record); });
+    auto read = readRecords<db::PlayerData>(
+        section, "players", [&](const ojson::Object& record) { return readPlayerRecord(workspace, record); });
     read.avatars = readPlayersAvatars(section);
     return read;
 }
@@ -119,8 +120,9 @@ ImportSection<db::TagData> readTagsDocument(Workspace& workspace, const ojson::O
 
 ImportSection<db::TagGroupData> readTagGroupsDocument(Workspace&, const ojson::Object& root) {
     checkCatalogEnvelope(root, "tag_groups");
-    return readRecords<db::TagGroupData>(
-        root, "tag_groups", [](const ojson::Object& record) { return readTagGroupRecord(record, TagGroupVariant::normal); });
+    return readRecords<db::TagGroupData>(root, "tag_groups", [](const ojson::Object& record) {
+        return readTagGroupRecord(record, TagGroupVariant::normal);
+    });
 }
 
 ImportSection<db::TagGroupData> readKitsDocument(Workspace&, const ojson::Object& root) {

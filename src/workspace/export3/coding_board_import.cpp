@@ -28,14 +28,16 @@ exporter3::IdMap importOptionalSection(Workspace& workspace, const ojson::Object
 
 }  // namespace
 
-CodingBoardImportResult importCodingBoardDocument(Workspace& workspace, const ojson::Object& root, db::CodingBoardData& board) {
+CodingBoardImportResult importCodingBoardDocument(Workspace& workspace, const ojson::Object& root,
+                                                  db::CodingBoardData& board) {
     if (root.getString("type").payload() != kCodingBoardType) return CodingBoardImportResult::unreadable;
     const i64 version = root.getNumber("version").toInt64();
     if (version != 2 && version != 3) return CodingBoardImportResult::unsupportedVersion;
     const ojson::Object& boardObject = root.getObject("board");
     Uuid documentUuid;
     Uuid::parse(boardObject.getString("uuid").payload(), documentUuid);
-    if (!documentUuid.isNull() && workspace::codingBoardIdFromUuid(workspace, documentUuid)) documentUuid = Uuid::random();
+    if (!documentUuid.isNull() && workspace::codingBoardIdFromUuid(workspace, documentUuid))
+        documentUuid = Uuid::random();
 
     const std::string keptName = board.name;
     const Optional<CodingBoardID> keptId = board.id;

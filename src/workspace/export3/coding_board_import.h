@@ -17,7 +17,8 @@ enum class CodingBoardImportResult : int { imported = 0, unsupportedVersion = 1,
 
 // Fills `board` from the document and stores it; the record's id and name are kept (the entry
 // inserts the row first). Raises on missing members and database errors.
-CodingBoardImportResult importCodingBoardDocument(Workspace& workspace, const ojson::Object& root, db::CodingBoardData& board);
+CodingBoardImportResult importCodingBoardDocument(Workspace& workspace, const ojson::Object& root,
+                                                  db::CodingBoardData& board);
 
 namespace workspace {
 

@@ -36,7 +36,8 @@ std::string readPlayerName(const ojson::Object& record) {
     std::string name;
     record.readString("name", name);
     std::string surname;
-    if (record.readString("surname", surname) && !surname.empty()) name = str::trim(fmt::format("{} {}", name, surname));
+    if (record.readString("surname", surname) && !surname.empty())
+        name = str::trim(fmt::format("{} {}", name, surname));
     return name;
 }
 
@@ -105,7 +106,8 @@ LegacyImportResult importLegacyTag(Workspace& workspace, const ojson::Object& re
 namespace {
 
 // With an index the name match asks it (and tells it of the insert) instead of the table.
-LegacyImportResult importLegacyPlayerIndexed(Workspace& workspace, const ojson::Object& record, PlayerNameIndex* names) {
+LegacyImportResult importLegacyPlayerIndexed(Workspace& workspace, const ojson::Object& record,
+                                             PlayerNameIndex* names) {
     const i64 documentId = readRecordId(record).value_or(0);
     db::PlayerData player;
     player.name = readPlayerName(record);
@@ -133,7 +135,8 @@ db::PlayerData readPlayerRecord(Workspace& workspace, const ojson::Object& recor
     if (Optional<i64> id = readRecordId(record)) player.id = PlayerID{*id};
     readRecordUuid(record, player.uuid);
     if (const ojson::Number* teamId = record.tryGetNumber("team_id")) {
-        if (auto teamUuid = workspace::teamUuidFromId(workspace, TeamID{teamId->toInt64()})) player.team_uuid = *teamUuid;
+        if (auto teamUuid = workspace::teamUuidFromId(workspace, TeamID{teamId->toInt64()}))
+            player.team_uuid = *teamUuid;
     }
     return player;
 }
@@ -193,8 +196,9 @@ namespace workspace {
 std::vector<LegacyImportResult> importLegacyEntities(Workspace& workspace, const ojson::Object& root) {
     using Importer = LegacyImportResult (*)(Workspace&, const ojson::Object&);
     static constexpr std::pair<std::string_view, Importer> kImporters[] = {
-        {"tag", importLegacyTag},         {"players", importLegacyPlayer},   {"teams", importLegacyTeam},
-        {"tag_groups", importLegacyTagGroup}, {"comments", importLegacyComment},
+        {"tag", importLegacyTag},          {"players", importLegacyPlayer},
+        {"teams", importLegacyTeam},       {"tag_groups", importLegacyTagGroup},
+        {"comments", importLegacyComment},
     };
     const std::string& type = root.getString("type").payload();
     Importer importer = nullptr;

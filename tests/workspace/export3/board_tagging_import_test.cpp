@@ -53,7 +53,8 @@ protected:
     Uuid workspaceUuid(std::string_view table, std::string_view name) {
         const std::string hex = value(fmt::format("SELECT hex(uuid) FROM {} WHERE name='{}'", table, name));
         Uuid uuid;
-        for (std::size_t i = 0; i < 16; ++i) uuid.bytes[i] = static_cast<u8>(std::stoi(hex.substr(i * 2, 2), nullptr, 16));
+        for (std::size_t i = 0; i < 16; ++i)
+            uuid.bytes[i] = static_cast<u8>(std::stoi(hex.substr(i * 2, 2), nullptr, 16));
         return uuid;
     }
 
@@ -183,7 +184,8 @@ TEST_F(TaggingDocuments, ReferencesAreRewrittenOrKeptAndFractionalVersionsTrunca
         int formVersion;
     } cases[] = {{2, 2}, {3.7, 3}};
     for (const auto& c : cases) {
-        Expected<db::TaggingData> result = importTaggingDocument(*ws, *taggingDocument("tagging", c.version, c.formVersion));
+        Expected<db::TaggingData> result = importTaggingDocument(*ws,
+                                                                 *taggingDocument("tagging", c.version, c.formVersion));
         ASSERT_TRUE(result) << result.error().message;
         const std::vector<tagging_data::EntityRef> events = result->entitiesByTime();
         ASSERT_EQ(events.size(), 1u);

@@ -19,9 +19,9 @@ struct CatalogKind {
 };
 
 const CatalogKind kCatalogKinds[] = {
-    {"players", importPlayersDocument, true},    {"teams", importTeamsDocument, true},
-    {"tags", importTagsDocument, false},         {"tag_groups", importTagGroupsDocument, false},
-    {"kits", importKitsDocument, false},         {"comments", importCommentsDocument, false},
+    {"players", importPlayersDocument, true}, {"teams", importTeamsDocument, true},
+    {"tags", importTagsDocument, false},      {"tag_groups", importTagGroupsDocument, false},
+    {"kits", importKitsDocument, false},      {"comments", importCommentsDocument, false},
     {"labels", importLabelsDocument, false},
 };
 
@@ -82,20 +82,38 @@ TEST_F(CatalogImport, PlayersAndTeamsRequireTheirAvatarArrayEvenWhenEmpty) {
 }
 
 TEST_F(CatalogImport, IdMapsKeepTheLastRecordOfAKeyAndOneUuidMakesOneRow) {
-    auto root = envelope("labels", 2);
-    ojson::Array& labels = root->putArray("labels");
-    addNamed(labels, {}, {}, "First");
-    addNamed(labels, {}, {}, "Second");
-    const Uuid shared = Uuid::random();
-    addNamed(labels, 5, shared, "Third");
-    addNamed(labels, 6, shared, "Fourth");
-    labels.addString().payload() = "skipped";
-    const exporter3::IdMap ids = importLabelsDocument(*ws, *root);
-    ASSERT_EQ(ids.size(), 3u);
-    EXPECT_EQ(value(fmt::format("SELECT name FROM labels WHERE id={}", ids.at(0))), "Second");
-    EXPECT_EQ(ids.at(5), ids.at(6));
-    EXPECT_EQ(value(fmt::format("SELECT name FROM labels WHERE id={}", ids.at(6))), "Third");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM labels WHERE name IN ('First','Second','Third','Fourth')"), "3");
+    for (const CatalogKind& kind : kCatalogKinds) {
+        const bool tags = std::string_view(kind.type) == "tags";
+        // Comments are matched by their text, which their records carry as "name" too.
+        const std::string nameColumn = std::string_view(kind.type) == "comments" ? "text" : "name";
+        auto root = envelope(kind.type, 2);
+        ojson::Array& records = root->putArray(kind.type);
+        const auto add = [&](Optional<i64> id, const Uuid& uuid, std::string_view name) {
+            ojson::Object& record = tags ? doc_test::addTag(records, id.value_or(0), uuid, name)
+                                         : addNamed(records, id, uuid, name);
+            if (!id) record.set("id", nullptr);
+        };
+        add({}, {}, "First");
+        add({}, {}, "Second");
+        const Uuid shared = Uuid::random();
+        add(5, shared, "Third");
+        add(6, shared, "Fourth");
+        records.addString().payload() = "skipped";
+        if (kind.avatars) root->putArray("players_avatars");
+        const exporter3::IdMap ids = kind.import(*ws, *root);
+        ASSERT_EQ(ids.size(), 3u) << kind.type;
+        const auto nameOf = [&](i64 id) {
+            return value(fmt::format("SELECT {} FROM {} WHERE id={}", nameColumn,
+                                     tags                                    ? "tags"
+                                     : kind.type == std::string_view("kits") ? "tag_groups"
+                                                                             : kind.type,
+                                     id));
+        };
+        EXPECT_EQ(nameOf(ids.at(0)), "Second") << kind.type;
+        EXPECT_EQ(ids.at(5), ids.at(6)) << kind.type;
+        EXPECT_EQ(nameOf(ids.at(6)), "Third") << kind.type;
+        EXPECT_NE(ids.at(0), 0);
+    }
 }
 
 TEST_F(CatalogImport, ANameMatchKeepsTheRowAndKitsAreNotNormalGroups) {
@@ -139,10 +157,12 @@ TEST_F(CatalogImport, AFailureHalfWayThroughAPlayersDocumentLeavesTheWorkspaceAs
 
     auto root = envelope("players", 2);
     ojson::Array& records = root->putArray("players");
-    for (int i = 0; i < 6; ++i) addNamed(records, i, {}, i == 3 ? "Boom" : fmt::format("New {}", i)).setInt64("team_id", team.id->value);
+    for (int i = 0; i < 6; ++i)
+        addNamed(records, i, {}, i == 3 ? "Boom" : fmt::format("New {}", i)).setInt64("team_id", team.id->value);
     root->putArray("players_avatars");
-    exec("CREATE TEMP TRIGGER injected BEFORE INSERT ON players WHEN NEW.name = 'Boom' "
-         "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    exec(
+        "CREATE TEMP TRIGGER injected BEFORE INSERT ON players WHEN NEW.name = 'Boom' "
+        "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
     EXPECT_NE(errorOf([&] { importPlayersDocument(*ws, *root); }).find("injected failure"), std::string::npos);
     EXPECT_EQ(count("players"), players);
     EXPECT_EQ(count("players_metadata"), metadata);
@@ -151,8 +171,8 @@ TEST_F(CatalogImport, AFailureHalfWayThroughAPlayersDocumentLeavesTheWorkspaceAs
     exec("DROP TRIGGER injected");
     const exporter3::IdMap ids = importPlayersDocument(*ws, *root);
     EXPECT_EQ(count("players"), players + 6);
-    EXPECT_EQ(value(fmt::format("SELECT hex(team_uuid) = hex({}) FROM players WHERE id={}", ws_test::blobLiteral(team.uuid),
-                                ids.at(5))),
+    EXPECT_EQ(value(fmt::format("SELECT hex(team_uuid) = hex({}) FROM players WHERE id={}",
+                                ws_test::blobLiteral(team.uuid), ids.at(5))),
               "1");
 }
 
