@@ -115,6 +115,21 @@ TEST_F(EmbeddedDocuments, ARefusedOrUnreadableBoardStoresNothing) {
     }
 }
 
+TEST_F(EmbeddedDocuments, ASectionThatFailsPartWayRaisesAndKeepsNeitherTheBoardNorTheEarlierSections) {
+    auto document = boardDocument("coding_board", 2, 2);
+    document->getObject("teams").set("players_avatars", nullptr);
+    const long before = entityRows();
+    EXPECT_THROW(workspace::importCodingBoard(*ws, *document), std::runtime_error);
+    EXPECT_EQ(count("coding_boards"), 0);
+    EXPECT_EQ(entityRows(), before);
+
+    auto tagging = doc_test::envelope("tagging", 2);
+    addSections(*tagging);
+    tagging->getObject("teams").set("players_avatars", nullptr);
+    EXPECT_THROW(importTaggingDocument(*ws, *tagging), std::runtime_error);
+    EXPECT_EQ(entityRows(), before);
+}
+
 TEST_F(EmbeddedDocuments, ImportingABoardTwiceSharesTheBoundEntities) {
     workspace::importCodingBoard(*ws, *boardDocument("coding_board", 2, 2));
     const long entities = entityRows();
