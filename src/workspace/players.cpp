@@ -159,6 +159,8 @@ std::vector<PlayerID> playerListIdsOfTeam(Workspace& workspace, const Uuid& team
     return ids;
 }
 
+std::string_view playerNameTrimmed(std::string_view name) { return trimPlayerName(name); }
+
 std::vector<std::pair<PlayerID, Uuid>> playerFindByName(Workspace& workspace, std::string_view name) {
     workspace.assertThread();
     const std::string_view wanted = trimPlayerName(name);

@@ -70,6 +70,8 @@ std::vector<PlayerID> playerListIdsOfTeam(Workspace& workspace, const Uuid& team
 // Players whose name equals the given one with white space trimmed at both ends of both, byte
 // for byte (no case folding). Importers match incoming names with it.
 std::vector<std::pair<PlayerID, Uuid>> playerFindByName(Workspace& workspace, std::string_view name);
+// The name as playerFindByName compares it: white space trimmed at both ends.
+std::string_view playerNameTrimmed(std::string_view name);
 
 Expected<PlayerID, db::LookupError> playerIdFromUuid(Workspace& workspace, const Uuid& uuid);
 Expected<Uuid, db::LookupError> playerUuidFromId(Workspace& workspace, PlayerID id);
