@@ -191,7 +191,14 @@ co::Task<void> PopupExport::actionOpenWorkspace(std::string path) {
     gui::Widget* top = topWidget();
     if (!top) co_return;
     Shared<Workspace> target = workspace::makeWorkspace(&workspace_->host(), path);
-    workspace::InitDatabaseResult opened = co_await workspace::init(*target, {});
+    // A directory whose database cannot even be opened raises instead of answering; the user gets
+    // the same error box either way, and nothing escapes the task.
+    workspace::InitDatabaseResult opened;
+    try {
+        opened = co_await workspace::init(*target, {});
+    } catch (const std::exception& error) {
+        opened.error = error.what();
+    }
     WatcherMaster cleanupScope;
     if (!opened.isOk()) {
         gui::createMessageBox(*top, cardScope_, gui::NotificationTitle::ERROR, opened.message());
