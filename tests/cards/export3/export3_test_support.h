@@ -20,6 +20,7 @@
 #include "workspace/players.h"
 #include "workspace/tag_groups.h"
 #include "workspace/tags.h"
+#include "workspace/tagging_document/tagging_data.h"
 #include "workspace/teams.h"
 #include "workspace/workspace_test_support.h"
 
@@ -59,6 +60,14 @@ inline std::vector<std::string> rowTexts(gui::Widget& flow) {
     }
     return out;
 }
+
+namespace ids {
+inline EntityId tagId(const db::TagData& tag) { return EntityId(std::in_place_index<9>, *tag.id); }
+inline EntityId groupId(const db::TagGroupData& group) { return EntityId(std::in_place_index<8>, *group.id); }
+inline EntityId playerId(const db::PlayerData& player) { return EntityId(std::in_place_index<5>, *player.id); }
+inline EntityId boardId(const db::CodingBoardData& board) { return EntityId(std::in_place_index<0>, *board.id); }
+inline EntityId taggingId(const db::TaggingData& tagging) { return EntityId(std::in_place_index<7>, *tagging.id); }
+}  // namespace ids
 
 class CardHost : public ws_test::FakeHost {};
 

@@ -19,13 +19,11 @@
 namespace {
 
 using export3_test::rowTexts;
+using namespace export3_test::ids;
 using export3_test::texts;
 using exporter3::EntityData;
 using exporter3::FileFormat;
 
-EntityId tagId(const db::TagData& tag) { return EntityId(std::in_place_index<9>, *tag.id); }
-EntityId groupId(const db::TagGroupData& group) { return EntityId(std::in_place_index<2>, *group.id); }
-EntityId playerId(const db::PlayerData& player) { return EntityId(std::in_place_index<5>, *player.id); }
 
 class PopupExportTest : public export3_test::CardFixture {
 protected:
