@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "cards/export3/export3_layout_contracts.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
@@ -12,6 +13,7 @@ namespace {
         gui::registerToolkitLayoutContracts(contracts);
         app::registerLayoutContracts(contracts);
         registerTableExchangeLayoutContracts(contracts);
+        registerExport3LayoutContracts(contracts);
     }));
 
 }  // namespace
