@@ -20,6 +20,7 @@
 #include "util/optional.h"
 #include "workspace/entity_ids.h"
 #include "workspace/export3/export_builder.h"
+#include "workspace/export3/entity_source.h"
 #include "workspace/export3/export_reader.h"
 
 class SaveFileDialog;

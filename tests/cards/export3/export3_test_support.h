@@ -61,6 +61,14 @@ inline std::vector<std::string> rowTexts(gui::Widget& flow) {
     return out;
 }
 
+inline tagging_data::TagEntity eventOf(const Uuid& tag, float start, float end) {
+    tagging_data::TagEntity event;
+    event.tag = tag;
+    event.timeStart = start;
+    event.timeEnd = end;
+    return event;
+}
+
 namespace ids {
 inline EntityId tagId(const db::TagData& tag) { return EntityId(std::in_place_index<9>, *tag.id); }
 inline EntityId groupId(const db::TagGroupData& group) { return EntityId(std::in_place_index<8>, *group.id); }

@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> tooltipOf(const EntityData& entity, const exporter3::Selection& document) {
         exporter3::EntitySource resolver({}, &document, wsA.get());
         Shared<gui_test::TestWidget> box = add(*root, {0, 0}, {300, 300});
-        Shared<exporter3::EntityRowDetails> details = exporter3::addEntityRow({owner, *box, resolver, document, entity});
+        Shared<exporter3::EntityRowDetails> details = exporter3::addEntityRow({owner, *box, resolver, document, entity, false, {}});
         EXPECT_NE(details, nullptr);
         Shared<gui_test::TestWidget> into = add(*root, {0, 0}, {300, 300});
         if (details) exporter3::buildEntityDetails(*details, *into);
@@ -76,8 +76,8 @@ TEST_F(PopupExportTest, RowsToggleSpellShortcutsAndTellTheirDetails) {
     db::TagGroupData group = saveGroup(*wsA, "Attack", {tag.uuid});
     db::TaggingData tagging;
     tagging.uuid = Uuid::random();
-    tagging.addEntity({.tag = tag.uuid});
-    tagging.addEntity({.tag = tag.uuid});
+    tagging.addEntity(export3_test::eventOf(tag.uuid, 1.0f, 2.0f));
+    tagging.addEntity(export3_test::eventOf(tag.uuid, 3.0f, 4.0f));
     db::ShortcutData shortcut;
     shortcut.uuid = Uuid::random();
     shortcut.shortcut = "a";
@@ -203,13 +203,18 @@ TEST_F(PopupExportTest, IntoAnotherWorkspaceAsksOnceAndBothAnswersSucceed) {
         ASSERT_TRUE(pumpUntil([&] { return dialogBoxes().size() == 1; })) << "the overwrite question";
         gui::DialogBox* question = dialogBoxes().front();
         question->buttons().at(yes ? 0 : 1).widget->click();
+        gui::DialogBox* success = nullptr;
         ASSERT_TRUE(pumpUntil([&] {
-            auto boxes = dialogBoxes();
-            return boxes.size() == 1 && boxes.front() != question;
+            for (gui::DialogBox* box : dialogBoxes()) {
+                const std::vector<std::string> shown = texts(*box);
+                if (std::find(shown.begin(), shown.end(), "EXPORTED_TO_WORKSPACE_SUCCESSFULLY") != shown.end())
+                    success = box;
+            }
+            return success != nullptr;
         })) << "the success message";
-        const std::vector<std::string> shown = texts(*dialogBoxes().front());
-        EXPECT_NE(std::find(shown.begin(), shown.end(), "EXPORTED_TO_WORKSPACE_SUCCESSFULLY"), shown.end());
-        dialogBoxes().front()->buttons().at(0).widget->click();
+        pumpUntil([&] { return dialogBoxes().size() == 1; });
+        EXPECT_EQ(dialogBoxes().size(), 1u) << "the question was asked once";
+        success->buttons().at(0).widget->click();
         pumpUntil([&] { return dialogBoxes().empty(); });
 
         wsB = openWorkspace(dirB);

@@ -162,12 +162,12 @@ TEST_F(PopupImportTest, FromTheTaggingEditorTheFilesTaggingsMergeIntoTheOpenOne)
     db::TagData shot = saveTag(*wsA, "Shot");
     db::TaggingData source;
     source.name = "Match";
-    source.addEntity({.tag = shot.uuid, .timeStart = 1.0f, .timeEnd = 2.0f});
-    source.addEntity({.tag = shot.uuid, .timeStart = 3.0f, .timeEnd = 4.0f});
+    source.addEntity(export3_test::eventOf(shot.uuid, 1.0f, 2.0f));
+    source.addEntity(export3_test::eventOf(shot.uuid, 3.0f, 4.0f));
     workspace::taggingSave(*wsA, source);
     ASSERT_TRUE(source.id);
     db::TaggingData open_;
-    open_.addEntity({.tag = shot.uuid, .timeStart = 9.0f, .timeEnd = 10.0f});
+    open_.addEntity(export3_test::eventOf(shot.uuid, 9.0f, 10.0f));
     open(writeExport({taggingId(source)}), &open_);
     ASSERT_NE(importCard, nullptr);
     confirm();
