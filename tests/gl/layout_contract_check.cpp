@@ -2,6 +2,7 @@
 
 #include "app/layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
+#include "cards/export3/export3_layout_contracts.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
@@ -14,6 +15,7 @@ namespace {
         app::registerLayoutContracts(contracts);
         registerTableExchangeLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
+        registerExport3LayoutContracts(contracts);
     }));
 
 }  // namespace
