@@ -126,6 +126,19 @@ std::vector<std::pair<Uuid, const db::TagData*>> rowTags(const db::TaggingData& 
     return ordered;
 }
 
+// The live events ascending by start, equal starts in slot order (the document's own order,
+// without copying the document to reach its non-const listing).
+std::vector<std::pair<tagging_data::EntityHandle, const tagging_data::TagEntity*>> eventsByStart(
+    const db::TaggingData& tagging) {
+    std::vector<std::pair<tagging_data::EntityHandle, const tagging_data::TagEntity*>> events;
+    const auto& slots = tagging.entities.slots();
+    for (u32 index = 0; index < slots.size(); ++index)
+        if (slots[index].entity) events.push_back({{index, slots[index].generation}, &*slots[index].entity});
+    std::stable_sort(events.begin(), events.end(),
+                     [](const auto& a, const auto& b) { return a.second->timeStart < b.second->timeStart; });
+    return events;
+}
+
 }  // namespace
 
 std::string exportInstancesXml(Workspace& workspace, const db::TaggingData& tagging,
@@ -138,14 +151,11 @@ std::string exportInstancesXml(Workspace& workspace, const db::TaggingData& tagg
     tinyxml2::XMLElement* instances = file->InsertNewChildElement("ALL_INSTANCES");
 
     ExportNames names(workspace);
-    // entitiesByTime is not const; a copy of the document is cheaper to reason about than a cast.
-    db::TaggingData sorted = tagging;
     u32 position = 0;
-    for (const tagging_data::EntityRef& ref : sorted.entitiesByTime()) {
+    for (const auto& [handle, entity] : eventsByStart(tagging)) {
         const u32 current = position++;
-        if (!selection.empty() && std::find(selection.begin(), selection.end(), ref.handle) == selection.end())
-            continue;
-        const tagging_data::TagEntity& event = *ref.entity;
+        if (!selection.empty() && std::find(selection.begin(), selection.end(), handle) == selection.end()) continue;
+        const tagging_data::TagEntity& event = *entity;
         if (event.tag.isNull()) continue;
         const db::TagData* tag = names.tag(event.tag);
         if (!tag) continue;

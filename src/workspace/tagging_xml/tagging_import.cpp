@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 #include <utility>
 
 #include "util/error.h"
@@ -31,7 +32,27 @@ struct CreatedRows {
     std::vector<LabelID> labels;
 };
 
-CreatedRows* activeCreatedRows = nullptr;
+// What one atomic run found or created by name: within its savepoint only the run writes these
+// tables, so each name is looked up once instead of once per instance.
+struct ImportSession {
+    CreatedRows created;
+    std::unordered_map<std::string, Uuid> tags;
+    std::unordered_map<std::string, Uuid> teams;
+    std::unordered_map<std::string, Uuid> players;
+    std::unordered_map<std::string, Uuid> labels;
+};
+
+ImportSession* activeSession = nullptr;
+
+template <class Find>
+Uuid cachedByName(std::unordered_map<std::string, Uuid> ImportSession::*cache, const std::string& name, Find&& find) {
+    if (!activeSession) return find();
+    auto& map = activeSession->*cache;
+    if (auto it = map.find(name); it != map.end()) return it->second;
+    const Uuid uuid = find();
+    map.emplace(name, uuid);
+    return uuid;
+}
 
 void announceRemoved(Workspace& workspace, const CreatedRows& rows) {
     for (auto it = rows.labels.rbegin(); it != rows.labels.rend(); ++it)
@@ -61,7 +82,7 @@ Uuid findOrCreateTag(Workspace& workspace, const ImportedInstance& instance) {
         tag.imported = true;
         workspace::tagSave(workspace, tag);
         id = *tag.id;
-        if (activeCreatedRows) activeCreatedRows->tags.push_back(id);
+        if (activeSession) activeSession->created.tags.push_back(id);
     }
     auto uuid = workspace::tagUuidFromId(workspace, id);
     if (!uuid) throwRuntimeError("Error not handled");
@@ -76,7 +97,7 @@ Uuid findOrCreateTeam(Workspace& workspace, const std::string& name) {
     team.creation_date = Date{1970, 1, 1};
     team.imported = true;
     workspace::teamSave(workspace, team);
-    if (activeCreatedRows && team.id) activeCreatedRows->teams.push_back(*team.id);
+    if (activeSession && team.id) activeSession->created.teams.push_back(*team.id);
     return team.uuid;
 }
 
@@ -88,7 +109,7 @@ Uuid findOrCreatePlayer(Workspace& workspace, const std::string& fullName, const
     player.team_uuid = teamUuid;
     player.imported = true;
     workspace::playerSave(workspace, player);
-    if (activeCreatedRows && player.id) activeCreatedRows->players.push_back(*player.id);
+    if (activeSession && player.id) activeSession->created.players.push_back(*player.id);
     return player.uuid;
 }
 
@@ -98,7 +119,7 @@ Uuid findOrCreateLabel(Workspace& workspace, const std::string& name) {
     db::LabelData label;
     label.name = name;
     workspace::labelSave(workspace, label);
-    if (activeCreatedRows && label.id) activeCreatedRows->labels.push_back(*label.id);
+    if (activeSession && label.id) activeSession->created.labels.push_back(*label.id);
     return label.uuid;
 }
 
@@ -163,13 +184,23 @@ void ReaderRun::add(const ImportedInstance& instance) {
 void addImportedInstance(Workspace& workspace, TaggingImportTarget& target, const ImportedInstance& instance) {
     if (!target.tagging) return;
     tagging_data::TagEntity event;
-    event.tag = findOrCreateTag(workspace, instance);
-    const Uuid teamUuid = instance.teamName.empty() ? Uuid{} : findOrCreateTeam(workspace, instance.teamName);
-    for (const auto& [name, player] : instance.players)
-        tagging_data::addUniqueUuid(event.players, findOrCreatePlayer(workspace, name, teamUuid));
+    event.tag = cachedByName(&ImportSession::tags, instance.tagName,
+                             [&] { return findOrCreateTag(workspace, instance); });
+    const Uuid teamUuid = instance.teamName.empty() ? Uuid{}
+                                                    : cachedByName(&ImportSession::teams, instance.teamName, [&] {
+                                                          return findOrCreateTeam(workspace, instance.teamName);
+                                                      });
+    for (const auto& [name, player] : instance.players) {
+        const Uuid uuid = cachedByName(&ImportSession::players, str::trim(name),
+                                       [&] { return findOrCreatePlayer(workspace, name, teamUuid); });
+        tagging_data::addUniqueUuid(event.players, uuid);
+    }
     // The document keeps one entry per label, the last value winning, as every other editor does.
-    for (const ImportedLabel& label : instance.labels)
-        event.setLabel({findOrCreateLabel(workspace, label.name), label.value});
+    for (const ImportedLabel& label : instance.labels) {
+        const Uuid uuid = cachedByName(&ImportSession::labels, label.name,
+                                       [&] { return findOrCreateLabel(workspace, label.name); });
+        event.setLabel({uuid, label.value});
+    }
     event.timeStart = instance.timeStart;
     event.timeEnd = instance.timeEnd;
     event.team = teamUuid;
@@ -224,20 +255,20 @@ TaggingImportCounts importTaggingFile(Workspace& workspace, const void* bytes, s
     TaggingImportTarget& target = *params.target;
     const TaggingImportTarget savedTarget = target;
     const db::TaggingData savedTagging = *target.tagging;
-    CreatedRows created;
-    activeCreatedRows = &created;
+    ImportSession session;
+    activeSession = &session;
     try {
         workspace::AtomicScope scope(workspace);
         TaggingImportCounts counts = dispatchReader(workspace, bytes, size, params);
         scope.release();
-        activeCreatedRows = nullptr;
+        activeSession = nullptr;
         return counts;
     } catch (...) {
-        activeCreatedRows = nullptr;
+        activeSession = nullptr;
         db::TaggingData* tagging = target.tagging;
         target = savedTarget;
         *tagging = savedTagging;
-        announceRemoved(workspace, created);
+        announceRemoved(workspace, session.created);
         throw;
     }
 }
