@@ -126,6 +126,10 @@ std::vector<std::pair<Uuid, const db::TagData*>> rowTags(const db::TaggingData& 
     return ordered;
 }
 
+bool handleLess(const tagging_data::EntityHandle& a, const tagging_data::EntityHandle& b) {
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+
 // The live events ascending by start, equal starts in slot order (the document's own order,
 // without copying the document to reach its non-const listing).
 std::vector<std::pair<tagging_data::EntityHandle, const tagging_data::TagEntity*>> eventsByStart(
@@ -151,10 +155,13 @@ std::string exportInstancesXml(Workspace& workspace, const db::TaggingData& tagg
     tinyxml2::XMLElement* instances = file->InsertNewChildElement("ALL_INSTANCES");
 
     ExportNames names(workspace);
+    // Sorted once, so that exporting a large selection stays linear in the events.
+    std::vector<tagging_data::EntityHandle> selected(selection.begin(), selection.end());
+    std::sort(selected.begin(), selected.end(), handleLess);
     u32 position = 0;
     for (const auto& [handle, entity] : eventsByStart(tagging)) {
         const u32 current = position++;
-        if (!selection.empty() && std::find(selection.begin(), selection.end(), handle) == selection.end()) continue;
+        if (!selection.empty() && !std::binary_search(selected.begin(), selected.end(), handle, handleLess)) continue;
         const tagging_data::TagEntity& event = *entity;
         if (event.tag.isNull()) continue;
         const db::TagData* tag = names.tag(event.tag);

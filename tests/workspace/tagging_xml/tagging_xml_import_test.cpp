@@ -354,6 +354,31 @@ TEST_F(TaggingXmlFixture, HostileFilesChangeNothing) {
     EXPECT_EQ(importText("<!DOCTYPE file><file><ALL_INSTANCES/></file>", 0), (TaggingImportCounts{0, 0}));
 }
 
+TEST_F(TaggingXmlFixture, FilesMissingOrTooLargeAreRefusedBeforeReading) {
+    TaggingImportParams params;
+    params.target = &target;
+    const auto messageOf = [&](const std::string& path) {
+        try {
+            importTaggingFile(*ws, path, params);
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(messageOf(dir.file("missing.xml")), "FILE_NOT_FOUND");
+    // Sparse: the size is there, the bytes never are.
+    const std::string huge = dir.file("huge.xml");
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, MaxImportFileSize + 1);
+    EXPECT_EQ(messageOf(huge), "File is too large");
+    const std::string fine = dir.file("fine.xml");
+    std::ofstream(fine) << readFixture("statsbomb.xml");
+    params.variant = 1;
+    EXPECT_EQ(messageOf(fine), "no error");
+    EXPECT_EQ(describe(doc),
+              (std::vector<std::string>{"1-2 Pass rgb(1.000,1.000,1.000) player=Right Wing label=Type:Pass"}));
+}
+
 TEST_F(TaggingXmlFixture, RolledBackRunAnnouncesItsRowsGone) {
     ws_test::ChangeRecorder<TagID> tags(ws->tagsChanged);
     exec(
