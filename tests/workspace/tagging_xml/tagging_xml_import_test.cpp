@@ -375,8 +375,15 @@ TEST_F(TaggingXmlFixture, FilesMissingOrTooLargeAreRefusedBeforeReading) {
     std::ofstream(fine) << readFixture("statsbomb.xml");
     params.variant = 1;
     EXPECT_EQ(messageOf(fine), "no error");
-    EXPECT_EQ(describe(doc),
-              (std::vector<std::string>{"1-2 Pass rgb(1.000,1.000,1.000) player=Right Wing label=Type:Pass"}));
+    const std::vector<std::string> expected = {"1-2 Pass rgb(1.000,1.000,1.000) player=Right Wing label=Type:Pass"};
+    EXPECT_EQ(describe(doc), expected);
+
+    // Little-endian UTF-16 with its mark reads like the UTF-8 text.
+    std::string utf16le = "\xFF\xFE";
+    for (char c : readFixture("statsbomb.xml")) utf16le += std::string{c, '\0'};
+    doc = {};
+    EXPECT_EQ(importText(utf16le, 1), (TaggingImportCounts{1, 0}));
+    EXPECT_EQ(describe(doc), expected);
 }
 
 TEST_F(TaggingXmlFixture, RolledBackRunAnnouncesItsRowsGone) {
