@@ -256,15 +256,16 @@ TaggingImportCounts importTaggingFile(Workspace& workspace, const void* bytes, s
     const TaggingImportTarget savedTarget = target;
     const db::TaggingData savedTagging = *target.tagging;
     ImportSession session;
+    ImportSession* const outer = activeSession;  // a listener may start an import of its own
     activeSession = &session;
     try {
         workspace::AtomicScope scope(workspace);
         TaggingImportCounts counts = dispatchReader(workspace, bytes, size, params);
         scope.release();
-        activeSession = nullptr;
+        activeSession = outer;
         return counts;
     } catch (...) {
-        activeSession = nullptr;
+        activeSession = outer;
         db::TaggingData* tagging = target.tagging;
         target = savedTarget;
         *tagging = savedTagging;
