@@ -24,18 +24,9 @@ namespace tagging_xml {
 
 namespace {
 
-// Rows one run created, so that a rolled-back run can tell the listeners they are gone again.
-struct CreatedRows {
-    std::vector<TagID> tags;
-    std::vector<TeamID> teams;
-    std::vector<PlayerID> players;
-    std::vector<LabelID> labels;
-};
-
 // What one atomic run found or created by name: within its savepoint only the run writes these
 // tables, so each name is looked up once instead of once per instance.
 struct ImportSession {
-    CreatedRows created;
     std::unordered_map<std::string, Uuid> tags;
     std::unordered_map<std::string, Uuid> teams;
     std::unordered_map<std::string, Uuid> players;
@@ -52,17 +43,6 @@ Uuid cachedByName(std::unordered_map<std::string, Uuid> ImportSession::*cache, c
     const Uuid uuid = find();
     map.emplace(name, uuid);
     return uuid;
-}
-
-void announceRemoved(Workspace& workspace, const CreatedRows& rows) {
-    for (auto it = rows.labels.rbegin(); it != rows.labels.rend(); ++it)
-        workspace.labelsChanged.emit(*it, EntityChange::removed);
-    for (auto it = rows.players.rbegin(); it != rows.players.rend(); ++it)
-        workspace.playersChanged.emit(*it, EntityChange::removed);
-    for (auto it = rows.teams.rbegin(); it != rows.teams.rend(); ++it)
-        workspace.teamsChanged.emit(*it, EntityChange::removed);
-    for (auto it = rows.tags.rbegin(); it != rows.tags.rend(); ++it)
-        workspace.tagsChanged.emit(*it, EntityChange::removed);
 }
 
 Uuid findOrCreateTag(Workspace& workspace, const ImportedInstance& instance) {
@@ -82,7 +62,6 @@ Uuid findOrCreateTag(Workspace& workspace, const ImportedInstance& instance) {
         tag.imported = true;
         workspace::tagSave(workspace, tag);
         id = *tag.id;
-        if (activeSession) activeSession->created.tags.push_back(id);
     }
     auto uuid = workspace::tagUuidFromId(workspace, id);
     if (!uuid) throwRuntimeError("Error not handled");
@@ -97,7 +76,6 @@ Uuid findOrCreateTeam(Workspace& workspace, const std::string& name) {
     team.creation_date = Date{1970, 1, 1};
     team.imported = true;
     workspace::teamSave(workspace, team);
-    if (activeSession && team.id) activeSession->created.teams.push_back(*team.id);
     return team.uuid;
 }
 
@@ -109,7 +87,6 @@ Uuid findOrCreatePlayer(Workspace& workspace, const std::string& fullName, const
     player.team_uuid = teamUuid;
     player.imported = true;
     workspace::playerSave(workspace, player);
-    if (activeSession && player.id) activeSession->created.players.push_back(*player.id);
     return player.uuid;
 }
 
@@ -119,7 +96,6 @@ Uuid findOrCreateLabel(Workspace& workspace, const std::string& name) {
     db::LabelData label;
     label.name = name;
     workspace::labelSave(workspace, label);
-    if (activeSession && label.id) activeSession->created.labels.push_back(*label.id);
     return label.uuid;
 }
 
@@ -269,7 +245,6 @@ TaggingImportCounts importTaggingFile(Workspace& workspace, const void* bytes, s
         db::TaggingData* tagging = target.tagging;
         target = savedTarget;
         *tagging = savedTagging;
-        announceRemoved(workspace, session.created);
         throw;
     }
 }

@@ -386,7 +386,9 @@ TEST_F(TaggingXmlFixture, FilesMissingOrTooLargeAreRefusedBeforeReading) {
     EXPECT_EQ(describe(doc), expected);
 }
 
-TEST_F(TaggingXmlFixture, RolledBackRunAnnouncesItsRowsGone) {
+// The workspace holds the change signals of a run until its savepoint is kept: listeners never
+// hear of the tag that the failed run created and took back.
+TEST_F(TaggingXmlFixture, RolledBackRunAnnouncesNothing) {
     ws_test::ChangeRecorder<TagID> tags(ws->tagsChanged);
     exec(
         "CREATE TRIGGER fail_second_tag BEFORE INSERT ON tags WHEN (SELECT count(*) FROM tags) >= 1 "
@@ -397,9 +399,7 @@ TEST_F(TaggingXmlFixture, RolledBackRunAnnouncesItsRowsGone) {
         "<instance><code>B</code><start>1</start><end>2</end></instance>"
         "</ALL_INSTANCES></file>";
     EXPECT_THROW(importText(text, 0), std::exception);
-    ASSERT_EQ(tags.seen.size(), 2u);
-    EXPECT_EQ(tags.seen[0].second, EntityChange::created);
-    EXPECT_EQ(tags.seen[1], (std::pair{tags.seen[0].first, EntityChange::removed}));
+    EXPECT_TRUE(tags.seen.empty());
 }
 
 // Byte flips and truncations of every fixture: no crash, and every failure one of the readers' own.
