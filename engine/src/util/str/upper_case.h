@@ -1,5 +1,5 @@
 #pragma once
-// The upper-case mapping behind str::toUpper.
+// The upper-case mapping behind str::toUpper (the table of util/str/utf8_case.h).
 
 #include <cstddef>
 
