@@ -67,8 +67,8 @@ TEST(EncoderCases, SilenceFillsTheFramesThatCameWithoutSound) {
     // frames, and the sound still ends with the pictures.
     const std::string path = outputPath("gap.webm").string();
     clip::io::Uploader sink;
-    const PipelineRun run = runPipeline(sink, setupFor(path, AV_CODEC_ID_VP8, AV_CODEC_ID_OPUS, true), FrameCount,
-                                        true, [](int frame) { return frame < 10 || frame >= 30; });
+    const PipelineRun run = runPipeline(sink, setupFor(path, AV_CODEC_ID_VP8, AV_CODEC_ID_OPUS, true), FrameCount, true,
+                                        [](int frame) { return frame < 10 || frame >= 30; });
     ASSERT_TRUE(run.opened) << run.openError;
     ASSERT_FALSE(run.failed) << run.failureText;
     EXPECT_EQ(run.figures.silentSamples, u64(20 * SamplesPerFrame));

@@ -3,6 +3,7 @@
 // come later; the render job only needs the file form today.) Writes, seeks and the finish are
 // virtual so that tests can put a sink of their own behind a job.
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -33,7 +34,7 @@ public:
     // Closes the file and removes what was written: the output of a failed render is no video.
     virtual void discard();
 
-    u64 bytesWritten() const { return bytesWritten_; }
+    u64 bytesWritten() const { return bytesWritten_.load(); }
     // The error of the first refused write; empty while every write was accepted.
     std::string errorText() const;
     const std::string& path() const { return path_; }
@@ -43,7 +44,7 @@ public:
 protected:
     void setError(std::string text);
 
-    u64 bytesWritten_ = 0;
+    std::atomic<u64> bytesWritten_{0};
 
 private:
     mutable std::mutex mutex_;
