@@ -18,9 +18,6 @@ namespace workspace {
 // "DELETE FROM media_thumbs WHERE media_id=?".
 void thumbnailRemove(Workspace& workspace, MediaID id);
 
-// Saves a preset: updates the data of the row with the same three keys, else inserts one.
-void objectStateSave(Workspace& workspace, std::string_view stateType, std::string_view objectType,
-                     std::string_view name, std::string_view data);
 
 
 }  // namespace workspace
