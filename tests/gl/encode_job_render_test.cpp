@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/processing/encoding_task_card.h"
 #include "clip/clip_kinds_support.h"
 #include "clip/frame_draw.h"
 #include "encoding/encode_jobs_tick.h"
@@ -87,17 +88,30 @@ TEST_F(EncodeJobRenderTest, AQueuedJobTickedByTheProgramFrameWritesTheRangeInOrd
     ws->processingTaskAdd(job);
     EXPECT_TRUE(ws->isMediaInProcessing(file->id()));
 
+    // The processing manager's card of the job, as the program makes it.
+    workspace::processing::EncodingTaskCard card(ws.get(), {}, job);
+    std::string midwayCard;
+    float midwayCardProgress = 0;
     float midwayProgress = 0;
     const bool finished = clip_kinds_test::tickUntil(*ws, [&] {
         const std::vector<Shared<encoding::EncodeJob>> failed = encoding::tickEncodeJobs(*ws, 1);
         EXPECT_TRUE(failed.empty()) << job->statusText();
         if (!failed.empty()) return true;
         const float progress = job->progress();
-        if (progress > 0 && progress < 1) midwayProgress = progress;
+        if (progress > 0 && progress < 1 && midwayCard.empty()) {
+            midwayProgress = progress;
+            card.tick();
+            midwayCard = card.statusText().text;
+            midwayCardProgress = card.progress();
+        }
         return std::holds_alternative<workspace::processing::TaskDone>(job->status());
     });
     ASSERT_TRUE(finished) << job->statusText();
     EXPECT_GT(midwayProgress, 0.0f) << "progress shows while the job works";
+    // The encoder moves on while the card reads it: the card shows some frames of the 50.
+    EXPECT_NE(midwayCard.find("/50\n"), std::string::npos) << midwayCard;
+    EXPECT_GT(midwayCardProgress, 0.0f);
+    EXPECT_EQ(card.name(), "encode_job_render.mp4");
     EXPECT_EQ(job->framesEncoded(), 50u);
     EXPECT_FLOAT_EQ(job->progress(), 1.0f);
     ASSERT_TRUE(std::filesystem::exists(path));
