@@ -46,6 +46,8 @@ pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 # the resource archive at build time.
 pkg_check_modules(FFMPEG_AUDIO REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample)
 find_program(FFMPEG_EXECUTABLE ffmpeg REQUIRED)
+# Rendering to video files adds the picture scaler; its tests read the files back.
+pkg_check_modules(FFMPEG_ENCODE REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
 
 # OpenGL entry points through libepoxy, resolved through the current context (GLX or EGL).
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

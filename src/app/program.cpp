@@ -8,11 +8,13 @@
 
 #include "app/gui_services.h"
 #include "app/notification_sounds.h"
+#include "app/processing/encoding_task_card.h"
 #include "app/program_state.h"
 #include "app/services/news_requests.h"
 #include "app/shell/menu_actions.h"
 #include "app/shell/split_panes.h"
 #include "clip/frame_draw.h"
+#include "encoding/encode_job.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -119,6 +121,11 @@ u64 Program::P::nowMs() const { return tickTimer.getElapsedMs(); }
 
 co::Task<void> Program::P::init() {
     log::write(log::Info, "Initializing program");
+    // Render jobs live below the shell; their cards are the shell's.
+    encoding::EncodeJob::setCardMaker([](Weak<workspace::processing::ProcessingTask> task, Workspace& workspace,
+                                         Weak<workspace::processing::TaskQueue> queue) {
+        return std::make_shared<workspace::processing::EncodingTaskCard>(&workspace, std::move(queue), std::move(task));
+    });
     if (!openPreferencesAtStartup(preferences, settings, platform.userDataDir)) co_return;
 
     if (!platform.headless) {

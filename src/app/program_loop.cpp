@@ -4,7 +4,9 @@
 #include "app/program.h"
 #include "app/program_state.h"
 #include "app/shell/bottom_bar_indicators.h"
+#include "encoding/encode_jobs_tick.h"
 #include "gui/painter.h"
+#include "gui/popups/message_box.h"
 #include "gui/root.h"
 #include "util/audio/audio.h"
 #include "util/co/task_runner.h"
@@ -99,7 +101,21 @@ void Program::P::updateBottomBarIndicators() {
     app::updateBottomBarIndicators(bottomBar, networkMonitor, settings, workspaceHolder.get(), guiRoot.get());
 }
 
+void Program::P::tickEncodeJobs() {
+    if (!workspaceHolder || workspaceHolder->processingTaskCount() == 0) return;
+    const int limit = settings.encode_job_count_auto
+                          ? encoding::automaticEncodeSlotLimit()
+                          : encoding::encodeSlotLimit(false, static_cast<int>(settings.encode_max_job_count), 0);
+    for (const Shared<encoding::EncodeJob>& job : encoding::tickEncodeJobs(*workspaceHolder, limit)) {
+        const std::string text =
+            fmt::format("{}: {}", program.translate("VIDEO_ENCODER.CANNOT_RENDER_FILE"), job->statusText());
+        log::write(log::Error, "{}", text);
+        if (guiRoot) gui::createMessageBox(*guiRoot, watcherMaster, gui::NotificationTitle::ERROR, text);
+    }
+}
+
 void Program::P::frame() {
+    tickEncodeJobs();
     if (!windows) return;
     gui::Painter painter;
     painter.tickProgress = tickTimer.getProgress();

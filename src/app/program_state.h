@@ -65,6 +65,8 @@ struct Program::P {
     void tick();
     void updateBottomBarIndicators();
     void frame();
+    // The render jobs' share of the frame: drawn on the GL thread, failures reported in a box.
+    void tickEncodeJobs();
     bool canStandby();
     void enterStandby();
     void leaveStandby();

@@ -12,7 +12,6 @@
 #include "workspace/media_load.h"
 #include "workspace/media_metadata.h"
 #include "workspace/media_rows.h"
-#include "workspace/stand_ins/entity_rows.h"
 #include "workspace/workspace_thumbnail.h"
 #include "workspace/taggings.h"
 #include "workspace/static_drawing_images.h"

@@ -28,8 +28,12 @@
 #include "workspace/avatar_cache.h"
 #include "workspace/entity_ids.h"
 #include "workspace/init_types.h"
+#include "workspace/object_states.h"
 #include "program/processing/workspace_task_queues.h"
 
+namespace ojson {
+class Object;
+}
 namespace SQLite {
 class Database;
 }
@@ -264,6 +268,18 @@ public:
     // The four queues, created in the order encoding, uploading, streaming, analysing.
     workspace::processing::WorkspaceTaskQueues& taskQueues() { return taskQueues_; }
     const workspace::processing::WorkspaceTaskQueues& taskQueues() const { return taskQueues_; }
+
+    // Named presets of the editors (object_states). Save replaces the preset of the same triple
+    // in place; load is false (the object untouched) for a missing, empty or undecodable preset.
+    // Database errors propagate as SQLite::Exception.
+    void objectStateSave(workspace::ObjectStateType type, std::string_view objectType, std::string_view name,
+                         const ojson::Object& state);
+    bool objectStateLoad(workspace::ObjectStateType type, std::string_view objectType, std::string_view name,
+                         ojson::Object& state);
+    void objectStateRemove(workspace::ObjectStateType type, std::string_view objectType, std::string_view name);
+    std::vector<std::string> objectStateNames(workspace::ObjectStateType type, std::string_view objectType);
+    // Every preset of a known type, by type number, then object type, then name (byte-wise).
+    std::vector<workspace::ObjectStateEntry> objectStateListAll();
 
     void processingTaskAdd(Shared<workspace::processing::ProcessingTask> task);
     // Cancels and removes the encoding entries holding the task; others are ignored.

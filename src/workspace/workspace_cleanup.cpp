@@ -1,11 +1,11 @@
 #include "workspace/workspace_cleanup.h"
 
 #include "util/co/coro.h"
+#include "util/json/json.h"
 #include "util/log.h"
 #include "workspace/host.h"
 #include "workspace/media/media.h"
 #include "workspace/media_save.h"
-#include "workspace/stand_ins/entity_rows.h"
 #include "workspace/stand_ins/zemlink.h"
 #include "workspace/workspace.h"
 
@@ -18,8 +18,16 @@ co::Task<void> cleanup(Workspace& workspace, WatcherMaster& scope) {
     std::vector<Shared<zemlink::client::Client>> clients = std::move(workspace.zemlinkClients());
     workspace.zemlinkClients().clear();
     for (const Shared<zemlink::client::Client>& client : clients) client->shutdown();
-    if (Optional<std::string> overlayStyle = workspace.host().takeChangedOverlayLabelStyle())
-        objectStateSave(workspace, "overlay_state", "text", "", *overlayStyle);
+    if (Optional<std::string> overlayStyle = workspace.host().takeChangedOverlayLabelStyle()) {
+        try {
+            ojson::ValuePtr style = ojson::parse(*overlayStyle);
+            if (const ojson::Object* object = style ? style->asObject() : nullptr)
+                workspace.objectStateSave(ObjectStateType::overlayState, "text", "", *object);
+        } catch (const std::exception& error) {
+            // Closing goes on: a style that cannot be read or stored is only lost.
+            log::write(log::Error, "Cannot save the overlay label style: {}", error.what());
+        }
+    }
     co_await cleanupSaveAllMedias(workspace, scope);
     log::write(log::Debug, "Workspace cleanup finished");
     clients.clear();

@@ -98,7 +98,7 @@ TEST_F(FileMediaTest, JsonRoundTripAndPathRelocation) {
     EXPECT_EQ(back->path(), clip);
     EXPECT_EQ(back->name(), "clip");
     ASSERT_TRUE(back->burnout());
-    EXPECT_EQ(back->burnout()->text(), "Match 1");
+    EXPECT_EQ(back->burnout()->text, "Match 1");
 
     // The workspace moved: the stored absolute path is gone, the relative one still finds it.
     const std::string moved = R"({"absolute_path":")" + base64::encodeView("/old/place/clip.mp4") +

@@ -24,12 +24,12 @@ protected:
     }
     static BurnoutTextData burnoutWithText(std::string_view text) {
         BurnoutTextData settings;
-        settings.setText(text);
+        settings.text = std::string(text);
         return settings;
     }
     static std::string burnoutJson(const media::Media& media) {
         ojson::Object out;
-        media.burnout()->toJson(out);
+        media.burnout()->toJson(out, true);
         return out.write();
     }
 
@@ -114,7 +114,7 @@ TEST_F(CutAndSourceTest, DrawingsInheritTheBurnoutOfWhatTheyAreDrawnOn) {
 
     inner->setBurnout(burnoutWithText("own"));
     inheritSourceBurnout(inner);
-    EXPECT_EQ(inner->burnout()->text(), "own");
+    EXPECT_EQ(inner->burnout()->text, "own");
 
     Shared<media::Media> file = video;
     video->setBurnout({});

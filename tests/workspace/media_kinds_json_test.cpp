@@ -50,7 +50,10 @@ protected:
 using MakeKind = std::function<Shared<media::Media>(Workspace&, const Shared<media::Media>& source)>;
 
 TEST_F(MediaKindJsonTest, EveryKindWritesBackWhatItRead) {
-    const std::string burnout = R"("burnout":{"text":"Goal","text_size":3,"align_vert":2})";
+    // The burned-in text as its record writes it: every key but the font and the icon.
+    const std::string burnout =
+        R"("burnout":{"align_horiz":"left","align_vert":"bottom","background_color":"0 0 0 0.5",)"
+        R"("bottom_text_color":"1 1 1","text":"Goal","text_color":"1 1 1","text_size":3})";
     struct Case {
         std::string kind;
         MakeKind make;

@@ -255,7 +255,7 @@ TEST_F(MediaSaveTest, ADrawingCopiesItsSourcesBurnout) {
     video->setBurnoutText("x");
     Shared<media::DynamicDrawing> drawing = createDynamicDrawingMedia(*ws, {}, video);
     ASSERT_TRUE(drawing->burnout());
-    EXPECT_EQ(drawing->burnout()->text(), "x");
+    EXPECT_EQ(drawing->burnout()->text, "x");
     EXPECT_EQ(drawing->depends(), std::vector<MediaID>{video->id()});
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "util/json/json.h"
+
 #include <atomic>
 
 #include "program/processing/processing_task.h"
@@ -214,8 +216,10 @@ TEST_F(WorkspaceCleanupTest, CleanupStopsSharingSavesThePresetAndEveryMediaInOrd
     EXPECT_EQ(order.events, (std::vector<std::string>{"server stopped", "first shut down", "second shut down"}));
     EXPECT_TRUE(ws->zemlinkServer()) << "the slot keeps its server";
     EXPECT_TRUE(ws->zemlinkClients().empty());
-    EXPECT_EQ(query("SELECT state_type || '|' || object_type || '|' || name || '|' || data FROM object_states"),
-              "overlay_state|text||{\"font\":\"x\"}");
+    EXPECT_EQ(query("SELECT state_type || '|' || object_type || '|' || name FROM object_states"), "overlay_state|text|");
+    ojson::Object style;
+    EXPECT_TRUE(ws->objectStateLoad(workspace::ObjectStateType::overlayState, "text", "", style));
+    EXPECT_EQ(style.write(), "{\"font\":\"x\"}");
     EXPECT_EQ(nameOf(one->id()), "'one'");
     EXPECT_EQ(nameOf(two->id()), "'two'");
     EXPECT_TRUE(ws->loadedMedias().empty());

@@ -26,10 +26,7 @@ void Media::removeDepend(MediaID id) {
 }
 
 void Media::setBurnoutText(std::string_view text) {
-    BurnoutTextData data;
-    data.loadState(workspace_, "default");
-    data.setText(text);
-    burnout_ = std::move(data);
+    burnout_ = burnoutFromText(workspace_, text);
 }
 
 void Media::copyBaseFrom(const Media& other) {
@@ -40,7 +37,7 @@ void Media::copyBaseFrom(const Media& other) {
 }
 
 bool Media::fillJSON(ojson::Object& out, const FillJSONParams&) const {
-    if (burnout_) burnout_->toJson(out.putObject("burnout"));
+    if (burnout_) burnout_->toJson(out.putObject("burnout"), true);
     return true;
 }
 

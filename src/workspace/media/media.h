@@ -15,7 +15,7 @@
 #include "util/uuid.h"
 #include "workspace/entity_ids.h"
 #include "workspace/media/media_type.h"
-#include "workspace/stand_ins/burnout_text_data.h"
+#include "workspace/media/burnout_text_data.h"
 
 class Workspace;
 
