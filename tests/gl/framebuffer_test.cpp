@@ -77,9 +77,9 @@ TEST_F(FramebufferStorage, ScissorIsGivenFromTheTopLeft) {
     EXPECT_EQ(box, (std::array<GLint, 4>{0, 80, 50, 20}));
 }
 
-using FramebufferReadback = RendererTest;
+using FramebufferReadbackTest = RendererTest;
 
-TEST_F(FramebufferReadback, AlignedWidthsAndReusedBuffers) {
+TEST_F(FramebufferReadbackTest, AlignedWidthsAndReusedBuffers) {
     Framebuffer framebuffer(*renderer);
     ASSERT_TRUE(framebuffer.resize({1001, 10}, FramebufferFormat::Rgba, 1, false, false));
     uniqdata<u8> buffer;
@@ -99,7 +99,7 @@ TEST_F(FramebufferReadback, AlignedWidthsAndReusedBuffers) {
     EXPECT_EQ(buffer.size(), 10010u);
 }
 
-TEST_F(FramebufferReadback, RgbAndRedReadsKeepTheirChannels) {
+TEST_F(FramebufferReadbackTest, RgbAndRedReadsKeepTheirChannels) {
     Canvas canvas(*renderer, 7, 3);
     renderer->drawRect({0.2f, 0.4f, 0.6f, 1}, {0, 0}, {7, 1});  // the top row
     uniqdata<u8> rgb, red;
@@ -114,7 +114,7 @@ TEST_F(FramebufferReadback, RgbAndRedReadsKeepTheirChannels) {
     EXPECT_EQ(red[0], 0);
 }
 
-TEST_F(FramebufferReadback, ToTextureCopiesRgbRowsOfAnyWidth) {
+TEST_F(FramebufferReadbackTest, ToTextureCopiesRgbRowsOfAnyWidth) {
     Canvas canvas(*renderer, 5, 3);
     renderer->drawRect(Blue, {0, 0}, {5, 1});
     renderer->drawRect(Green, {4, 2}, {1, 1});
