@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "cards/media_list/card_media_list.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
@@ -12,6 +13,7 @@ namespace {
         gui::registerToolkitLayoutContracts(contracts);
         app::registerLayoutContracts(contracts);
         registerTableExchangeLayoutContracts(contracts);
+        contracts.add(mediaListLayoutContract());
     }));
 
 }  // namespace
