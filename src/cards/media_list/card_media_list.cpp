@@ -17,6 +17,7 @@
 #include "program/settings.h"
 #include "workspace/host.h"
 #include "workspace/media/directory.h"
+#include "workspace/media/media.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -188,6 +189,13 @@ std::vector<MediaID> CardMediaListPimpl::shownMediaIds() const {
 
 void CardMediaListPimpl::appendImportPaths(std::vector<std::string> paths) {
     for (std::string& path : paths) importQueue.append(std::move(path));
+}
+
+void CardMediaListPimpl::onExistingMedia(const Shared<media::Media>& media) {
+    if (!media) return;
+    model.jobs().requestRebuild();
+    model.jobs().revealAfterListing(media->id());
+    owner.onMediaImported.emit(media);
 }
 
 void CardMediaListPimpl::startImport() {

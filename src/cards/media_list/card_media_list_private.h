@@ -125,6 +125,8 @@ struct CardMediaListPimpl {
     std::vector<MediaID> shownMediaIds() const;
 
     void appendImportPaths(std::vector<std::string> paths);
+    // A path the directory already holds: the list is rebuilt, the media revealed and announced.
+    void onExistingMedia(const Shared<media::Media>& media);
     void startImport();
 
     CardMediaList& owner;

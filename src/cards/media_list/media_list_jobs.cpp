@@ -37,7 +37,9 @@ MediaListJobs::FrameReport MediaListJobs::frameUpdate(Steps& steps) {
     }
     cellQueueBusy_ = report.cellJobs > 0;
 
-    if (queueEmptied && report.cellJobs == 0 && previousBusy && revealPending_) {
+    // A rebuild already requested for this frame would drop the cells just revealed: the reveal
+    // waits for the listing that rebuild makes.
+    if (queueEmptied && report.cellJobs == 0 && previousBusy && revealPending_ && !rebuildRequested_) {
         revealPending_ = false;
         if (steps.reveal) steps.reveal(revealId_);
     }

@@ -82,6 +82,24 @@ TEST_F(MediaListJobsTest, ListReadyIsOneShotAndRevealWaitsForTheListing) {
     EXPECT_EQ(building, 6);
 }
 
+TEST_F(MediaListJobsTest, RevealWaitsForTheRebuildRequestedWithIt) {
+    postCells(2, 1);
+    jobs.frameUpdate(frameSteps);  // the list is built in this frame
+    jobs.requestRebuild();
+    jobs.revealAfterListing(MediaID{7});
+    frameSteps.rebuild = [this] {
+        ++rebuilds;
+        postCells(2, 1);
+    };
+    jobs.frameUpdate(frameSteps);  // rebuilds; revealing now would select a cell about to go
+    EXPECT_TRUE(revealed.empty());
+    jobs.frameUpdate(frameSteps);  // the new cells
+    EXPECT_TRUE(revealed.empty());
+    jobs.frameUpdate(frameSteps);
+    EXPECT_EQ(revealed, std::vector<i32>{7});
+    EXPECT_EQ(cellsBuilt, 4);
+}
+
 TEST_F(MediaListJobsTest, BurstOfRequestsRebuildsOncePerFrame) {
     for (int i = 0; i < 5; ++i) jobs.requestRebuild();
     EXPECT_TRUE(jobs.frameUpdate(frameSteps).rebuilt);
