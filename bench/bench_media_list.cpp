@@ -69,7 +69,8 @@ void OrderByteName(benchmark::State& state) {
     const std::vector<MediaDescription> rows = makeRows();
     for (auto _ : state) {
         std::vector<MediaDescription> copy = rows;
-        std::sort(copy.begin(), copy.end(), [](const MediaDescription& a, const MediaDescription& b) { return a.name < b.name; });
+        std::sort(copy.begin(), copy.end(),
+                  [](const MediaDescription& a, const MediaDescription& b) { return a.name < b.name; });
         benchmark::DoNotOptimize(copy.data());
     }
 }
@@ -127,8 +128,9 @@ void prepare() {
     check(sqlite3_open((g_directory + "/workspace.db").c_str(), &db), db);
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT INTO media (name, type, dir_id, m_file_type, m_file_size) VALUES (?, ?, 0, ?, ?)", -1,
-                             &insert, nullptr),
+    check(sqlite3_prepare_v2(db,
+                             "INSERT INTO media (name, type, dir_id, m_file_type, m_file_size) VALUES (?, ?, 0, ?, ?)",
+                             -1, &insert, nullptr),
           db);
     for (int i = 0; i < Rows; ++i) {
         const std::string name = rowName(i);
@@ -170,10 +172,11 @@ void RawSqliteRead(benchmark::State& state) {
     check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
     for (auto _ : state) {
         sqlite3_stmt* select = nullptr;
-        check(sqlite3_prepare_v2(db,
-                                 "SELECT id, uuid, dir_id, name, type, m_file_type, m_file_size, depends, cloud_connected "
-                                 "FROM media WHERE dir_id = 0 ORDER BY id",
-                                 -1, &select, nullptr),
+        check(sqlite3_prepare_v2(
+                  db,
+                  "SELECT id, uuid, dir_id, name, type, m_file_type, m_file_size, depends, cloud_connected "
+                  "FROM media WHERE dir_id = 0 ORDER BY id",
+                  -1, &select, nullptr),
               db);
         i64 sum = 0;
         while (sqlite3_step(select) == SQLITE_ROW) {

@@ -74,7 +74,8 @@ protected:
 
     MediaID insert(const std::string& name, const char* type, const char* fileType) {
         SQLite::Database db(dir.file("workspace.db"), SQLite::OPEN_READWRITE);
-        SQLite::Statement statement(db, "INSERT INTO media (name, type, m_file_type, m_file_size, dir_id) VALUES (?, ?, ?, ?, 0)");
+        SQLite::Statement statement(
+            db, "INSERT INTO media (name, type, m_file_type, m_file_size, dir_id) VALUES (?, ?, ?, ?, 0)");
         statement.bind(1, name);
         statement.bind(2, type);
         statement.bind(3, fileType);

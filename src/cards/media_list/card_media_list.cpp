@@ -3,8 +3,6 @@
 #include "cards/media_list/card_media_list_private.h"
 #include "gui/event.h"
 #include "gui/key_state.h"
-#include "util/co/coro.h"
-#include "util/co/task_runner.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
@@ -15,6 +13,8 @@
 #include "gui/widgets/split.h"
 #include "gui/widgets/tree.h"
 #include "program/settings.h"
+#include "util/co/coro.h"
+#include "util/co/task_runner.h"
 #include "workspace/host.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/media.h"
@@ -71,7 +71,8 @@ CardMediaListPimpl::CardMediaListPimpl(CardMediaList& owner_, gui::Widget& paren
 
 CardMediaListPimpl::~CardMediaListPimpl() {
     if (model.params().rememberFoldedGroups) {
-        if (Settings* settings = workspace.host().programSettings()) settings->media_list_folded_group_boxes = foldedGroups;
+        if (Settings* settings = workspace.host().programSettings())
+            settings->media_list_folded_group_boxes = foldedGroups;
     }
     widgetWatchers.cancelAll();
     model.requestWatchers().cancelAll();
@@ -116,12 +117,14 @@ void CardMediaListPimpl::buildLayout() {
         if (auto edit = searchBox.lock()) model.filter().searchText = edit->getText();
         model.jobs().requestRebuild();
     });
-    layout.get<gui::ScrollBox>("list_parent")->addListener(listEventConnection,
-                                                            [this](const gui::Event& event) { return onListEvent(event); });
+    layout.get<gui::ScrollBox>("list_parent")->addListener(listEventConnection, [this](const gui::Event& event) {
+        return onListEvent(event);
+    });
     if (gui::Root* root = parent.root.get(); root && root->onFrame) {
         root->onFrame->connect(frameConnection, [this] { frameUpdate(); });
     }
-    workspace.mediaAdded.subscribe(widgetWatchers, [this](const Shared<media::Media>&) { model.jobs().requestRebuild(); });
+    workspace.mediaAdded.subscribe(widgetWatchers,
+                                   [this](const Shared<media::Media>&) { model.jobs().requestRebuild(); });
 }
 
 void CardMediaListPimpl::toggleSearch() {
@@ -211,12 +214,18 @@ CardMediaList::CardMediaList(gui::Widget& parent, Workspace& workspace, CardMedi
 
 CardMediaList::~CardMediaList() { p_.reset(); }
 
-void CardMediaList::setOnMediaSelect(WatcherMaster& owner, Func<void(MediaID)> fn) { p_->onMediaSelect.set(owner, std::move(fn)); }
-void CardMediaList::setOnMediaMenu(WatcherMaster& owner, Func<void(MediaID)> fn) { p_->onMediaMenu.set(owner, std::move(fn)); }
+void CardMediaList::setOnMediaSelect(WatcherMaster& owner, Func<void(MediaID)> fn) {
+    p_->onMediaSelect.set(owner, std::move(fn));
+}
+void CardMediaList::setOnMediaMenu(WatcherMaster& owner, Func<void(MediaID)> fn) {
+    p_->onMediaMenu.set(owner, std::move(fn));
+}
 void CardMediaList::setOnMediaPreview(WatcherMaster& owner, Func<void(MediaID)> fn) {
     p_->onMediaPreview.set(owner, std::move(fn));
 }
-void CardMediaList::setOnMediaOpen(WatcherMaster& owner, Func<void(MediaID)> fn) { p_->onMediaOpen.set(owner, std::move(fn)); }
+void CardMediaList::setOnMediaOpen(WatcherMaster& owner, Func<void(MediaID)> fn) {
+    p_->onMediaOpen.set(owner, std::move(fn));
+}
 
 Weak<media::Directory> CardMediaList::currentDirectory() const {
     if (Shared<media::Directory> current = p_->model.currentDirectory()) return current;
@@ -245,7 +254,9 @@ void CardMediaList::scrollToMedia(MediaID id) {
     for (const auto& cell : p_->cells) {
         if (!cell->mediaId || *cell->mediaId != id) continue;
         auto thumbnail = cell->thumbnailButton.lock();
-        if (thumbnail) list->scrollTo(false, thumbnail->cachedPosition.y - list->cachedPosition.y - 0.5f * list->dimensions.y, true);
+        if (thumbnail)
+            list->scrollTo(false, thumbnail->cachedPosition.y - list->cachedPosition.y - 0.5f * list->dimensions.y,
+                           true);
         return;
     }
 }

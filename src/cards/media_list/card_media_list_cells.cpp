@@ -19,8 +19,8 @@
 #include "util/image/load.h"
 #include "util/log.h"
 #include "util/render/renderer.h"
-#include "util/render/texture_cache.h"
 #include "util/render/texture.h"
+#include "util/render/texture_cache.h"
 #include "workspace/media/directory.h"
 #include "workspace/workspace.h"
 
@@ -66,8 +66,10 @@ gui::GroupBox* CardMediaListPimpl::getGroupBox(const std::string& key, bool tran
     if (!alwaysOpen && foldedGroups.contains(key)) box->setFolded(true, false);
     if (!directorySection) {
         box->setOnFold(widgetWatchers, [this, key](bool folded) {
-            if (folded) foldedGroups.insert(key);
-            else foldedGroups.erase(key);
+            if (folded)
+                foldedGroups.insert(key);
+            else
+                foldedGroups.erase(key);
         });
     }
     box->setText(title);
@@ -79,7 +81,8 @@ gui::GroupBox* CardMediaListPimpl::getGroupBox(const std::string& key, bool tran
                                                     : media_cell::sectionLook(mediaType, fileType);
     if (!look.icon.empty()) {
         if (gui::Root* root = flow->root.get(); root && root->textureCache()) {
-            Shared<Texture> icon = root->textureCache()->get(ImageSource{std::string(look.icon), false}, TextureFilter::Linear, false, 0);
+            Shared<Texture> icon = root->textureCache()->get(ImageSource{std::string(look.icon), false},
+                                                             TextureFilter::Linear, false, 0);
             box->setIcon(std::move(icon));
         }
     }
@@ -223,8 +226,8 @@ void CardMediaListPimpl::addDirectoryCells() {
 void CardMediaListPimpl::buildMediaCell(const MediaListModel::CellRequest& request) {
     const MediaDescription& entry = request.entry;
     const int type = static_cast<int>(entry.type);
-    const Optional<u8> fileType =
-        entry.m_file_type ? Optional<u8>(static_cast<u8>(*entry.m_file_type)) : Optional<u8>();
+    const Optional<u8> fileType = entry.m_file_type ? Optional<u8>(static_cast<u8>(*entry.m_file_type))
+                                                    : Optional<u8>();
     gui::GroupBox* section = nullptr;
     if (request.grouping) {
         section = getGroupBox(media_cell::kindSectionKey(entry), true, type,
@@ -248,13 +251,14 @@ void CardMediaListPimpl::buildMediaCell(const MediaListModel::CellRequest& reque
     Shared<MediaListCell> cell = createCell(section, std::move(description));
     if (auto name = cell->nameButton.lock()) {
         name->setText(media_cell::cutName(entry.name, media_cell::nameLimitForZoom(zoom)));
-        name->setTooltipText(media_cell::tooltip(entry.name, entry.m_file_size, cellTranslation(*name, "MEDIA_LIST.FILE_SIZE")),
-                             false);
+        name->setTooltipText(
+            media_cell::tooltip(entry.name, entry.m_file_size, cellTranslation(*name, "MEDIA_LIST.FILE_SIZE")), false);
     }
     const bool thumbnailKind = type == 1 || type == 2 || type == 3 || type == 4 || type == 7;
     if (thumbnailKind) {
         if (auto cached = thumbnailCache.find(id); cached != thumbnailCache.end()) {
-            log::write(log::Trace, "Found thumbnail cache entry str_duration='{}' for media id {}", cached->second.str_duration, id);
+            log::write(log::Trace, "Found thumbnail cache entry str_duration='{}' for media id {}",
+                       cached->second.str_duration, id);
             if (auto picture = cell->picture.lock()) picture->setTexture(cached->second.texture);
             if (auto text = cell->infoText.lock()) text->setText(cached->second.str_duration);
         } else {
@@ -263,7 +267,8 @@ void CardMediaListPimpl::buildMediaCell(const MediaListModel::CellRequest& reque
         if (auto picture = cell->picture.lock()) {
             Weak<MediaListCell> weak = cell;
             const bool refresh = request.refresh;
-            picture->setOnNextDraw([this, weak, type, fileType, refresh] { queueCellThumbnail(weak, type, fileType, refresh); });
+            picture->setOnNextDraw(
+                [this, weak, type, fileType, refresh] { queueCellThumbnail(weak, type, fileType, refresh); });
         }
     } else {
         setCellKindIcon(*cell, type, fileType);
@@ -276,8 +281,10 @@ void CardMediaListPimpl::setCellKindIcon(MediaListCell& cell, int mediaType, Opt
     auto picture = cell.picture.lock();
     if (!picture) return;
     std::string_view path = media_cell::kindIconPath(mediaType, fileType);
-    if (path.empty()) picture->setTexture(nullptr);
-    else picture->setSource(path);
+    if (path.empty())
+        picture->setTexture(nullptr);
+    else
+        picture->setSource(path);
     picture->setFill(gui::ImageFill::Contain);
 }
 
@@ -298,13 +305,15 @@ void CardMediaListPimpl::addCellMark(MediaListCell& cell, std::string_view icon)
     mark->setSource(icon);
 }
 
-void CardMediaListPimpl::queueCellThumbnail(Weak<MediaListCell> cell, int mediaType, Optional<u8> fileType, bool refresh) {
+void CardMediaListPimpl::queueCellThumbnail(Weak<MediaListCell> cell, int mediaType, Optional<u8> fileType,
+                                            bool refresh) {
     model.jobs().thumbnailQueue().post(model.requestWatchers(), [this, cell, mediaType, fileType, refresh] {
         auto alive = cell.lock();
         if (!alive || !alive->mediaId || !thumbnailSource) return;
         thumbnailSource(model.requestWatchers(), *alive->mediaId,
                         [this, cell, mediaType, fileType, refresh](CellThumbnail thumbnail) {
-                            if (auto target = cell.lock()) applyThumbnail(*target, mediaType, fileType, refresh, thumbnail);
+                            if (auto target = cell.lock())
+                                applyThumbnail(*target, mediaType, fileType, refresh, thumbnail);
                         });
     });
 }
@@ -312,7 +321,8 @@ void CardMediaListPimpl::queueCellThumbnail(Weak<MediaListCell> cell, int mediaT
 void CardMediaListPimpl::applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool,
                                         const CellThumbnail& thumbnail) {
     if (thumbnail.failed || thumbnail.width <= 0 || thumbnail.height <= 0 ||
-        thumbnail.rgb.size() < static_cast<std::size_t>(thumbnail.width) * static_cast<std::size_t>(thumbnail.height) * 3) {
+        thumbnail.rgb.size() <
+            static_cast<std::size_t>(thumbnail.width) * static_cast<std::size_t>(thumbnail.height) * 3) {
         setCellKindIcon(cell, mediaType, fileType);
         return;
     }
@@ -328,7 +338,8 @@ void CardMediaListPimpl::applyThumbnail(MediaListCell& cell, int mediaType, Opti
     MediaDescription kind;
     kind.type = static_cast<media::Type>(mediaType);
     if (fileType) kind.m_file_type = static_cast<media::FileType>(*fileType);
-    const std::string duration = media_cell::showsDuration(kind) ? media_cell::durationText(thumbnail.duration) : std::string();
+    const std::string duration = media_cell::showsDuration(kind) ? media_cell::durationText(thumbnail.duration)
+                                                                 : std::string();
     std::string_view kindKey = media_cell::kindTextKey(kind);
     const std::string kindText = kindKey.empty() ? std::string() : gui::translatedText(*picture, kindKey);
     const std::string info = media_cell::infoText(duration, kindText);

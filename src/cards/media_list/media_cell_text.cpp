@@ -42,17 +42,17 @@ bool showsDuration(const MediaDescription& entry) {
 
 std::string_view kindTextKey(const MediaDescription& entry) {
     switch (entry.type) {
-    case media::Type::file:
-        if (entry.m_file_type == media::FileType::image) return "MEDIA_FILE_TYPE.IMAGE";
-        if (entry.m_file_type == media::FileType::audio) return "MEDIA_FILE_TYPE.AUDIO";
-        return {};
-    case media::Type::cut: return "MEDIA_TYPE.CUT";
-    case media::Type::dynamic_drawing: return "MEDIA_TYPE.DYNAMIC_DRAWING";
-    case media::Type::player_layout: return "MEDIA_TYPE.PLAYER_LAYOUT";
-    case media::Type::assembling: return "MEDIA_TYPE.ASSEMBLING";
-    case media::Type::static_drawing: return "MEDIA_TYPE.STATIC_DRAWING";
-    case media::Type::tactical_board: return "MEDIA_TYPE.TACTICAL_BOARD";
-    default: return {};
+        case media::Type::file:
+            if (entry.m_file_type == media::FileType::image) return "MEDIA_FILE_TYPE.IMAGE";
+            if (entry.m_file_type == media::FileType::audio) return "MEDIA_FILE_TYPE.AUDIO";
+            return {};
+        case media::Type::cut: return "MEDIA_TYPE.CUT";
+        case media::Type::dynamic_drawing: return "MEDIA_TYPE.DYNAMIC_DRAWING";
+        case media::Type::player_layout: return "MEDIA_TYPE.PLAYER_LAYOUT";
+        case media::Type::assembling: return "MEDIA_TYPE.ASSEMBLING";
+        case media::Type::static_drawing: return "MEDIA_TYPE.STATIC_DRAWING";
+        case media::Type::tactical_board: return "MEDIA_TYPE.TACTICAL_BOARD";
+        default: return {};
     }
 }
 
@@ -112,42 +112,42 @@ std::string firstLetterSection(std::string_view name) {
 
 std::string_view kindIconPath(int mediaType, Optional<u8> fileType) {
     switch (mediaType) {
-    case 0: return "icons/media_file.webp";
-    case 1:
-        if (!fileType) return {};
-        switch (*fileType) {
         case 0: return "icons/media_file.webp";
-        case 1: return "icons/media_video.webp";
-        case 2: return "icons/media_image.webp";
-        case 3: return "icons/media_audio.webp";
-        case 100: return "icons/media_not_found.webp";
+        case 1:
+            if (!fileType) return {};
+            switch (*fileType) {
+                case 0: return "icons/media_file.webp";
+                case 1: return "icons/media_video.webp";
+                case 2: return "icons/media_image.webp";
+                case 3: return "icons/media_audio.webp";
+                case 100: return "icons/media_not_found.webp";
+                default: return {};
+            }
+        case 2: return "icons/media_video.webp";
+        case 3: return "icons/media_dynamic_drawing.webp";
+        case 4: return "icons/media_player_layout.webp";
+        case 5: return "icons/media_assembling.webp";
+        case 6: return "icons/media_static_drawing.webp";
+        case 7: return "icons/media_tactical_board.webp";
         default: return {};
-        }
-    case 2: return "icons/media_video.webp";
-    case 3: return "icons/media_dynamic_drawing.webp";
-    case 4: return "icons/media_player_layout.webp";
-    case 5: return "icons/media_assembling.webp";
-    case 6: return "icons/media_static_drawing.webp";
-    case 7: return "icons/media_tactical_board.webp";
-    default: return {};
     }
 }
 
 SectionLook sectionLook(Optional<int> mediaType, Optional<u8> fileType) {
     if (!mediaType) return {};
     switch (*mediaType) {
-    case 1:
-        if (fileType == u8{1}) return {"icons/media_filter_video.webp", {}};
-        if (fileType == u8{2}) return {"icons/media_filter_image.webp", {}};
-        if (fileType == u8{3}) return {"icons/media_filter_audio.webp", {}};
-        return {};
-    case 2: return {"icons/media_filter_cut.webp", "aqua"};
-    case 3: return {"icons/dynamic_drawing.webp", "green"};
-    case 4: return {"icons/player_layout.webp", "red"};
-    case 5: return {"icons/assembling.webp", "red"};
-    case 6: return {"icons/static_drawing.webp", "green"};
-    case 7: return {"icons/tactical_board.webp", "red"};
-    default: return {};
+        case 1:
+            if (fileType == u8{1}) return {"icons/media_filter_video.webp", {}};
+            if (fileType == u8{2}) return {"icons/media_filter_image.webp", {}};
+            if (fileType == u8{3}) return {"icons/media_filter_audio.webp", {}};
+            return {};
+        case 2: return {"icons/media_filter_cut.webp", "aqua"};
+        case 3: return {"icons/dynamic_drawing.webp", "green"};
+        case 4: return {"icons/player_layout.webp", "red"};
+        case 5: return {"icons/assembling.webp", "red"};
+        case 6: return {"icons/static_drawing.webp", "green"};
+        case 7: return {"icons/tactical_board.webp", "red"};
+        default: return {};
     }
 }
 

@@ -10,7 +10,10 @@ namespace {
 // view gives U+FFFD and stops there.
 const char* decodeBounded(const char* at, const char* end, i32& codePoint) {
     const unsigned char lead = static_cast<unsigned char>(*at);
-    int length = lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC0 && lead <= 0xDF ? 2 : 1;
+    int length = lead >= 0xF0 && lead <= 0xF7   ? 4
+                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                 : lead >= 0xC0 && lead <= 0xDF ? 2
+                                                : 1;
     if (end - at < length) {
         codePoint = 0xFFFD;
         return end;

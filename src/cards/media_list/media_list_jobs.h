@@ -14,10 +14,10 @@ public:
 
     // What the frame update asks of the card, in the order it asks.
     struct Steps {
-        Func<void(MediaID)> reveal;      // scroll to and select a media after its list was built
-        Func<void()> listReady;          // the cell queue is empty
-        Func<void()> rebuild;            // a rebuild was requested since the last frame
-        Func<void()> renderPreview;      // the hover preview draws its pending frame
+        Func<void(MediaID)> reveal;  // scroll to and select a media after its list was built
+        Func<void()> listReady;      // the cell queue is empty
+        Func<void()> rebuild;        // a rebuild was requested since the last frame
+        Func<void()> renderPreview;  // the hover preview draws its pending frame
     };
 
     struct FrameReport {

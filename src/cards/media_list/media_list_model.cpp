@@ -26,7 +26,8 @@ int MediaListModel::directorySortMode() const {
 
 void MediaListModel::chooseSortMode(int mode) {
     params_.sortMode = {};
-    if (Settings* settings = workspace_.host().programSettings()) settings->media_list_sort_mode = static_cast<SortMode>(mode);
+    if (Settings* settings = workspace_.host().programSettings())
+        settings->media_list_sort_mode = static_cast<SortMode>(mode);
 }
 
 void MediaListModel::chooseDirectorySortMode(int mode) {

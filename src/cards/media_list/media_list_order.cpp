@@ -10,21 +10,21 @@
 
 u8 mediaKindRank(const MediaDescription& entry) {
     switch (entry.type) {
-    case media::Type::file:
-        if (!entry.m_file_type) return 255;
-        switch (*entry.m_file_type) {
-        case media::FileType::video: return 1;
-        case media::FileType::image: return 100;
-        case media::FileType::audio: return 101;
+        case media::Type::file:
+            if (!entry.m_file_type) return 255;
+            switch (*entry.m_file_type) {
+                case media::FileType::video: return 1;
+                case media::FileType::image: return 100;
+                case media::FileType::audio: return 101;
+                default: return 255;
+            }
+        case media::Type::cut: return 10;
+        case media::Type::static_drawing: return 11;
+        case media::Type::dynamic_drawing: return 12;
+        case media::Type::assembling: return 13;
+        case media::Type::player_layout: return 14;
+        case media::Type::tactical_board: return 15;
         default: return 255;
-        }
-    case media::Type::cut: return 10;
-    case media::Type::static_drawing: return 11;
-    case media::Type::dynamic_drawing: return 12;
-    case media::Type::assembling: return 13;
-    case media::Type::player_layout: return 14;
-    case media::Type::tactical_board: return 15;
-    default: return 255;
     }
 }
 
@@ -60,20 +60,20 @@ bool orderMediaEntries(std::vector<MediaDescription>& rows, int sortMode) {
         return mediaKindRank(a) > mediaKindRank(b);
     });
     switch (sortMode) {
-    case 0: std::reverse(rows.begin(), rows.end()); return true;
-    case 2: sortRowsByName(rows, false); return false;
-    case 3: sortRowsByName(rows, true); return false;
-    default: return true;
+        case 0: std::reverse(rows.begin(), rows.end()); return true;
+        case 2: sortRowsByName(rows, false); return false;
+        case 3: sortRowsByName(rows, true); return false;
+        default: return true;
     }
 }
 
 bool directoryLess(int sortMode, const media::Directory& a, const media::Directory& b) {
     if (a.isTrash() != b.isTrash()) return a.isTrash();
     switch (sortMode) {
-    case 0: return a.id() > b.id();
-    case 1: return a.id() < b.id();
-    case 2: return a.name() < b.name();
-    case 3: return b.name() < a.name();
-    default: return false;
+        case 0: return a.id() > b.id();
+        case 1: return a.id() < b.id();
+        case 2: return a.name() < b.name();
+        case 3: return b.name() < a.name();
+        default: return false;
     }
 }

@@ -6,9 +6,10 @@
 namespace categories::media_list {
 
 void registerCategories() {
-    app::registerCategory(app::CategoryType::mediaList, [](app::Program& program, app::CategoryType, gui::Widget& panel) {
-        return uniqptr<app::Category>(std::make_unique<app::MediaListCategory>(program, panel));
-    });
+    app::registerCategory(app::CategoryType::mediaList,
+                          [](app::Program& program, app::CategoryType, gui::Widget& panel) {
+                              return uniqptr<app::Category>(std::make_unique<app::MediaListCategory>(program, panel));
+                          });
 }
 
 }  // namespace categories::media_list

@@ -27,7 +27,8 @@ TEST(MediaCellText, NameCutByCodePointsAtTheZoom) {
         bool cut;
     };
     const Case cases[] = {
-        {0.7f, "a", 61, false}, {0.7f, "a", 62, true}, {1.4f, "é", 31, false}, {1.4f, "é", 32, true}, {1.4f, "日", 40, true},
+        {0.7f, "a", 61, false}, {0.7f, "a", 62, true},  {1.4f, "é", 31, false},
+        {1.4f, "é", 32, true},  {1.4f, "日", 40, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.piece + std::to_string(c.count));

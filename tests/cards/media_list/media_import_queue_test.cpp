@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cards/media_list/media_import_queue.h"
@@ -61,7 +61,8 @@ TEST_F(MediaImportQueueTest, OneAtATimeInOrderAndAThrowDoesNotStopTheQueue) {
     queue.append("c");
     start();
     pollUntilFinished(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"start a", "end a", "start throws", "start b", "end b", "start c", "end c"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start a", "end a", "start throws", "start b", "end b", "start c", "end c"}));
     EXPECT_EQ(maxRunning, 1);
     EXPECT_EQ(finished, 2);
     EXPECT_FALSE(queue.importing());

@@ -16,10 +16,11 @@ protected:
     }
 
     void postCells(int count, i64 cost) {
-        for (int i = 0; i < count; ++i) jobs.cellQueue().post([this, cost] {
-            clock += cost;
-            ++cellsBuilt;
-        });
+        for (int i = 0; i < count; ++i)
+            jobs.cellQueue().post([this, cost] {
+                clock += cost;
+                ++cellsBuilt;
+            });
     }
 
     MediaListJobs::Steps steps() {

@@ -40,12 +40,12 @@ TEST(MediaListOrder, KindRanks) {
         u8 rank;
     };
     const Case cases[] = {
-        {row(1, T::file, F::video), 1},      {row(1, T::cut), 10},
-        {row(1, T::static_drawing), 11},     {row(1, T::dynamic_drawing), 12},
-        {row(1, T::assembling), 13},         {row(1, T::player_layout), 14},
-        {row(1, T::tactical_board), 15},     {row(1, T::file, F::image), 100},
-        {row(1, T::file, F::audio), 101},    {row(1, T::unknown), 255},
-        {row(1, T::file), 255},              {row(1, T::file, F::not_found), 255},
+        {row(1, T::file, F::video), 1},   {row(1, T::cut), 10},
+        {row(1, T::static_drawing), 11},  {row(1, T::dynamic_drawing), 12},
+        {row(1, T::assembling), 13},      {row(1, T::player_layout), 14},
+        {row(1, T::tactical_board), 15},  {row(1, T::file, F::image), 100},
+        {row(1, T::file, F::audio), 101}, {row(1, T::unknown), 255},
+        {row(1, T::file), 255},           {row(1, T::file, F::not_found), 255},
         {row(1, T::file, F::none), 255},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,8 @@ TEST(MediaListOrder, DirectoryOrderPutsTrashFirst) {
     a->setId(4);
     auto order = [&](int mode) {
         std::vector<Shared<media::Directory>> dirs{b, trash, bigB, a};
-        std::stable_sort(dirs.begin(), dirs.end(), [mode](const auto& x, const auto& y) { return directoryLess(mode, *x, *y); });
+        std::stable_sort(dirs.begin(), dirs.end(),
+                         [mode](const auto& x, const auto& y) { return directoryLess(mode, *x, *y); });
         std::string out;
         for (const auto& d : dirs) out += d->name() + ",";
         return out;
@@ -162,7 +163,8 @@ TEST_F(MediaListingTest, RecursiveListingAndTrashFromTheRoot) {
     const MediaID trashed = insert("trashed", "cut", "", trash->id());
 
     MediaListing flat = listMediaEntries(*ws, root, false, 1);
-    EXPECT_EQ(ids(*flat.entries), (std::vector<i32>{static_cast<i32>(rootImage.value), static_cast<i32>(rootVideo.value)}));
+    EXPECT_EQ(ids(*flat.entries),
+              (std::vector<i32>{static_cast<i32>(rootImage.value), static_cast<i32>(rootVideo.value)}));
 
     MediaListing deep = listMediaEntries(*ws, root, true, 1);
     std::vector<i32> deepIds = ids(*deep.entries);
