@@ -18,7 +18,7 @@ MediaDescription entry(i32 id, media::Type type, Optional<media::FileType> fileT
 
 TEST(MediaNameSearchTest, CaselessRunsOfCodePoints) {
     struct Case {
-        const char* needle;
+        std::string needle;
         std::string name;
         bool found;
     };
@@ -33,11 +33,11 @@ TEST(MediaNameSearchTest, CaselessRunsOfCodePoints) {
         {"xyz", "", false},
         // Names and needles cut inside a character are read only up to their end.
         {"a", std::string("\xC3", 1), false},
-        {std::string("\xE2\x82", 2).c_str(), std::string("x\xE2\x82", 3), true},
+        {std::string("\xE2\x82", 2), std::string("x\xE2\x82", 3), true},
         {"b", std::string("ab\xF0\x9F", 4), true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.needle) + " in " + c.name);
+        SCOPED_TRACE(c.needle + " in " + c.name);
         EXPECT_EQ(MediaNameSearch(c.needle).matches(c.name), c.found);
     }
 }
