@@ -125,6 +125,18 @@ TEST_F(MediaListCardTest, DroppedFilesImportOneAtATimeIntoTheShownDirectory) {
     EXPECT_EQ(maxRunning, 1);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(p.importQueue.importing());
+
+    // The file selector's choice goes through the same queue, in the selector's order.
+    host.settings.native_file_dialogs = false;  // the program's own dialog, no desktop process
+    card->importFiles();
+    EXPECT_TRUE(p.importDialog);
+    imports.clear();
+    p.onImportDialogResult({b, a});
+    pump([&] { return finished > 1 && !p.importDialog; });
+    ASSERT_EQ(imports.size(), 2u);
+    EXPECT_EQ(imports[0].path, b);
+    EXPECT_EQ(imports[1].path, a);
+    EXPECT_EQ(finished, 2);
 }
 
 TEST_F(MediaListCardTest, ADuplicatePathIsRevealedAndAnnounced) {

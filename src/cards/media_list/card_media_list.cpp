@@ -190,6 +190,29 @@ std::vector<MediaID> CardMediaListPimpl::shownMediaIds() const {
     return ids;
 }
 
+void CardMediaListPimpl::openImportDialog() {
+    gui::FileSelectorParams selector;
+    selector.title = "Import files";
+    selector.mode = gui::FileSelectorMode::selectFile;
+    selector.multiSelect = true;
+    selector.filters = {"All files", "*"};
+    gui::FileSelectorServices services;
+    if (const Settings* settings = workspace.host().programSettings())
+        services.nativeFileDialogs = settings->native_file_dialogs;
+    uniqptr<gui::FileSelector> previous = std::move(importDialog);
+    previous.reset();
+    importDialog = gui::openFileSelector(
+        std::move(services), parent, std::move(selector),
+        [this](std::vector<std::string> paths) { onImportDialogResult(std::move(paths)); });
+}
+
+void CardMediaListPimpl::onImportDialogResult(std::vector<std::string> paths) {
+    appendImportPaths(std::move(paths));
+    startImport();
+    // The selector is still on the stack of this call: it is closed at the next frame.
+    model.jobs().deferredQueue().post(widgetWatchers, [this] { importDialog.reset(); });
+}
+
 void CardMediaListPimpl::appendImportPaths(std::vector<std::string> paths) {
     for (std::string& path : paths) importQueue.append(std::move(path));
 }
@@ -261,4 +284,4 @@ void CardMediaList::scrollToMedia(MediaID id) {
     }
 }
 
-void CardMediaList::importFiles() {}
+void CardMediaList::importFiles() { p_->openImportDialog(); }

@@ -12,6 +12,7 @@
 #include "cards/media_list/media_import_queue.h"
 #include "cards/media_list/media_list_model.h"
 #include "gui/event.h"
+#include "gui/file_selector/file_selector.h"
 #include "gui/layout/xml_layout.h"
 #include "util/co/task.h"
 #include "util/types.h"
@@ -124,6 +125,8 @@ struct CardMediaListPimpl {
     void refreshSelection();
     std::vector<MediaID> shownMediaIds() const;
 
+    void openImportDialog();
+    void onImportDialogResult(std::vector<std::string> paths);
     void appendImportPaths(std::vector<std::string> paths);
     // A path the directory already holds: the list is rebuilt, the media revealed and announced.
     void onExistingMedia(const Shared<media::Media>& media);
@@ -151,6 +154,7 @@ struct CardMediaListPimpl {
     ThumbnailSource thumbnailSource;
     PathImporter pathImporter;
     MediaImportQueue importQueue;
+    uniqptr<gui::FileSelector> importDialog;
     // Test seam: counts pictures built on the GUI thread from compressed data (must stay zero).
     u32 guiThreadDecodes = 0;
     WatchedCallback onMediaSelect;
