@@ -3,6 +3,7 @@
 #include "app/layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "cards/export3/export3_layout_contracts.h"
+#include "cards/media_list/card_media_list.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
@@ -16,6 +17,7 @@ namespace {
         registerTableExchangeLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
+        contracts.add(mediaListLayoutContract());
     }));
 
 }  // namespace

@@ -131,6 +131,17 @@ public:
         if (dirty_) compact();
     }
 
+    // Detaches every connection (each forgets this signal) and drops every subscription, for
+    // signals whose listeners are one-shot. Not to be called during an emission.
+    void detachAll() {
+        for (Connection* c : connections_) {
+            if (c) c->signal_ = nullptr;
+        }
+        connections_.clear();
+        subscriptions_.clear();
+        dirty_ = false;
+    }
+
     // A connection that has not been detached, or any subscription, even one whose master is
     // gone (it is erased only by a later emission).
     bool hasListeners() const {

@@ -116,6 +116,16 @@ bool EventQueueImpl<Fn>::remove(u64 seq) {
 }
 
 template <class Fn>
+std::size_t EventQueueImpl<Fn>::clear() {
+    std::deque<Job> dropped;  // destroyed outside the lock
+    {
+        Guard guard(*this);
+        dropped.swap(jobs_);
+    }
+    return dropped.size();
+}
+
+template <class Fn>
 std::size_t EventQueueImpl<Fn>::size() const {
     Guard guard(*this);
     return jobs_.size();

@@ -53,6 +53,9 @@ public:
     // Removes the first queued job with this sequence number; a job already taken is not
     // affected. True when one was removed.
     bool remove(u64 seq);
+    // Drops every queued job without running it (destroyed outside the mutex); a job already
+    // taken is not affected. Returns how many were dropped.
+    std::size_t clear();
 
     // Jobs queued now (not counting running ones).
     std::size_t size() const;

@@ -54,14 +54,31 @@ constexpr std::array UpperRanges = {
     span(0x450, 0x45F, -0x50), pairs(0x461, 0x481, -1),   pairs(0x48B, 0x4FF, -1),
 };
 
+constexpr i32 MappedEnd = 0x500;
+
+// The ranges flattened into one delta per code point below U+0500, so that sorting and searching
+// thousands of names costs a table read per code point instead of a walk over the ranges. The
+// first range that holds a code point wins, as in the list.
 template <std::size_t N>
-i32 mapCodePoint(const std::array<CaseRange, N>& ranges, i32 codePoint) {
-    if (codePoint < 0x41 || codePoint >= 0x500) return codePoint;
+constexpr std::array<i16, MappedEnd> flatten(const std::array<CaseRange, N>& ranges) {
+    std::array<i16, MappedEnd> deltas{};
+    std::array<bool, MappedEnd> taken{};
     for (const CaseRange& r : ranges) {
-        if (codePoint >= r.first && codePoint <= r.last && (codePoint - r.first) % r.step == 0)
-            return codePoint + r.delta;
+        for (i32 c = r.first; c <= r.last; c += r.step) {
+            if (taken[c]) continue;
+            taken[c] = true;
+            deltas[c] = static_cast<i16>(r.delta);
+        }
     }
-    return codePoint;
+    return deltas;
+}
+
+constexpr std::array<i16, MappedEnd> LowerDeltas = flatten(LowerRanges);
+constexpr std::array<i16, MappedEnd> UpperDeltas = flatten(UpperRanges);
+
+inline i32 mapCodePoint(const std::array<i16, MappedEnd>& deltas, i32 codePoint) {
+    if (codePoint < 0 || codePoint >= MappedEnd) return codePoint;
+    return codePoint + deltas[codePoint];
 }
 
 constexpr i32 ReplacementCharacter = 0xFFFD;
@@ -100,8 +117,8 @@ const char* decodeCodePoint(const char* text, i32& codePoint) {
     return text + length;
 }
 
-i32 toLowerCodePoint(i32 codePoint) { return mapCodePoint(LowerRanges, codePoint); }
-i32 toUpperCodePoint(i32 codePoint) { return mapCodePoint(UpperRanges, codePoint); }
+i32 toLowerCodePoint(i32 codePoint) { return mapCodePoint(LowerDeltas, codePoint); }
+i32 toUpperCodePoint(i32 codePoint) { return mapCodePoint(UpperDeltas, codePoint); }
 
 int compareCaseless(const char* a, const char* b) {
     for (;;) {

@@ -1,0 +1,287 @@
+#include "cards/media_list/card_media_list.h"
+
+#include "cards/media_list/card_media_list_private.h"
+#include "gui/event.h"
+#include "gui/key_state.h"
+#include "gui/root.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/check_box.h"
+#include "gui/widgets/edit_box.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/group_box.h"
+#include "gui/widgets/scroll_box.h"
+#include "gui/widgets/split.h"
+#include "gui/widgets/tree.h"
+#include "program/settings.h"
+#include "util/co/coro.h"
+#include "util/co/task_runner.h"
+#include "workspace/host.h"
+#include "workspace/media/directory.h"
+#include "workspace/media/media.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+constexpr const char* MediaListLayout = "layouts/card/media_list.xml";
+
+}  // namespace
+
+gui::LayoutContract mediaListLayoutContract() {
+    return {MediaListLayout,
+            {
+                {"list_parent", gui::WidgetType::ScrollBox},
+                {"flow_list", gui::WidgetType::Flow},
+                {"but_search", gui::WidgetType::Button},
+                {"eb_search", gui::WidgetType::EditBox},
+                {"directory_tree", gui::WidgetType::Tree},
+                {"but_filter", gui::WidgetType::Button},
+                {"but_collapse_all", gui::WidgetType::Button},
+                {"but_various", gui::WidgetType::Button},
+                {"but_refresh", gui::WidgetType::Button},
+                {"split_top", gui::WidgetType::Split},
+                {"split_left_right", gui::WidgetType::Split},
+            }};
+}
+
+CardMediaListPimpl::CardMediaListPimpl(CardMediaList& owner_, gui::Widget& parent_, Workspace& workspace_,
+                                       CardMediaListParams params)
+    : owner(owner_),
+      parent(parent_),
+      workspace(workspace_),
+      model(workspace_, std::move(params)),
+      importQueue([this](std::string path) { return pathImporter(std::move(path)); },
+                  [this] { owner.onImportFinished.emit(); }) {
+    if (Settings* settings = workspace.host().programSettings()) {
+        zoom = settings->media_list_global_zoom;
+        if (model.params().rememberFoldedGroups) foldedGroups = settings->media_list_folded_group_boxes;
+    }
+    model.setCellSink([this](const MediaListModel::CellRequest& request) { buildMediaCell(request); });
+    frameSteps.reveal = [this](MediaID id) {
+        owner.scrollToMedia(id);
+        owner.setMediaSelected(id, true);
+    };
+    frameSteps.listReady = [this] {
+        owner.onListReady.emit();
+        owner.onListReady.detachAll();
+    };
+    frameSteps.rebuild = [this] { rebuildList(true); };
+    // Until an importer is wired in, a path is consumed without a media.
+    pathImporter = [](std::string) -> co::Task<bool> { co_return false; };
+}
+
+CardMediaListPimpl::~CardMediaListPimpl() {
+    if (model.params().rememberFoldedGroups) {
+        if (Settings* settings = workspace.host().programSettings())
+            settings->media_list_folded_group_boxes = foldedGroups;
+    }
+    widgetWatchers.cancelAll();
+    model.requestWatchers().cancelAll();
+    cells.clear();
+    groupBoxes.clear();
+    if (auto flow = flowList.lock()) flow->clearChildren();
+    parent.clearChildren();
+}
+
+void CardMediaListPimpl::buildLayout() {
+    layout = gui::loadLayout(parent, MediaListLayout);
+    listParent = layout.get<gui::ScrollBox>("list_parent");
+    flowList = layout.get<gui::Flow>("flow_list");
+    auto search = layout.get<gui::Button>("but_search");
+    searchButton = search;
+    auto box = layout.get<gui::EditBox>("eb_search");
+    searchBox = box;
+    directoryTree = layout.get<gui::Tree>("directory_tree");
+    auto filter = layout.get<gui::Button>("but_filter");
+    filterButton = filter;
+    auto collapse = layout.get<gui::Button>("but_collapse_all");
+    variousButton = layout.get<gui::Button>("but_various");
+    auto refresh = layout.get<gui::Button>("but_refresh");
+    refreshButton = refresh;
+    collapse->setOnClick(widgetWatchers, [this] { collapseAll(); });
+    const CardMediaListParams& params = model.params();
+    if (!params.showMedia) {
+        filter->setEnabled(false);
+        box->setEditable(false);
+        search->setEnabled(false);
+    }
+    box->setVisible(false);
+    search->setOnClick(widgetWatchers, [this] { toggleSearch(); });
+    // The cloud is logged out in this build: the analysis refresh has nothing to refresh.
+    refresh->setVisible(false);
+    auto splitTop = layout.get<gui::Split>("split_top");
+    auto splitLeftRight = layout.get<gui::Split>("split_left_right");
+    if (!params.showTopPane) splitTop->setFirstVisible(false);
+    if (!params.showTree) splitLeftRight->setFirstVisible(false);
+    if (!params.showList) splitLeftRight->setSecondVisible(false);
+    box->setOnChange(widgetWatchers, [this] {
+        if (auto edit = searchBox.lock()) model.filter().searchText = edit->getText();
+        model.jobs().requestRebuild();
+    });
+    layout.get<gui::ScrollBox>("list_parent")->addListener(listEventConnection, [this](const gui::Event& event) {
+        return onListEvent(event);
+    });
+    if (gui::Root* root = parent.root.get(); root && root->onFrame) {
+        root->onFrame->connect(frameConnection, [this] { frameUpdate(); });
+    }
+    workspace.mediaAdded.subscribe(widgetWatchers,
+                                   [this](const Shared<media::Media>&) { model.jobs().requestRebuild(); });
+}
+
+void CardMediaListPimpl::toggleSearch() {
+    auto box = searchBox.lock();
+    if (!box) return;
+    if (box->isVisible()) {
+        box->setText("", true);
+        box->setVisible(false);
+        return;
+    }
+    box->setVisible(true);
+    box->focus();
+    box->setText("", true);
+}
+
+void CardMediaListPimpl::collapseAll() {
+    for (auto& [title, groupBox] : groupBoxes) groupBox->setFolded(true, true);
+}
+
+bool CardMediaListPimpl::onListEvent(const gui::Event& event) {
+    if (event.kind == gui::EventKind::FileDropped) {
+        // Dropped paths come from outside: only existing regular files are queued.
+        if (event.drop.path && isImportableDroppedPath(event.drop.path)) {
+            appendImportPaths({std::string(event.drop.path)});
+            startImport();
+        }
+        return true;
+    }
+    if (event.kind == gui::EventKind::ControlKey) {
+        const bool plain = (event.control.flags & (ControlKeyFlag::Alt | ControlKeyFlag::Shift)) == 0;
+        if (plain && (event.control.key == 'f' || event.control.key == 'F')) {
+            if (auto search = searchButton.lock()) search->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CardMediaListPimpl::frameUpdate() {
+    MediaListJobs::FrameReport report = model.jobs().frameUpdate(frameSteps);
+    longestFrameMicroseconds = std::max(longestFrameMicroseconds, report.microseconds);
+    ++frames;
+}
+
+void CardMediaListPimpl::setCurrentDirectory(const Shared<media::Directory>& directory) {
+    if (!directory) return;
+    model.setCurrentDirectory(directory);
+    workspace.setCurrentDirectory(directory);
+    owner.onDirectoryChanged.emit();
+}
+
+void CardMediaListPimpl::refreshSelection() {
+    for (const auto& cell : cells) {
+        if (auto box = cell->checkBox.lock()) box->setState(cell->selected, false);
+    }
+}
+
+std::vector<MediaID> CardMediaListPimpl::shownMediaIds() const {
+    std::vector<MediaID> ids;
+    for (const auto& cell : cells) {
+        if (cell->mediaId) ids.push_back(*cell->mediaId);
+    }
+    return ids;
+}
+
+void CardMediaListPimpl::openImportDialog() {
+    gui::FileSelectorParams selector;
+    selector.title = "Import files";
+    selector.mode = gui::FileSelectorMode::selectFile;
+    selector.multiSelect = true;
+    selector.filters = {"All files", "*"};
+    gui::FileSelectorServices services;
+    if (const Settings* settings = workspace.host().programSettings())
+        services.nativeFileDialogs = settings->native_file_dialogs;
+    uniqptr<gui::FileSelector> previous = std::move(importDialog);
+    previous.reset();
+    importDialog = gui::openFileSelector(
+        std::move(services), parent, std::move(selector),
+        [this](std::vector<std::string> paths) { onImportDialogResult(std::move(paths)); });
+}
+
+void CardMediaListPimpl::onImportDialogResult(std::vector<std::string> paths) {
+    appendImportPaths(std::move(paths));
+    startImport();
+    // The selector is still on the stack of this call: it is closed at the next frame.
+    model.jobs().deferredQueue().post(widgetWatchers, [this] { importDialog.reset(); });
+}
+
+void CardMediaListPimpl::appendImportPaths(std::vector<std::string> paths) {
+    for (std::string& path : paths) importQueue.append(std::move(path));
+}
+
+void CardMediaListPimpl::onExistingMedia(const Shared<media::Media>& media) {
+    if (!media) return;
+    model.jobs().requestRebuild();
+    model.jobs().revealAfterListing(media->id());
+    owner.onMediaImported.emit(media);
+}
+
+void CardMediaListPimpl::startImport() {
+    co::TaskRunner::spawn(workspace.taskRunner(), widgetWatchers, importQueue.run());
+}
+
+CardMediaList::CardMediaList(gui::Widget& parent, Workspace& workspace, CardMediaListParams params)
+    : p_(std::make_unique<CardMediaListPimpl>(*this, parent, workspace, std::move(params))) {
+    p_->buildLayout();
+    p_->setCurrentDirectory(workspace.currentDirectory());
+    p_->rebuildList(true);
+}
+
+CardMediaList::~CardMediaList() { p_.reset(); }
+
+void CardMediaList::setOnMediaSelect(WatcherMaster& owner, Func<void(MediaID)> fn) {
+    p_->onMediaSelect.set(owner, std::move(fn));
+}
+void CardMediaList::setOnMediaMenu(WatcherMaster& owner, Func<void(MediaID)> fn) {
+    p_->onMediaMenu.set(owner, std::move(fn));
+}
+void CardMediaList::setOnMediaPreview(WatcherMaster& owner, Func<void(MediaID)> fn) {
+    p_->onMediaPreview.set(owner, std::move(fn));
+}
+void CardMediaList::setOnMediaOpen(WatcherMaster& owner, Func<void(MediaID)> fn) {
+    p_->onMediaOpen.set(owner, std::move(fn));
+}
+
+Weak<media::Directory> CardMediaList::currentDirectory() const {
+    if (Shared<media::Directory> current = p_->model.currentDirectory()) return current;
+    return p_->workspace.rootDirectory();
+}
+
+void CardMediaList::reload() { p_->rebuildList(true); }
+
+std::vector<MediaID> CardMediaList::listedMediaIds() const { return p_->shownMediaIds(); }
+
+void CardMediaList::highlightMedia(MediaID id) {
+    for (const auto& cell : p_->cells) cell->highlighted = cell->mediaId && *cell->mediaId == id;
+    p_->refreshSelection();
+}
+
+void CardMediaList::setMediaSelected(MediaID id, bool selected) {
+    for (const auto& cell : p_->cells) {
+        if (cell->mediaId && *cell->mediaId == id) cell->selected = selected;
+    }
+    p_->refreshSelection();
+}
+
+void CardMediaList::scrollToMedia(MediaID id) {
+    auto list = p_->listParent.lock();
+    if (!list) return;
+    for (const auto& cell : p_->cells) {
+        if (!cell->mediaId || *cell->mediaId != id) continue;
+        auto thumbnail = cell->thumbnailButton.lock();
+        if (thumbnail)
+            list->scrollTo(false, thumbnail->cachedPosition.y - list->cachedPosition.y - 0.5f * list->dimensions.y,
+                           true);
+        return;
+    }
+}
+
+void CardMediaList::importFiles() { p_->openImportDialog(); }

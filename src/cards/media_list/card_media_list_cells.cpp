@@ -1,0 +1,352 @@
+// The list pane of the media list card: the rebuild, the sections, the cell frame shared by
+// directory and media cells, and what a media cell shows.
+
+#include <algorithm>
+#include <cmath>
+
+#include "cards/media_list/card_media_list_private.h"
+#include "cards/media_list/media_cell_text.h"
+#include "cards/media_list/media_list_order.h"
+#include "gui/popups/translated_text.h"
+#include "gui/root.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/check_box.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/group_box.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/rectangle.h"
+#include "gui/widgets/text.h"
+#include "util/image/load.h"
+#include "util/log.h"
+#include "util/render/renderer.h"
+#include "util/render/texture.h"
+#include "util/render/texture_cache.h"
+#include "workspace/media/directory.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+std::string cellTranslation(const gui::Widget& widget, std::string_view key) {
+    std::string text = gui::translatedText(widget, key);
+    return text.empty() ? std::string(key) : text;
+}
+
+}  // namespace
+
+void CardMediaListPimpl::rebuildList(bool refresh) {
+    const CardMediaListParams& params = model.params();
+    if (!params.showList) return;
+    cellSize[0] = 128.0f * zoom;
+    cellSize[1] = 72.0f * zoom;
+    model.jobs().dropListJobs();
+    groupBoxes.clear();
+    auto flow = flowList.lock();
+    if (flow) flow->clearChildren();
+    model.requestWatchers().cancelAll();
+    cells.clear();
+    refreshSelection();
+    const bool hideDirectories = !model.filter().searchText.empty() && model.recursive.value;
+    if (params.showDirectories && !hideDirectories) {
+        addDirectoryUpCell();
+        addDirectoryCells();
+    }
+    if (params.showMedia) model.listMedia(refresh);
+}
+
+gui::GroupBox* CardMediaListPimpl::getGroupBox(const std::string& key, bool translate, Optional<int> mediaType,
+                                               Optional<u8> fileType, bool directorySection) {
+    auto flow = flowList.lock();
+    if (!flow) return nullptr;
+    const std::string title = translate ? cellTranslation(*flow, key) : key;
+    if (auto found = groupBoxes.find(title); found != groupBoxes.end()) return found->second;
+    auto box = gui::makeChild<gui::GroupBox>(*flow, 36.0f);
+    groupBoxes.emplace(title, box.get());
+    const auto& unfolded = model.params().unfoldedTypes;
+    const bool alwaysOpen = mediaType && std::find(unfolded.begin(), unfolded.end(), *mediaType) != unfolded.end();
+    if (!alwaysOpen && foldedGroups.contains(key)) box->setFolded(true, false);
+    if (!directorySection) {
+        box->setOnFold(widgetWatchers, [this, key](bool folded) {
+            if (folded)
+                foldedGroups.insert(key);
+            else
+                foldedGroups.erase(key);
+        });
+    }
+    box->setText(title);
+    if (auto inner = dynamic_cast<gui::Flow*>(box->getInnerWidget())) {
+        inner->setDirection(gui::FlowDirection::BoxRight);
+        inner->setSpacing(8);
+    }
+    media_cell::SectionLook look = directorySection ? media_cell::SectionLook{"icons/directory_outlined.webp", "yellow"}
+                                                    : media_cell::sectionLook(mediaType, fileType);
+    if (!look.icon.empty()) {
+        if (gui::Root* root = flow->root.get(); root && root->textureCache()) {
+            Shared<Texture> icon = root->textureCache()->get(ImageSource{std::string(look.icon), false},
+                                                             TextureFilter::Linear, false, 0);
+            box->setIcon(std::move(icon));
+        }
+    }
+    return box.get();
+}
+
+Shared<MediaListCell> CardMediaListPimpl::createCell(gui::GroupBox* section, CellDescription description) {
+    auto cell = std::make_shared<MediaListCell>();
+    cell->kind = description.kind;
+    cell->mediaId = description.mediaId;
+    cell->mediaType = description.mediaType;
+    cell->directoryId = description.directoryId;
+    cell->onClick = std::move(description.onClick);
+    cell->onContextMenu = std::move(description.onContextMenu);
+    cell->groupBox = section;
+    cells.push_back(cell);
+    gui::Widget* inner = section ? section->getInnerWidget() : nullptr;
+    if (!inner) return cell;
+    auto flow = gui::makeChild<gui::Flow>(*inner);
+    flow->setDirection(gui::FlowDirection::Down);
+    cell->flow = flow;
+    auto thumbnail = gui::makeChild<gui::Button>(*flow);
+    thumbnail->setDimensions({cellSize[0], cellSize[1]});
+    thumbnail->setBackgroundColor(description.directoryId ? Vec4f{1, 1, 1, 0} : Vec4f{0, 0, 0, 0.5f});
+    cell->thumbnailButton = thumbnail;
+    auto picture = gui::makeChild<gui::Image>(*thumbnail);
+    picture->setRect({3, 3}, {cellSize[0] - 6, cellSize[1] - 6});
+    picture->setFill(gui::ImageFill::Cover);
+    cell->picture = picture;
+    if (description.selectable) {
+        auto box = gui::makeChild<gui::CheckBox>(*thumbnail);
+        box->setVariant(gui::CheckBoxVariant::Rectangle);
+        box->setRect({cellSize[0] - 24, cellSize[1] - 24}, {24, 24});
+        Weak<MediaListCell> weak = cell;
+        box->setOnChange(widgetWatchers, [this, weak](bool checked) {
+            if (auto alive = weak.lock()) {
+                alive->selected = checked;
+                refreshSelection();
+            }
+        });
+        cell->checkBox = box;
+    }
+    auto name = gui::makeChild<gui::Button>(*flow);
+    name->setDimensions({cellSize[0], 40});
+    name->setBackgroundColor({1, 1, 1, 0});
+    name->setFont("thick");
+    name->setPtSize(static_cast<u32>(std::lround(12.0f * zoom)));
+    name->setWrapText(true);
+    cell->nameButton = name;
+    Weak<MediaListCell> weak = cell;
+    auto click = [this, weak](int button) {
+        auto alive = weak.lock();
+        if (!alive) return;
+        if (button == MouseButton::Left && gui::isLeftCtrlDown()) {
+            alive->selected = !alive->selected;
+            refreshSelection();
+        } else if (button == MouseButton::Left) {
+            if (alive->onClick) alive->onClick();
+        } else if (button == MouseButton::Right) {
+            if (alive->onContextMenu) alive->onContextMenu();
+        }
+    };
+    thumbnail->setOnClickArg(widgetWatchers, click);
+    name->setOnClickArg(widgetWatchers, click);
+    auto info = gui::makeChild<gui::Rectangle>(*thumbnail);
+    info->setRect({4, cellSize[1] - 22}, {cellSize[0] - 34, 18});
+    info->setColor({0.05f, 0.05f, 0.06f, 0.75f});
+    info->setVisible(false);
+    cell->infoBox = info;
+    auto text = gui::makeChild<gui::Text>(*info);
+    text->setPosition({5, 2});
+    text->setPtSize(10);
+    text->setFont("thick");
+    cell->infoText = text;
+    // Selection walks directories first, then media by type and id.
+    std::stable_sort(cells.begin(), cells.end(), [](const Shared<MediaListCell>& a, const Shared<MediaListCell>& b) {
+        if (!a->mediaId || !b->mediaId) return !a->mediaId && b->mediaId;
+        if (*a->mediaType != *b->mediaType) return *a->mediaType < *b->mediaType;
+        return a->mediaId->value < b->mediaId->value;
+    });
+    return cell;
+}
+
+void CardMediaListPimpl::addDirectoryUpCell() {
+    Shared<media::Directory> current = model.currentDirectory();
+    if (!current || !current->parent().lock()) return;
+    gui::GroupBox* section = getGroupBox("MEDIA_LIST.DIRECTORIES", true, {}, {}, true);
+    CellDescription description;
+    description.kind = CellKind::directoryUp;
+    description.onClick = [this] {
+        Shared<media::Directory> now = model.currentDirectory();
+        if (!now) return;
+        if (Shared<media::Directory> up = now->parent().lock()) {
+            setCurrentDirectory(up);
+            rebuildList(true);
+        }
+    };
+    Shared<MediaListCell> cell = createCell(section, std::move(description));
+    if (auto name = cell->nameButton.lock()) name->setTranslation("MEDIA_LIST.DIRECTORY_UP");
+    if (auto picture = cell->picture.lock()) {
+        picture->setSource("icons/arrow_up.webp");
+        picture->setScale(0.8f);
+        picture->setFill(gui::ImageFill::Contain);
+    }
+}
+
+void CardMediaListPimpl::addDirectoryCells() {
+    Shared<media::Directory> current = model.currentDirectory();
+    if (!current) return;
+    std::vector<Shared<media::Directory>> children;
+    for (std::size_t i = 0; i < current->childCount(); ++i) children.push_back(current->child(i));
+    const int mode = model.directorySortMode();
+    std::stable_sort(children.begin(), children.end(),
+                     [mode](const auto& a, const auto& b) { return directoryLess(mode, *a, *b); });
+    for (const Shared<media::Directory>& directory : children) {
+        if (directory->isTrash() && !model.params().showTrash) continue;
+        gui::GroupBox* section = getGroupBox("MEDIA_LIST.DIRECTORIES", true, {}, {}, true);
+        CellDescription description;
+        description.kind = CellKind::directory;
+        description.directoryId = directory->id();
+        description.selectable = true;
+        Weak<media::Directory> weak = directory;
+        description.onClick = [this, weak] {
+            if (auto target = weak.lock()) {
+                setCurrentDirectory(target);
+                rebuildList(true);
+            }
+        };
+        Shared<MediaListCell> cell = createCell(section, std::move(description));
+        if (auto name = cell->nameButton.lock()) name->setText(directory->name());
+        if (auto picture = cell->picture.lock()) {
+            picture->setSource(directory->isTrash() ? "icons/auto_delete.webp" : "icons/directory.webp");
+            picture->setScale(directory->isTrash() ? 0.7f : 1.2f);
+            const media::Directory::Color color = directory->color();
+            picture->setColorRgb({color[0], color[1], color[2]});
+            picture->setFill(gui::ImageFill::Contain);
+        }
+    }
+}
+
+void CardMediaListPimpl::buildMediaCell(const MediaListModel::CellRequest& request) {
+    const MediaDescription& entry = request.entry;
+    const int type = static_cast<int>(entry.type);
+    const Optional<u8> fileType = entry.m_file_type ? Optional<u8>(static_cast<u8>(*entry.m_file_type))
+                                                    : Optional<u8>();
+    gui::GroupBox* section = nullptr;
+    if (request.grouping) {
+        section = getGroupBox(media_cell::kindSectionKey(entry), true, type,
+                              entry.type == media::Type::file ? fileType : Optional<u8>(), false);
+    } else {
+        std::string letter = media_cell::firstLetterSection(entry.name);
+        if (letter.empty()) {
+            auto flow = flowList.lock();
+            letter = flow ? cellTranslation(*flow, "GROUP_BOX.VARIOUS") : std::string("GROUP_BOX.VARIOUS");
+        }
+        section = getGroupBox(letter, false, {}, {}, false);
+    }
+    CellDescription description;
+    description.kind = CellKind::media;
+    description.mediaId = entry.id;
+    description.mediaType = type;
+    description.selectable = true;
+    const MediaID id = entry.id;
+    description.onClick = [this, id] { onMediaSelect.invoke(id); };
+    description.onContextMenu = [this, id] { onMediaMenu.invoke(id); };
+    Shared<MediaListCell> cell = createCell(section, std::move(description));
+    if (auto name = cell->nameButton.lock()) {
+        name->setText(media_cell::cutName(entry.name, media_cell::nameLimitForZoom(zoom)));
+        name->setTooltipText(
+            media_cell::tooltip(entry.name, entry.m_file_size, cellTranslation(*name, "MEDIA_LIST.FILE_SIZE")), false);
+    }
+    const bool thumbnailKind = type == 1 || type == 2 || type == 3 || type == 4 || type == 7;
+    if (thumbnailKind) {
+        if (auto cached = thumbnailCache.find(id); cached != thumbnailCache.end()) {
+            log::write(log::Trace, "Found thumbnail cache entry str_duration='{}' for media id {}",
+                       cached->second.str_duration, id);
+            if (auto picture = cell->picture.lock()) picture->setTexture(cached->second.texture);
+            if (auto text = cell->infoText.lock()) text->setText(cached->second.str_duration);
+        } else {
+            log::write(log::Trace, "Thumbnail cache miss for media id {}", id);
+        }
+        if (auto picture = cell->picture.lock()) {
+            Weak<MediaListCell> weak = cell;
+            const bool refresh = request.refresh;
+            picture->setOnNextDraw(
+                [this, weak, type, fileType, refresh] { queueCellThumbnail(weak, type, fileType, refresh); });
+        }
+    } else {
+        setCellKindIcon(*cell, type, fileType);
+    }
+    if (request.hasTagging) addCellMark(*cell, "icons/tag_square.webp");
+    if (entry.cloud_connected) addCellMark(*cell, "icons/cloud.webp");
+}
+
+void CardMediaListPimpl::setCellKindIcon(MediaListCell& cell, int mediaType, Optional<u8> fileType) {
+    auto picture = cell.picture.lock();
+    if (!picture) return;
+    std::string_view path = media_cell::kindIconPath(mediaType, fileType);
+    if (path.empty())
+        picture->setTexture(nullptr);
+    else
+        picture->setSource(path);
+    picture->setFill(gui::ImageFill::Contain);
+}
+
+void CardMediaListPimpl::addCellMark(MediaListCell& cell, std::string_view icon) {
+    auto thumbnail = cell.thumbnailButton.lock();
+    if (!thumbnail) return;
+    auto row = cell.markRow.lock();
+    if (!row) {
+        row = gui::makeChild<gui::Flow>(*thumbnail);
+        row->setDirection(gui::FlowDirection::Right);
+        row->setSpacing(4);
+        row->setPosition({4, 4});
+        cell.markRow = row;
+    }
+    auto mark = gui::makeChild<gui::Image>(*row);
+    mark->setDimensions({16, 16});
+    mark->setFill(gui::ImageFill::Contain);
+    mark->setSource(icon);
+}
+
+void CardMediaListPimpl::queueCellThumbnail(Weak<MediaListCell> cell, int mediaType, Optional<u8> fileType,
+                                            bool refresh) {
+    model.jobs().thumbnailQueue().post(model.requestWatchers(), [this, cell, mediaType, fileType, refresh] {
+        auto alive = cell.lock();
+        if (!alive || !alive->mediaId || !thumbnailSource) return;
+        thumbnailSource(model.requestWatchers(), *alive->mediaId,
+                        [this, cell, mediaType, fileType, refresh](CellThumbnail thumbnail) {
+                            if (auto target = cell.lock())
+                                applyThumbnail(*target, mediaType, fileType, refresh, thumbnail);
+                        });
+    });
+}
+
+void CardMediaListPimpl::applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool,
+                                        const CellThumbnail& thumbnail) {
+    if (thumbnail.failed || thumbnail.width <= 0 || thumbnail.height <= 0 ||
+        thumbnail.rgb.size() <
+            static_cast<std::size_t>(thumbnail.width) * static_cast<std::size_t>(thumbnail.height) * 3) {
+        setCellKindIcon(cell, mediaType, fileType);
+        return;
+    }
+    Renderer* renderer = Renderer::instance();
+    auto picture = cell.picture.lock();
+    if (!renderer || !picture) return;
+    // Only the upload runs here: the picture arrives decoded.
+    auto texture = std::make_shared<Texture>(renderer);
+    texture->create(*renderer, TextureFilter::Linear, 0);
+    texture->upload(thumbnail.rgb.data(), static_cast<u32>(thumbnail.width), static_cast<u32>(thumbnail.height),
+                    TextureFormat::RGB8);
+    picture->setTexture(texture);
+    MediaDescription kind;
+    kind.type = static_cast<media::Type>(mediaType);
+    if (fileType) kind.m_file_type = static_cast<media::FileType>(*fileType);
+    const std::string duration = media_cell::showsDuration(kind) ? media_cell::durationText(thumbnail.duration)
+                                                                 : std::string();
+    std::string_view kindKey = media_cell::kindTextKey(kind);
+    const std::string kindText = kindKey.empty() ? std::string() : gui::translatedText(*picture, kindKey);
+    const std::string info = media_cell::infoText(duration, kindText);
+    if (auto text = cell.infoText.lock()) text->setText(info);
+    if (auto box = cell.infoBox.lock()) box->setVisible(true);
+    if (cell.mediaId) {
+        log::write(log::Trace, "Setting thumbnail cache str_duration='{}' for media id {}", info, *cell.mediaId);
+        thumbnailCache[*cell.mediaId] = {texture, info};
+    }
+}

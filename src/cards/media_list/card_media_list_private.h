@@ -1,0 +1,171 @@
+#pragma once
+// The media list card's state and its steps: layout, list rebuild, sections, cells, thumbnails,
+// frame update and imports. Tests reach it through CardMediaList::pimpl().
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "cards/media_list/card_media_list.h"
+#include "cards/media_list/media_import_queue.h"
+#include "cards/media_list/media_list_model.h"
+#include "gui/event.h"
+#include "gui/file_selector/file_selector.h"
+#include "gui/layout/xml_layout.h"
+#include "util/co/task.h"
+#include "util/types.h"
+
+class Texture;
+namespace gui {
+class Button;
+class CheckBox;
+class EditBox;
+class Flow;
+class GroupBox;
+class Image;
+class Rectangle;
+class ScrollBox;
+class Text;
+class Tree;
+}  // namespace gui
+
+enum class CellKind : int { directoryUp = 0, directory = 1, media = 2 };
+
+struct CellDescription {
+    CellKind kind = CellKind::media;
+    Optional<MediaID> mediaId;
+    Optional<int> mediaType;
+    Optional<i64> directoryId;
+    bool selectable = false;
+    Func<void()> onClick;
+    Func<void()> onContextMenu;
+};
+
+struct MediaListCell {
+    bool selected = false;
+    bool highlighted = false;
+    gui::GroupBox* groupBox = nullptr;
+    Weak<gui::Flow> flow;
+    Weak<gui::CheckBox> checkBox;
+    Weak<gui::Button> thumbnailButton;
+    Weak<gui::Image> picture;
+    Weak<gui::Button> nameButton;
+    Weak<gui::Rectangle> infoBox;
+    Weak<gui::Text> infoText;
+    CellKind kind = CellKind::media;
+    Optional<MediaID> mediaId;
+    Optional<int> mediaType;
+    Optional<i64> directoryId;
+    Func<void()> onClick;
+    Func<void()> onContextMenu;
+    Weak<gui::Flow> markRow;
+};
+
+// A decoded thumbnail as the card applies it: 8-bit RGB rows without padding.
+struct CellThumbnail {
+    u64 duration = 0;
+    bool failed = false;
+    i32 width = 0;
+    i32 height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+struct CellThumbnailCacheEntry {
+    Shared<Texture> texture;
+    std::string str_duration;
+};
+
+// A host callback bound to the host's scope: never called once the host has gone.
+class WatchedCallback {
+public:
+    void set(WatcherMaster& owner, Func<void(MediaID)> fn) {
+        watcher_ = owner.makeWatcher();
+        fn_ = std::make_shared<Func<void(MediaID)>>(std::move(fn));
+    }
+    void invoke(MediaID id) const {
+        if (watcher_ && watcher_->isValid() && fn_ && *fn_) (*fn_)(id);
+    }
+
+private:
+    Shared<Watcher> watcher_;
+    Shared<Func<void(MediaID)>> fn_;
+};
+
+struct CardMediaListPimpl {
+    // Asks for a media's thumbnail; answers at most once on the GUI thread, never after the
+    // scope has cancelled.
+    using ThumbnailSource = Func<void(WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer)>;
+    // Imports one path into the directory; true when a media was made.
+    using PathImporter = Func<co::Task<bool>(std::string path)>;
+
+    CardMediaListPimpl(CardMediaList& owner, gui::Widget& parent, Workspace& workspace, CardMediaListParams params);
+    ~CardMediaListPimpl();
+
+    void buildLayout();
+    void toggleSearch();
+    void collapseAll();
+    bool onListEvent(const gui::Event& event);
+    void frameUpdate();
+
+    void setCurrentDirectory(const Shared<media::Directory>& directory);
+    void rebuildList(bool refresh);
+    gui::GroupBox* getGroupBox(const std::string& key, bool translate, Optional<int> mediaType, Optional<u8> fileType,
+                               bool directorySection);
+    Shared<MediaListCell> createCell(gui::GroupBox* section, CellDescription description);
+    void addDirectoryUpCell();
+    void addDirectoryCells();
+    void buildMediaCell(const MediaListModel::CellRequest& request);
+    void setCellKindIcon(MediaListCell& cell, int mediaType, Optional<u8> fileType);
+    void addCellMark(MediaListCell& cell, std::string_view icon);
+    void queueCellThumbnail(Weak<MediaListCell> cell, int mediaType, Optional<u8> fileType, bool refresh);
+    void applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool refresh,
+                        const CellThumbnail& thumbnail);
+    void refreshSelection();
+    std::vector<MediaID> shownMediaIds() const;
+
+    void openImportDialog();
+    void onImportDialogResult(std::vector<std::string> paths);
+    void appendImportPaths(std::vector<std::string> paths);
+    // A path the directory already holds: the list is rebuilt, the media revealed and announced.
+    void onExistingMedia(const Shared<media::Media>& media);
+    void startImport();
+
+    CardMediaList& owner;
+    gui::Widget& parent;
+    Workspace& workspace;
+    MediaListModel model;
+    float zoom = 1.0f;
+    float cellSize[2] = {128, 72};
+    gui::XmlLayout layout;
+    Weak<gui::ScrollBox> listParent;
+    Weak<gui::Flow> flowList;
+    Weak<gui::Button> searchButton;
+    Weak<gui::EditBox> searchBox;
+    Weak<gui::Tree> directoryTree;
+    Weak<gui::Button> filterButton;
+    Weak<gui::Button> variousButton;
+    Weak<gui::Button> refreshButton;
+    std::map<std::string, gui::GroupBox*> groupBoxes;
+    std::unordered_set<std::string> foldedGroups;
+    std::vector<Shared<MediaListCell>> cells;
+    std::unordered_map<MediaID, CellThumbnailCacheEntry> thumbnailCache;
+    ThumbnailSource thumbnailSource;
+    PathImporter pathImporter;
+    MediaImportQueue importQueue;
+    uniqptr<gui::FileSelector> importDialog;
+    // Test seam: counts pictures built on the GUI thread from compressed data (must stay zero).
+    u32 guiThreadDecodes = 0;
+    WatchedCallback onMediaSelect;
+    WatchedCallback onMediaMenu;
+    WatchedCallback onMediaPreview;
+    WatchedCallback onMediaOpen;
+    gui::EventConnection listEventConnection;
+    SignalConnection<> frameConnection;
+    MediaListJobs::Steps frameSteps;
+    u64 frames = 0;
+    i64 longestFrameMicroseconds = 0;
+    // Declared last, destroyed first: handlers, subscriptions and imports stop here.
+    WatcherMaster widgetWatchers;
+};
