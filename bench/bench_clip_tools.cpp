@@ -16,9 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -35,24 +32,26 @@ extern "C" {
 #include "clip/frame_draw.h"
 #include "clip/processing/clip_processor.h"
 #include "clip/video.h"
+#include "encoding/picture/media_thumbnail.h"
+#include "reference_process.h"
+#include "support/cut_media.h"
+#include "timing_reporter.h"
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
+#include "util/image/codec.h"
 #include "util/programdata/program_data.h"
 #include "util/render/renderer.h"
 #include "util/sdl/video.h"
 #include "util/sdl/window.h"
-#include "workspace/workspace_init.h"
-#include "encoding/picture/media_thumbnail.h"
-#include "support/cut_media.h"
-#include "timing_reporter.h"
-#include "util/image/codec.h"
 #include "workspace/headless_host.h"
 #include "workspace/media/file.h"
 #include "workspace/workspace.h"
-
-extern char** environ;
+#include "workspace/workspace_init.h"
+#include "workspace_ticking.h"
 
 namespace {
+
+using bench::runTicking;
 
 std::string clipPath;
 std::filesystem::path scratch;
@@ -60,14 +59,7 @@ std::filesystem::path scratch;
 bool runFfmpeg(const std::vector<std::string>& args) {
     std::vector<std::string> full = {test_paths::ffmpegExecutable(), "-nostdin", "-loglevel", "error", "-y"};
     full.insert(full.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (const std::string& a : full) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench::runReferenceProcess(full);
 }
 
 void ThumbnailOurs(benchmark::State& state) {
@@ -178,22 +170,6 @@ private:
     uniqptr<Renderer> renderer_;
     clip::YuvShader shader_;
 };
-
-template <class T>
-co::Task<void> storeInto(co::Task<T> task, Optional<T>& out) {
-    out.emplace(co_await std::move(task));
-}
-
-template <class T>
-T runTicking(Workspace& ws, co::Task<T> task) {
-    Optional<T> out;
-    ws.taskRunner()->startTask(storeInto<T>(std::move(task), out));
-    while (!out) {
-        ws.tick();
-        std::this_thread::yield();
-    }
-    return std::move(out.value());
-}
 
 void CutDetectionOurs(benchmark::State& state) {
     GlHost host;

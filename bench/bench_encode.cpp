@@ -12,9 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -32,11 +29,10 @@ extern "C" {
 
 #include "clip/io/uploader.h"
 #include "encoding/encoder.h"
+#include "reference_process.h"
 #include "support/test_media.h"
 #include "support/test_paths.h"
 #include "timing_reporter.h"
-
-extern char** environ;
 
 namespace {
 
@@ -55,17 +51,6 @@ unsigned g_threads = 1;
 std::vector<char> readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
-
-bool runFfmpeg(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string outputPath(const std::string& name) {
@@ -191,7 +176,7 @@ void Ffmpeg(benchmark::State& state) {
     args.insert(args.end(), r.ffmpegAudio.begin(), r.ffmpegAudio.end());
     args.push_back(path);
     for (auto _ : state) {
-        if (!runFfmpeg(args)) {
+        if (!bench::runReferenceProcess(args)) {
             state.SkipWithError("ffmpeg failed");
             return;
         }

@@ -10,9 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,10 +25,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "reference_process.h"
 #include "timing_reporter.h"
 #include "util/image/codec.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,20 +39,9 @@ struct Sample {
     std::vector<u8> bytes;
 };
 
-bool runFfmpeg(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 bool makeSample(Sample& sample, const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / (sample.name + sample.extension);
-    if (!runFfmpeg({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=" + sample.size + ":rate=1",
+    if (!bench::runReferenceProcess({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=" + sample.size + ":rate=1",
                     "-vf", "noise=alls=12:allf=t", "-frames:v", "1", "-q:v", "3", "-pix_fmt", sample.pixFmt,
                     file.string()}))
         return false;

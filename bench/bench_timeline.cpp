@@ -24,6 +24,7 @@
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
 #include "support/test_paths.h"
+#include "offscreen_gui.h"
 #include "timing_reporter.h"
 #include "util/math/mat4.h"
 #include "util/programdata/program_data.h"
@@ -64,27 +65,8 @@ private:
 
 // The window, renderer, GUI root with its backend, and a timeline panel filling a 1920 x 640
 // framebuffer.
-struct Scene {
+struct Scene : bench::OffscreenGui {
     Scene() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!sdl::isVideoInitialized()) sdl::initVideo();
-        if (!ProgramData::isOpen()) ProgramData::initFromFile(test_paths::builtProgramdata());
-        WindowSettings settings;
-        settings.title = "bench";
-        settings.width = 320;
-        settings.height = 240;
-        settings.hasSize = true;
-        settings.hidden = true;
-        window = Window::create(settings);
-        renderer = std::make_unique<Renderer>(*window);
-        native = std::make_unique<gui::SdlNativeWindow>(*window);
-        gui::RootConfig config;
-        config.window = native.get();
-        config.textures = std::make_unique<TextureCache>(*renderer);
-        root = std::make_shared<gui::Root>(std::move(config));
-        root->init();
-        backend = std::make_unique<gui::RendererBackend>(*renderer, *root);
-        root->setDrawBackend(backend.get());
         host = std::make_unique<BenchHost>(*root);
         host->shader.load(*renderer);
         panel = gui::makeChild<gui::Custom>(*root);
@@ -116,12 +98,6 @@ struct Scene {
         view.reset();
         panel.reset();
         framebuffer.reset();
-        root->setDrawBackend(nullptr);
-        root.reset();
-        backend.reset();
-        native.reset();
-        renderer.reset();
-        window.reset();
     }
 
     // Runs the drawing with the framebuffer bound under a pixel projection, then waits for it.
@@ -138,11 +114,6 @@ struct Scene {
         benchmark::DoNotOptimize(r);
     }
 
-    uniqptr<Window> window;
-    uniqptr<Renderer> renderer;
-    uniqptr<gui::SdlNativeWindow> native;
-    Shared<gui::Root> root;
-    uniqptr<gui::RendererBackend> backend;
     uniqptr<BenchHost> host;
     Shared<gui::Custom> panel;
     Shared<TimelineView> view;

@@ -11,9 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +23,7 @@
 
 #include "clip/frame.h"
 #include "clip/video.h"
+#include "reference_process.h"
 #include "support/test_media.h"
 #include "timing_reporter.h"
 #include "util/co/coro.h"
@@ -34,10 +32,12 @@
 #include "workspace/media/file.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
-
-extern char** environ;
+#include "workspace_ticking.h"
 
 namespace {
+
+using bench::runTicking;
+using bench::waitReady;
 
 constexpr int SeekCount = 50;
 
@@ -45,43 +45,6 @@ std::string g_clipPath;
 int g_threads = 0;
 std::vector<int> g_seekFrames;
 float g_fps = 30.0f;
-
-bool runFfmpeg(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-template <class T>
-co::Task<void> storeInto(co::Task<T> task, Optional<T>& out) {
-    out.emplace(co_await std::move(task));
-}
-
-// Runs the task while ticking the workspace, as the program's loop does.
-template <class T>
-T runTicking(Workspace& ws, co::Task<T> task) {
-    Optional<T> out;
-    ws.taskRunner()->startTask(storeInto<T>(std::move(task), out));
-    while (!out) {
-        ws.tick();
-        std::this_thread::yield();
-    }
-    return std::move(out.value());
-}
-
-// Ticks the workspace until the clip's frame is ready, resting briefly between looks as a
-// program's loop does, so the waiting thread leaves the cores to the decoder.
-void waitReady(Workspace& ws, clip::Clip& clip) {
-    while (!clip.isFrameReady()) {
-        ws.tick();
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-}
 
 class Session {
 public:
@@ -135,7 +98,7 @@ void VideoFrontToBack(benchmark::State& state) {
 
 void FfmpegFrontToBack(benchmark::State& state) {
     for (auto _ : state) {
-        if (!runFfmpeg({"ffmpeg", "-nostdin", "-loglevel", "error", "-threads", std::to_string(g_threads), "-i",
+        if (!bench::runReferenceProcess({"ffmpeg", "-nostdin", "-loglevel", "error", "-threads", std::to_string(g_threads), "-i",
                         g_clipPath, "-f", "null", "-"}))
             state.SkipWithError("ffmpeg failed");
     }
@@ -165,7 +128,7 @@ void FfmpegRandomSeeks(benchmark::State& state) {
     for (auto _ : state) {
         for (int target : g_seekFrames) {
             const std::string time = fmt::format("{:.6f}", static_cast<double>(target) / g_fps);
-            if (!runFfmpeg({"ffmpeg", "-nostdin", "-loglevel", "error", "-threads", std::to_string(g_threads), "-ss",
+            if (!bench::runReferenceProcess({"ffmpeg", "-nostdin", "-loglevel", "error", "-threads", std::to_string(g_threads), "-ss",
                             time, "-i", g_clipPath, "-frames:v", "1", "-f", "null", "-"}))
                 state.SkipWithError("ffmpeg failed");
         }

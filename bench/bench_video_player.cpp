@@ -30,6 +30,7 @@
 #include "program/settings.h"
 #include "support/test_media.h"
 #include "support/test_paths.h"
+#include "offscreen_gui.h"
 #include "timing_reporter.h"
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
@@ -44,8 +45,12 @@
 #include "workspace/media/file.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "workspace_ticking.h"
 
 namespace {
+
+using bench::runTicking;
+using bench::waitReady;
 
 constexpr float Fps = 25.0f;
 u64 g_clockUs = 1'000'000;
@@ -80,53 +85,10 @@ public:
     clip::YuvShader* shader = nullptr;
 };
 
-template <class T>
-co::Task<void> storeInto(co::Task<T> task, Optional<T>& out) {
-    out.emplace(co_await std::move(task));
-}
-
-template <class T>
-T runTicking(Workspace& ws, co::Task<T> task) {
-    Optional<T> out;
-    ws.taskRunner()->startTask(storeInto<T>(std::move(task), out));
-    while (!out) {
-        ws.tick();
-        std::this_thread::yield();
-    }
-    return std::move(out.value());
-}
-
-void waitReady(Workspace& ws, clip::Clip& clip) {
-    while (!clip.isFrameReady()) {
-        ws.tick();
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-}
-
 // The window, renderer and GUI root, a workspace with the 720p clip loaded, and a player whose
 // viewport is 1280 x 720.
-struct Scene {
+struct Scene : bench::OffscreenGui {
     Scene() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!sdl::isVideoInitialized()) sdl::initVideo();
-        if (!ProgramData::isOpen()) ProgramData::initFromFile(test_paths::builtProgramdata());
-        WindowSettings settings;
-        settings.title = "bench";
-        settings.width = 320;
-        settings.height = 240;
-        settings.hasSize = true;
-        settings.hidden = true;
-        window = Window::create(settings);
-        renderer = std::make_unique<Renderer>(*window);
-        native = std::make_unique<gui::SdlNativeWindow>(*window);
-        gui::RootConfig config;
-        config.window = native.get();
-        config.textures = std::make_unique<TextureCache>(*renderer);
-        root = std::make_shared<gui::Root>(std::move(config));
-        root->init();
-        backend = std::make_unique<gui::RendererBackend>(*renderer, *root);
-        root->setDrawBackend(backend.get());
-
         shader.create(*renderer);
         wsHost.shader = &shader;
         directory = (std::filesystem::temp_directory_path() / fmt::format("bench_video_player_{}", getpid())).string();
@@ -162,11 +124,6 @@ struct Scene {
         benchmark::DoNotOptimize(r);
     }
 
-    uniqptr<Window> window;
-    uniqptr<Renderer> renderer;
-    uniqptr<gui::SdlNativeWindow> native;
-    Shared<gui::Root> root;
-    uniqptr<gui::RendererBackend> backend;
     clip::YuvShader shader;
     ShaderHost wsHost;
     std::string directory;
