@@ -1,0 +1,65 @@
+#pragma once
+// The tagging category's choices before an editor exists: what entering the category shows,
+// whether a media can be tagged, and whether the user is asked to assign the tagging to a match.
+
+#include <string>
+#include <string_view>
+
+#include "util/optional.h"
+#include "workspace/media/media_type.h"
+
+namespace db {
+class TaggingData;
+}
+
+namespace categories::tagging {
+
+enum class TaggingEntry : u8 {
+    showMediaList,
+    openGivenMedia,
+    // "Resume the video last tagged?" (TAGGING.QUESTION_LAST_VIDEO_RESUME).
+    askResume,
+};
+
+// A media handed over by the category switch is opened as it is: the resume question is only
+// for an entry without one.
+TaggingEntry chooseTaggingEntry(bool showList, bool mediaGiven, bool hasLastMedia);
+
+enum class MediaCheck : u8 {
+    ok,
+    // FILE_NOT_FOUND
+    fileNotFound,
+    // ERROR_RAW_VIDEO_FOOTAGE
+    notVideo,
+};
+
+// Files must be present (or reachable through the cloud) videos; cuts are always footage.
+MediaCheck checkTaggableMedia(media::Type type, const Optional<media::FileType>& fileType, bool available);
+// The localisation key of a failed check; empty for ok.
+std::string_view mediaCheckTextKey(MediaCheck check);
+// "Cannot load: {}"
+std::string cannotLoadMessage(std::string_view errorText);
+
+// An untouched tagging (no instances, no match) is offered to be assigned to a match.
+bool shouldAskForMatch(const db::TaggingData& tagging);
+
+// The editor is built in the frame after the answer that led to it, so that the popup or message
+// box that asked has gone before the editor takes the panels over. Counting frames keeps that
+// testable without a window.
+class DeferredOpen {
+public:
+    // During this frame's event handling.
+    void request() { pending_ = true; }
+    // At the start of every frame; true once, in the first frame after the request.
+    bool frame() {
+        const bool due = pending_;
+        pending_ = false;
+        return due;
+    }
+    bool pending() const { return pending_; }
+
+private:
+    bool pending_ = false;
+};
+
+}  // namespace categories::tagging
