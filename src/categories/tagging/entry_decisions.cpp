@@ -44,4 +44,10 @@ bool shouldAskForMatch(const db::TaggingData& tagging) {
     return tagging.entities.liveCount() == 0 && !tagging.matchId;
 }
 
+void applyMatchChoice(db::TaggingData& tagging, const Optional<MatchID>& chosen) {
+    if (!chosen) return;
+    tagging.matchId = *chosen;
+    tagging.markChanged();
+}
+
 }  // namespace categories::tagging

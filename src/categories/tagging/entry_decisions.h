@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "util/optional.h"
+#include "workspace/entity_ids.h"
 #include "workspace/media/media_type.h"
 
 namespace db {
@@ -42,6 +43,11 @@ std::string cannotLoadMessage(std::string_view errorText);
 
 // An untouched tagging (no instances, no match) is offered to be assigned to a match.
 bool shouldAskForMatch(const db::TaggingData& tagging);
+
+// The end of the match picker: a chosen match is set on the tagging (a change to save). A picker
+// closed without a choice counts as declining: the editor still opens, without a match, rather
+// than leaving the user on a screen whose media list is already gone.
+void applyMatchChoice(db::TaggingData& tagging, const Optional<MatchID>& chosen);
 
 // The editor is built in the frame after the answer that led to it, so that the popup or message
 // box that asked has gone before the editor takes the panels over. Counting frames keeps that

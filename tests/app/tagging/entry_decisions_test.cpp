@@ -61,6 +61,16 @@ TEST(TaggingEntryDecisions, MatchIsAskedForOnlyForAnUntouchedTagging) {
     EXPECT_FALSE(shouldAskForMatch(tagging));
 }
 
+TEST(TaggingEntryDecisions, MatchPickerClosedWithoutAChoiceLeavesNoMatch) {
+    db::TaggingData tagging;
+    applyMatchChoice(tagging, {});
+    EXPECT_FALSE(tagging.matchId);
+    EXPECT_EQ(tagging.changeCounter, 0u);
+    applyMatchChoice(tagging, MatchID{4});
+    EXPECT_EQ(tagging.matchId, MatchID{4});
+    EXPECT_EQ(tagging.changeCounter, 1u);
+}
+
 TEST(TaggingEntryDecisions, EditorIsBuiltAFrameLater) {
     DeferredOpen open;
     EXPECT_FALSE(open.frame());
