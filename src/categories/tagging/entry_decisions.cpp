@@ -6,6 +6,12 @@
 
 namespace categories::tagging {
 
+Optional<TaggingMode> taggingModeFromSetting(std::string_view value) {
+    if (value == "standard") return TaggingMode::standard;
+    if (value == "manual") return TaggingMode::manual;
+    return {};
+}
+
 TaggingEntry chooseTaggingEntry(bool showList, bool mediaGiven, bool hasLastMedia) {
     if (showList) return TaggingEntry::showMediaList;
     if (mediaGiven) return TaggingEntry::openGivenMedia;

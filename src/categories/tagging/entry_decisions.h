@@ -15,6 +15,15 @@ class TaggingData;
 
 namespace categories::tagging {
 
+enum class TaggingMode : i32 {
+    standard = 0,
+    manual = 1,
+};
+
+// The setting tagging_default_mode: "standard" or "manual"; anything else ("ask_every_time")
+// asks with the mode menu, and the answer holds for this visit of the category only.
+Optional<TaggingMode> taggingModeFromSetting(std::string_view value);
+
 enum class TaggingEntry : u8 {
     showMediaList,
     openGivenMedia,

@@ -17,6 +17,15 @@ gui::LayoutContract tagListLayoutContract() {
              {"grid_labels", WidgetType::Grid}}};
 }
 
-void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) { contracts.add(tagListLayoutContract()); }
+gui::LayoutContract modeMenuLayoutContract() {
+    using gui::WidgetType;
+    return {std::string("layouts/category/tagging/mode_menu.xml"),
+            {{"standard_mode", WidgetType::Button}, {"manual_mode", WidgetType::Button}}};
+}
+
+void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
+    contracts.add(tagListLayoutContract());
+    contracts.add(modeMenuLayoutContract());
+}
 
 }  // namespace categories::tagging

@@ -11,6 +11,9 @@ namespace categories::tagging {
 // The tag list in the settings side panel: "layouts/category/tagging/editor_right.xml".
 gui::LayoutContract tagListLayoutContract();
 
+// The choice between standard and manual tagging: "layouts/category/tagging/mode_menu.xml".
+gui::LayoutContract modeMenuLayoutContract();
+
 void registerTaggingLayoutContracts(gui::LayoutContracts& contracts);
 
 }  // namespace categories::tagging

@@ -7,6 +7,13 @@ namespace {
 
 using namespace categories::tagging;
 
+TEST(TaggingEntryDecisions, ModeFromTheSetting) {
+    EXPECT_EQ(taggingModeFromSetting("standard"), TaggingMode::standard);
+    EXPECT_EQ(taggingModeFromSetting("manual"), TaggingMode::manual);
+    EXPECT_FALSE(taggingModeFromSetting("ask_every_time"));
+    EXPECT_FALSE(taggingModeFromSetting(""));
+}
+
 TEST(TaggingEntryDecisions, ResumeIsOfferedOnlyWhenNoMediaWasNamed) {
     struct Case {
         bool showList, mediaGiven, hasLastMedia;
