@@ -50,6 +50,11 @@ bool shouldAskForMatch(const db::TaggingData& tagging) {
     return tagging.entities.liveCount() == 0 && !tagging.matchId;
 }
 
+void rememberLastMedia(WorkspaceTaggingState& state, const Optional<MediaID>& media) {
+    state.lastMedia.reset();
+    if (media) state.lastMedia = *media;
+}
+
 void applyMatchChoice(db::TaggingData& tagging, const Optional<MatchID>& chosen) {
     if (!chosen) return;
     tagging.matchId = *chosen;

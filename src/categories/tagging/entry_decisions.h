@@ -8,6 +8,7 @@
 #include "util/optional.h"
 #include "workspace/entity_ids.h"
 #include "workspace/media/media_type.h"
+#include "workspace/workspace_tagging_state.h"
 
 namespace db {
 class TaggingData;
@@ -49,6 +50,10 @@ MediaCheck checkTaggableMedia(media::Type type, const Optional<media::FileType>&
 std::string_view mediaCheckTextKey(MediaCheck check);
 // "Cannot load: {}"
 std::string cannotLoadMessage(std::string_view errorText);
+
+// When an editor closes: the media of its tagging (none for a tagging without footage) becomes
+// the one the next visit offers to resume.
+void rememberLastMedia(WorkspaceTaggingState& state, const Optional<MediaID>& media);
 
 // An untouched tagging (no instances, no match) is offered to be assigned to a match.
 bool shouldAskForMatch(const db::TaggingData& tagging);

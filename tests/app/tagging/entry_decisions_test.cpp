@@ -30,6 +30,18 @@ TEST(TaggingEntryDecisions, ResumeIsOfferedOnlyWhenNoMediaWasNamed) {
             << c.showList << c.mediaGiven << c.hasLastMedia;
 }
 
+TEST(TaggingEntryDecisions, ClosingAnEditorWithFootageOffersToResumeIt) {
+    WorkspaceTaggingState state;
+    const auto entry = [&] { return chooseTaggingEntry(false, false, state.lastMedia.has_value()); };
+    EXPECT_EQ(entry(), TaggingEntry::showMediaList);
+    rememberLastMedia(state, MediaID{12});
+    EXPECT_EQ(entry(), TaggingEntry::askResume);
+    EXPECT_EQ(state.lastMedia, MediaID{12});
+    // A tagging without footage leaves nothing to resume.
+    rememberLastMedia(state, {});
+    EXPECT_EQ(entry(), TaggingEntry::showMediaList);
+}
+
 TEST(TaggingEntryDecisions, OnlyPresentVideosAndCutsCanBeTagged) {
     using media::FileType;
     using media::Type;
