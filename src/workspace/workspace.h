@@ -29,6 +29,7 @@
 #include "workspace/entity_ids.h"
 #include "workspace/init_types.h"
 #include "workspace/object_states.h"
+#include "workspace/workspace_tagging_state.h"
 #include "program/processing/workspace_task_queues.h"
 
 namespace ojson {
@@ -220,6 +221,7 @@ public:
 
     std::vector<LoadedMedia>& loadedMedias() { return loadedMedias_; }
     std::vector<OpenTagging>& openTaggings() { return openTaggings_; }
+    WorkspaceTaggingState& taggingState() { return taggingState_; }
     std::vector<Shared<StreamingVideo>>& streamingVideos() { return streamingVideos_; }
     // The avatar texture caches of players and of teams, kept until the workspace goes.
     std::vector<AvatarTextureCacheEntry>& playerAvatarCache() { return playerAvatarCache_; }
@@ -355,6 +357,7 @@ private:
     uniqptr<zemlink::DashboardWindow> zemlinkDashboard_;
     std::vector<LoadedMedia> loadedMedias_;
     std::vector<OpenTagging> openTaggings_;
+    WorkspaceTaggingState taggingState_;
     workspace::processing::WorkspaceTaskQueues taskQueues_;
     std::vector<Shared<StreamingVideo>> streamingVideos_;
     std::vector<AvatarTextureCacheEntry> playerAvatarCache_;

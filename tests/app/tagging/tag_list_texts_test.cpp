@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "cards/export3/tagging_event_hint.h"
+#include "categories/tagging/tag_list_texts.h"
+
+namespace {
+
+using namespace categories::tagging;
+
+tagging_data::TagEntity event() {
+    tagging_data::TagEntity made;
+    made.timeStart = 65.0f;
+    made.timeEnd = 70.0f;
+    return made;
+}
+
+// The summaries themselves are the export cards' (tagging_event_hint_test); these are the captions.
+TEST(TagListTexts, CellTexts) {
+    struct Case {
+        const char* name;
+        TaggingEventSummary summary;
+        std::string cell, chronological;
+    };
+    const Case cases[] = {
+        {"bare", {}, "1:05 - 1:10", "1:05 - 1:10"},
+        {"two known players", {.players = "[Ana][Ben]", .playerCount = 2}, "1:05 - 1:10 + 2", "1:05 - 1:10 + 2"},
+        {"known team", {.team = " -Home- ", .teamCount = 1}, "1:05 - 1:10 -Home- ", "1:05 - 1:10"},
+        {"labels only", {.labels = " - , Left foot: x"}, "1:05 - 1:10", "1:05 - 1:10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tagCellText(event(), c.summary), c.cell);
+        EXPECT_EQ(chronologicalCellText(event(), c.summary), c.chronological);
+    }
+}
+
+}  // namespace
