@@ -14,6 +14,17 @@ tagging_data::TagEntity event() {
     return made;
 }
 
+TaggingEventSummary summary(std::string labels, std::string team, std::string players, i32 teamCount,
+                            i32 playerCount) {
+    TaggingEventSummary made;
+    made.labels = std::move(labels);
+    made.team = std::move(team);
+    made.players = std::move(players);
+    made.teamCount = teamCount;
+    made.playerCount = playerCount;
+    return made;
+}
+
 // The summaries themselves are the export cards' (tagging_event_hint_test); these are the captions.
 TEST(TagListTexts, CellTexts) {
     struct Case {
@@ -22,10 +33,10 @@ TEST(TagListTexts, CellTexts) {
         std::string cell, chronological;
     };
     const Case cases[] = {
-        {"bare", {}, "1:05 - 1:10", "1:05 - 1:10"},
-        {"two known players", {.players = "[Ana][Ben]", .playerCount = 2}, "1:05 - 1:10 + 2", "1:05 - 1:10 + 2"},
-        {"known team", {.team = " -Home- ", .teamCount = 1}, "1:05 - 1:10 -Home- ", "1:05 - 1:10"},
-        {"labels only", {.labels = " - , Left foot: x"}, "1:05 - 1:10", "1:05 - 1:10"},
+        {"bare", summary("", "", "", 0, 0), "1:05 - 1:10", "1:05 - 1:10"},
+        {"two known players", summary("", "", "[Ana][Ben]", 0, 2), "1:05 - 1:10 + 2", "1:05 - 1:10 + 2"},
+        {"known team", summary("", " -Home- ", "", 1, 0), "1:05 - 1:10 -Home- ", "1:05 - 1:10"},
+        {"labels only", summary(" - , Left foot: x", "", "", 0, 0), "1:05 - 1:10", "1:05 - 1:10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
