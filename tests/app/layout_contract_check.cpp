@@ -2,6 +2,7 @@
 
 #include "app/layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
+#include "categories/coding_board/coding_board_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -12,6 +13,7 @@ namespace {
         gui::registerToolkitLayoutContracts(contracts);
         app::registerLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
+        categories::coding_board::registerCodingBoardLayoutContracts(contracts);
     }));
 
 }  // namespace
