@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "app/categories/category_args.h"
 #include "categories/coding_board/used_strokes.h"
 #include "util/co/watcher.h"
 #include "util/types.h"
@@ -16,10 +17,7 @@ class Workspace;
 
 namespace categories::coding_board {
 
-struct CodingBoardEditorArgs {
-    // Row id of the board; 0 for none.
-    i64 boardId = 0;
-};
+using app::CodingBoardEditorArgs;
 
 class BoardEditorSession {
 public:
