@@ -7,6 +7,8 @@
 #include "app/categories/category_registry.h"
 #include "app/program.h"
 #include "app_test_support.h"
+#include "cards/coding_board/coding_board_view.h"
+#include "categories/coding_board/coding_board_preview_popup.h"
 #include "categories/coding_board/registration.h"
 #include "workspace/coding_boards.h"
 #include "workspace/workspace.h"
@@ -65,6 +67,25 @@ TEST_F(CodingBoardEditorCategory, CatalogStandInListsTheBoards) {
     program->switchCategory(app::CategoryType::catalog);
     ASSERT_EQ(program->currentCategoryType(), app::CategoryType::catalog);
     EXPECT_GE(program->categoryPanel()->children.size(), panelChildren);
+}
+
+TEST_F(CodingBoardEditorCategory, PreviewShowsALiveCopyOfTheBoard) {
+    db::CodingBoardData board;
+    db::CodingBoardObject shot;
+    shot.name = "Shot";
+    shot.dimensions = {144, 48};
+    const u32 key = board.addObject(shot);
+    bool done = false;
+    {
+        categories::coding_board::CodingBoardPreviewPopup preview(*program->categoryPanel(), ws(), board);
+        preview.onDone = [&] { done = true; };
+        ASSERT_NE(preview.view(), nullptr);
+        EXPECT_NE(preview.view()->visual(key), nullptr) << "the button as a live board shows it";
+        board.objects.clear();
+        EXPECT_EQ(preview.board().objects.size(), 1u) << "later edits do not reach the preview";
+        preview.close();
+    }
+    EXPECT_TRUE(done);
 }
 
 }  // namespace

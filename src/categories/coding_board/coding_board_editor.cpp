@@ -5,6 +5,7 @@
 #include "cards/coding_board/coding_board_view.h"
 #include "categories/coding_board/board_editor_session.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
+#include "categories/coding_board/coding_board_preview_popup.h"
 #include "gui/color/color_selector.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/widgets/button.h"
@@ -30,7 +31,8 @@ struct CodingBoardEditor::P {
     }
 
     ~P() {
-        // The view reads the board in place: it goes before the session writes and drops it.
+        // Both read the board in place: they go before the session writes and drops it.
+        previewPopup.reset();
         view.reset();
     }
 
@@ -42,6 +44,15 @@ struct CodingBoardEditor::P {
         params.board = &session.board();
         params.editor = true;
         view = CodingBoardView::create(std::move(params));
+        view->previewRequested.subscribe(session.watchers(), [this, &workspace] { openPreview(workspace); });
+    }
+
+    void openPreview(Workspace& workspace) {
+        previewPopup.reset();
+        previewPopup = std::make_unique<CodingBoardPreviewPopup>(*program.categoryPanel(), workspace, session.board());
+        previewPopup->onDone = [this, watcher = session.watchers().makeWatcher()] {
+            if (watcher->isValid()) previewPopup.reset();
+        };
     }
 
     void buildSettingsPanel() {
@@ -81,6 +92,7 @@ struct CodingBoardEditor::P {
     app::Program& program;
     BoardEditorSession session;
     uniqptr<CodingBoardView> view;
+    uniqptr<CodingBoardPreviewPopup> previewPopup;
 };
 
 CodingBoardEditor::CodingBoardEditor(app::Program& program, const app::CodingBoardEditorArgs* args)
