@@ -4,6 +4,8 @@
 #include "app/program.h"
 #include "cards/coding_board/coding_board_view.h"
 #include "categories/coding_board/board_editor_session.h"
+#include "categories/coding_board/button_builder.h"
+#include "cards/entity_list/entity_cache.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/coding_board/coding_board_preview_popup.h"
 #include "gui/color/color_selector.h"
@@ -23,7 +25,7 @@ constexpr float kSettingsPanelWidth = 248;
 
 struct CodingBoardEditor::P {
     P(app::Program& program, Workspace& workspace, const app::CodingBoardEditorArgs* args)
-        : program(program), session(workspace, args) {
+        : program(program), session(workspace, args), cache(std::make_unique<EntityCache>(EntityCache::create(workspace))) {
         if (session.state() != BoardEditorSession::State::loaded) return;
         program.setSettingsPanel(true, true, kSettingsPanelWidth);
         buildView(workspace);
@@ -31,7 +33,8 @@ struct CodingBoardEditor::P {
     }
 
     ~P() {
-        // Both read the board in place: they go before the session writes and drops it.
+        // They read the board in place: they go before the session writes and drops it.
+        builder.reset();
         previewPopup.reset();
         view.reset();
     }
@@ -69,7 +72,7 @@ struct CodingBoardEditor::P {
         name->setOnChange(session.watchers(), [this, box = Weak<gui::EditBox>(name)] {
             if (Shared<gui::EditBox> edit = box.lock()) session.board().name = edit->getText();
         });
-        newButton->setOnClick(session.watchers(), [this] { addButton({0, 0}); });
+        newButton->setOnClick(session.watchers(), [this] { openNewButtonBuilder({0, 0}); });
         background->setColor(board.backgroundColor, false);
         background->setOnChange(session.watchers(), [this](Vec3f color) {
             session.board().backgroundColor = color;
@@ -82,17 +85,49 @@ struct CodingBoardEditor::P {
         });
     }
 
-    // Until the button builder is built, a new button is the builder's fresh button accepted as
-    // it comes.
-    void addButton(Vec2f position) {
-        session.finishNewButton(position, db::CodingBoardObject{}, [] {});
-        view->reloadBoard();
+    void openNewButtonBuilder(Vec2f position) {
+        builder.reset();
+        builder = std::make_unique<ButtonBuilder>(*program.categoryPanel(), *cache, nullptr, 0);
+        builder->finished.subscribe(session.watchers(), [this, position](const std::optional<db::CodingBoardObject>& result) {
+            if (session.finishNewButton(position, result, [this] { builder.reset(); })) view->reloadBoard();
+        });
+    }
+
+    // Edits the button in place; the view follows every change.
+    void openButtonBuilder(u32 key) {
+        builder.reset();
+        db::CodingBoardObject* button = session.board().findObject(key);
+        if (!button) return;
+        builder = std::make_unique<ButtonBuilder>(*program.categoryPanel(), *cache, button, key);
+        ButtonSettingsPanel& panel = builder->panel();
+        WatcherMaster& watchers = session.watchers();
+        auto close = [this] { builder.reset(); };
+        panel.changed.subscribe(watchers, [this](u32 changed) { view->updateButton(changed); });
+        panel.shapeChanged.subscribe(watchers, [this] { view->reloadBoard(); });
+        panel.removeRequested.subscribe(watchers, [this, close](u32 removed) {
+            view->removeButton(removed);
+            session.removeRequested(removed, close);
+            view->reloadBoard();
+        });
+        panel.duplicateRequested.subscribe(watchers, [this, close](u32 source) {
+            session.duplicateRequested(source, close);
+            view->reloadBoard();
+        });
+        panel.orderRequested.subscribe(watchers, [this, close](u32 moved, bool toBottom) {
+            session.orderRequested(moved, toBottom, close);
+            view->reloadBoard();
+        });
+        builder->finished.subscribe(watchers, [this, close](const std::optional<db::CodingBoardObject>&) {
+            session.postBuilderClose(close);
+        });
     }
 
     app::Program& program;
     BoardEditorSession session;
     uniqptr<CodingBoardView> view;
     uniqptr<CodingBoardPreviewPopup> previewPopup;
+    uniqptr<EntityCache> cache;
+    uniqptr<ButtonBuilder> builder;
 };
 
 CodingBoardEditor::CodingBoardEditor(app::Program& program, const app::CodingBoardEditorArgs* args)
