@@ -9,7 +9,7 @@
 #include "app/program.h"
 #include "app_test_support.h"
 #include "cards/entity_list/entity_cache.h"
-#include "categories/coding_board/button_builder.h"
+#include "categories/coding_board/coding_board_button_builder.h"
 #include "gui/color/color_selector.h"
 #include "gui/menus/dropdown_list.h"
 #include "gui/physical_window.h"
@@ -23,10 +23,10 @@
 
 namespace {
 
-using categories::coding_board::ButtonBuilder;
-using categories::coding_board::ButtonSettingsPanel;
+using categories::coding_board::CodingBoardButtonBuilder;
+using categories::coding_board::CodingBoardObjectSettings;
 
-class CodingBoardButtonBuilder : public apptest::ProgramFixture {
+class CodingBoardButtonBuilderWindow : public apptest::ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
@@ -41,12 +41,12 @@ protected:
     }
 
     template <class T>
-    Shared<T> element(ButtonSettingsPanel& panel, std::string_view id) {
+    Shared<T> element(CodingBoardObjectSettings& panel, std::string_view id) {
         Shared<T> typed = std::dynamic_pointer_cast<T>(panel.element(id));
         EXPECT_TRUE(typed) << id;
         return typed;
     }
-    void click(ButtonSettingsPanel& panel, std::string_view id) {
+    void click(CodingBoardObjectSettings& panel, std::string_view id) {
         if (Shared<gui::Button> button = element<gui::Button>(panel, id)) button->click();
         settle();
     }
@@ -59,7 +59,7 @@ protected:
         }
         return nullptr;
     }
-    void clickBuilder(ButtonBuilder& builder, std::string_view id) {
+    void clickBuilder(CodingBoardButtonBuilder& builder, std::string_view id) {
         auto button = std::dynamic_pointer_cast<gui::Button>(builder.element(id));
         ASSERT_TRUE(button) << id;
         button->click();
@@ -69,13 +69,13 @@ protected:
     uniqptr<EntityCache> cache;
 };
 
-TEST_F(CodingBoardButtonBuilder, EveryControlWritesItsFieldAndAnnouncesIt) {
+TEST_F(CodingBoardButtonBuilderWindow, EveryControlWritesItsFieldAndAnnouncesIt) {
     db::CodingBoardObject record;
     record.name = "Shot";
     record.tagUuid = Uuid::random();  // a tag the workspace does not know
-    ButtonBuilder builder(*program->categoryPanel(), *cache, &record, 7);
+    CodingBoardButtonBuilder builder(*program->categoryPanel(), *cache, &record, 7);
     EXPECT_EQ(builder.titleKey(), "CODING_BOARD.EDIT_BUTTON");
-    ButtonSettingsPanel& panel = builder.panel();
+    CodingBoardObjectSettings& panel = builder.panel();
     std::vector<u32> changes;
     int shapeChanges = 0;
     WatcherMaster watchers;
@@ -146,8 +146,8 @@ TEST_F(CodingBoardButtonBuilder, EveryControlWritesItsFieldAndAnnouncesIt) {
     EXPECT_TRUE(changes.empty()) << "the shape announces itself through shapeChanged only";
 }
 
-TEST_F(CodingBoardButtonBuilder, NewButtonAcceptsCloseAndRequests) {
-    ButtonBuilder builder(*program->categoryPanel(), *cache, nullptr, 0);
+TEST_F(CodingBoardButtonBuilderWindow, NewButtonAcceptsCloseAndRequests) {
+    CodingBoardButtonBuilder builder(*program->categoryPanel(), *cache, nullptr, 0);
     EXPECT_EQ(builder.titleKey(), "CODING_BOARD.NEW_BUTTON");
     std::vector<std::optional<db::CodingBoardObject>> results;
     std::vector<std::string> requests;

@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "cards/coding_board/coding_board_view.h"
 #include "categories/coding_board/board_editor_session.h"
-#include "categories/coding_board/button_builder.h"
+#include "categories/coding_board/coding_board_button_builder.h"
 #include "cards/entity_list/entity_cache.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/coding_board/coding_board_preview_popup.h"
@@ -87,7 +87,7 @@ struct CodingBoardEditor::P {
 
     void openNewButtonBuilder(Vec2f position) {
         builder.reset();
-        builder = std::make_unique<ButtonBuilder>(*program.categoryPanel(), *cache, nullptr, 0);
+        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, nullptr, 0);
         builder->finished.subscribe(session.watchers(), [this, position](const std::optional<db::CodingBoardObject>& result) {
             if (session.finishNewButton(position, result, [this] { builder.reset(); })) view->reloadBoard();
         });
@@ -98,8 +98,8 @@ struct CodingBoardEditor::P {
         builder.reset();
         db::CodingBoardObject* button = session.board().findObject(key);
         if (!button) return;
-        builder = std::make_unique<ButtonBuilder>(*program.categoryPanel(), *cache, button, key);
-        ButtonSettingsPanel& panel = builder->panel();
+        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, button, key);
+        CodingBoardObjectSettings& panel = builder->panel();
         WatcherMaster& watchers = session.watchers();
         auto close = [this] { builder.reset(); };
         panel.changed.subscribe(watchers, [this](u32 changed) { view->updateButton(changed); });
@@ -127,7 +127,7 @@ struct CodingBoardEditor::P {
     uniqptr<CodingBoardView> view;
     uniqptr<CodingBoardPreviewPopup> previewPopup;
     uniqptr<EntityCache> cache;
-    uniqptr<ButtonBuilder> builder;
+    uniqptr<CodingBoardButtonBuilder> builder;
 };
 
 CodingBoardEditor::CodingBoardEditor(app::Program& program, const app::CodingBoardEditorArgs* args)

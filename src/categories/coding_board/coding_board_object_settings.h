@@ -22,15 +22,15 @@ class Widget;
 
 namespace categories::coding_board {
 
-class ButtonSettingsPanel {
+class CodingBoardObjectSettings {
 public:
     // Builds into the parent (its children are replaced); the record, key and cache must outlive
     // the panel. Raises "Cannot fetch element {}" for a missing or mistyped element. Building
     // raises no notification.
-    ButtonSettingsPanel(gui::Widget& parent, db::CodingBoardObject& record, u32 key, EntityCache& cache);
-    ~ButtonSettingsPanel();
-    ButtonSettingsPanel(const ButtonSettingsPanel&) = delete;
-    ButtonSettingsPanel& operator=(const ButtonSettingsPanel&) = delete;
+    CodingBoardObjectSettings(gui::Widget& parent, db::CodingBoardObject& record, u32 key, EntityCache& cache);
+    ~CodingBoardObjectSettings();
+    CodingBoardObjectSettings(const CodingBoardObjectSettings&) = delete;
+    CodingBoardObjectSettings& operator=(const CodingBoardObjectSettings&) = delete;
 
     u32 key() const { return key_; }
     // A widget of the panel's layout by id; null when there is none.

@@ -1,4 +1,4 @@
-#include "categories/coding_board/button_settings_panel.h"
+#include "categories/coding_board/coding_board_object_settings.h"
 
 #include <array>
 #include <string>
@@ -30,21 +30,21 @@ constexpr Vec3f kWhite{1, 1, 1};
 
 }  // namespace
 
-ButtonSettingsPanel::ButtonSettingsPanel(gui::Widget& parent, db::CodingBoardObject& record, u32 key, EntityCache& cache)
+CodingBoardObjectSettings::CodingBoardObjectSettings(gui::Widget& parent, db::CodingBoardObject& record, u32 key, EntityCache& cache)
     : record_(record), key_(key), cache_(cache) {
     if (record_.counter) pendingCounter_ = *record_.counter;
     build(parent);
 }
 
-ButtonSettingsPanel::~ButtonSettingsPanel() { watchers_.cancelAll(); }
+CodingBoardObjectSettings::~CodingBoardObjectSettings() { watchers_.cancelAll(); }
 
-Shared<gui::Widget> ButtonSettingsPanel::element(std::string_view id) const { return layout_.getElementById(id); }
+Shared<gui::Widget> CodingBoardObjectSettings::element(std::string_view id) const { return layout_.getElementById(id); }
 
-db::CodingBoardCounter& ButtonSettingsPanel::counterSettings() {
+db::CodingBoardCounter& CodingBoardObjectSettings::counterSettings() {
     return record_.counter ? *record_.counter : pendingCounter_;
 }
 
-void ButtonSettingsPanel::showBinding(BindingKind kind) {
+void CodingBoardObjectSettings::showBinding(BindingKind kind) {
     Shared<gui::Button> button = bindingButtons_[static_cast<std::size_t>(kind)].lock();
     if (!button) return;
     if (Optional<std::string> name = bindingCaption(cache_, record_, kind)) {
@@ -54,7 +54,7 @@ void ButtonSettingsPanel::showBinding(BindingKind kind) {
     }
 }
 
-void ButtonSettingsPanel::build(gui::Widget& parent) {
+void CodingBoardObjectSettings::build(gui::Widget& parent) {
     parent.clearChildren();
     layout_ = gui::loadLayout(parent, kButtonSettingsLayout);
     const gui::XmlLayout& layout = layout_;

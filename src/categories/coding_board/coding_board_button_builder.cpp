@@ -1,4 +1,4 @@
-#include "categories/coding_board/button_builder.h"
+#include "categories/coding_board/coding_board_button_builder.h"
 
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "gui/layout/xml_layout.h"
@@ -17,7 +17,7 @@ constexpr u32 kSendToBottom = 2;
 
 }  // namespace
 
-ButtonBuilder::ButtonBuilder(gui::Widget& parent, EntityCache& cache, db::CodingBoardObject* record, u32 key)
+CodingBoardButtonBuilder::CodingBoardButtonBuilder(gui::Widget& parent, EntityCache& cache, db::CodingBoardObject* record, u32 key)
     : titleKey_(record ? "CODING_BOARD.EDIT_BUTTON" : "CODING_BOARD.NEW_BUTTON") {
     gui::WindowParams params;
     params.title = std::string(titleKey_);
@@ -31,7 +31,7 @@ ButtonBuilder::ButtonBuilder(gui::Widget& parent, EntityCache& cache, db::Coding
     Shared<gui::Widget> panelParent = layout.getElementById("object_settings_parent");
     if (!panelParent) gui::XmlLayout::throwCannotFetchElement("object_settings_parent");
     layout.get<gui::Button>("but_accept")->setOnClick(watcherMaster, [this] { accept(); });
-    panel_ = std::make_unique<ButtonSettingsPanel>(*panelParent, record ? *record : newButton_, key, cache);
+    panel_ = std::make_unique<CodingBoardObjectSettings>(*panelParent, record ? *record : newButton_, key, cache);
     layout.get<gui::Button>("but_duplicate")->setOnClick(watcherMaster, [this] {
         panel_->duplicateRequested.emit(panel_->key());
     });
@@ -42,12 +42,12 @@ ButtonBuilder::ButtonBuilder(gui::Widget& parent, EntityCache& cache, db::Coding
     order->setOnClick(watcherMaster, [this] { showLayerOrderMenu(); });
 }
 
-ButtonBuilder::~ButtonBuilder() {
+CodingBoardButtonBuilder::~CodingBoardButtonBuilder() {
     layerMenu_.close();
     panel_.reset();
 }
 
-void ButtonBuilder::accept() {
+void CodingBoardButtonBuilder::accept() {
     std::optional<db::CodingBoardObject> result = newButton_;
     // The text fields move out: the builder's own record keeps empty ones.
     result->name = std::move(newButton_.name);
@@ -57,7 +57,7 @@ void ButtonBuilder::accept() {
     finished.emit(result);
 }
 
-void ButtonBuilder::showLayerOrderMenu() {
+void CodingBoardButtonBuilder::showLayerOrderMenu() {
     layerMenu_.close();
     gui::Window* anchor = window();
     if (!anchor) return;

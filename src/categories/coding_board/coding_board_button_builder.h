@@ -6,20 +6,20 @@
 
 #include <optional>
 
-#include "categories/coding_board/button_settings_panel.h"
+#include "categories/coding_board/coding_board_object_settings.h"
 #include "gui/popups/popup.h"
 #include "gui/widget_handle.h"
 
 namespace categories::coding_board {
 
-class ButtonBuilder final : public gui::Popup {
+class CodingBoardButtonBuilder final : public gui::Popup {
 public:
     // With a record the builder edits it in place ("CODING_BOARD.EDIT_BUTTON"); without one it
     // edits its own new button ("CODING_BOARD.NEW_BUTTON").
-    ButtonBuilder(gui::Widget& parent, EntityCache& cache, db::CodingBoardObject* record, u32 key);
-    ~ButtonBuilder() override;
+    CodingBoardButtonBuilder(gui::Widget& parent, EntityCache& cache, db::CodingBoardObject* record, u32 key);
+    ~CodingBoardButtonBuilder() override;
 
-    ButtonSettingsPanel& panel() { return *panel_; }
+    CodingBoardObjectSettings& panel() { return *panel_; }
     // A widget of the builder's own layout by id; null when there is none.
     Shared<gui::Widget> element(std::string_view id) const { return layout_.getElementById(id); }
     // The translation key of the window's title.
@@ -35,7 +35,7 @@ private:
     std::string_view titleKey_;
     db::CodingBoardObject newButton_;
     gui::XmlLayout layout_;
-    uniqptr<ButtonSettingsPanel> panel_;
+    uniqptr<CodingBoardObjectSettings> panel_;
     gui::WidgetHandle layerMenu_;
 };
 
