@@ -19,6 +19,7 @@
 #include "gui/widgets/drag.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/group_box.h"
+#include "gui/widgets/text.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -67,13 +68,14 @@ protected:
     }
 
     uniqptr<EntityCache> cache;
+    categories::coding_board::UsedStrokes strokes;
 };
 
 TEST_F(CodingBoardButtonBuilderWindow, EveryControlWritesItsFieldAndAnnouncesIt) {
     db::CodingBoardObject record;
     record.name = "Shot";
     record.tagUuid = Uuid::random();  // a tag the workspace does not know
-    CodingBoardButtonBuilder builder(*program->categoryPanel(), *cache, &record, 7);
+    CodingBoardButtonBuilder builder(*program->categoryPanel(), *cache, strokes, &record, 7);
     EXPECT_EQ(builder.titleKey(), "CODING_BOARD.EDIT_BUTTON");
     CodingBoardObjectSettings& panel = builder.panel();
     std::vector<u32> changes;
@@ -146,8 +148,35 @@ TEST_F(CodingBoardButtonBuilderWindow, EveryControlWritesItsFieldAndAnnouncesIt)
     EXPECT_TRUE(changes.empty()) << "the shape announces itself through shapeChanged only";
 }
 
+// The warning under the capture over a sequence of captures in one editor session.
+TEST_F(CodingBoardButtonBuilderWindow, WarnsAboutStrokesCapturedBeforeInTheSession) {
+    db::CodingBoardObject first;
+    db::CodingBoardObject second;
+    CodingBoardButtonBuilder one(*program->categoryPanel(), *cache, strokes, &first, 1);
+    CodingBoardButtonBuilder two(*program->categoryPanel(), *cache, strokes, &second, 2);
+    auto warning = [&](CodingBoardButtonBuilder& builder) {
+        bool isKey = false;
+        std::string text = element<gui::Text>(builder.panel(), "shortcut_warning_text")->getText(&isKey);
+        return isKey ? text : (text.empty() ? std::string() : "plain: " + text);
+    };
+    const KeyStroke ctrlK = KeyStroke::of(30, true);
+    const KeyStroke ctrlJ = KeyStroke::of(29, true);
+    one.panel().strokeCaptured(ctrlK);
+    EXPECT_EQ(warning(one), "");
+    two.panel().strokeCaptured(ctrlK);
+    EXPECT_EQ(warning(two), "TAG_EDIT.DUPLICATE_DETECTED");
+    EXPECT_EQ(second.stroke, Optional<KeyStroke>(ctrlK)) << "stored all the same";
+    two.panel().strokeCaptured(ctrlJ);
+    EXPECT_EQ(warning(two), "");
+    two.panel().strokeCaptured(ctrlJ);
+    EXPECT_EQ(warning(two), "TAG_EDIT.DUPLICATE_DETECTED");
+    two.panel().strokeCaptured(std::nullopt);
+    EXPECT_EQ(warning(two), "");
+    EXPECT_FALSE(second.stroke);
+}
+
 TEST_F(CodingBoardButtonBuilderWindow, NewButtonAcceptsCloseAndRequests) {
-    CodingBoardButtonBuilder builder(*program->categoryPanel(), *cache, nullptr, 0);
+    CodingBoardButtonBuilder builder(*program->categoryPanel(), *cache, strokes, nullptr, 0);
     EXPECT_EQ(builder.titleKey(), "CODING_BOARD.NEW_BUTTON");
     std::vector<std::optional<db::CodingBoardObject>> results;
     std::vector<std::string> requests;

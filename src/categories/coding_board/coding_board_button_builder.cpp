@@ -17,7 +17,8 @@ constexpr u32 kSendToBottom = 2;
 
 }  // namespace
 
-CodingBoardButtonBuilder::CodingBoardButtonBuilder(gui::Widget& parent, EntityCache& cache, db::CodingBoardObject* record, u32 key)
+CodingBoardButtonBuilder::CodingBoardButtonBuilder(gui::Widget& parent, EntityCache& cache, UsedStrokes& usedStrokes,
+                                                   db::CodingBoardObject* record, u32 key)
     : titleKey_(record ? "CODING_BOARD.EDIT_BUTTON" : "CODING_BOARD.NEW_BUTTON") {
     gui::WindowParams params;
     params.title = std::string(titleKey_);
@@ -31,7 +32,7 @@ CodingBoardButtonBuilder::CodingBoardButtonBuilder(gui::Widget& parent, EntityCa
     Shared<gui::Widget> panelParent = layout.getElementById("object_settings_parent");
     if (!panelParent) gui::XmlLayout::throwCannotFetchElement("object_settings_parent");
     layout.get<gui::Button>("but_accept")->setOnClick(watcherMaster, [this] { accept(); });
-    panel_ = std::make_unique<CodingBoardObjectSettings>(*panelParent, record ? *record : newButton_, key, cache);
+    panel_ = std::make_unique<CodingBoardObjectSettings>(*panelParent, record ? *record : newButton_, key, usedStrokes, cache);
     layout.get<gui::Button>("but_duplicate")->setOnClick(watcherMaster, [this] {
         panel_->duplicateRequested.emit(panel_->key());
     });

@@ -16,7 +16,8 @@ class CodingBoardButtonBuilder final : public gui::Popup {
 public:
     // With a record the builder edits it in place ("CODING_BOARD.EDIT_BUTTON"); without one it
     // edits its own new button ("CODING_BOARD.NEW_BUTTON").
-    CodingBoardButtonBuilder(gui::Widget& parent, EntityCache& cache, db::CodingBoardObject* record, u32 key);
+    CodingBoardButtonBuilder(gui::Widget& parent, EntityCache& cache, UsedStrokes& usedStrokes,
+                             db::CodingBoardObject* record, u32 key);
     ~CodingBoardButtonBuilder() override;
 
     CodingBoardObjectSettings& panel() { return *panel_; }

@@ -87,7 +87,7 @@ struct CodingBoardEditor::P {
 
     void openNewButtonBuilder(Vec2f position) {
         builder.reset();
-        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, nullptr, 0);
+        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, session.usedStrokes(), nullptr, 0);
         builder->finished.subscribe(session.watchers(), [this, position](const std::optional<db::CodingBoardObject>& result) {
             if (session.finishNewButton(position, result, [this] { builder.reset(); })) view->reloadBoard();
         });
@@ -98,7 +98,7 @@ struct CodingBoardEditor::P {
         builder.reset();
         db::CodingBoardObject* button = session.board().findObject(key);
         if (!button) return;
-        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, button, key);
+        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, session.usedStrokes(), button, key);
         CodingBoardObjectSettings& panel = builder->panel();
         WatcherMaster& watchers = session.watchers();
         auto close = [this] { builder.reset(); };

@@ -11,7 +11,9 @@
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/drag.h"
 #include "gui/widgets/edit_box.h"
+#include "gui/widgets/flow.h"
 #include "gui/widgets/group_box.h"
+#include "gui/widgets/text.h"
 
 namespace categories::coding_board {
 
@@ -30,8 +32,9 @@ constexpr Vec3f kWhite{1, 1, 1};
 
 }  // namespace
 
-CodingBoardObjectSettings::CodingBoardObjectSettings(gui::Widget& parent, db::CodingBoardObject& record, u32 key, EntityCache& cache)
-    : record_(record), key_(key), cache_(cache) {
+CodingBoardObjectSettings::CodingBoardObjectSettings(gui::Widget& parent, db::CodingBoardObject& record, u32 key,
+                                                     UsedStrokes& usedStrokes, EntityCache& cache)
+    : record_(record), key_(key), usedStrokes_(usedStrokes), cache_(cache) {
     if (record_.counter) pendingCounter_ = *record_.counter;
     build(parent);
 }
@@ -39,6 +42,20 @@ CodingBoardObjectSettings::CodingBoardObjectSettings(gui::Widget& parent, db::Co
 CodingBoardObjectSettings::~CodingBoardObjectSettings() { watchers_.cancelAll(); }
 
 Shared<gui::Widget> CodingBoardObjectSettings::element(std::string_view id) const { return layout_.getElementById(id); }
+
+void CodingBoardObjectSettings::strokeCaptured(std::optional<KeyStroke> captured) {
+    Optional<KeyStroke> stroke;
+    if (captured) stroke = *captured;
+    const bool duplicate = captureStroke(record_.stroke, stroke, usedStrokes_);
+    if (auto warning = std::dynamic_pointer_cast<gui::Text>(layout_.getElementById("shortcut_warning_text"))) {
+        if (duplicate) {
+            warning->setTranslation("TAG_EDIT.DUPLICATE_DETECTED");
+        } else {
+            warning->setText("");
+        }
+    }
+    edited();
+}
 
 db::CodingBoardCounter& CodingBoardObjectSettings::counterSettings() {
     return record_.counter ? *record_.counter : pendingCounter_;
@@ -60,6 +77,11 @@ void CodingBoardObjectSettings::build(gui::Widget& parent) {
     const gui::XmlLayout& layout = layout_;
 
     // Every initial value is set before its handler is attached, so building raises nothing.
+    layout.get<gui::Text>("shortcut_warning_text");
+    std::optional<KeyStroke> initialStroke;
+    if (record_.stroke) initialStroke = *record_.stroke;
+    gui::KeyStrokeCapture::build(capture_, *layout.get<gui::Flow>("flow_key_mapper"), initialStroke,
+                                 [this](std::optional<KeyStroke> stroke) { strokeCaptured(stroke); });
     Shared<gui::EditBox> text = layout.get<gui::EditBox>("eb_custom_text");
     text->setText(record_.name);
     text->setOnChange(watchers_, [this, box = Weak<gui::EditBox>(text)] {

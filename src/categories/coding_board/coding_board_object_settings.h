@@ -7,6 +7,8 @@
 // requests. The panel never saves: the record belongs to the editor.
 
 #include "categories/coding_board/button_bindings.h"
+#include "categories/coding_board/used_strokes.h"
+#include "gui/components/key_stroke_capture.h"
 #include "gui/layout/xml_layout.h"
 #include "util/co/watcher.h"
 #include "util/signal.h"
@@ -27,7 +29,9 @@ public:
     // Builds into the parent (its children are replaced); the record, key and cache must outlive
     // the panel. Raises "Cannot fetch element {}" for a missing or mistyped element. Building
     // raises no notification.
-    CodingBoardObjectSettings(gui::Widget& parent, db::CodingBoardObject& record, u32 key, EntityCache& cache);
+    // Captured strokes are checked against and added to `usedStrokes`, which must outlive the panel.
+    CodingBoardObjectSettings(gui::Widget& parent, db::CodingBoardObject& record, u32 key, UsedStrokes& usedStrokes,
+                              EntityCache& cache);
     ~CodingBoardObjectSettings();
     CodingBoardObjectSettings(const CodingBoardObjectSettings&) = delete;
     CodingBoardObjectSettings& operator=(const CodingBoardObjectSettings&) = delete;
@@ -35,6 +39,9 @@ public:
     u32 key() const { return key_; }
     // A widget of the panel's layout by id; null when there is none.
     Shared<gui::Widget> element(std::string_view id) const;
+    // The shortcut capture's answer: stores the stroke (none clears it) and warns under the
+    // capture when the stroke was captured before in this editor.
+    void strokeCaptured(std::optional<KeyStroke> captured);
 
     Signal<u32> changed;
     Signal<> shapeChanged;
@@ -48,8 +55,11 @@ private:
     void edited() { changed.emit(key_); }
     db::CodingBoardCounter& counterSettings();
 
+    // First: its callbacks end before anything they reach.
+    gui::KeyStrokeCapture capture_;
     db::CodingBoardObject& record_;
     u32 key_;
+    UsedStrokes& usedStrokes_;
     EntityCache& cache_;
     WatcherMaster watchers_;
     gui::XmlLayout layout_;
