@@ -5,6 +5,7 @@
 // iteration, cleans it up with safeCleanup and drops it; a restart makes a new one in the same
 // process. Main thread only, except eventQueue.
 
+#include <any>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,6 +154,11 @@ public:
     // ---- categories ----
 
     void switchCategory(CategoryType type);
+    // Switches with an argument record for the new category (app/categories/category_args.h).
+    void switchCategory(CategoryType type, std::any args);
+    // The record of the switch that made the current category; empty without one.
+    const std::any& categoryArgs() const;
+    void openCodingBoardEditor(i64 boardId);
     void openWelcome();
     void openMediaList();
     // The wizard when "enter_wizard_by_default" is on, else the media list.

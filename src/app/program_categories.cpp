@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "app/categories/category_args.h"
 #include "app/categories/category_registry.h"
 #include "app/program.h"
 #include "app/program_state.h"
@@ -31,7 +32,15 @@ Shared<gui::Widget> makeFillingPanel(gui::Widget& parent) {
 
 }  // namespace
 
-void Program::switchCategory(CategoryType type) { p_->switchCategory(type); }
+void Program::switchCategory(CategoryType type) { switchCategory(type, std::any()); }
+void Program::switchCategory(CategoryType type, std::any args) {
+    p_->categoryArgs = std::move(args);
+    p_->switchCategory(type);
+}
+const std::any& Program::categoryArgs() const { return p_->categoryArgs; }
+void Program::openCodingBoardEditor(i64 boardId) {
+    switchCategory(CategoryType::codingBoardEditor, CodingBoardEditorArgs{boardId});
+}
 void Program::openWelcome() { switchCategory(CategoryType::welcome); }
 void Program::openNews() { news::openWindow(*this, p_->newsWindow); }
 void Program::openKeybindings() {

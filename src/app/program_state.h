@@ -4,6 +4,7 @@
 // of every program callback goes before the layout, category, key bindings, workspace,
 // preferences and settings it may use; the windows and GUI root go before the fonts.
 
+#include <any>
 #include <array>
 #include <string>
 
@@ -136,6 +137,7 @@ struct Program::P {
     gui::XmlLayout mainLayout;
     uniqptr<Category> category;
     CategoryType categoryType = CategoryType::welcome;
+    std::any categoryArgs;
     bool askBeforeLeaving = false;
     // Once a second: the bottom bar's network monitor from the byte counters.
     NetworkMonitor networkMonitor;

@@ -10,6 +10,7 @@
 #include "app/layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
+#include "categories/coding_board/coding_board_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/layout_test_support.h"
 #include "support/layout_contract_check.h"
@@ -26,6 +27,7 @@ gui::LayoutContracts programContracts() {
     app::registerLayoutContracts(contracts);
     registerPlayerLayoutContracts(contracts);
     categories::tagging::registerTaggingLayoutContracts(contracts);
+    categories::coding_board::registerCodingBoardLayoutContracts(contracts);
     return contracts;
 }
 

@@ -1,0 +1,219 @@
+#include "categories/coding_board/coding_board_object_settings.h"
+
+#include <array>
+#include <string>
+
+#include "categories/coding_board/coding_board_layout_contracts.h"
+#include "gui/color/color_selector.h"
+#include "gui/layout/xml_layout.h"
+#include "gui/menus/dropdown_list.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/check_box.h"
+#include "gui/widgets/drag.h"
+#include "gui/widgets/edit_box.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/group_box.h"
+#include "gui/widgets/text.h"
+
+namespace categories::coding_board {
+
+namespace {
+
+constexpr std::array<BindingKind, 4> kBindingKinds{BindingKind::tag, BindingKind::player, BindingKind::label,
+                                                   BindingKind::team};
+constexpr std::array<const char*, 4> kBindingButtonIds{"but_tag", "but_player", "but_label", "but_team"};
+constexpr std::array<const char*, 4> kRemoveButtonIds{"but_rm_tag", "but_rm_player", "but_rm_label", "but_rm_team"};
+constexpr std::array<u32, 4> kPointSizes{12, 15, 18, 20};
+constexpr std::array<CodingBoardShape, 7> kShapes{CodingBoardShape::none,     CodingBoardShape::rectangle,
+                                                  CodingBoardShape::circle,   CodingBoardShape::trapezoid,
+                                                  CodingBoardShape::pentagon, CodingBoardShape::hexagon,
+                                                  CodingBoardShape::shirt};
+constexpr Vec3f kWhite{1, 1, 1};
+
+}  // namespace
+
+CodingBoardObjectSettings::CodingBoardObjectSettings(gui::Widget& parent, db::CodingBoardObject& record, u32 key,
+                                                     UsedStrokes& usedStrokes, EntityCache& cache)
+    : record_(record), key_(key), usedStrokes_(usedStrokes), cache_(cache) {
+    if (record_.counter) pendingCounter_ = *record_.counter;
+    build(parent);
+}
+
+CodingBoardObjectSettings::~CodingBoardObjectSettings() { watchers_.cancelAll(); }
+
+Shared<gui::Widget> CodingBoardObjectSettings::element(std::string_view id) const { return layout_.getElementById(id); }
+
+void CodingBoardObjectSettings::strokeCaptured(std::optional<KeyStroke> captured) {
+    Optional<KeyStroke> stroke;
+    if (captured) stroke = *captured;
+    const bool duplicate = captureStroke(record_.stroke, stroke, usedStrokes_);
+    if (auto warning = std::dynamic_pointer_cast<gui::Text>(layout_.getElementById("shortcut_warning_text"))) {
+        if (duplicate) {
+            warning->setTranslation("TAG_EDIT.DUPLICATE_DETECTED");
+        } else {
+            warning->setText("");
+        }
+    }
+    edited();
+}
+
+db::CodingBoardCounter& CodingBoardObjectSettings::counterSettings() {
+    return record_.counter ? *record_.counter : pendingCounter_;
+}
+
+void CodingBoardObjectSettings::showBinding(BindingKind kind) {
+    Shared<gui::Button> button = bindingButtons_[static_cast<std::size_t>(kind)].lock();
+    if (!button) return;
+    if (Optional<std::string> name = bindingCaption(cache_, record_, kind)) {
+        button->setText(*name);
+    } else {
+        button->setTranslation("NONE");
+    }
+}
+
+void CodingBoardObjectSettings::build(gui::Widget& parent) {
+    parent.clearChildren();
+    layout_ = gui::loadLayout(parent, kButtonSettingsLayout);
+    const gui::XmlLayout& layout = layout_;
+
+    // Every initial value is set before its handler is attached, so building raises nothing.
+    layout.get<gui::Text>("shortcut_warning_text");
+    std::optional<KeyStroke> initialStroke;
+    if (record_.stroke) initialStroke = *record_.stroke;
+    gui::KeyStrokeCapture::build(capture_, *layout.get<gui::Flow>("flow_key_mapper"), initialStroke,
+                                 [this](std::optional<KeyStroke> stroke) { strokeCaptured(stroke); });
+    Shared<gui::EditBox> text = layout.get<gui::EditBox>("eb_custom_text");
+    text->setText(record_.name);
+    text->setOnChange(watchers_, [this, box = Weak<gui::EditBox>(text)] {
+        if (Shared<gui::EditBox> edit = box.lock()) record_.name = edit->getText();
+        edited();
+    });
+    Shared<gui::CheckBox> exclusive = layout.get<gui::CheckBox>("cb_custom_text_exclusive");
+    exclusive->setState(record_.nameExclusive, false);
+    exclusive->setOnChange(watchers_, [this](bool on) {
+        record_.nameExclusive = on;
+        edited();
+    });
+    Shared<gui::EditBox> tooltip = layout.get<gui::EditBox>("eb_tooltip");
+    tooltip->setText(record_.tooltip);
+    tooltip->setOnChange(watchers_, [this, box = Weak<gui::EditBox>(tooltip)] {
+        if (Shared<gui::EditBox> edit = box.lock()) record_.tooltip = edit->getText();
+        edited();
+    });
+    Shared<gui::CheckBox> strokeShown = layout.get<gui::CheckBox>("cb_shortcut_shown");
+    strokeShown->setState(record_.strokeShown, false);
+    strokeShown->setOnChange(watchers_, [this](bool on) {
+        record_.strokeShown = on;
+        edited();
+    });
+
+    for (std::size_t i = 0; i < kBindingKinds.size(); ++i) {
+        bindingButtons_[i] = layout.get<gui::Button>(kBindingButtonIds[i]);
+        showBinding(kBindingKinds[i]);
+        layout.get<gui::Button>(kRemoveButtonIds[i])->setOnClick(watchers_, [this, kind = kBindingKinds[i]] {
+            removeBinding(record_, kind);
+            showBinding(kind);
+            edited();
+        });
+    }
+
+    for (u32 size : kPointSizes) {
+        layout.get<gui::Button>("but_" + std::to_string(size))->setOnClick(watchers_, [this, size] {
+            record_.pointSize = size;
+            edited();
+        });
+        layout.get<gui::Button>("but_counter_" + std::to_string(size))->setOnClick(watchers_, [this, size] {
+            counterSettings().pointSize = size;
+            edited();
+        });
+    }
+
+    auto colorControl = [&](const char* id, Vec3f& field) {
+        Shared<gui::ColorSelector> selector = layout.get<gui::ColorSelector>(id);
+        selector->setColor(field, false);
+        selector->setOnChange(watchers_, [this, &field](Vec3f color) {
+            field = color;
+            edited();
+        });
+    };
+    colorControl("cs", record_.backgroundColor);
+    colorControl("cs_border", record_.borderColor);
+    colorControl("cs_icon", record_.iconColor);
+
+    auto dragControl = [&](const char* id, float& field) {
+        Shared<gui::Drag> drag = layout.get<gui::Drag>(id);
+        drag->setValue(field, false);
+        drag->setOnChange(watchers_, [this, &field](float value) {
+            field = value;
+            edited();
+        });
+    };
+    dragControl("drag_border_thickness", record_.borderThickness);
+    dragControl("drag_img_size", record_.iconSize);
+
+    Shared<gui::DropdownList> shape = layout.get<gui::DropdownList>("dropdown_shape");
+    for (CodingBoardShape item : kShapes) {
+        shape->addItem(codingBoardShapeName(item), codingBoardShapeLabelKey(item), true, gui::ItemIcon{});
+    }
+    shape->select(codingBoardShapeName(record_.shape), false, true);
+    shape->setOnSelect(watchers_, [this](std::string_view name) {
+        // An unknown name keeps the shape; the board is rebuilt all the same.
+        if (Optional<CodingBoardShape> chosen = codingBoardShapeFromName(name)) record_.shape = *chosen;
+        shapeChanged.emit();
+    });
+
+    const std::pair<const char*, CodingBoardIconAlign> iconAligns[] = {
+        {"but_img_inside", CodingBoardIconAlign::inside}, {"but_img_left", CodingBoardIconAlign::left},
+        {"but_img_right", CodingBoardIconAlign::right},   {"but_img_top", CodingBoardIconAlign::top},
+        {"but_img_bottom", CodingBoardIconAlign::bottom}};
+    for (const auto& [id, align] : iconAligns) {
+        layout.get<gui::Button>(id)->setOnClick(watchers_, [this, align] {
+            record_.iconAlign = align;
+            edited();
+        });
+    }
+
+    Shared<gui::GroupBox> counter = layout.get<gui::GroupBox>("gb_counter");
+    counter->setChecked(record_.counter.has_value());
+    counter->setOnCheck(watchers_, [this](bool on) {
+        if (on) {
+            record_.counter = pendingCounter_;
+        } else if (record_.counter) {
+            pendingCounter_ = *record_.counter;
+            record_.counter.reset();
+        }
+        edited();
+    });
+    const std::pair<const char*, CodingBoardCounterAlign> counterAligns[] = {
+        {"but_counter_top", CodingBoardCounterAlign::top}, {"but_counter_left", CodingBoardCounterAlign::left},
+        {"but_counter_right", CodingBoardCounterAlign::right}, {"but_counter_bottom", CodingBoardCounterAlign::bottom}};
+    for (const auto& [id, align] : counterAligns) {
+        layout.get<gui::Button>(id)->setOnClick(watchers_, [this, align] {
+            counterSettings().align = align;
+            edited();
+        });
+    }
+
+    Shared<gui::ColorSelector> textColor = layout.get<gui::ColorSelector>("cs_text_color");
+    Shared<gui::CheckBox> ownTextColor = layout.get<gui::CheckBox>("cb_custom_text_color");
+    textColor->setVisible(record_.textColor.has_value());
+    ownTextColor->setState(record_.textColor.has_value(), false);
+    if (record_.textColor) textColor->setColor(*record_.textColor, false);
+    ownTextColor->setOnChange(watchers_, [this, selector = Weak<gui::ColorSelector>(textColor)](bool on) {
+        Shared<gui::ColorSelector> shown = selector.lock();
+        if (shown) shown->setVisible(on);
+        if (on) {
+            record_.textColor = kWhite;
+            if (shown) shown->setColor(kWhite, false);
+        } else {
+            record_.textColor.reset();
+        }
+        edited();
+    });
+    textColor->setOnChange(watchers_, [this](Vec3f color) {
+        record_.textColor = color;
+        edited();
+    });
+}
+
+}  // namespace categories::coding_board
