@@ -10,6 +10,7 @@
 #include "clip/frame.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
+#include "gui/widgets/custom.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/split.h"
@@ -64,6 +65,16 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
     if (!controlsWidget) gui::XmlLayout::throwCannotFetchElement("controls_parent");
     controlsParent = controlsWidget.get();
 
+    auto map = gui::makeChild<gui::Image>(*viewport);
+    map->setFramebufferBottomUp(true);
+    map->setVisible(false);
+    overviewImage = map;
+    auto hook = gui::makeChild<gui::Custom>(*viewport);
+    hook->setWidthFromParent(0.0f);
+    hook->setHeightFromParent(0.0f);
+    hook->setOnDraw(overlayWatchers, [this](gui::Painter& painter) { drawOverviewFrame(painter); });
+    viewportDrawHook = hook;
+    zoomMapSetting = host.settings().video_player_zoom_osd;
     viewport->addListener(viewportListener, [this](const gui::Event& event) { return handleViewportEvent(event); });
     if (root) {
         if (root->onFrame) root->onFrame->connect(updateSubscription, [this] { update(); });
@@ -85,6 +96,8 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
 
 VideoPlayer::P::~P() {
     controls.reset();
+    popups.reset();
+    overlayWatchers.cancelAll();
     // Cut from the root's signals first, so that no update or tick reaches a half-destroyed player.
     updateSubscription.disconnect();
     tickSubscription.disconnect();
@@ -118,6 +131,8 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
     needsRender = true;
     rangeStart.reset();
     rangeEnd.reset();
+    resetZoom();
+    spectrum.clearForNewClip();
 
     // Listeners always end at speed 1, and the queued sound goes.
     if (speed != 0.0f) setSpeed(0.0f);
@@ -167,9 +182,9 @@ void VideoPlayer::P::setMuted(bool value) {
     muted = value;
     mutedChanged.emit(value);
     if (!value) {
-        showVolumeOrMutedPopup();
-    } else if (options.showPopups) {
-        showPopup("video_player_popup_volume_none", "");
+        showVolumePopup();
+    } else {
+        showPopup("video_player_popup_volume_none", "", VolumePopupHoldFrames);
     }
 }
 

@@ -81,8 +81,11 @@ bool VideoPlayer::P::renderFrame() {
                                ? renderer->pushFramebufferAndClear(*frameTarget, true, true, {1.0f, 1.0f, 1.0f, 1.0f})
                            : clear ? renderer->pushFramebufferAndClear(*frameTarget, true, true, background)
                                    : renderer->pushFramebuffer(frameTarget.get());
-        StateGuard view = renderer->pushViewport(0, 0, static_cast<i32>(frameTarget->width()),
-                                                 static_cast<i32>(frameTarget->height()));
+        if (zoom.step()) requestRender();
+        const ZoomedViewport zoomed =
+            zoom.viewport(static_cast<int>(frameTarget->width()), static_cast<int>(frameTarget->height()),
+                          zoom.centre(zoomMapSetting, pointerPosition));
+        StateGuard view = renderer->pushViewport(zoomed.x, zoomed.y, zoomed.width, zoomed.height);
         const clip::RenderOptions renderOptions{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = true};
         const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutRenderer,
                                                                   renderOptions);
@@ -100,6 +103,7 @@ bool VideoPlayer::P::renderFrame() {
             if (clip) frameChanged.emit();
         }
     }
+    renderOverview();
     frameRendered.emit(frameTarget.get());
     return true;
 }

@@ -11,6 +11,9 @@
 #include <fmt/format.h>
 
 #include "cards/video_player/player_burnout_renderer.h"
+#include "cards/video_player/player_popup.h"
+#include "cards/video_player/player_spectrum.h"
+#include "cards/video_player/player_zoom.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_marks.h"
 #include "gui/event.h"
@@ -25,6 +28,7 @@ class Frame;
 namespace gui {
 class Flow;
 class Image;
+class Painter;
 class Root;
 class Split;
 class Text;
@@ -101,9 +105,21 @@ struct VideoPlayer::P {
     Vec2f pointerInFrame() const;
 
     // ---- popups: the on-screen icons come with the player's extras; the texts are kept ----
-    void showPopup(std::string_view icon, std::string_view text);
+    void showPopup(std::string_view icon, std::string_view text, u8 holdFrames = 0);
     void showSpeedPopup();
+    void showVolumePopup();
     void showVolumeOrMutedPopup();
+
+    // ---- zoom ----
+    // The pointer over the drawn picture (or the viewport widget) as unclamped fractions.
+    Vec2f pointerOverPicture(bool overDrawnPicture) const;
+    bool handleOverviewPointer(const gui::Event& event);
+    void resetZoom();
+    void requestRender();
+    // The overview map: the whole frame at 256 pixels high, its place, and the window outline.
+    void renderOverview();
+    void layoutOverview();
+    void drawOverviewFrame(gui::Painter& painter);
 
     // ---- marks ----
     void registerMark(VideoPlayerMark* mark);
@@ -176,9 +192,18 @@ struct VideoPlayer::P {
     Shared<clip::Clip> clip;
     Shared<clip::Frame> frame;
     bool infoLogged = false;
-    // The text of the last on-screen popup (the icon layer comes with the player's extras).
+    // The key and text of the last on-screen popup raised.
     std::string lastPopupIcon;
     std::string lastPopupText;
+    uniqptr<PlayerPopup> popups;
+    PlayerZoom zoom;
+    // Whether the zoomed window is placed through the overview map instead of following the pointer.
+    bool zoomMapSetting = true;
+    uniqptr<Framebuffer> overviewTarget;
+    Weak<gui::Image> overviewImage;
+    Weak<gui::Widget> viewportDrawHook;
+    WatcherMaster overlayWatchers;
+    PlayerSpectrum spectrum;
 
     Signal<> positionChanged;
     Signal<> seekReleased;
