@@ -82,9 +82,12 @@ bool VideoPlayer::P::renderFrame() {
                            : clear ? renderer->pushFramebufferAndClear(*frameTarget, true, true, background)
                                    : renderer->pushFramebuffer(frameTarget.get());
         if (zoom.step()) requestRender();
-        const ZoomedViewport zoomed =
-            zoom.viewport(static_cast<int>(frameTarget->width()), static_cast<int>(frameTarget->height()),
-                          zoom.centre(zoomMapSetting, pointerPosition));
+        // The target holds the picture bottom row first, so the window's vertical place is
+        // measured from the bottom there.
+        const Vec2f centre = zoom.centre(zoomMapSetting, pointerPosition);
+        const ZoomedViewport zoomed = zoom.viewport(static_cast<int>(frameTarget->width()),
+                                                    static_cast<int>(frameTarget->height()),
+                                                    {centre.x, 1.0f - centre.y});
         StateGuard view = renderer->pushViewport(zoomed.x, zoomed.y, zoomed.width, zoomed.height);
         const clip::RenderOptions renderOptions{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = true};
         const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutRenderer,

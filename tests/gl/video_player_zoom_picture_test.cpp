@@ -1,0 +1,162 @@
+// The player's zoom on a real OpenGL context: a frame of four coloured quadrants shown at 2.5x
+// with the overview map and a popup disc, pictured into build/test-output/video_player_zoom.png.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "cards/video_player/video_player.h"
+#include "cards/video_player/video_player_state.h"
+#include "clip/frame.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/offscreen.h"
+#include "gui_render_fixture.h"
+#include "program/keybindings/default_keybindings.h"
+#include "program/keybindings/keybinding_container.h"
+#include "program/settings.h"
+#include "util/math/mat4.h"
+#include "util/render/framebuffer.h"
+#include "util/render/renderer.h"
+
+namespace {
+
+class ZoomPictureHost final : public PlayerHost {
+public:
+    ZoomPictureHost(gui::Root& root, Renderer& renderer, Font& regular, Font& thick)
+        : root_(root), renderer_(renderer), regular_(regular), thick_(thick) {
+        buildDefaultKeybindings(bindings_);
+    }
+    gui::Root& guiRoot() override { return root_; }
+    Settings& settings() override { return settings_; }
+    KeybindingContainer& keybindings() override { return bindings_; }
+    Font& fontRegular() override { return regular_; }
+    Font& fontThick() override { return thick_; }
+    EntityShader* entityShader() override { return nullptr; }
+    bool isVideoPlayerPlaying() override { return false; }
+    void setVideoPlayerPaused(bool) override {}
+    Renderer* renderer() override { return &renderer_; }
+    Audio* audioOutput() override { return nullptr; }
+
+private:
+    gui::Root& root_;
+    Renderer& renderer_;
+    Font& regular_;
+    Font& thick_;
+    Settings settings_;
+    KeybindingContainer bindings_{"root", ""};
+};
+
+// A 16:9 video frame of four quadrants, drawn into whatever viewport the player pushed:
+// red top-left, green top-right, blue bottom-left, yellow bottom-right.
+class QuadrantClip final : public clip::Clip {
+public:
+    QuadrantClip() : clip::Clip(placeholderWorkspace()) {}
+    clip::ClipKind kind() const override { return clip::ClipKind::video; }
+    void update() override {}
+    int frameCount() override { return 1; }
+    bool seekFrame(int) override { return true; }
+    int currentFrame() override { return 0; }
+    float currentTime() override { return 0; }
+    float duration() override { return 1; }
+    clip::ClipSize size() override { return {320, 180}; }
+    bool isFrameReady() override { return true; }
+    float fps() override { return 25; }
+    bool acquireFrame(Shared<clip::Frame>& out) override {
+        out = std::make_shared<clip::Frame>();
+        out->width = 320;
+        out->height = 180;
+        return true;
+    }
+    clip::RenderResult render(Renderer& renderer, Framebuffer&, const clip::RenderOptions&) override {
+        // Upright in GL terms: y = 1 is the picture's top.
+        renderer.pushMatrix(Mat4::ortho(0, 1, 0, 1));
+        renderer.drawRect({1, 0, 0, 1}, {0.0f, 0.5f}, {0.5f, 0.5f});
+        renderer.drawRect({0, 1, 0, 1}, {0.5f, 0.5f}, {0.5f, 0.5f});
+        renderer.drawRect({0, 0, 1, 1}, {0.0f, 0.0f}, {0.5f, 0.5f});
+        renderer.drawRect({1, 1, 0, 1}, {0.5f, 0.0f}, {0.5f, 0.5f});
+        renderer.popMatrix();
+        return {.drawn = true};
+    }
+    Shared<media::Media> media() override { return nullptr; }
+    bool isStill() override { return false; }
+
+private:
+    static Workspace& placeholderWorkspace() {
+        alignas(Workspace) static std::byte storage[sizeof(Workspace)];
+        return *reinterpret_cast<Workspace*>(storage);
+    }
+};
+
+class VideoPlayerZoomPicture : public guitest::GuiRenderTest {
+protected:
+    void TearDown() override {
+        player.reset();
+        if (offscreen) offscreen->removeFromParent();
+        offscreen.reset();
+        screen.reset();
+        host.reset();
+        GuiRenderTest::TearDown();
+    }
+    uniqptr<ZoomPictureHost> host;
+    uniqptr<Framebuffer> screen;
+    Shared<gui::Offscreen> offscreen;
+    Shared<VideoPlayer> player;
+};
+
+TEST_F(VideoPlayerZoomPicture, ShowsTheTopLeftAtTwoAndAHalfWithTheMapAndAPopup) {
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, nullptr, VideoPlayerOptions{});
+    renderOffscreen(*offscreen, *screen);
+    player->setClip(std::make_shared<QuadrantClip>(), false, false);
+    VideoPlayer::P& p = player->state();
+    p.zoom.setTarget(2.5f);
+    p.zoom.zoomCentre = {0.0f, 0.0f};
+    for (int i = 0; i < 200 && (p.zoom.zoomCurrent != 2.5f || !player->renderTarget()->isCreated()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        p.update();
+        p.tick();
+        p.renderOnce();
+    }
+    ASSERT_EQ(p.zoom.zoomCurrent, 2.5f);
+    p.showPopup("video_player_popup_pause", "", 10);
+    renderOffscreen(*offscreen, *screen);
+    const guitest::Pixels pixels = renderOffscreen(*offscreen, *screen);
+    pixels.savePng("video_player_zoom.png");
+
+    const gui::Image& viewport = *player->viewport();
+    const Vec2f at = viewport.getDrawnPosition();
+    const Vec2f size = viewport.getDrawnSize();
+    auto probe = [&](float fx, float fy) {
+        return pixels.at(static_cast<int>(at.x + fx * size.x), static_cast<int>(at.y + fy * size.y));
+    };
+    // The zoomed window sits in the top-left quadrant: red across most of the picture.
+    const guitest::Rgba picture = probe(0.2f, 0.2f);
+    EXPECT_GT(picture.r, 200);
+    EXPECT_LT(picture.g, 60);
+    // The popup's dark disc in the middle of the viewport.
+    const Vec2f vpAt = viewport.getAbsolutePosition();
+    const guitest::Rgba disc = pixels.at(
+        static_cast<int>(vpAt.x + viewport.dimensions.x / 2),
+        static_cast<int>(vpAt.y + viewport.dimensions.y / 2 + viewport.dimensions.y * 0.05f));
+    EXPECT_LT(gltest::brightness(disc), 120);
+    // The map in the lower-right corner shows the whole frame: its lower-right quadrant is yellow.
+    const float va = viewport.dimensions.x / viewport.dimensions.y;
+    const OverviewRect map = PlayerZoom::overviewRect(va, 320.0f / 180.0f);
+    const guitest::Rgba mapCorner = pixels.at(
+        static_cast<int>(vpAt.x + (map.x + map.w * 0.8f) * viewport.dimensions.x),
+        static_cast<int>(vpAt.y + (map.y + map.h * 0.8f) * viewport.dimensions.y));
+    EXPECT_GT(mapCorner.r, 200);
+    EXPECT_GT(mapCorner.g, 200);
+    EXPECT_LT(mapCorner.b, 60);
+    const guitest::Rgba mapTopRight = pixels.at(
+        static_cast<int>(vpAt.x + (map.x + map.w * 0.8f) * viewport.dimensions.x),
+        static_cast<int>(vpAt.y + (map.y + map.h * 0.2f) * viewport.dimensions.y));
+    EXPECT_GT(mapTopRight.g, 200);
+    EXPECT_LT(mapTopRight.r, 60);
+}
+
+}  // namespace
