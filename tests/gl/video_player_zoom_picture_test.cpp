@@ -1,8 +1,11 @@
-// The player's zoom on a real OpenGL context: a frame of four coloured quadrants shown at 2.5x
-// with the overview map and a popup disc, pictured into build/test-output/video_player_zoom.png.
+// The player's extras on a real OpenGL context: a frame of four coloured quadrants shown at 2.5x
+// with the overview map and a popup disc (build/test-output/video_player_zoom.png), and the
+// spectrum of a 1 kHz sine on the sound page (video_player_audio.png).
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <thread>
 
 #include "cards/video_player/video_player.h"
@@ -50,8 +53,9 @@ private:
 // red top-left, green top-right, blue bottom-left, yellow bottom-right.
 class QuadrantClip final : public clip::Clip {
 public:
-    QuadrantClip() : clip::Clip(placeholderWorkspace()) {}
-    clip::ClipKind kind() const override { return clip::ClipKind::video; }
+    explicit QuadrantClip(clip::ClipKind kind = clip::ClipKind::video)
+        : clip::Clip(placeholderWorkspace()), kind_(kind) {}
+    clip::ClipKind kind() const override { return kind_; }
     void update() override {}
     int frameCount() override { return 1; }
     bool seekFrame(int) override { return true; }
@@ -85,6 +89,7 @@ private:
         alignas(Workspace) static std::byte storage[sizeof(Workspace)];
         return *reinterpret_cast<Workspace*>(storage);
     }
+    clip::ClipKind kind_;
 };
 
 class VideoPlayerZoomPicture : public guitest::GuiRenderTest {
@@ -157,6 +162,49 @@ TEST_F(VideoPlayerZoomPicture, ShowsTheTopLeftAtTwoAndAHalfWithTheMapAndAPopup) 
         static_cast<int>(vpAt.y + (map.y + map.h * 0.2f) * viewport.dimensions.y));
     EXPECT_GT(mapTopRight.g, 200);
     EXPECT_LT(mapTopRight.r, 60);
+}
+
+TEST_F(VideoPlayerZoomPicture, TheSoundPageShowsTheSpectrumOfASine) {
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, nullptr, VideoPlayerOptions{});
+    renderOffscreen(*offscreen, *screen);
+    player->setClip(std::make_shared<QuadrantClip>(clip::ClipKind::audio), false, false);
+    VideoPlayer::P& p = player->state();
+    std::vector<i16> sine;
+    for (int i = 0; i < 1126; ++i) {
+        const auto v = static_cast<i16>(30000.0 * std::sin(2.0 * std::numbers::pi * 1000.0 * i / 48000.0));
+        sine.push_back(v);
+        sine.push_back(v);
+    }
+    // Ten analyses of the same sound: the bars rise most of the way to the points.
+    for (int i = 0; i < 10; ++i) p.spectrum.feed(sine);
+    for (int i = 0; i < 100 && !player->renderTarget()->isCreated(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        p.update();
+        p.tick();
+    }
+    p.shownFrame = -1;
+    p.renderOnce();
+    renderOffscreen(*offscreen, *screen);
+    const guitest::Pixels pixels = renderOffscreen(*offscreen, *screen);
+    pixels.savePng("video_player_audio.png");
+
+    const gui::Image& viewport = *player->viewport();
+    const Vec2f at = viewport.getDrawnPosition();
+    const Vec2f size = viewport.getDrawnSize();
+    // The peak bar (point 29) and a flat margin bar (point 3), just above the base line.
+    auto barPixel = [&](int point) {
+        const float x = PlayerSpectrum::pointX(point) - 0.05f + 0.0025f;
+        return pixels.at(static_cast<int>(at.x + x * size.y), static_cast<int>(at.y + 0.88f * size.y));
+    };
+    const guitest::Rgba peak = barPixel(29);
+    EXPECT_GT(peak.g, 200);
+    EXPECT_GT(peak.b, 200);
+    EXPECT_LT(gltest::brightness(barPixel(3)), 60);
 }
 
 }  // namespace

@@ -215,5 +215,6 @@ void VideoPlayer::P::feedAudio() {
     std::vector<i16> samples = frame->sound;
     for (i16& sample : samples) sample = static_cast<i16>(static_cast<float>(sample) * volume);
     if (speed != 1.0f) samples = timeStretchStereo(samples, speed);
+    if (clip && clip->kind() == clip::ClipKind::audio) spectrum.feed(samples);
     audio->queueSamples(audioStream, samples.data(), static_cast<u32>(samples.size()));
 }

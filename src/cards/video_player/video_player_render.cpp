@@ -9,6 +9,7 @@
 #include "gui/root.h"
 #include "gui/widgets/image.h"
 #include "program/settings.h"
+#include "util/math/mat4.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
 #include "util/render/texture.h"
@@ -97,6 +98,7 @@ bool VideoPlayer::P::renderFrame() {
                 // The sound page: the background until the cover and spectrum come with the
                 // player's extras.
                 frameTarget->clear(true, false, background);
+                drawSoundPage();
             }
             if (levelMeter) {
                 PlayerBurnoutRenderer::drawLevelMeter(*renderer, *frameTarget, left, true);
@@ -109,4 +111,14 @@ bool VideoPlayer::P::renderFrame() {
     renderOverview();
     frameRendered.emit(frameTarget.get());
     return true;
+}
+
+void VideoPlayer::P::drawSoundPage() {
+    const float height = static_cast<float>(frameTarget->height());
+    const float right = height > 0.0f ? static_cast<float>(frameTarget->width()) / height : 1.0f;
+    // The page reads downwards like the viewport does: the target's top row is shown at the top.
+    renderer->pushMatrix(Mat4::ortho(0.0f, right, 1.0f, 0.0f));
+    StateGuard blend = renderer->pushBlendAlpha();
+    spectrum.draw(*renderer);
+    renderer->popMatrix();
 }

@@ -68,6 +68,8 @@ struct VideoPlayer::P {
 
     // ---- rendering ----
     bool renderFrame();
+    // The audio clip's page on the bound target: the spectrum under a page 1 high.
+    void drawSoundPage();
     void renderOnce();
 
     // ---- navigation ----
