@@ -1,12 +1,19 @@
 // The player's extras on a real OpenGL context: a frame of four coloured quadrants shown at 2.5x
 // with the overview map and a popup disc (build/test-output/video_player_zoom.png), and the
-// spectrum of a 1 kHz sine on the sound page (video_player_audio.png).
+// spectrum of a 1 kHz sine on the sound page (video_player_audio.png); screenshots saved through
+// a fake zenity.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <thread>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_state.h"
@@ -17,6 +24,9 @@
 #include "program/keybindings/default_keybindings.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
+#include "support/test_paths.h"
+#include "util/dialogs/dialog_host.h"
+#include "util/image/load.h"
 #include "util/math/mat4.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
@@ -39,6 +49,9 @@ public:
     void setVideoPlayerPaused(bool) override {}
     Renderer* renderer() override { return &renderer_; }
     Audio* audioOutput() override { return nullptr; }
+    void describeDialogHost(DialogHost& host) override { host.events = events; }
+
+    SharedEventQueue events = std::make_shared<EventQueueImpl<>>();
 
 private:
     gui::Root& root_;
@@ -205,6 +218,74 @@ TEST_F(VideoPlayerZoomPicture, TheSoundPageShowsTheSpectrumOfASine) {
     EXPECT_GT(peak.g, 200);
     EXPECT_GT(peak.b, 200);
     EXPECT_LT(gltest::brightness(barPixel(3)), 60);
+}
+
+TEST_F(VideoPlayerZoomPicture, ScreenshotsAreSavedAtTheClipsSizeThroughTheSaveDialog) {
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, nullptr, VideoPlayerOptions{});
+    renderOffscreen(*offscreen, *screen);
+    player->setClip(std::make_shared<QuadrantClip>(), false, false);
+    VideoPlayer::P& p = player->state();
+    p.zoom.zoomTarget = p.zoom.zoomCurrent = 3.0f;  // the export ignores the zoom
+
+    const std::filesystem::path dir = std::filesystem::path(test_paths::testOutputDir()) / "player_screenshots";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "bin");
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir / "bin").c_str(), 1);
+    struct Case {
+        const char* name;
+        ScreenshotRegion region;
+        bool cancel;
+        int width;  // 0: no file
+        int height;
+        guitest::Rgba topLeft;
+    };
+    const Case cases[] = {
+        {"whole", {0, 0, 1, 1}, false, 320, 180, {255, 0, 0, 255}},
+        {"bottom right", {0.5f, 0.5f, 0.5f, 0.5f}, false, 160, 90, {255, 255, 0, 255}},
+        {"dragged up and left", {1.0f, 0.5f, -0.25f, -0.25f}, false, 80, 45, {0, 255, 0, 255}},
+        {"past the edge", {0.75f, 0.75f, 1.0f, 1.0f}, false, 80, 45, {255, 255, 0, 255}},
+        {"outside", {1.5f, 0.2f, 0.3f, 0.3f}, false, 0, 0, {}},
+        {"cancelled", {0, 0, 1, 1}, true, 0, 0, {}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (dir / ("shot" + std::to_string(index++) + ".png")).string();
+        {
+            std::ofstream tool(dir / "bin" / "zenity");
+            tool << "#!/bin/sh\n" << (c.cancel ? "exit 1\n" : "printf '%s\\n' '" + file + "'\n");
+        }
+        ::chmod((dir / "bin" / "zenity").c_str(), 0755);
+        p.takeScreenshot(c.region);
+        for (int i = 0; i < 500 && p.saveDialog; ++i) {
+            host->events->process(16);
+            root->tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        EXPECT_FALSE(p.saveDialog);
+        const std::optional<Image> saved = image::load(ImageSource{file, true});
+        if (c.width == 0) {
+            EXPECT_FALSE(saved);
+            continue;
+        }
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->width, c.width);
+        EXPECT_EQ(saved->height, c.height);
+        const unsigned char* px = saved->pixels.data() + static_cast<std::size_t>(2) * saved->stride + 3 * 2;
+        EXPECT_NEAR(px[0], c.topLeft.r, 8);
+        EXPECT_NEAR(px[1], c.topLeft.g, 8);
+        EXPECT_NEAR(px[2], c.topLeft.b, 8);
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+    // No temporary file is left beside the saved ones.
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gui/widgets/split.h"
 #include "program/settings.h"
 #include "util/audio/audio.h"
+#include "util/dialogs/save_file_dialog.h"
 #include "util/render/framebuffer.h"
 
 namespace {

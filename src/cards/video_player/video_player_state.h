@@ -14,6 +14,7 @@
 #include "cards/video_player/player_popup.h"
 #include "cards/video_player/player_spectrum.h"
 #include "cards/video_player/player_zoom.h"
+#include "cards/video_player/screenshot_crop.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_marks.h"
 #include "gui/event.h"
@@ -35,6 +36,8 @@ class Text;
 }  // namespace gui
 
 // One channel of the level meters: the block's peak, the held peak and the shown level.
+class SaveFileDialog;
+
 struct LevelMeter {
     i16 peak = 0;
     i16 held = 0;
@@ -111,6 +114,13 @@ struct VideoPlayer::P {
     void showSpeedPopup();
     void showVolumePopup();
     void showVolumeOrMutedPopup();
+
+    // ---- screenshots ----
+    void takeScreenshot(const ScreenshotRegion& region);
+    void openScreenshotSaveDialog(u32 width, u32 height, const ScreenshotRegion& region);
+    // Renders the frame at that size, cuts the region out and writes it; false when nothing was
+    // written.
+    bool saveScreenshot(const ScreenshotRegion& region, u32 width, u32 height, const std::string& path);
 
     // ---- zoom ----
     // The pointer over the drawn picture (or the viewport widget) as unclamped fractions.
@@ -206,6 +216,7 @@ struct VideoPlayer::P {
     Weak<gui::Widget> viewportDrawHook;
     WatcherMaster overlayWatchers;
     PlayerSpectrum spectrum;
+    uniqptr<SaveFileDialog> saveDialog;
 
     Signal<> positionChanged;
     Signal<> seekReleased;
