@@ -282,6 +282,36 @@ TEST_F(VideoPlayerZoomPicture, ScreenshotsAreSavedAtTheClipsSizeThroughTheSaveDi
         EXPECT_NEAR(px[1], c.topLeft.g, 8);
         EXPECT_NEAR(px[2], c.topLeft.b, 8);
     }
+    // Region mode: a rectangle over the right half of the drawn picture, overlapping the letterbox.
+    const std::string regionFile = (dir / "region.png").string();
+    {
+        std::ofstream tool(dir / "bin" / "zenity");
+        tool << "#!/bin/sh\nprintf '%s\\n' '" << regionFile << "'\n";
+    }
+    for (int i = 0; i < 100 && !player->renderTarget()->isCreated(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        p.update();
+        p.tick();
+    }
+    p.zoom.reset();
+    renderOffscreen(*offscreen, *screen);
+    p.startScreenshotRegion();
+    EXPECT_TRUE(p.regionMode);
+    const Vec2f at = player->viewport()->getDrawnPosition();
+    const Vec2f size = player->viewport()->getDrawnSize();
+    ASSERT_GT(size.x, 0.0f);
+    p.screenshotRegionChosen({at.x + size.x / 2, at.y - 20.0f, size.x, size.y + 40.0f}, false);
+    EXPECT_FALSE(p.regionMode);
+    for (int i = 0; i < 500 && p.saveDialog; ++i) {
+        host->events->process(16);
+        root->tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    const std::optional<Image> region = image::load(ImageSource{regionFile, true});
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->width, 160);
+    EXPECT_EQ(region->height, 180);
+
     setenv("PATH", savedPath.c_str(), 1);
     // No temporary file is left beside the saved ones.
     for (const auto& entry : std::filesystem::directory_iterator(dir))

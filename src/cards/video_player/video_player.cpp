@@ -13,6 +13,7 @@
 #include "gui/widgets/custom.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
+#include "gui/widgets/rectangle_selection.h"
 #include "gui/widgets/split.h"
 #include "program/settings.h"
 #include "util/audio/audio.h"
@@ -98,6 +99,7 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
 VideoPlayer::P::~P() {
     controls.reset();
     popups.reset();
+    regionDone.disconnect();
     overlayWatchers.cancelAll();
     // Cut from the root's signals first, so that no update or tick reaches a half-destroyed player.
     updateSubscription.disconnect();

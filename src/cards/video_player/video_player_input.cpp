@@ -68,6 +68,7 @@ bool VideoPlayer::P::handlePointerRelease(const gui::Event& event) {
 
 bool VideoPlayer::P::handleViewportEvent(const gui::Event& event) {
     if (handleOverviewPointer(event)) return true;
+    if (handleRegionPointer(event)) return true;
     switch (event.kind) {
         case gui::EventKind::MouseDown:
             if (handlePointerPress(event)) return true;

@@ -6,6 +6,9 @@
 #include "clip/clip.h"
 #include "gui/popups/notification.h"
 #include "gui/popups/notification_title.h"
+#include "gui/root.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/rectangle_selection.h"
 #include "util/dialogs/dialog_host.h"
 #include "util/dialogs/save_file_dialog.h"
 #include "util/error.h"
@@ -41,6 +44,44 @@ void VideoPlayer::P::openScreenshotSaveDialog(u32 width, u32 height, const Scree
         if (root) root->frameQueue()->post(watcherMaster, [this] { saveDialog.reset(); });
     };
     saveDialog = std::make_unique<SaveFileDialog>(params);
+}
+
+void VideoPlayer::P::startScreenshotRegion() {
+    regionMode = true;
+    if (!regionSelector) regionSelector = std::make_unique<gui::RectangleSelection>();
+    regionSelector->onSelect.connect(regionDone, [this](Vec4f rectangle, bool dragging, bool finished) {
+        if (!dragging && finished) screenshotRegionChosen(rectangle, false);
+    });
+    requestRender();
+}
+
+void VideoPlayer::P::screenshotRegionChosen(Vec4f rectangle, bool cancelled) {
+    // A cancelled rectangle keeps region mode on: the next one is used.
+    if (cancelled || !viewport) return;
+    regionMode = false;
+    const Vec2f at = viewport->getDrawnPosition();
+    const Vec2f size = viewport->getDrawnSize();
+    if (size.x > 0.0f && size.y > 0.0f)
+        takeScreenshot(
+            {(rectangle.x - at.x) / size.x, (rectangle.y - at.y) / size.y, rectangle.z / size.x, rectangle.w / size.y});
+    if (root) root->frameQueue()->post(watcherMaster, [this] { regionDone.disconnect(); });
+    requestRender();
+}
+
+bool VideoPlayer::P::handleRegionPointer(const gui::Event& event) {
+    if (!regionMode || !regionSelector) return false;
+    switch (event.kind) {
+        case gui::EventKind::MouseDown:
+            if (!isPointerOverViewport()) return false;
+            regionSelector->onPress(*viewport);
+            return true;
+        case gui::EventKind::MouseMove:
+            regionSelector->onMove(*viewport);
+            requestRender();
+            return true;
+        case gui::EventKind::MouseUp: regionSelector->onRelease(*viewport); return true;
+        default: return false;
+    }
 }
 
 bool VideoPlayer::P::saveScreenshot(const ScreenshotRegion& region, u32 width, u32 height, const std::string& path) {

@@ -30,6 +30,7 @@ namespace gui {
 class Flow;
 class Image;
 class Painter;
+class RectangleSelection;
 class Root;
 class Split;
 class Text;
@@ -117,6 +118,11 @@ struct VideoPlayer::P {
 
     // ---- screenshots ----
     void takeScreenshot(const ScreenshotRegion& region);
+    // Region mode: the next rectangle dragged over the picture is saved.
+    void startScreenshotRegion();
+    // The rectangle in window coordinates, as the selection reports it.
+    void screenshotRegionChosen(Vec4f rectangle, bool cancelled);
+    bool handleRegionPointer(const gui::Event& event);
     void openScreenshotSaveDialog(u32 width, u32 height, const ScreenshotRegion& region);
     // Renders the frame at that size, cuts the region out and writes it; false when nothing was
     // written.
@@ -217,6 +223,9 @@ struct VideoPlayer::P {
     WatcherMaster overlayWatchers;
     PlayerSpectrum spectrum;
     uniqptr<SaveFileDialog> saveDialog;
+    bool regionMode = false;
+    uniqptr<gui::RectangleSelection> regionSelector;
+    SignalConnection<Vec4f, bool, bool> regionDone;
 
     Signal<> positionChanged;
     Signal<> seekReleased;

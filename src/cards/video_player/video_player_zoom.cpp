@@ -8,6 +8,7 @@
 #include "gui/root.h"
 #include "gui/widgets/custom.h"
 #include "gui/widgets/image.h"
+#include "gui/widgets/rectangle_selection.h"
 #include "program/settings.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
@@ -93,6 +94,12 @@ void VideoPlayer::P::layoutOverview() {
 }
 
 void VideoPlayer::P::drawOverviewFrame(gui::Painter& painter) {
+    if (regionMode) {
+        if (gui::RendererBackend* backend = gui::rendererBackendOf(*viewport)) {
+            backend->fillRect({1.0f, 1.0f, 1.0f, 0.2f}, painter.currentTransform(), viewport->dimensions);
+            if (regionSelector && regionSelector->isSelecting()) regionSelector->draw(*viewport);
+        }
+    }
     auto map = overviewImage.lock();
     if (!map || !zoom.overviewShown(zoomMapSetting) || !overviewTarget) return;
     gui::RendererBackend* backend = gui::rendererBackendOf(*viewport);
