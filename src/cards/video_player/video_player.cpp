@@ -77,6 +77,7 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
     hook->setOnDraw(overlayWatchers, [this](gui::Painter& painter) { drawOverviewFrame(painter); });
     viewportDrawHook = hook;
     zoomMapSetting = host.settings().video_player_zoom_osd;
+    if (options.withToolbar) buildToolbar();
     viewport->addListener(viewportListener, [this](const gui::Event& event) { return handleViewportEvent(event); });
     if (root) {
         if (root->onFrame) root->onFrame->connect(updateSubscription, [this] { update(); });
@@ -99,6 +100,7 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
 VideoPlayer::P::~P() {
     controls.reset();
     popups.reset();
+    toolsMenu.close();
     regionDone.disconnect();
     overlayWatchers.cancelAll();
     // Cut from the root's signals first, so that no update or tick reaches a half-destroyed player.

@@ -116,6 +116,10 @@ struct VideoPlayer::P {
     void showVolumePopup();
     void showVolumeOrMutedPopup();
 
+    // ---- toolbar ----
+    void buildToolbar();
+    void openToolsMenu();
+
     // ---- screenshots ----
     void takeScreenshot(const ScreenshotRegion& region);
     // Region mode: the next rectangle dragged over the picture is saved.
@@ -223,6 +227,8 @@ struct VideoPlayer::P {
     WatcherMaster overlayWatchers;
     PlayerSpectrum spectrum;
     uniqptr<SaveFileDialog> saveDialog;
+    Weak<gui::Widget> toolbarRow;
+    gui::WidgetHandle toolsMenu;
     bool regionMode = false;
     uniqptr<gui::RectangleSelection> regionSelector;
     SignalConnection<Vec4f, bool, bool> regionDone;
