@@ -100,6 +100,7 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
 VideoPlayer::P::~P() {
     controls.reset();
     popups.reset();
+    for (ProgressOverlay* overlay : std::exchange(progressOverlays, {})) overlay->forgetOwner();
     toolsMenu.close();
     regionDone.disconnect();
     overlayWatchers.cancelAll();
@@ -232,6 +233,14 @@ bool VideoPlayer::isPlaying() const { return !p_->paused; }
 void VideoPlayer::setPaused(bool paused) { p_->setPausedIfChanged(paused); }
 gui::Image* VideoPlayer::viewport() const { return p_->viewport; }
 Framebuffer* VideoPlayer::renderTarget() const { return p_->frameTarget.get(); }
+
+Shared<ProgressOverlay> VideoPlayer::createProgressOverlay() {
+    auto overlay = std::make_shared<ProgressOverlay>(*this, p_->progressOverlays.empty() ? 32.0f : 16.0f);
+    p_->progressOverlays.push_back(overlay.get());
+    return overlay;
+}
+
+void VideoPlayer::P::forgetProgressOverlay(ProgressOverlay* overlay) { std::erase(progressOverlays, overlay); }
 bool VideoPlayer::isScrubbing() const { return p_->scrubbing; }
 bool VideoPlayer::isPlayingOrScrubbing() const { return !p_->paused || p_->scrubbing; }
 void VideoPlayer::setPlayRange(Optional<float> start, Optional<float> end) {

@@ -14,6 +14,7 @@
 #include "cards/video_player/player_popup.h"
 #include "cards/video_player/player_spectrum.h"
 #include "cards/video_player/player_zoom.h"
+#include "cards/video_player/progress_overlay.h"
 #include "cards/video_player/screenshot_crop.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_marks.h"
@@ -115,6 +116,8 @@ struct VideoPlayer::P {
     void showSpeedPopup();
     void showVolumePopup();
     void showVolumeOrMutedPopup();
+
+    void forgetProgressOverlay(ProgressOverlay* overlay);
 
     // ---- toolbar ----
     void buildToolbar();
@@ -227,6 +230,7 @@ struct VideoPlayer::P {
     WatcherMaster overlayWatchers;
     PlayerSpectrum spectrum;
     uniqptr<SaveFileDialog> saveDialog;
+    std::vector<ProgressOverlay*> progressOverlays;
     Weak<gui::Widget> toolbarRow;
     gui::WidgetHandle toolsMenu;
     bool regionMode = false;

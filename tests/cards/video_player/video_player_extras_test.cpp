@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/video_player/progress_overlay.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
@@ -69,6 +70,37 @@ TEST_F(VideoPlayerExtras, WithoutPopupsNothingIsShownAndTheToolRowZooms) {
     zoomOut.click();
     tick();
     EXPECT_FLOAT_EQ(state().zoom.zoomTarget, 2.5f);
+}
+
+TEST_F(VideoPlayerExtras, AProgressOverlayShowsItsPercentageCancelsAndOutlivesItsPlayer) {
+    Shared<ProgressOverlay> first = player->createProgressOverlay();
+    Shared<ProgressOverlay> second = player->createProgressOverlay();
+    EXPECT_EQ(first->size(), 32.0f);
+    EXPECT_EQ(second->size(), 16.0f);
+    first->update("Cutting", 0.424f);
+    EXPECT_EQ(first->label(), "Cutting (42%)");
+    EXPECT_TRUE(first->isShown());
+    ASSERT_NE(first->cancelButton(), nullptr);
+    EXPECT_FALSE(first->cancelButton()->isVisible());
+
+    int cancelled = 0;
+    WatcherMaster scope;
+    first->setOnCancel(scope, [&cancelled] { ++cancelled; });
+    EXPECT_TRUE(first->cancelButton()->isVisible());
+    first->cancelButton()->click();
+    tick();
+    EXPECT_EQ(cancelled, 1);
+    scope.cancelAll();
+    first->cancelButton()->click();
+    tick();
+    EXPECT_EQ(cancelled, 1);
+
+    second->close();
+    EXPECT_EQ(state().progressOverlays.size(), 1u);
+    player.reset();
+    first->update("Cutting", 0.9f);
+    EXPECT_FALSE(first->isShown());
+    first.reset();
 }
 
 }  // namespace
