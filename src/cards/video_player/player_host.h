@@ -10,6 +10,7 @@
 #include "util/types.h"
 
 class Audio;
+struct DialogHost;
 class Font;
 class Renderer;
 class Workspace;
@@ -66,4 +67,7 @@ public:
     virtual void revealVideoPanel() {}
     // Moves the program's player into a window of its own, or back into the main layout.
     virtual void toggleVideoPlayerWindow() {}
+    // The event queue and window that native dialogs of a player report to; left empty, a
+    // dialog's answer is never delivered.
+    virtual void describeDialogHost(DialogHost&) {}
 };

@@ -10,11 +10,14 @@
 #include "clip/frame.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
+#include "gui/widgets/custom.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
+#include "gui/widgets/rectangle_selection.h"
 #include "gui/widgets/split.h"
 #include "program/settings.h"
 #include "util/audio/audio.h"
+#include "util/dialogs/save_file_dialog.h"
 #include "util/render/framebuffer.h"
 
 namespace {
@@ -64,6 +67,17 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
     if (!controlsWidget) gui::XmlLayout::throwCannotFetchElement("controls_parent");
     controlsParent = controlsWidget.get();
 
+    auto map = gui::makeChild<gui::Image>(*viewport);
+    map->setFramebufferBottomUp(true);
+    map->setVisible(false);
+    overviewImage = map;
+    auto hook = gui::makeChild<gui::Custom>(*viewport);
+    hook->setWidthFromParent(0.0f);
+    hook->setHeightFromParent(0.0f);
+    hook->setOnDraw(overlayWatchers, [this](gui::Painter& painter) { drawOverviewFrame(painter); });
+    viewportDrawHook = hook;
+    zoomMapSetting = host.settings().video_player_zoom_osd;
+    if (options.withToolbar) buildToolbar();
     viewport->addListener(viewportListener, [this](const gui::Event& event) { return handleViewportEvent(event); });
     if (root) {
         if (root->onFrame) root->onFrame->connect(updateSubscription, [this] { update(); });
@@ -85,6 +99,11 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
 
 VideoPlayer::P::~P() {
     controls.reset();
+    popups.reset();
+    for (ProgressOverlay* overlay : std::exchange(progressOverlays, {})) overlay->forgetOwner();
+    toolsMenu.close();
+    regionDone.disconnect();
+    overlayWatchers.cancelAll();
     // Cut from the root's signals first, so that no update or tick reaches a half-destroyed player.
     updateSubscription.disconnect();
     tickSubscription.disconnect();
@@ -118,6 +137,8 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
     needsRender = true;
     rangeStart.reset();
     rangeEnd.reset();
+    resetZoom();
+    spectrum.clearForNewClip();
 
     // Listeners always end at speed 1, and the queued sound goes.
     if (speed != 0.0f) setSpeed(0.0f);
@@ -167,9 +188,9 @@ void VideoPlayer::P::setMuted(bool value) {
     muted = value;
     mutedChanged.emit(value);
     if (!value) {
-        showVolumeOrMutedPopup();
-    } else if (options.showPopups) {
-        showPopup("video_player_popup_volume_none", "");
+        showVolumePopup();
+    } else {
+        showPopup("video_player_popup_volume_none", "", VolumePopupHoldFrames);
     }
 }
 
@@ -212,6 +233,14 @@ bool VideoPlayer::isPlaying() const { return !p_->paused; }
 void VideoPlayer::setPaused(bool paused) { p_->setPausedIfChanged(paused); }
 gui::Image* VideoPlayer::viewport() const { return p_->viewport; }
 Framebuffer* VideoPlayer::renderTarget() const { return p_->frameTarget.get(); }
+
+Shared<ProgressOverlay> VideoPlayer::createProgressOverlay() {
+    auto overlay = std::make_shared<ProgressOverlay>(*this, p_->progressOverlays.empty() ? 32.0f : 16.0f);
+    p_->progressOverlays.push_back(overlay.get());
+    return overlay;
+}
+
+void VideoPlayer::P::forgetProgressOverlay(ProgressOverlay* overlay) { std::erase(progressOverlays, overlay); }
 bool VideoPlayer::isScrubbing() const { return p_->scrubbing; }
 bool VideoPlayer::isPlayingOrScrubbing() const { return !p_->paused || p_->scrubbing; }
 void VideoPlayer::setPlayRange(Optional<float> start, Optional<float> end) {

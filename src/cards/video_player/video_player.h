@@ -24,6 +24,7 @@ struct Event;
 }  // namespace gui
 
 class VideoPlayerControls;
+class ProgressOverlay;
 
 struct VideoPlayerOptions {
     // The controls bar never slides in, and the player never takes an empty keyboard focus.
@@ -64,6 +65,8 @@ public:
 
     gui::Image* viewport() const;
     Framebuffer* renderTarget() const;
+    // A progress band over the picture, held by the caller; 32 high, 16 while another is live.
+    Shared<ProgressOverlay> createProgressOverlay();
     bool isScrubbing() const;
     bool isPlayingOrScrubbing() const;
     void setPlayRange(Optional<float> start, Optional<float> end);

@@ -30,13 +30,7 @@ bool VideoPlayer::P::isPointerOverViewportParent() const {
     return pointInside(root->getMousePos(), parent->getAbsolutePosition(), parent->dimensions);
 }
 
-Vec2f VideoPlayer::P::pointerInFrame() const {
-    if (!root) return {0.0f, 0.0f};
-    const Vec2f origin = viewport->getAbsolutePosition();
-    const Vec2f size = viewport->dimensions;
-    const Vec2f mouse = root->getMousePos();
-    return {size.x > 0.0f ? (mouse.x - origin.x) / size.x : 0.0f, size.y > 0.0f ? (mouse.y - origin.y) / size.y : 0.0f};
-}
+Vec2f VideoPlayer::P::pointerInFrame() const { return zoom.pointerInFrame(pointerOverPicture(true)); }
 
 bool VideoPlayer::P::handlePointerMove() {
     if (isPointerOverViewportParent()) idleTicks = 0;
@@ -73,6 +67,8 @@ bool VideoPlayer::P::handlePointerRelease(const gui::Event& event) {
 }
 
 bool VideoPlayer::P::handleViewportEvent(const gui::Event& event) {
+    if (handleOverviewPointer(event)) return true;
+    if (handleRegionPointer(event)) return true;
     switch (event.kind) {
         case gui::EventKind::MouseDown:
             if (handlePointerPress(event)) return true;
@@ -84,7 +80,12 @@ bool VideoPlayer::P::handleViewportEvent(const gui::Event& event) {
             if (handlePointerRelease(event)) return true;
             break;
         case gui::EventKind::MouseWheel:
-            if (isPointerOverViewportParent() && !gui::isLeftShiftDown()) {
+            if (isPointerOverViewportParent() && gui::isLeftShiftDown()) {
+                zoom.zoomByWheel(event.wheel.dy);
+                requestRender();
+                return true;
+            }
+            if (isPointerOverViewportParent()) {
                 // Towards the user steps forward; a horizontal wheel steps 10 frames a unit.
                 wheelAccumulator += event.wheel.dy - 10.0f * event.wheel.dx;
                 while (wheelAccumulator < 0.0f) {

@@ -139,20 +139,25 @@ void VideoPlayer::P::setPausedIfChanged(bool value) {
     if (value != paused) setPaused(value);
 }
 
-void VideoPlayer::P::showPopup(std::string_view icon, std::string_view text) {
+void VideoPlayer::P::showPopup(std::string_view icon, std::string_view text, u8 holdFrames) {
+    if (!options.showPopups) return;
     lastPopupIcon = icon;
     lastPopupText = text;
+    if (!popups && viewport) popups = std::make_unique<PlayerPopup>(*viewport);
+    if (popups) popups->show(icon, text, holdFrames);
 }
 
-void VideoPlayer::P::showSpeedPopup() { showPopup("video_player_popup_speed", fmt::format("{:g}x", speed)); }
+void VideoPlayer::P::showSpeedPopup() { showPopup("video_player_popup_speed", speedPopupText(speed), 0); }
+
+void VideoPlayer::P::showVolumePopup() {
+    showPopup(volumePopupIcon(volume), volumePopupText(volume), VolumePopupHoldFrames);
+}
 
 void VideoPlayer::P::showVolumeOrMutedPopup() {
-    if (!options.showPopups) return;
     if (muted) {
-        showPopup("video_player_popup_volume_none", "");
+        showPopup("video_player_popup_volume_none", "", VolumePopupHoldFrames);
     } else {
-        showPopup(volume < 0.5f ? "video_player_popup_volume_low" : "video_player_popup_volume_high",
-                  fmt::format("{}%", static_cast<int>(std::lround(volume * 100.0f))));
+        showVolumePopup();
     }
 }
 
@@ -210,5 +215,6 @@ void VideoPlayer::P::feedAudio() {
     std::vector<i16> samples = frame->sound;
     for (i16& sample : samples) sample = static_cast<i16>(static_cast<float>(sample) * volume);
     if (speed != 1.0f) samples = timeStretchStereo(samples, speed);
+    if (clip && clip->kind() == clip::ClipKind::audio) spectrum.feed(samples);
     audio->queueSamples(audioStream, samples.data(), static_cast<u32>(samples.size()));
 }

@@ -9,6 +9,7 @@
 #include "gui/root.h"
 #include "gui/widgets/image.h"
 #include "program/settings.h"
+#include "util/math/mat4.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
 #include "util/render/texture.h"
@@ -81,8 +82,14 @@ bool VideoPlayer::P::renderFrame() {
                                ? renderer->pushFramebufferAndClear(*frameTarget, true, true, {1.0f, 1.0f, 1.0f, 1.0f})
                            : clear ? renderer->pushFramebufferAndClear(*frameTarget, true, true, background)
                                    : renderer->pushFramebuffer(frameTarget.get());
-        StateGuard view = renderer->pushViewport(0, 0, static_cast<i32>(frameTarget->width()),
-                                                 static_cast<i32>(frameTarget->height()));
+        if (zoom.step()) requestRender();
+        // The target holds the picture bottom row first, so the window's vertical place is
+        // measured from the bottom there.
+        const Vec2f centre = zoom.centre(zoomMapSetting, pointerPosition);
+        const ZoomedViewport zoomed = zoom.viewport(static_cast<int>(frameTarget->width()),
+                                                    static_cast<int>(frameTarget->height()),
+                                                    {centre.x, 1.0f - centre.y});
+        StateGuard view = renderer->pushViewport(zoomed.x, zoomed.y, zoomed.width, zoomed.height);
         const clip::RenderOptions renderOptions{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = true};
         const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutRenderer,
                                                                   renderOptions);
@@ -91,6 +98,7 @@ bool VideoPlayer::P::renderFrame() {
                 // The sound page: the background until the cover and spectrum come with the
                 // player's extras.
                 frameTarget->clear(true, false, background);
+                drawSoundPage();
             }
             if (levelMeter) {
                 PlayerBurnoutRenderer::drawLevelMeter(*renderer, *frameTarget, left, true);
@@ -100,6 +108,17 @@ bool VideoPlayer::P::renderFrame() {
             if (clip) frameChanged.emit();
         }
     }
+    renderOverview();
     frameRendered.emit(frameTarget.get());
     return true;
+}
+
+void VideoPlayer::P::drawSoundPage() {
+    const float height = static_cast<float>(frameTarget->height());
+    const float right = height > 0.0f ? static_cast<float>(frameTarget->width()) / height : 1.0f;
+    // The page reads downwards like the viewport does: the target's top row is shown at the top.
+    renderer->pushMatrix(Mat4::ortho(0.0f, right, 1.0f, 0.0f));
+    StateGuard blend = renderer->pushBlendAlpha();
+    spectrum.draw(*renderer);
+    renderer->popMatrix();
 }

@@ -11,6 +11,11 @@
 #include <fmt/format.h>
 
 #include "cards/video_player/player_burnout_renderer.h"
+#include "cards/video_player/player_popup.h"
+#include "cards/video_player/player_spectrum.h"
+#include "cards/video_player/player_zoom.h"
+#include "cards/video_player/progress_overlay.h"
+#include "cards/video_player/screenshot_crop.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_marks.h"
 #include "gui/event.h"
@@ -25,12 +30,16 @@ class Frame;
 namespace gui {
 class Flow;
 class Image;
+class Painter;
+class RectangleSelection;
 class Root;
 class Split;
 class Text;
 }  // namespace gui
 
 // One channel of the level meters: the block's peak, the held peak and the shown level.
+class SaveFileDialog;
+
 struct LevelMeter {
     i16 peak = 0;
     i16 held = 0;
@@ -64,6 +73,8 @@ struct VideoPlayer::P {
 
     // ---- rendering ----
     bool renderFrame();
+    // The audio clip's page on the bound target: the spectrum under a page 1 high.
+    void drawSoundPage();
     void renderOnce();
 
     // ---- navigation ----
@@ -101,9 +112,39 @@ struct VideoPlayer::P {
     Vec2f pointerInFrame() const;
 
     // ---- popups: the on-screen icons come with the player's extras; the texts are kept ----
-    void showPopup(std::string_view icon, std::string_view text);
+    void showPopup(std::string_view icon, std::string_view text, u8 holdFrames = 0);
     void showSpeedPopup();
+    void showVolumePopup();
     void showVolumeOrMutedPopup();
+
+    void forgetProgressOverlay(ProgressOverlay* overlay);
+
+    // ---- toolbar ----
+    void buildToolbar();
+    void openToolsMenu();
+
+    // ---- screenshots ----
+    void takeScreenshot(const ScreenshotRegion& region);
+    // Region mode: the next rectangle dragged over the picture is saved.
+    void startScreenshotRegion();
+    // The rectangle in window coordinates, as the selection reports it.
+    void screenshotRegionChosen(Vec4f rectangle, bool cancelled);
+    bool handleRegionPointer(const gui::Event& event);
+    void openScreenshotSaveDialog(u32 width, u32 height, const ScreenshotRegion& region);
+    // Renders the frame at that size, cuts the region out and writes it; false when nothing was
+    // written.
+    bool saveScreenshot(const ScreenshotRegion& region, u32 width, u32 height, const std::string& path);
+
+    // ---- zoom ----
+    // The pointer over the drawn picture (or the viewport widget) as unclamped fractions.
+    Vec2f pointerOverPicture(bool overDrawnPicture) const;
+    bool handleOverviewPointer(const gui::Event& event);
+    void resetZoom();
+    void requestRender();
+    // The overview map: the whole frame at 256 pixels high, its place, and the window outline.
+    void renderOverview();
+    void layoutOverview();
+    void drawOverviewFrame(gui::Painter& painter);
 
     // ---- marks ----
     void registerMark(VideoPlayerMark* mark);
@@ -176,9 +217,25 @@ struct VideoPlayer::P {
     Shared<clip::Clip> clip;
     Shared<clip::Frame> frame;
     bool infoLogged = false;
-    // The text of the last on-screen popup (the icon layer comes with the player's extras).
+    // The key and text of the last on-screen popup raised.
     std::string lastPopupIcon;
     std::string lastPopupText;
+    uniqptr<PlayerPopup> popups;
+    PlayerZoom zoom;
+    // Whether the zoomed window is placed through the overview map instead of following the pointer.
+    bool zoomMapSetting = true;
+    uniqptr<Framebuffer> overviewTarget;
+    Weak<gui::Image> overviewImage;
+    Weak<gui::Widget> viewportDrawHook;
+    WatcherMaster overlayWatchers;
+    PlayerSpectrum spectrum;
+    uniqptr<SaveFileDialog> saveDialog;
+    std::vector<ProgressOverlay*> progressOverlays;
+    Weak<gui::Widget> toolbarRow;
+    gui::WidgetHandle toolsMenu;
+    bool regionMode = false;
+    uniqptr<gui::RectangleSelection> regionSelector;
+    SignalConnection<Vec4f, bool, bool> regionDone;
 
     Signal<> positionChanged;
     Signal<> seekReleased;

@@ -179,7 +179,7 @@ TEST_F(VideoPlayerControlsBar, KeyActionsRunInTableOrder) {
     EXPECT_EQ(state().speed, 1.25f);
     EXPECT_TRUE(press(59, Shift));  // shift up: volume stays at 1, the popup shows
     EXPECT_EQ(state().volume, 1.0f);
-    EXPECT_EQ(state().lastPopupText, "100%");
+    EXPECT_EQ(state().lastPopupText, "100%\n");
     EXPECT_TRUE(press(60, Shift));
     EXPECT_FLOAT_EQ(state().volume, 0.95f);
     EXPECT_TRUE(press(52));  // m

@@ -1,0 +1,101 @@
+#include "cards/video_player/progress_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "cards/video_player/video_player_state.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/rectangle.h"
+#include "gui/widgets/text.h"
+
+ProgressOverlay::ProgressOverlay(VideoPlayer& owner, float size) : size_(size), owner_(&owner) {}
+
+ProgressOverlay::~ProgressOverlay() {
+    close();
+    scope_.cancelAll();
+}
+
+void ProgressOverlay::forgetOwner() {
+    if (auto band = band_.lock()) band->removeFromParent();
+    band_.reset();
+    owner_ = nullptr;
+}
+
+void ProgressOverlay::update(std::string_view text, float fraction) {
+    if (!owner_) return;
+    text_ = text;
+    if (band_.expired()) build();
+    setProgress(fraction);
+}
+
+void ProgressOverlay::setProgress(float fraction) {
+    fraction_ = fraction;
+    label_ = fmt::format("{} ({}%)", text_, static_cast<int>(std::lround(fraction * 100.0f)));
+    if (labelWidget_) labelWidget_->setText(label_);
+    if (!owner_ || !bar_) return;
+    const gui::Image* viewport = owner_->viewport();
+    const float width = viewport ? viewport->dimensions.x : 0.0f;
+    bar_->setDimensions({width * std::clamp(fraction, 0.0f, 1.0f), 2.0f});
+    if (auto band = band_.lock()) {
+        const float height = viewport ? viewport->dimensions.y : 0.0f;
+        band->setRect({0.0f, height - size_}, {width, size_});
+    }
+}
+
+void ProgressOverlay::setOnCancel(WatcherMaster& scope, Func<void()> callback) {
+    if (!callback) {
+        cancel_.reset();
+        cancelWatcher_.reset();
+    } else {
+        cancel_ = std::make_shared<Func<void()>>(std::move(callback));
+        cancelWatcher_ = scope.makeWatcher();
+    }
+    updateCancelVisibility();
+}
+
+void ProgressOverlay::updateCancelVisibility() {
+    if (cancelButton_) cancelButton_->setVisible(cancel_ && cancelWatcher_ && cancelWatcher_->isValid());
+}
+
+void ProgressOverlay::build() {
+    gui::Image* viewport = owner_->viewport();
+    if (!viewport) return;
+    auto band = gui::makeChild<gui::Rectangle>(*viewport);
+    band->setColor({0.0f, 0.0f, 0.0f, 0.5f});
+    band_ = band;
+    auto bar = gui::makeChild<gui::Rectangle>(*band);
+    bar->setColor({0.2f, 0.6f, 1.0f, 1.0f});
+    bar_ = bar.get();
+    auto row = gui::makeChild<gui::Flow>(*band);
+    row->setDirection(gui::FlowDirection::Right);
+    row->setAlignHoriz(gui::AlignHoriz::Center);
+    row->setWidthFromParent(0.0f);
+    row->setHeightFromParent(0.0f);
+    auto label = gui::makeChild<gui::Text>(*row);
+    labelWidget_ = label.get();
+    auto buttons = gui::makeChild<gui::Flow>(*band);
+    buttons->setAlignHoriz(gui::AlignHoriz::Right);
+    buttons->setMarginRight(8.0f);
+    buttons->setWidthFromParent(0.0f);
+    auto cancel = gui::makeChild<gui::Button>(*buttons);
+    cancel->setText("CANCEL");
+    cancel->setOnClick(scope_, [this] {
+        if (cancel_ && *cancel_ && cancelWatcher_ && cancelWatcher_->isValid()) (*cancel_)();
+    });
+    cancelButton_ = cancel.get();
+    updateCancelVisibility();
+}
+
+void ProgressOverlay::close() {
+    if (auto band = band_.lock()) band->removeFromParent();
+    band_.reset();
+    bar_ = nullptr;
+    labelWidget_ = nullptr;
+    cancelButton_ = nullptr;
+    if (owner_) owner_->state().forgetProgressOverlay(this);
+    owner_ = nullptr;
+}

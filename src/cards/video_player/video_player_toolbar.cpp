@@ -1,0 +1,60 @@
+// The row of tool buttons over the picture (zoom, screenshot, tools menu) and the tools menu.
+
+#include "cards/video_player/video_player_state.h"
+#include "gui/menus/context_menu.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/image.h"
+
+namespace {
+
+enum class ToolsEntry : u32 { screenshot = 1, screenshotRegion = 2 };
+
+}  // namespace
+
+void VideoPlayer::P::buildToolbar() {
+    if (auto old = toolbarRow.lock()) old->removeFromParent();
+    auto row = gui::makeChild<gui::Flow>(*viewport);
+    row->setMarginTop(4.0f);
+    row->setMarginRight(4.0f);
+    row->setBackgroundColor({backgroundColour.x, backgroundColour.y, backgroundColour.z, 0.5f});
+    row->setBackgroundPadding({2.0f, 2.0f, 2.0f, 2.0f});
+    row->setSpacing(4.0f);
+    row->setAlignHoriz(gui::AlignHoriz::Right);
+    row->setDirection(gui::FlowDirection::Right);
+    toolbarRow = row;
+    auto addButton = [&](std::string_view icon, Func<void()> action) {
+        auto button = gui::makeChild<gui::Button>(*row);
+        button->setIcon(icon, 0.6f);
+        button->setBackgroundColor({1.0f, 1.0f, 1.0f, 0.0f});
+        button->setDimensions({24.0f, 24.0f});
+        button->setOnClick(lifetimeWatchers, std::move(action));
+        return button;
+    };
+    addButton("icons/zoom_in.webp", [this] {
+        zoom.zoomIn();
+        requestRender();
+    })->setMarginLeft(4.0f);
+    addButton("icons/zoom_out.webp", [this] {
+        zoom.zoomOut();
+        requestRender();
+    });
+    addButton("icons/screenshot.webp", [this] { takeScreenshot({0.0f, 0.0f, 1.0f, 1.0f}); });
+    addButton("icons/cog.webp", [this] { openToolsMenu(); });
+}
+
+void VideoPlayer::P::openToolsMenu() {
+    toolsMenu.close();
+    Shared<gui::ContextMenu> menu = gui::ContextMenu::create(toolsMenu, *viewport, std::nullopt);
+    if (!menu) return;
+    menu->addIconButton(static_cast<u32>(ToolsEntry::screenshot), "VIDEO_PLAYER.TAKE_SCREENSHOT",
+                        "icons/screenshot.webp", "");
+    menu->addIconButton(static_cast<u32>(ToolsEntry::screenshotRegion), "VIDEO_PLAYER.TAKE_SCREENSHOT_REGION",
+                        "icons/screenshot.webp", "");
+    menu->setOnSubmit(lifetimeWatchers, [this](u32 id) {
+        switch (static_cast<ToolsEntry>(id)) {
+            case ToolsEntry::screenshot: takeScreenshot({0.0f, 0.0f, 1.0f, 1.0f}); break;
+            case ToolsEntry::screenshotRegion: startScreenshotRegion(); break;
+        }
+    });
+}

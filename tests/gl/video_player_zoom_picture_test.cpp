@@ -1,0 +1,321 @@
+// The player's extras on a real OpenGL context: a frame of four coloured quadrants shown at 2.5x
+// with the overview map and a popup disc (build/test-output/video_player_zoom.png), and the
+// spectrum of a 1 kHz sine on the sound page (video_player_audio.png); screenshots saved through
+// a fake zenity.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "cards/video_player/video_player.h"
+#include "cards/video_player/video_player_state.h"
+#include "clip/frame.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/offscreen.h"
+#include "gui_render_fixture.h"
+#include "program/keybindings/default_keybindings.h"
+#include "program/keybindings/keybinding_container.h"
+#include "program/settings.h"
+#include "support/test_paths.h"
+#include "util/dialogs/dialog_host.h"
+#include "util/image/load.h"
+#include "util/math/mat4.h"
+#include "util/render/framebuffer.h"
+#include "util/render/renderer.h"
+
+namespace {
+
+class ZoomPictureHost final : public PlayerHost {
+public:
+    ZoomPictureHost(gui::Root& root, Renderer& renderer, Font& regular, Font& thick)
+        : root_(root), renderer_(renderer), regular_(regular), thick_(thick) {
+        buildDefaultKeybindings(bindings_);
+    }
+    gui::Root& guiRoot() override { return root_; }
+    Settings& settings() override { return settings_; }
+    KeybindingContainer& keybindings() override { return bindings_; }
+    Font& fontRegular() override { return regular_; }
+    Font& fontThick() override { return thick_; }
+    EntityShader* entityShader() override { return nullptr; }
+    bool isVideoPlayerPlaying() override { return false; }
+    void setVideoPlayerPaused(bool) override {}
+    Renderer* renderer() override { return &renderer_; }
+    Audio* audioOutput() override { return nullptr; }
+    void describeDialogHost(DialogHost& host) override { host.events = events; }
+
+    SharedEventQueue events = std::make_shared<EventQueueImpl<>>();
+
+private:
+    gui::Root& root_;
+    Renderer& renderer_;
+    Font& regular_;
+    Font& thick_;
+    Settings settings_;
+    KeybindingContainer bindings_{"root", ""};
+};
+
+// A 16:9 video frame of four quadrants, drawn into whatever viewport the player pushed:
+// red top-left, green top-right, blue bottom-left, yellow bottom-right.
+class QuadrantClip final : public clip::Clip {
+public:
+    explicit QuadrantClip(clip::ClipKind kind = clip::ClipKind::video)
+        : clip::Clip(placeholderWorkspace()), kind_(kind) {}
+    clip::ClipKind kind() const override { return kind_; }
+    void update() override {}
+    int frameCount() override { return 1; }
+    bool seekFrame(int) override { return true; }
+    int currentFrame() override { return 0; }
+    float currentTime() override { return 0; }
+    float duration() override { return 1; }
+    clip::ClipSize size() override { return {320, 180}; }
+    bool isFrameReady() override { return true; }
+    float fps() override { return 25; }
+    bool acquireFrame(Shared<clip::Frame>& out) override {
+        out = std::make_shared<clip::Frame>();
+        out->width = 320;
+        out->height = 180;
+        return true;
+    }
+    clip::RenderResult render(Renderer& renderer, Framebuffer&, const clip::RenderOptions&) override {
+        // Upright in GL terms: y = 1 is the picture's top.
+        renderer.pushMatrix(Mat4::ortho(0, 1, 0, 1));
+        renderer.drawRect({1, 0, 0, 1}, {0.0f, 0.5f}, {0.5f, 0.5f});
+        renderer.drawRect({0, 1, 0, 1}, {0.5f, 0.5f}, {0.5f, 0.5f});
+        renderer.drawRect({0, 0, 1, 1}, {0.0f, 0.0f}, {0.5f, 0.5f});
+        renderer.drawRect({1, 1, 0, 1}, {0.5f, 0.0f}, {0.5f, 0.5f});
+        renderer.popMatrix();
+        return {.drawn = true};
+    }
+    Shared<media::Media> media() override { return nullptr; }
+    bool isStill() override { return false; }
+
+private:
+    static Workspace& placeholderWorkspace() {
+        alignas(Workspace) static std::byte storage[sizeof(Workspace)];
+        return *reinterpret_cast<Workspace*>(storage);
+    }
+    clip::ClipKind kind_;
+};
+
+class VideoPlayerZoomPicture : public guitest::GuiRenderTest {
+protected:
+    void TearDown() override {
+        player.reset();
+        if (offscreen) offscreen->removeFromParent();
+        offscreen.reset();
+        screen.reset();
+        host.reset();
+        GuiRenderTest::TearDown();
+    }
+    uniqptr<ZoomPictureHost> host;
+    uniqptr<Framebuffer> screen;
+    Shared<gui::Offscreen> offscreen;
+    Shared<VideoPlayer> player;
+};
+
+TEST_F(VideoPlayerZoomPicture, ShowsTheTopLeftAtTwoAndAHalfWithTheMapAndAPopup) {
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, nullptr, VideoPlayerOptions{});
+    renderOffscreen(*offscreen, *screen);
+    player->setClip(std::make_shared<QuadrantClip>(), false, false);
+    VideoPlayer::P& p = player->state();
+    p.zoom.setTarget(2.5f);
+    p.zoom.zoomCentre = {0.0f, 0.0f};
+    for (int i = 0; i < 200 && (p.zoom.zoomCurrent != 2.5f || !player->renderTarget()->isCreated()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        p.update();
+        p.tick();
+        p.renderOnce();
+    }
+    ASSERT_EQ(p.zoom.zoomCurrent, 2.5f);
+    p.showPopup("video_player_popup_pause", "", 10);
+    renderOffscreen(*offscreen, *screen);
+    const guitest::Pixels pixels = renderOffscreen(*offscreen, *screen);
+    pixels.savePng("video_player_zoom.png");
+
+    const gui::Image& viewport = *player->viewport();
+    const Vec2f at = viewport.getDrawnPosition();
+    const Vec2f size = viewport.getDrawnSize();
+    auto probe = [&](float fx, float fy) {
+        return pixels.at(static_cast<int>(at.x + fx * size.x), static_cast<int>(at.y + fy * size.y));
+    };
+    // The zoomed window sits in the top-left quadrant: red across most of the picture.
+    const guitest::Rgba picture = probe(0.2f, 0.2f);
+    EXPECT_GT(picture.r, 200);
+    EXPECT_LT(picture.g, 60);
+    // The popup's dark disc in the middle of the viewport.
+    const Vec2f vpAt = viewport.getAbsolutePosition();
+    const guitest::Rgba disc = pixels.at(
+        static_cast<int>(vpAt.x + viewport.dimensions.x / 2),
+        static_cast<int>(vpAt.y + viewport.dimensions.y / 2 + viewport.dimensions.y * 0.05f));
+    EXPECT_LT(gltest::brightness(disc), 120);
+    // The map in the lower-right corner shows the whole frame: its lower-right quadrant is yellow.
+    const float va = viewport.dimensions.x / viewport.dimensions.y;
+    const OverviewRect map = PlayerZoom::overviewRect(va, 320.0f / 180.0f);
+    const guitest::Rgba mapCorner = pixels.at(
+        static_cast<int>(vpAt.x + (map.x + map.w * 0.8f) * viewport.dimensions.x),
+        static_cast<int>(vpAt.y + (map.y + map.h * 0.8f) * viewport.dimensions.y));
+    EXPECT_GT(mapCorner.r, 200);
+    EXPECT_GT(mapCorner.g, 200);
+    EXPECT_LT(mapCorner.b, 60);
+    const guitest::Rgba mapTopRight = pixels.at(
+        static_cast<int>(vpAt.x + (map.x + map.w * 0.8f) * viewport.dimensions.x),
+        static_cast<int>(vpAt.y + (map.y + map.h * 0.2f) * viewport.dimensions.y));
+    EXPECT_GT(mapTopRight.g, 200);
+    EXPECT_LT(mapTopRight.r, 60);
+}
+
+TEST_F(VideoPlayerZoomPicture, TheSoundPageShowsTheSpectrumOfASine) {
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, nullptr, VideoPlayerOptions{});
+    renderOffscreen(*offscreen, *screen);
+    player->setClip(std::make_shared<QuadrantClip>(clip::ClipKind::audio), false, false);
+    VideoPlayer::P& p = player->state();
+    std::vector<i16> sine;
+    for (int i = 0; i < 1126; ++i) {
+        const auto v = static_cast<i16>(30000.0 * std::sin(2.0 * std::numbers::pi * 1000.0 * i / 48000.0));
+        sine.push_back(v);
+        sine.push_back(v);
+    }
+    // Ten analyses of the same sound: the bars rise most of the way to the points.
+    for (int i = 0; i < 10; ++i) p.spectrum.feed(sine);
+    for (int i = 0; i < 100 && !player->renderTarget()->isCreated(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        p.update();
+        p.tick();
+    }
+    p.shownFrame = -1;
+    p.renderOnce();
+    renderOffscreen(*offscreen, *screen);
+    const guitest::Pixels pixels = renderOffscreen(*offscreen, *screen);
+    pixels.savePng("video_player_audio.png");
+
+    const gui::Image& viewport = *player->viewport();
+    const Vec2f at = viewport.getDrawnPosition();
+    const Vec2f size = viewport.getDrawnSize();
+    // The peak bar (point 29) and a flat margin bar (point 3), just above the base line.
+    auto barPixel = [&](int point) {
+        const float x = PlayerSpectrum::pointX(point) - 0.05f + 0.0025f;
+        return pixels.at(static_cast<int>(at.x + x * size.y), static_cast<int>(at.y + 0.88f * size.y));
+    };
+    const guitest::Rgba peak = barPixel(29);
+    EXPECT_GT(peak.g, 200);
+    EXPECT_GT(peak.b, 200);
+    EXPECT_LT(gltest::brightness(barPixel(3)), 60);
+}
+
+TEST_F(VideoPlayerZoomPicture, ScreenshotsAreSavedAtTheClipsSizeThroughTheSaveDialog) {
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, nullptr, VideoPlayerOptions{});
+    renderOffscreen(*offscreen, *screen);
+    player->setClip(std::make_shared<QuadrantClip>(), false, false);
+    VideoPlayer::P& p = player->state();
+    p.zoom.zoomTarget = p.zoom.zoomCurrent = 3.0f;  // the export ignores the zoom
+
+    const std::filesystem::path dir = std::filesystem::path(test_paths::testOutputDir()) / "player_screenshots";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "bin");
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir / "bin").c_str(), 1);
+    struct Case {
+        const char* name;
+        ScreenshotRegion region;
+        bool cancel;
+        int width;  // 0: no file
+        int height;
+        guitest::Rgba topLeft;
+    };
+    const Case cases[] = {
+        {"whole", {0, 0, 1, 1}, false, 320, 180, {255, 0, 0, 255}},
+        {"bottom right", {0.5f, 0.5f, 0.5f, 0.5f}, false, 160, 90, {255, 255, 0, 255}},
+        {"dragged up and left", {1.0f, 0.5f, -0.25f, -0.25f}, false, 80, 45, {0, 255, 0, 255}},
+        {"past the edge", {0.75f, 0.75f, 1.0f, 1.0f}, false, 80, 45, {255, 255, 0, 255}},
+        {"outside", {1.5f, 0.2f, 0.3f, 0.3f}, false, 0, 0, {}},
+        {"cancelled", {0, 0, 1, 1}, true, 0, 0, {}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (dir / ("shot" + std::to_string(index++) + ".png")).string();
+        {
+            std::ofstream tool(dir / "bin" / "zenity");
+            tool << "#!/bin/sh\n" << (c.cancel ? "exit 1\n" : "printf '%s\\n' '" + file + "'\n");
+        }
+        ::chmod((dir / "bin" / "zenity").c_str(), 0755);
+        p.takeScreenshot(c.region);
+        for (int i = 0; i < 500 && p.saveDialog; ++i) {
+            host->events->process(16);
+            root->tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        EXPECT_FALSE(p.saveDialog);
+        const std::optional<Image> saved = image::load(ImageSource{file, true});
+        if (c.width == 0) {
+            EXPECT_FALSE(saved);
+            continue;
+        }
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->width, c.width);
+        EXPECT_EQ(saved->height, c.height);
+        const unsigned char* px = saved->pixels.data() + static_cast<std::size_t>(2) * saved->stride + 3 * 2;
+        EXPECT_NEAR(px[0], c.topLeft.r, 8);
+        EXPECT_NEAR(px[1], c.topLeft.g, 8);
+        EXPECT_NEAR(px[2], c.topLeft.b, 8);
+    }
+    // Region mode: a rectangle over the right half of the drawn picture, overlapping the letterbox.
+    const std::string regionFile = (dir / "region.png").string();
+    {
+        std::ofstream tool(dir / "bin" / "zenity");
+        tool << "#!/bin/sh\nprintf '%s\\n' '" << regionFile << "'\n";
+    }
+    for (int i = 0; i < 100 && !player->renderTarget()->isCreated(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        p.update();
+        p.tick();
+    }
+    p.zoom.reset();
+    renderOffscreen(*offscreen, *screen);
+    p.startScreenshotRegion();
+    EXPECT_TRUE(p.regionMode);
+    const Vec2f at = player->viewport()->getDrawnPosition();
+    const Vec2f size = player->viewport()->getDrawnSize();
+    ASSERT_GT(size.x, 0.0f);
+    p.screenshotRegionChosen({at.x + size.x / 2, at.y - 20.0f, size.x, size.y + 40.0f}, false);
+    EXPECT_FALSE(p.regionMode);
+    for (int i = 0; i < 500 && p.saveDialog; ++i) {
+        host->events->process(16);
+        root->tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    const std::optional<Image> region = image::load(ImageSource{regionFile, true});
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->width, 160);
+    EXPECT_EQ(region->height, 180);
+
+    setenv("PATH", savedPath.c_str(), 1);
+    // No temporary file is left beside the saved ones.
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path();
+}
+
+}  // namespace
