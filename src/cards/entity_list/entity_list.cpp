@@ -3,6 +3,8 @@
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_list_private.h"
 #include "cards/entity_list/entity_list_sort.h"
+#include "cards/export3/popup_export.h"
+#include "cards/export3/popup_import.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/widgets/buffered.h"
 #include "gui/widgets/button.h"
