@@ -2,6 +2,7 @@
 
 #include "app/layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
+#include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
@@ -16,6 +17,7 @@ namespace {
         registerTableExchangeLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
+        registerEntityEditLayoutContracts(contracts);
     }));
 
 }  // namespace
