@@ -167,6 +167,8 @@ EntityEditor EntityEditor::create(Params params) {
 
 void EntityEditor::destroy(EntityEditor& editor) { editor.p_.reset(); }
 
+entity_edit::KindCard* EntityEditor::kindCard() const { return p_ ? p_->kindCard.get() : nullptr; }
+
 bool EntityEditor::canEdit(exporter3::EntityKind kind) { return entity_list::kindIsEditable(kind); }
 
 EntityEditor::EntityEditor() = default;

@@ -15,6 +15,10 @@
 
 class Workspace;
 
+namespace entity_edit {
+class KindCard;
+}
+
 namespace gui {
 class Widget;
 struct LayoutContract;
@@ -53,6 +57,8 @@ public:
     ~EntityEditor();
 
     bool isValid() const { return p_ != nullptr; }
+    // The card below the header; null for kinds without one and for rows that were not found.
+    entity_edit::KindCard* kindCard() const;
     P& state() const { return *p_; }
 
 private:

@@ -6,11 +6,17 @@
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/entity_edit/entity_record.h"
 
+namespace dialogs {
+class PopupEditBox;
+}
+
 namespace entity_edit {
 
 class KindCard {
 public:
     virtual ~KindCard() = default;
+    // The card's open text entry (typed seconds, number, weight, height), if any.
+    virtual dialogs::PopupEditBox* openTextPopup() const { return nullptr; }
 };
 
 // Raise the layout's fetch error for a layout without one of their elements.

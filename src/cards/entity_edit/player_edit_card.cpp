@@ -12,7 +12,9 @@
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/text.h"
+#include "util/co/task_runner.h"
 #include "util/co/watcher.h"
+#include "workspace/workspace.h"
 #include "workspace/avatars.h"
 #include "workspace/tagging_xml/tagging_import.h"
 #include "workspace/teams.h"
@@ -50,6 +52,8 @@ public:
         textPopup_.reset();
         watcher_.cancelAll();
     }
+
+    dialogs::PopupEditBox* openTextPopup() const override { return textPopup_.get(); }
 
 private:
     void save() {
@@ -130,6 +134,11 @@ private:
         Optional<int> current = stored ? boundedWholeNumber(*stored, 1 << 30) : Optional<int>{};
         params.text = std::to_string(current ? *current : 0);
         textPopup_ = std::make_unique<dialogs::PopupEditBox>(*context_.container, std::move(params));
+        textPopup_->onDone = [this, alive = watcher_.makeWatcher()] {
+            if (!alive->isValid()) return;
+            // Freed on a later turn: the popup is still running the code that called onDone.
+            context_.workspace->taskRunner()->impl().eventQueue.post(watcher_, [this] { textPopup_.reset(); });
+        };
         textPopup_->setOnSubmit(watcher_, [this, weight, type](std::string_view text) {
             Optional<int> value = boundedWholeNumber(text, weight ? MaxPlayerWeight : MaxPlayerHeight);
             if (!value) return;

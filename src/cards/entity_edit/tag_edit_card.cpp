@@ -13,7 +13,9 @@
 #include "gui/widgets/drag.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/range_slider.h"
+#include "util/co/task_runner.h"
 #include "util/co/watcher.h"
+#include "workspace/workspace.h"
 #include "workspace/labels.h"
 #include "workspace/tags.h"
 
@@ -74,6 +76,8 @@ public:
         watcher_.cancelAll();
     }
 
+    dialogs::PopupEditBox* openTextPopup() const override { return secondsPopup_.get(); }
+
 private:
     void save() {
         if (!tag_.id) return;
@@ -98,6 +102,11 @@ private:
         params.maxLength = SecondsEntryLimit;
         params.title = "ENTER_VALUE";
         secondsPopup_ = std::make_unique<dialogs::PopupEditBox>(*context_.container, std::move(params));
+        secondsPopup_->onDone = [this, alive = watcher_.makeWatcher()] {
+            if (!alive->isValid()) return;
+            // Freed on a later turn: the popup is still running the code that called onDone.
+            context_.workspace->taskRunner()->impl().eventQueue.post(watcher_, [this] { secondsPopup_.reset(); });
+        };
         secondsPopup_->setOnSubmit(watcher_, [this, before](std::string_view text) {
             Optional<float> seconds = typedWindowSeconds(text);
             if (!seconds) return;
