@@ -2,6 +2,7 @@
 // every kind with the question that protects tags still used by taggings, and the toolbar's
 // import and export menus.
 
+#include "cards/entity_edit/entity_editor_popup.h"
 #include "cards/entity_edit/report_copy.h"
 #include "cards/entity_list/entity_list_menus.h"
 #include "cards/entity_list/entity_list_private.h"
@@ -53,7 +54,11 @@ void EntityList::P::runItemMenuEntry(u32 entryId, const std::vector<EntityId>& i
         refresh();
         return;
     case menu::Edit:
-        if (params.onEdit) params.onEdit(ids.front());
+        if (params.onEdit) {
+            params.onEdit(ids.front());
+        } else {
+            openEditCard(ids.front());
+        }
         return;
     case menu::ExportBinary:
         openExportCard(ids, exporter3::FileFormat::binary, false);
@@ -190,6 +195,20 @@ void EntityList::P::promptDuplicateReport(ReportID id) {
         const ReportID copy = entity_edit::saveReportCopy(*workspace, row, std::string(text));
         refreshAndAnnounce(EntityId(std::in_place_index<entity_id_index::Report>, copy));
     });
+}
+
+void EntityList::P::openEditCard(const EntityId& id) {
+    editPopup.reset();
+    if (!params.parent) return;
+    // The card saves when it closes, also while the list goes away: then nothing is refreshed.
+    editPopup = std::make_unique<EntityEditorPopup>(*params.parent, *workspace, id,
+                                                    [this, alive = watcher.makeWatcher()] {
+                                                        if (alive->isValid()) refresh();
+                                                    });
+    editPopup->onDone = [this, alive = watcher.makeWatcher()] {
+        if (!alive->isValid()) return;
+        workspace->taskRunner()->impl().eventQueue.post(watcher, [this] { editPopup.reset(); });
+    };
 }
 
 void EntityList::P::refreshAndAnnounce(const EntityId& id) {

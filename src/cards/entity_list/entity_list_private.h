@@ -35,6 +35,8 @@ namespace dialogs {
 class PopupEditBox;
 }
 
+class EntityEditorPopup;
+
 namespace exporter3 {
 class PopupExport;
 class PopupImport;
@@ -144,6 +146,7 @@ struct EntityList::P {
     void openExportCard(std::vector<EntityId> ids, Optional<exporter3::FileFormat> format, bool toWorkspace);
     void promptDuplicateReport(ReportID id);
     void refreshAndAnnounce(const EntityId& id);
+    void openEditCard(const EntityId& id);
     void openExportMenu();
     void openImportMenu();
     void onImportFileChosen(const std::vector<std::string>& paths);
@@ -189,6 +192,7 @@ struct EntityList::P {
     std::vector<EntityId> itemMenuIds;
     uniqptr<exporter3::PopupExport> exportCard;
     uniqptr<exporter3::PopupImport> importCard;
+    uniqptr<EntityEditorPopup> editPopup;
     // Settings of a workspace whose host has none (headless tools and tests).
     mutable Settings fallbackSettings;
     Signals signals;

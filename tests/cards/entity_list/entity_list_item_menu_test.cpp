@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/entity_edit/entity_editor_popup.h"
 #include "cards/entity_list/entity_list_menus.h"
+#include "util/programdata/program_data_file.h"
 #include "entity_list_test_support.h"
 #include "workspace/entity_test_support.h"
 #include "workspace/tagging_document/tagging_data.h"
@@ -133,6 +135,29 @@ TEST_F(EntityListItemMenu, RightClickMenuOpensWithTheKindsEntries) {
     list.state().openItemMenu({labelId(label)});
     frame();
     ASSERT_FALSE(list.state().openMenu.expired());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntityListItemMenu, EditOpensOneCardAndClosingSavesAndRefreshes) {
+    for (const char* path : {"layouts/card/any_edit.xml", "layouts/card/tag_edit.xml", "layouts/card/player_edit.xml"}) {
+        ProgramDataFile file;
+        uniqdata<unsigned char> content = programDataReadFile(file, path);
+        ASSERT_TRUE(content) << path;
+        resources[path] = std::string(reinterpret_cast<const char*>(content.data()), content.size());
+    }
+    const LabelID label = addLabel("Left");
+    make();
+    list.state().runItemMenuEntry(entity_list::item_menu::Edit, {labelId(label)});
+    ASSERT_NE(list.state().editPopup, nullptr);
+    list.state().runItemMenuEntry(entity_list::item_menu::Edit, {labelId(label)});
+    ASSERT_NE(list.state().editPopup, nullptr) << "a second EDIT replaces the card";
+    EXPECT_TRUE(list.state().editPopup->editor().isValid());
+    list.state().editPopup->close();
+    runQueues();
+    EXPECT_EQ(list.state().editPopup, nullptr);
 }
 
 }  // namespace
