@@ -7,6 +7,7 @@
 
 #include "cards/entity_edit/entity_record.h"
 #include "cards/entity_edit/entity_shortcut.h"
+#include "cards/entity_edit/match_name.h"
 #include "cards/entity_edit/report_copy.h"
 #include "cards/entity_edit/tag_activation.h"
 #include "util/image/codec.h"
@@ -160,6 +161,39 @@ TEST_F(EntityEditWorkspaceTest, ReportCopyGetsANewUuidAndTodaysDate) {
     EXPECT_EQ(copy->name, "Season Copy");
     EXPECT_EQ(copy->data, report.data);
     EXPECT_EQ(copy->creationDate, Date::today());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntityEditWorkspaceTest, MatchTeamsAndTheAutomaticName) {
+    db::TeamData lions, tigers;
+    lions.name = "Lions";
+    tigers.name = "Tigers";
+    ASSERT_TRUE(workspace::teamSave(*ws, lions));
+    ASSERT_TRUE(workspace::teamSave(*ws, tigers));
+    db::MatchData match;
+    match.place = "Arena";
+    match.date = {2024, 5, 1};
+    workspace::matchSave(*ws, match);
+
+    EXPECT_FALSE(assignMatchTeam(*ws, match, MatchSide::host, TeamID{999}));
+    EXPECT_FALSE(match.host_team_uuid.isValid());
+    ASSERT_TRUE(assignMatchTeam(*ws, match, MatchSide::host, *lions.id));
+    ASSERT_TRUE(assignMatchTeam(*ws, match, MatchSide::guest, *tigers.id));
+    applyAutomaticMatchName(*ws, match);
+    db::MatchData stored;
+    ASSERT_TRUE(workspace::matchGet(*ws, *match.id, stored));
+    EXPECT_EQ(stored.name, "Lions - Tigers Arena (2024-05-01)");
+    EXPECT_EQ(stored.guest_team_uuid, tigers.uuid);
+
+    // The same team on both sides is allowed; a cleared host leaves its empty text.
+    ASSERT_TRUE(assignMatchTeam(*ws, match, MatchSide::guest, *lions.id));
+    clearMatchTeam(*ws, match, MatchSide::host);
+    applyAutomaticMatchName(*ws, match);
+    ASSERT_TRUE(workspace::matchGet(*ws, *match.id, stored));
+    EXPECT_EQ(stored.name, " - Lions Arena (2024-05-01)");
 }
 
 }  // namespace
