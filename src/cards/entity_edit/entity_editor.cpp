@@ -5,13 +5,16 @@
 #include "cards/entity_edit/kind_cards.h"
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_list_menus.h"
+#include "gui/event.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/translated_text.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
+#include "program/key_names.h"
 #include "util/co/watcher.h"
+#include "util/sdl/window_event.h"
 #include "workspace/export3/entity_uuid.h"
 #include "workspace/avatars.h"
 #include "workspace/entity_cleanup.h"
@@ -57,7 +60,12 @@ struct EntityEditor::P {
         refreshPictures();
         showShortcut();
         const exporter3::EntityKind kind = entityIdKind(entityId);
-        if (!shortcutOwnerType(kind)) shortcutButton->setVisible(false);
+        if (!shortcutOwnerType(kind)) {
+            shortcutButton->setVisible(false);
+        } else {
+            shortcutButton->addWatchedListener(watcher, [this](const gui::Event& event) { return onShortcutKey(event); });
+            shortcutButton->setOnClickArg(watcher, [this](int button) { onShortcutClick(button); });
+        }
         if (!shortcutOwnerType(kind) || kind == exporter3::EntityKind::Kit) menuButton->setVisible(false);
         buildKindCard();
     }
@@ -126,6 +134,35 @@ struct EntityEditor::P {
         const std::string_view picture = entity_edit::headerKindPicture(kind);
         background->setSource(picture.empty() ? std::string_view("gui/line.webp") : picture);
         background->setColorRgb(color);
+    }
+
+    // A left click starts the capture; a left click while capturing, or a right click, removes
+    // the entity's key stroke.
+    void onShortcutClick(int button) {
+        if (button == MouseButton::Left && !capturing) {
+            capturing = true;
+            showShortcut();
+            return;
+        }
+        if (button != MouseButton::Left && button != MouseButton::Right) return;
+        capturing = false;
+        entity_edit::removeEntityShortcut(*workspace, record);
+        showShortcut();
+        if (onChanged) onChanged();
+    }
+
+    bool onShortcutKey(const gui::Event& event) {
+        if (!capturing || event.kind != gui::EventKind::KeyDown || event.key.repeat) return false;
+        const u8 modifiers = event.key.modifiers;
+        const entity_edit::CapturedStroke stroke{getKeyName(event.key.key), (modifiers & KeyModifier::Ctrl) != 0,
+                                                 (modifiers & KeyModifier::Shift) != 0,
+                                                 (modifiers & KeyModifier::Alt) != 0};
+        // A key without a name keeps the capture going.
+        if (!entity_edit::storeEntityShortcut(*workspace, entityId, record, stroke)) return true;
+        capturing = false;
+        showShortcut();
+        if (onChanged) onChanged();
+        return true;
     }
 
     void showShortcut() {

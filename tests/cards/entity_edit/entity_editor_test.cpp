@@ -11,7 +11,10 @@
 #include "gui/widgets/button.h"
 #include "gui/widgets/range_slider.h"
 #include "util/programdata/program_data_file.h"
+#include "program/key_names.h"
+#include "program/keybindings/key_stroke.h"
 #include "workspace/matches.h"
+#include "workspace/shortcuts.h"
 #include "workspace/tags.h"
 
 namespace {
@@ -95,6 +98,40 @@ TEST_F(EntityEditorCard, TypedTimeWindowSurvivesClosingAndOpening) {
     const entity_edit::SliderValues expected = entity_edit::sliderValuesOf(3.0f, 8.0f);
     EXPECT_FLOAT_EQ(sliders[0]->getValueFirst(), expected.first);
     EXPECT_FLOAT_EQ(sliders[0]->getValueSecond(), expected.second);
+}
+
+TEST_F(EntityEditorCard, ShortcutButtonCapturesAndRemovesAKeyStroke) {
+    initKeyNames();
+    db::TagData tag;
+    tag.name = "Shot";
+    ASSERT_TRUE(workspace::tagSave(*ws, tag));
+    open(EntityId(std::in_place_index<entity_id_index::Tag>, *tag.id));
+    gui::Button& shortcut = *buttons().at(0);
+    frame();
+    click(shortcut);
+    runQueues();
+    const Key g = getKeyCode("g");
+    ASSERT_NE(g, 0);
+    hover(shortcut.cachedPosition + shortcut.dimensions * 0.5f);
+    key(g, KeyModifier::Ctrl);
+    runQueues();
+    db::TagData stored;
+    ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, stored));
+    ASSERT_TRUE(stored.shortcut_uuid.isValid()) << "the stroke reaches the listening button";
+    EXPECT_EQ(workspace::shortcutTextByUuid(*ws, stored.shortcut_uuid), KeyStroke::of(g, true, false, false).toText());
+    EXPECT_EQ(changes, 1);
+
+    // A right click removes the stroke.
+    frame();
+    hover(shortcut.cachedPosition + shortcut.dimensions * 0.25f);
+    frame();
+    click(shortcut, MouseButton::Right);
+    runQueues();
+    db::TagData after;
+    ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, after));
+    EXPECT_FALSE(after.shortcut_uuid.isValid());
+    EXPECT_TRUE(workspace::shortcutListIds(*ws).empty());
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(EntityEditorCard, KindsWithoutACardAndRowsGoneShowTheHeaderOnly) {
