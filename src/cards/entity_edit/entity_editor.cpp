@@ -6,6 +6,8 @@
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_list_menus.h"
 #include "gui/event.h"
+#include "gui/menus/context_menu.h"
+#include "gui/widget_handle.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/translated_text.h"
@@ -39,6 +41,7 @@ struct EntityEditor::P {
 
     ~P() {
         watcher.cancelAll();
+        menuHandle.close();
         // The kind card saves and tells the owner, so onChanged still lives here.
         kindCard.reset();
     }
@@ -67,6 +70,7 @@ struct EntityEditor::P {
             shortcutButton->setOnClickArg(watcher, [this](int button) { onShortcutClick(button); });
         }
         if (!shortcutOwnerType(kind) || kind == exporter3::EntityKind::Kit) menuButton->setVisible(false);
+        else menuButton->setOnClick(watcher, [this] { openMenu(); });
         buildKindCard();
     }
 
@@ -123,10 +127,14 @@ struct EntityEditor::P {
         if (kind == exporter3::EntityKind::Player) titleFlow->setVisible(false);
 
         avatar->setTexture(nullptr);
+        avatarShown = false;
         if (Optional<Uuid> uuid = cache.plainUuidOf(entityId); uuid && person) {
             const workspace::AvatarTable table = kind == exporter3::EntityKind::Player ? workspace::AvatarTable::players
                                                                                       : workspace::AvatarTable::teams;
-            if (Shared<::Image> picture = workspace::avatarLoadImage(*workspace, table, *uuid)) avatar->setImage(*picture);
+            if (Shared<::Image> picture = workspace::avatarLoadImage(*workspace, table, *uuid)) {
+                avatar->setImage(*picture);
+                avatarShown = true;
+            }
         }
         const Vec3f text = entity_edit::headerTextColor(color);
         nameButton->setTextColorRgb(text).setIconColorRgb(text);
@@ -134,6 +142,25 @@ struct EntityEditor::P {
         const std::string_view picture = entity_edit::headerKindPicture(kind);
         background->setSource(picture.empty() ? std::string_view("gui/line.webp") : picture);
         background->setColorRgb(color);
+    }
+
+    void openMenu() {
+        const exporter3::EntityKind kind = entityIdKind(entityId);
+        const bool hasColor = entity_edit::entityRecordColor(record).has_value();
+        auto entries = entity_edit::headerMenuEntries(kind, hasColor, avatarShown);
+        Shared<gui::ContextMenu> menu = gui::ContextMenu::create(menuHandle, *container, std::nullopt);
+        for (const auto& entry : entries) menu->addIconButton(entry.id, entry.text, entry.icon, {});
+        menu->setOnSubmit(watcher, [this](u32 id) {
+            if (id != 3) return;
+            if (Optional<Uuid> uuid = cache.plainUuidOf(entityId)) {
+                workspace::avatarRemove(*workspace,
+                                        entityIdKind(entityId) == exporter3::EntityKind::Player
+                                            ? workspace::AvatarTable::players
+                                            : workspace::AvatarTable::teams,
+                                        *uuid);
+                refreshPictures();
+            }
+        });
     }
 
     // A left click starts the capture; a left click while capturing, or a right click, removes
@@ -191,6 +218,8 @@ struct EntityEditor::P {
     Shared<gui::Flow> titleFlow;
     Shared<gui::Flow> shortcutFlow;
     bool capturing = false;
+    bool avatarShown = false;
+    gui::WidgetHandle menuHandle;
     WatcherMaster watcher;
 };
 

@@ -28,3 +28,17 @@ std::string_view headerKindPicture(exporter3::EntityKind kind) {
 }
 
 }  // namespace entity_edit
+
+namespace entity_edit {
+
+std::vector<HeaderMenuEntry> headerMenuEntries(exporter3::EntityKind kind, bool hasColor, bool showsAvatar) {
+    std::vector<HeaderMenuEntry> entries;
+    if (hasColor) entries.push_back({1, "SET_COLOR", "icons/color.webp"});
+    if (kind == exporter3::EntityKind::Player || kind == exporter3::EntityKind::Team) {
+        if (showsAvatar) entries.push_back({3, "REMOVE_AVATAR", "icons/x.webp"});
+        else entries.push_back({2, "SET_AVATAR", "icons/image.webp"});
+    }
+    return entries;
+}
+
+}  // namespace entity_edit

@@ -230,3 +230,25 @@ TEST(EntityListMenus, TagUsageText) {
     EXPECT_EQ(entity_list::tagUsageText(names(11)), "m1,\nm2,\nm3,\nm4,\nm5,\nm6,\nm7,\nm8,\nm9,\nm10,\nm11");
     EXPECT_EQ(entity_list::tagUsageText(names(12)), "m1,\nm2,\nm3,\nm4,\nm5,\nm6,\nm7,\nm8,\nm9,\nm10,\nm11,\n(...)");
 }
+
+TEST(EntityHeaderLook, MenuEntriesPerKindColourAndAvatar) {
+    struct Case {
+        EntityKind kind;
+        bool color;
+        bool avatar;
+        std::vector<u32> ids;
+    };
+    const Case cases[] = {
+        {EntityKind::Tag, true, false, {1}},
+        {EntityKind::Tag, false, false, {}},  // row not found: no colour entry
+        {EntityKind::Player, false, false, {2}},
+        {EntityKind::Player, false, true, {3}},
+        {EntityKind::Team, false, false, {2}},
+        {EntityKind::Label, true, true, {1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<u32> ids;
+        for (const HeaderMenuEntry& entry : headerMenuEntries(c.kind, c.color, c.avatar)) ids.push_back(entry.id);
+        EXPECT_EQ(ids, c.ids) << static_cast<int>(c.kind) << " " << c.color << " " << c.avatar;
+    }
+}
