@@ -30,7 +30,7 @@ std::string Pixels::savePng(const std::string& name) const {
 
 Pixels readFramebuffer(Framebuffer& framebuffer, bool topRowFirst) {
     uniqdata<u8> raw;
-    const FramebufferReadback read = framebuffer.readPixels(raw, false);
+    const ::FramebufferReadback read = framebuffer.readPixels(raw, false);
     const int width = static_cast<int>(read.width);
     const int height = static_cast<int>(read.height);
     uniqdata<u8> rows = uniqdata<u8>::allocate(static_cast<std::size_t>(width) * height * 4);

@@ -3,6 +3,9 @@
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_list_private.h"
 #include "cards/entity_list/entity_list_sort.h"
+#include "cards/entity_edit/entity_editor_popup.h"
+#include "cards/export3/popup_export.h"
+#include "cards/export3/popup_import.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/widgets/buffered.h"
 #include "gui/widgets/button.h"
@@ -33,6 +36,7 @@ EntityList::P::P(Params taken) : params(std::move(taken)), workspace(params.work
 EntityList::P::~P() {
     // The watcher goes first: no widget callback or queued job of the list runs from here on.
     watcher.cancelAll();
+    editPopup.reset();
     openMenu.close();
     if (Shared<gui::Widget> hostWidget = host.lock()) hostWidget->clearChildrenDeferred();
 }

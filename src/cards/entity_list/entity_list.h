@@ -37,6 +37,19 @@ public:
         static constexpr int rich = 2;
     };
 
+    // The transfers the toolbar's IMPORT and EXPORT menus reach; an empty callable leaves its
+    // entries out. Shared with every open menu, so that an answer still finds them.
+    struct ImportExportHandlers {
+        Func<void()> importOld{};
+        // true: a ".zem3" file; false: a ".json" file.
+        Func<void(bool binary)> importFile{};
+        Func<void(bool binary)> exportFile{};
+        Func<void()> exportToWorkspace{};
+        Func<void()> importTable{};
+        // true: an ".xlsx" table; false: a ".csv" table.
+        Func<void(bool xlsx)> exportTable{};
+    };
+
     struct Params {
         Workspace* workspace = nullptr;
         // The host: the list builds its widgets inside it, and destroying the list empties it.
@@ -44,6 +57,8 @@ public:
         // No item menu and no import or export (pickers).
         bool disableMenus = false;
         bool allowImportExport = false;
+        // With allowImportExport: the toolbar's IMPORT and EXPORT buttons when set.
+        Shared<ImportExportHandlers> importExport{};
         // The toolbar's plus button (only with a kind) and the placeholder's ADD button.
         bool allowCreate = false;
         // Check boxes in the rows, the rubber band and additive left-Ctrl clicks.
@@ -66,6 +81,8 @@ public:
         // Called after each item button is filled, so that the owner can add widgets to it.
         Func<void(const EntityId&, gui::Button&)> decorateItem{};
         Func<void(int viewMode)> onViewModeChanged{};
+        // The item menu's EDIT entry: the owner opens the entity's edit card.
+        Func<void(const EntityId&)> onEdit{};
 
         // Sets the kind and installs the default provider: every row of the kind, id ascending.
         Params& setKind(exporter3::EntityKind value);

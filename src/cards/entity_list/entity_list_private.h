@@ -35,6 +35,14 @@ namespace dialogs {
 class PopupEditBox;
 }
 
+class EntityEditorPopup;
+
+namespace exporter3 {
+class PopupExport;
+class PopupImport;
+enum class FileFormat : u8;
+}  // namespace exporter3
+
 // A row widget refers to its item by slot index and generation.
 struct EntityListItemKey {
     u32 slot = 0;
@@ -125,9 +133,23 @@ struct EntityList::P {
     void onRowDoubleClicked(const EntityId& id);
     void onRowCheckBox(const EntityId& id, bool state);
     void selectInRectangle(Vec2f position, Vec2f size);
-    // Stand-in of the item menu (edit, export, duplicate, remove), which comes with the entity
-    // editors: it keeps the ids it was opened for and shows nothing.
     void openItemMenu(std::vector<EntityId> ids);
+
+    // ---- item menu and its actions (entity_list_item_menu.cpp) ----
+    void runItemMenuEntry(u32 entryId, const std::vector<EntityId>& ids);
+    // In order; stops at the first id that was not removed (a failure, or a tag still in use,
+    // whose question then decides).
+    void removeEntities(const std::vector<EntityId>& ids);
+    bool removeEntity(const EntityId& id);
+    bool removeTag(TagID id);
+    void confirmTagRemoval(TagID id);
+    void openExportCard(std::vector<EntityId> ids, Optional<exporter3::FileFormat> format, bool toWorkspace);
+    void promptDuplicateReport(ReportID id);
+    void refreshAndAnnounce(const EntityId& id);
+    void openEditCard(const EntityId& id);
+    void openExportMenu();
+    void openImportMenu();
+    void onImportFileChosen(const std::vector<std::string>& paths);
 
     // ---- drag and drop (entity_list_drag.cpp) ----
     void startDrag(const EntityId& id);
@@ -166,8 +188,11 @@ struct EntityList::P {
     std::string searchText;
     // The pictures of players and teams asked for so far (null: none).
     std::unordered_map<EntityId, Shared<Texture>> pictures;
-    // The ids the item menu stand-in was last opened for.
+    // The ids the item menu was last opened for.
     std::vector<EntityId> itemMenuIds;
+    uniqptr<exporter3::PopupExport> exportCard;
+    uniqptr<exporter3::PopupImport> importCard;
+    uniqptr<EntityEditorPopup> editPopup;
     // Settings of a workspace whose host has none (headless tools and tests).
     mutable Settings fallbackSettings;
     Signals signals;

@@ -140,4 +140,3 @@ void EntityList::P::selectInRectangle(Vec2f position, Vec2f size) {
     for (const EntityId& id : missed) deselect(id);
 }
 
-void EntityList::P::openItemMenu(std::vector<EntityId> ids) { itemMenuIds = std::move(ids); }

@@ -62,8 +62,14 @@ void EntityList::P::buildToolbar() {
         create->setAccent(true);
         toolbar.createButton = create.get();
     }
-    // The import and export menus come with the entity editors; until they install their
-    // callables no list has IMPORT or EXPORT buttons.
+    if (params.allowImportExport && params.importExport && !params.disableMenus) {
+        Shared<gui::Button> import = makeToolbarButton(*left, "icons/import.webp", 0.6f);
+        import->setTooltipText("IMPORT");
+        toolbar.importButton = import.get();
+        Shared<gui::Button> exportButton = makeToolbarButton(*left, "icons/export.webp", 0.6f);
+        exportButton->setTooltipText("EXPORT");
+        toolbar.exportButton = exportButton.get();
+    }
 
     Shared<gui::Button> sort = makeToolbarButton(*right, sortIconOf(sortMode), 0.6f);
     sort->setTooltipText("SORT_BY.TITLE");
@@ -104,6 +110,8 @@ void EntityList::P::wireToolbar() {
     if (toolbar.listButton) toolbar.listButton->setOnClick(watcher, [this] { setViewMode(ViewMode::list); });
     if (toolbar.richButton) toolbar.richButton->setOnClick(watcher, [this] { setViewMode(ViewMode::rich); });
     if (params.kind && toolbar.createButton) toolbar.createButton->setOnClick(watcher, [this] { promptNewEntity(); });
+    if (toolbar.importButton) toolbar.importButton->setOnClick(watcher, [this] { openImportMenu(); });
+    if (toolbar.exportButton) toolbar.exportButton->setOnClick(watcher, [this] { openExportMenu(); });
 }
 
 void EntityList::P::openSortMenu() {

@@ -1,0 +1,258 @@
+#include "cards/entity_edit/entity_editor.h"
+
+#include "cards/entity_edit/entity_shortcut.h"
+#include "cards/entity_edit/header_look.h"
+#include "cards/entity_edit/kind_cards.h"
+#include "cards/entity_list/entity_cache.h"
+#include "cards/entity_list/entity_list_menus.h"
+#include "gui/event.h"
+#include "gui/menus/context_menu.h"
+#include "gui/widget_handle.h"
+#include "gui/layout/layout_contract.h"
+#include "gui/layout/xml_layout.h"
+#include "gui/popups/translated_text.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/image.h"
+#include "program/key_names.h"
+#include "util/co/watcher.h"
+#include "util/sdl/window_event.h"
+#include "workspace/export3/entity_uuid.h"
+#include "workspace/avatars.h"
+#include "workspace/entity_cleanup.h"
+#include "util/image/image.h"
+#include "workspace/shortcuts.h"
+
+namespace {
+
+constexpr std::string_view HeaderLayout = "layouts/card/any_edit.xml";
+constexpr float HeaderHeight = 150.0f;
+constexpr float PersonHeaderHeight = 250.0f;
+
+}  // namespace
+
+struct EntityEditor::P {
+    explicit P(Params params)
+        : workspace(params.workspace),
+          container(params.container),
+          entityId(params.entityId),
+          onChanged(std::move(params.onChanged)),
+          cache(EntityCache::create(*params.workspace)) {}
+
+    ~P() {
+        watcher.cancelAll();
+        menuHandle.close();
+        // The kind card saves and tells the owner, so onChanged still lives here.
+        kindCard.reset();
+    }
+
+    void build() {
+        gui::XmlLayout layout = gui::loadLayout(*container, HeaderLayout);
+        shortcutButton = layout.get<gui::Button>("but_shortcut");
+        menuButton = layout.get<gui::Button>("but_menu");
+        nameButton = layout.get<gui::Button>("but_name");
+        descButton = layout.get<gui::Button>("but_desc");
+        background = layout.get<gui::Image>("image_bg");
+        avatar = layout.get<gui::Image>("image_avatar");
+        titleFlow = layout.get<gui::Flow>("flow_title");
+        shortcutFlow = layout.get<gui::Flow>("flow_shortcut");
+
+        record = entity_edit::entityRecordLoad(*workspace, entityId);
+        refreshName();
+        refreshDescription();
+        refreshPictures();
+        showShortcut();
+        const exporter3::EntityKind kind = entityIdKind(entityId);
+        if (!shortcutOwnerType(kind)) {
+            shortcutButton->setVisible(false);
+        } else {
+            shortcutButton->addWatchedListener(watcher, [this](const gui::Event& event) { return onShortcutKey(event); });
+            shortcutButton->setOnClickArg(watcher, [this](int button) { onShortcutClick(button); });
+        }
+        if (!shortcutOwnerType(kind) || kind == exporter3::EntityKind::Kit) menuButton->setVisible(false);
+        else menuButton->setOnClick(watcher, [this] { openMenu(); });
+        buildKindCard();
+    }
+
+    EntityEditor::Context makeContext() {
+        EntityEditor::Context context;
+        context.workspace = workspace;
+        context.container = container;
+        context.entityId = entityId;
+        context.onChanged = [this] {
+            if (onChanged) onChanged();
+        };
+        context.onNameChanged = [this] { refreshName(); };
+        return context;
+    }
+
+    void buildKindCard() {
+        kindCard.reset();
+        if (auto* tag = std::get_if<db::TagData>(&record)) {
+            kindCard = entity_edit::createTagEditCard(makeContext(), *tag);
+        } else if (auto* player = std::get_if<db::PlayerData>(&record)) {
+            kindCard = entity_edit::createPlayerEditCard(makeContext(), *player);
+        }
+    }
+
+    void refreshName() {
+        std::string name = std::visit(
+            [](const auto& data) -> std::string {
+                if constexpr (requires { data.name; }) return data.name;
+                else return {};
+            },
+            record);
+        if (name.empty()) name = cache.name(entityId).value_or(std::string());
+        nameButton->setText(name);
+    }
+
+    void refreshDescription() {
+        Optional<std::string> description = cache.description(entityId);
+        const exporter3::EntityKind kind = entityIdKind(entityId);
+        const bool described = kind == exporter3::EntityKind::Tag || kind == exporter3::EntityKind::TagGroup;
+        descButton->setVisible(described);
+        if (!described) return;
+        if (description && !description->empty()) descButton->setText(*description);
+        else descButton->setText(gui::translatedText(*descButton, "ENTITY_EDIT.ADD_DESCRIPTION"));
+    }
+
+    void refreshPictures() {
+        const exporter3::EntityKind kind = entityIdKind(entityId);
+        Optional<workspace::ColorRgb> stored = entity_edit::entityRecordColor(record);
+        const Vec3f color = stored ? Vec3f{(*stored)[0], (*stored)[1], (*stored)[2]} : Vec3f{0.5f, 0.5f, 0.5f};
+        const bool person = kind == exporter3::EntityKind::Player || kind == exporter3::EntityKind::Team;
+        if (Shared<gui::Widget> header = background->parent.lock()) {
+            header->setDimensions({0.0f, person ? PersonHeaderHeight : HeaderHeight});
+        }
+        if (kind == exporter3::EntityKind::Player) titleFlow->setVisible(false);
+
+        avatar->setTexture(nullptr);
+        avatarShown = false;
+        if (Optional<Uuid> uuid = cache.plainUuidOf(entityId); uuid && person) {
+            const workspace::AvatarTable table = kind == exporter3::EntityKind::Player ? workspace::AvatarTable::players
+                                                                                      : workspace::AvatarTable::teams;
+            if (Shared<::Image> picture = workspace::avatarLoadImage(*workspace, table, *uuid)) {
+                avatar->setImage(*picture);
+                avatarShown = true;
+            }
+        }
+        const Vec3f text = entity_edit::headerTextColor(color);
+        nameButton->setTextColorRgb(text).setIconColorRgb(text);
+        menuButton->setTextColorRgb(text).setIconColorRgb(text);
+        const std::string_view picture = entity_edit::headerKindPicture(kind);
+        background->setSource(picture.empty() ? std::string_view("gui/line.webp") : picture);
+        background->setColorRgb(color);
+    }
+
+    void openMenu() {
+        const exporter3::EntityKind kind = entityIdKind(entityId);
+        const bool hasColor = entity_edit::entityRecordColor(record).has_value();
+        auto entries = entity_edit::headerMenuEntries(kind, hasColor, avatarShown);
+        Shared<gui::ContextMenu> menu = gui::ContextMenu::create(menuHandle, *container, std::nullopt);
+        for (const auto& entry : entries) menu->addIconButton(entry.id, entry.text, entry.icon, {});
+        menu->setOnSubmit(watcher, [this](u32 id) {
+            if (id != 3) return;
+            if (Optional<Uuid> uuid = cache.plainUuidOf(entityId)) {
+                workspace::avatarRemove(*workspace,
+                                        entityIdKind(entityId) == exporter3::EntityKind::Player
+                                            ? workspace::AvatarTable::players
+                                            : workspace::AvatarTable::teams,
+                                        *uuid);
+                refreshPictures();
+            }
+        });
+    }
+
+    // A left click starts the capture; a left click while capturing, or a right click, removes
+    // the entity's key stroke.
+    void onShortcutClick(int button) {
+        if (button == MouseButton::Left && !capturing) {
+            capturing = true;
+            showShortcut();
+            return;
+        }
+        if (button != MouseButton::Left && button != MouseButton::Right) return;
+        capturing = false;
+        entity_edit::removeEntityShortcut(*workspace, record);
+        showShortcut();
+        if (onChanged) onChanged();
+    }
+
+    bool onShortcutKey(const gui::Event& event) {
+        if (!capturing || event.kind != gui::EventKind::KeyDown || event.key.repeat) return false;
+        const u8 modifiers = event.key.modifiers;
+        const entity_edit::CapturedStroke stroke{getKeyName(event.key.key), (modifiers & KeyModifier::Ctrl) != 0,
+                                                 (modifiers & KeyModifier::Shift) != 0,
+                                                 (modifiers & KeyModifier::Alt) != 0};
+        // A key without a name keeps the capture going.
+        if (!entity_edit::storeEntityShortcut(*workspace, entityId, record, stroke)) return true;
+        capturing = false;
+        showShortcut();
+        if (onChanged) onChanged();
+        return true;
+    }
+
+    void showShortcut() {
+        if (capturing) {
+            shortcutButton->setText(gui::translatedText(*shortcutButton, "ENTITY_EDIT.PRESS_A_KEY"));
+            return;
+        }
+        const Uuid uuid = entity_edit::entityRecordShortcutUuid(record);
+        const std::string text = uuid.isValid() ? workspace::shortcutTextByUuid(*workspace, uuid) : std::string();
+        shortcutButton->setText(text.empty() ? gui::translatedText(*shortcutButton, "ENTITY_EDIT.SHORTCUT") : text);
+    }
+
+    Workspace* workspace;
+    gui::Widget* container;
+    EntityId entityId;
+    Func<void()> onChanged;
+    EntityCache cache;
+    entity_edit::EntityRecord record;
+    uniqptr<entity_edit::KindCard> kindCard;
+    Shared<gui::Button> shortcutButton;
+    Shared<gui::Button> menuButton;
+    Shared<gui::Button> nameButton;
+    Shared<gui::Button> descButton;
+    Shared<gui::Image> background;
+    Shared<gui::Image> avatar;
+    Shared<gui::Flow> titleFlow;
+    Shared<gui::Flow> shortcutFlow;
+    bool capturing = false;
+    bool avatarShown = false;
+    gui::WidgetHandle menuHandle;
+    WatcherMaster watcher;
+};
+
+EntityEditor EntityEditor::create(Params params) {
+    EntityEditor editor;
+    auto p = std::make_unique<P>(std::move(params));
+    p->build();
+    editor.p_ = std::move(p);
+    return editor;
+}
+
+void EntityEditor::destroy(EntityEditor& editor) { editor.p_.reset(); }
+
+entity_edit::KindCard* EntityEditor::kindCard() const { return p_ ? p_->kindCard.get() : nullptr; }
+
+bool EntityEditor::canEdit(exporter3::EntityKind kind) { return entity_list::kindIsEditable(kind); }
+
+EntityEditor::EntityEditor() = default;
+EntityEditor::EntityEditor(EntityEditor&&) noexcept = default;
+EntityEditor& EntityEditor::operator=(EntityEditor&&) noexcept = default;
+EntityEditor::~EntityEditor() = default;
+
+void registerEntityEditLayoutContracts(gui::LayoutContracts& contracts) {
+    contracts.add({std::string(HeaderLayout),
+                   {{"but_shortcut", gui::WidgetType::Button},
+                    {"but_menu", gui::WidgetType::Button},
+                    {"but_name", gui::WidgetType::Button},
+                    {"but_desc", gui::WidgetType::Button},
+                    {"image_bg", gui::WidgetType::Image},
+                    {"image_avatar", gui::WidgetType::Image},
+                    {"flow_title", gui::WidgetType::Flow},
+                    {"flow_shortcut", gui::WidgetType::Flow}}});
+    contracts.add(entity_edit::tagEditLayoutContract());
+    contracts.add(entity_edit::playerEditLayoutContract());
+    contracts.add(entity_edit::addCustomMetadataLayoutContract());
+}

@@ -1,0 +1,183 @@
+// The tag card: time window, hold or continuous mode with its cut-offs, and the elements the tag
+// activates and deactivates during live tagging.
+
+#include "cards/entity_edit/kind_cards.h"
+#include "cards/entity_edit/tag_activation.h"
+#include "cards/entity_edit/tag_window.h"
+#include "gui/dialogs/popup_edit_box.h"
+#include "gui/layout/layout_contract.h"
+#include "gui/layout/xml_layout.h"
+#include "gui/popups/translated_text.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/check_box.h"
+#include "gui/widgets/drag.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/range_slider.h"
+#include "util/co/task_runner.h"
+#include "util/co/watcher.h"
+#include "workspace/workspace.h"
+#include "workspace/labels.h"
+#include "workspace/tags.h"
+
+namespace entity_edit {
+
+namespace {
+
+constexpr std::string_view TagEditLayout = "layouts/card/tag_edit.xml";
+constexpr u32 SecondsEntryLimit = 300;
+
+class TagEditCard final : public KindCard {
+public:
+    TagEditCard(EntityEditor::Context context, db::TagData& tag) : context_(std::move(context)), tag_(tag) {
+        gui::XmlLayout layout = gui::loadLayout(*context_.container, TagEditLayout);
+        slider_ = layout.get<gui::RangeSlider>("slider_time");
+        Shared<gui::Drag> cutoffBegin = layout.get<gui::Drag>("drag_cutoff_begin");
+        Shared<gui::Drag> cutoffEnd = layout.get<gui::Drag>("drag_cutoff_end");
+        before_ = layout.get<gui::Button>("but_before");
+        after_ = layout.get<gui::Button>("but_after");
+        Shared<gui::CheckBox> continuous = layout.get<gui::CheckBox>("cb_continuous_mode");
+        holdFlow_ = layout.get<gui::Flow>("flow_hold_mode");
+        continuousFlow_ = layout.get<gui::Flow>("flow_continuous_mode");
+        deactivationFlow_ = layout.get<gui::Flow>("flow_deactivation_tags");
+        activationFlow_ = layout.get<gui::Flow>("flow_activation_elements");
+
+        showList(*activationFlow_, entriesFromUuids(*context_.workspace, tag_.activation_tags, tag_.activation_labels));
+        showList(*deactivationFlow_, entriesFromUuids(*context_.workspace, tag_.deactivation_tags, {}));
+        showModeFlows();
+
+        continuous->setState(tag_.cm, false);
+        continuous->setOnChange(watcher_, [this](bool state) {
+            tag_.cm = state;
+            showModeFlows();
+        });
+        syncSlider();
+        slider_->setOnChangeFirst([this, alive = watcher_.makeWatcher()](float value) {
+            if (!alive->isValid()) return;
+            tag_.time_before = secondsBeforeFromSlider(value);
+            showWindowLabels();
+        });
+        slider_->setOnChangeSecond([this, alive = watcher_.makeWatcher()](float value) {
+            if (!alive->isValid()) return;
+            tag_.time_after = secondsAfterFromSlider(value);
+            showWindowLabels();
+        });
+        cutoffBegin->setValue(tag_.continuous_cutoff_begin, false);
+        cutoffEnd->setValue(tag_.continuous_cutoff_end, false);
+        cutoffBegin->setOnChange(watcher_, [this](float value) { tag_.continuous_cutoff_begin = value; });
+        cutoffEnd->setOnChange(watcher_, [this](float value) { tag_.continuous_cutoff_end = value; });
+        showWindowLabels();
+        before_->setOnClick(watcher_, [this] { askWindowSeconds(true); });
+        after_->setOnClick(watcher_, [this] { askWindowSeconds(false); });
+    }
+
+    ~TagEditCard() override {
+        save();
+        secondsPopup_.reset();
+        watcher_.cancelAll();
+    }
+
+    dialogs::PopupEditBox* openTextPopup() const override { return secondsPopup_.get(); }
+
+private:
+    void save() {
+        if (!tag_.id) return;
+        workspace::tagSave(*context_.workspace, tag_);
+        if (context_.onChanged) context_.onChanged();
+    }
+
+    void syncSlider() {
+        const SliderValues values = sliderValuesOf(tag_.time_before, tag_.time_after);
+        slider_->setValueFirst(values.first);
+        slider_->setValueSecond(values.second);
+    }
+
+    void showWindowLabels() {
+        before_->setText(windowLabel(gui::translatedText(*before_, "TAG_EDIT.BEFORE"), -tag_.time_before));
+        after_->setText(windowLabel(gui::translatedText(*after_, "TAG_EDIT.AFTER"), tag_.time_after));
+    }
+
+    void askWindowSeconds(bool before) {
+        secondsPopup_.reset();
+        dialogs::PopupEditBox::Params params;
+        params.maxLength = SecondsEntryLimit;
+        params.title = "ENTER_VALUE";
+        secondsPopup_ = std::make_unique<dialogs::PopupEditBox>(*context_.container, std::move(params));
+        secondsPopup_->onDone = [this, alive = watcher_.makeWatcher()] {
+            if (!alive->isValid()) return;
+            // Freed on a later turn: the popup is still running the code that called onDone.
+            context_.workspace->taskRunner()->impl().eventQueue.post(watcher_, [this] { secondsPopup_.reset(); });
+        };
+        secondsPopup_->setOnSubmit(watcher_, [this, before](std::string_view text) {
+            Optional<float> seconds = typedWindowSeconds(text);
+            if (!seconds) return;
+            (before ? tag_.time_before : tag_.time_after) = *seconds;
+            showWindowLabels();
+            syncSlider();
+        });
+    }
+
+    void showModeFlows() {
+        continuousFlow_->setVisible(tag_.cm);
+        holdFlow_->setVisible(!tag_.cm);
+        if (Shared<gui::Widget> parent = holdFlow_->parent.lock()) parent->markDirty();
+    }
+
+    // The names of the listed tags and labels; choosing them comes with the entity reference list.
+    void showList(gui::Flow& flow, const std::vector<EntityId>& entries) {
+        flow.clearChildren();
+        for (const EntityId& entry : entries) {
+            std::string name;
+            if (entry.index() == entity_id_index::Tag) {
+                db::TagData listed;
+                if (workspace::tagGet(*context_.workspace, std::get<entity_id_index::Tag>(entry), listed)) name = listed.name;
+            } else {
+                db::LabelData listed;
+                if (workspace::labelGet(*context_.workspace, std::get<entity_id_index::Label>(entry), listed))
+                    name = listed.name;
+            }
+            Shared<gui::Button> button = gui::makeChild<gui::Button>(flow);
+            button->setText(name).setAutoWidth(true);
+            button->setDimensions({0.0f, 24.0f});
+        }
+        if (entries.empty()) {
+            Shared<gui::Button> none = gui::makeChild<gui::Button>(flow);
+            none->setTranslation("NONE").setAutoWidth(true);
+            none->setDimensions({0.0f, 24.0f});
+            none->setEnabled(false);
+        }
+    }
+
+    EntityEditor::Context context_;
+    db::TagData& tag_;
+    Shared<gui::RangeSlider> slider_;
+    Shared<gui::Button> before_;
+    Shared<gui::Button> after_;
+    Shared<gui::Flow> holdFlow_;
+    Shared<gui::Flow> continuousFlow_;
+    Shared<gui::Flow> deactivationFlow_;
+    Shared<gui::Flow> activationFlow_;
+    uniqptr<dialogs::PopupEditBox> secondsPopup_;
+    WatcherMaster watcher_;
+};
+
+}  // namespace
+
+uniqptr<KindCard> createTagEditCard(EntityEditor::Context context, db::TagData& tag) {
+    return std::make_unique<TagEditCard>(std::move(context), tag);
+}
+
+gui::LayoutContract tagEditLayoutContract() {
+    return {std::string(TagEditLayout),
+            {{"slider_time", gui::WidgetType::RangeSlider},
+             {"drag_cutoff_begin", gui::WidgetType::Drag},
+             {"drag_cutoff_end", gui::WidgetType::Drag},
+             {"but_before", gui::WidgetType::Button},
+             {"but_after", gui::WidgetType::Button},
+             {"cb_continuous_mode", gui::WidgetType::CheckBox},
+             {"flow_hold_mode", gui::WidgetType::Flow},
+             {"flow_continuous_mode", gui::WidgetType::Flow},
+             {"flow_deactivation_tags", gui::WidgetType::Flow},
+             {"flow_activation_elements", gui::WidgetType::Flow}}};
+}
+
+}  // namespace entity_edit

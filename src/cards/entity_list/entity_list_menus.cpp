@@ -1,0 +1,86 @@
+#include "cards/entity_list/entity_list_menus.h"
+
+#include "gui/menus/context_menu.h"
+
+namespace entity_list {
+
+namespace {
+
+constexpr std::size_t TagUsageNamesShown = 11;
+
+}  // namespace
+
+bool kindIsEditable(exporter3::EntityKind kind) {
+    using exporter3::EntityKind;
+    switch (kind) {
+    case EntityKind::Kit:
+    case EntityKind::Label:
+    case EntityKind::Match:
+    case EntityKind::Player:
+    case EntityKind::TagGroup:
+    case EntityKind::Tag:
+    case EntityKind::Team:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<MenuEntry> itemMenuEntries(const std::vector<exporter3::EntityKind>& kinds) {
+    std::vector<MenuEntry> entries;
+    if (kinds.size() == 1) {
+        if (kindIsEditable(kinds[0])) entries.push_back({item_menu::Edit, "EDIT", "icons/cog.webp", {}});
+        if (kinds[0] == exporter3::EntityKind::Report) {
+            entries.push_back({item_menu::DuplicateReport, "STATISTICS.DUPLICATE_REPORT", "icons/duplicate.webp", {}});
+            entries.push_back({item_menu::ReportToImage, "STATISTICS.EXPORT_TO_IMAGE", "icons/image.webp", {}});
+            entries.push_back({item_menu::ReportToPdf, "STATISTICS.EXPORT_TO_PDF", "icons/image.webp", {}});
+        }
+    }
+    entries.push_back({item_menu::ExportBinary, "${EXPORT} (.zem3)", "icon.webp", {}});
+    entries.push_back({item_menu::ExportJson, "${EXPORT} (.json)", "icons/json.webp", "yellow"});
+    entries.push_back({item_menu::ExportToWorkspace, "EXPORT_TO_WORKSPACE", "icons/workspace_save.webp", {}});
+    entries.push_back({item_menu::Remove, "REMOVE", "icons/x.webp", "red"});
+    return entries;
+}
+
+std::vector<MenuEntry> exportMenuEntries(const TransferAbilities& can) {
+    std::vector<MenuEntry> entries;
+    if (can.exportFile) {
+        entries.push_back({1, "${EXPORT} (.zem3)", "icon.webp", {}});
+        entries.push_back({2, "${EXPORT} (.json)", "icons/json.webp", "yellow"});
+    }
+    if (can.exportToWorkspace) entries.push_back({3, "${EXPORT_TO_WORKSPACE}", "icons/workspace_import.webp", {}});
+    if (can.exportTable) {
+        entries.push_back({4, "${EXPORT} (.csv)", "icons/sheets.webp", "green"});
+        entries.push_back({5, "${EXPORT} (.xlsx)", "icons/sheets.webp", "green"});
+    }
+    return entries;
+}
+
+std::vector<MenuEntry> importMenuEntries(const TransferAbilities& can) {
+    std::vector<MenuEntry> entries;
+    if (can.importFile) {
+        entries.push_back({1, "${IMPORT} (.zem3)", "icon.webp", {}});
+        entries.push_back({2, "${IMPORT} (.json)", "icons/json.webp", "yellow"});
+    }
+    if (can.importTable) entries.push_back({3, "${IMPORT} (.csv)", "icons/sheets.webp", "green"});
+    if (can.importOld) entries.push_back({4, "${IMPORT} (.zem) (Old)", "icons/media_filter_file.webp", {}});
+    return entries;
+}
+
+void addMenuEntries(gui::ContextMenu& menu, const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& entry : entries) menu.addIconButton(entry.id, entry.text, entry.icon, entry.color);
+}
+
+std::string tagUsageText(const std::vector<std::string>& names) {
+    std::string text;
+    const std::size_t shown = std::min(names.size(), TagUsageNamesShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += names[i];
+        if (i + 1 < names.size()) text += ",\n";
+    }
+    if (names.size() > TagUsageNamesShown) text += "(...)";
+    return text;
+}
+
+}  // namespace entity_list
