@@ -131,6 +131,8 @@ struct CardMediaListPimpl {
     // A path the directory already holds: the list is rebuilt, the media revealed and announced.
     void onExistingMedia(const Shared<media::Media>& media);
     void startImport();
+    co::Task<bool> importPath(std::string path);
+    void fetchThumbnail(WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer);
 
     CardMediaList& owner;
     gui::Widget& parent;
@@ -155,8 +157,6 @@ struct CardMediaListPimpl {
     PathImporter pathImporter;
     MediaImportQueue importQueue;
     uniqptr<gui::FileSelector> importDialog;
-    // Test seam: counts pictures built on the GUI thread from compressed data (must stay zero).
-    u32 guiThreadDecodes = 0;
     WatchedCallback onMediaSelect;
     WatchedCallback onMediaMenu;
     WatchedCallback onMediaPreview;
