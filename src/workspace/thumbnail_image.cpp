@@ -4,7 +4,16 @@
 
 #include "util/image/codec.h"
 
+namespace {
+
+thread_local u64 decodesOnThisThread = 0;
+
+}  // namespace
+
+u64 thumbnailDecodesOnThisThread() { return decodesOnThisThread; }
+
 bool decodeThumbnailRgb(const void* bytes, std::size_t size, ThumbnailImage& out) {
+    ++decodesOnThisThread;
     Optional<Image> decoded = image::decode(bytes, size);
     if (!decoded || decoded->format != Pixel::RGB24) {
         out.failed = true;

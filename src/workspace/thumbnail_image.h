@@ -48,3 +48,6 @@ struct ReadImageSettings {
 // Decodes compressed picture bytes into `out` as 8-bit RGB. False, with `failed` set, when they
 // do not decode to exactly three channels; `duration` is left alone.
 bool decodeThumbnailRgb(const void* bytes, std::size_t size, ThumbnailImage& out);
+// How many times decodeThumbnailRgb ran on the calling thread: lets a caller show that no
+// thumbnail is decoded on a thread that must stay responsive.
+u64 thumbnailDecodesOnThisThread();

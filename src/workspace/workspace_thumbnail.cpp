@@ -223,16 +223,29 @@ void thumbnailGet(Workspace& workspace, WatcherMaster& scope, MediaID id, Func<v
                 callback(std::move(failed));
                 return;
             }
-            auto decodeAnswer = [callback = std::move(callback)](Optional<ThumbnailCatalogFetchResult> answer) mutable {
-                ThumbnailImage picture;
-                if (!answer || !decodeThumbnailRgb(answer->jpeg.data(), answer->jpeg.size(), picture)) {
-                    ThumbnailImage failed;
-                    failed.failed = true;
-                    callback(std::move(failed));
-                    return;
-                }
-                picture.duration = answer->duration;
-                callback(std::move(picture));
+            // The JPEG is decoded on a worker so that a list of hundreds of thumbnails never stalls
+            // the workspace's thread; the picture is handed back on that thread.
+            auto decodeAnswer = [weakRunner = Weak<co::TaskRunner>(workspace.taskRunner()),
+                                 watcher = scope.makeWatcher(),
+                                 callback = std::move(callback)](Optional<ThumbnailCatalogFetchResult> answer) mutable {
+                getGlobalWorker().post([weakRunner, watcher = std::move(watcher), answer = std::move(answer),
+                                        callback = std::move(callback)]() mutable {
+                    if (!watcher->isValid()) return;
+                    ThumbnailImage picture;
+                    if (!answer || !decodeThumbnailRgb(answer->jpeg.data(), answer->jpeg.size(), picture)) {
+                        picture = ThumbnailImage{};
+                        picture.failed = true;
+                    } else {
+                        picture.duration = answer->duration;
+                    }
+                    Shared<co::TaskRunner> runner = weakRunner.lock();
+                    if (!runner) return;
+                    runner->impl().eventQueue.post([watcher = std::move(watcher), picture = std::move(picture),
+                                                    callback = std::move(callback)]() mutable {
+                        if (!watcher->isValid()) return;
+                        callback(std::move(picture));
+                    });
+                });
             };
             thumbnailFetch(workspace, scope, description, std::move(loaded).get(), std::move(decodeAnswer),
                            std::move(settings));

@@ -10,6 +10,9 @@
 
 #include "cards/media_list/card_media_list.h"
 #include "cards/media_list/card_media_list_private.h"
+#include "clip/clip.h"
+#include "clip/frame_draw.h"
+#include "gui/widgets/image.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/group_box.h"
 #include "main_window_picture.h"
@@ -17,6 +20,9 @@
 #include "util/co/coro.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/file.h"
+#include "support/cut_media.h"
+#include "util/render/renderer.h"
+#include "workspace/media_save.h"
 #include "workspace/workspace_test_support.h"
 
 namespace {
@@ -41,6 +47,8 @@ protected:
     }
     void TearDown() override {
         card.reset();
+        host.clipRenderer = nullptr;
+        host.clipShader = nullptr;
         backdrop.reset();
         ws.reset();
         MainWindowPicture::TearDown();
@@ -195,6 +203,79 @@ TEST_F(MediaListCardTest, FoldedSectionsOutliveTheCardAndSearchEditsRebuildOnce)
     pump([&] { return q.frames > framesBefore + 3; });
     EXPECT_EQ(rebuilds, 1);
     EXPECT_EQ(card->listedMediaIds(), std::vector<MediaID>{MediaID{2}});
+}
+
+TEST_F(MediaListCardTest, HoverPreviewMakesARealClipToScrubAndShowsTheErrorIconWithoutOne) {
+    const std::string video = cut_media::fixtureMp4();
+    if (video.empty()) GTEST_SKIP() << "ffmpeg cannot generate the test video";
+    clip::YuvShader shader;
+    ASSERT_TRUE(Renderer::instance());
+    ASSERT_TRUE(shader.create(*Renderer::instance()));
+    host.clipRenderer = Renderer::instance();
+    host.clipShader = &shader;
+    host.streamProbe = [](std::string_view) { return media::FileType::video; };
+    // A row without media data: it cannot be loaded, so no clip can be made of it.
+    insert("Broken", "file", "video");
+
+    // Clips load on the workspace's tick, as in the program's loop.
+    auto tick = [&](auto done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            render(1);
+            ws->tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    // The video comes in through the card's own import, as a dropped file.
+    WatcherMaster scope;
+    bool imported = false;
+    card->onImportFinished.subscribe(scope, [&] { imported = true; });
+    gui::Event drop = gui::Event::of(gui::EventKind::FileDropped);
+    drop.drop.path = video.c_str();
+    EXPECT_TRUE(p.onListEvent(drop));
+    tick([&] { return imported && card->listedMediaIds().size() == 2; });
+    ASSERT_TRUE(imported);
+    ASSERT_EQ(card->listedMediaIds().size(), 2u);
+    std::vector<MediaID> listed = card->listedMediaIds();
+    std::sort(listed.begin(), listed.end(), [](MediaID a, MediaID b) { return a.value < b.value; });
+    const MediaID brokenId = listed[0];
+    const MediaID videoId = listed[1];
+    auto cellOf = [&](MediaID id) -> Shared<MediaListCell> {
+        for (const auto& cell : p.cells)
+            if (cell->mediaId == id) return cell;
+        return nullptr;
+    };
+    Shared<MediaListCell> good = cellOf(videoId);
+    Shared<MediaListCell> broken = cellOf(brokenId);
+    ASSERT_TRUE(good && broken);
+    auto iconShown = [](const MediaListCell& cell) {
+        auto icon = cell.previewIcon.lock();
+        return icon && icon->isVisible();
+    };
+
+    p.onCellHoverEnter(good);
+    EXPECT_EQ(p.hoverPreview.icon(), CellHoverPreview::Icon::none);
+    tick([&] {
+        host.fireTimers();
+        return p.hoverPreview.icon() == CellHoverPreview::Icon::play ||
+               p.hoverPreview.icon() == CellHoverPreview::Icon::error;
+    });
+    ASSERT_EQ(p.hoverPreview.icon(), CellHoverPreview::Icon::play);
+    ASSERT_TRUE(p.hoverPreview.clip());
+    EXPECT_TRUE(iconShown(*good));
+    EXPECT_TRUE(p.hoverPreview.scrub(videoId, 60, 0, 64));
+
+    p.onCellHoverLeave(good);
+    EXPECT_FALSE(iconShown(*good));
+    p.onCellHoverEnter(broken);
+    tick([&] {
+        host.fireTimers();
+        return p.hoverPreview.icon() == CellHoverPreview::Icon::error;
+    });
+    EXPECT_EQ(p.hoverPreview.icon(), CellHoverPreview::Icon::error);
+    EXPECT_TRUE(iconShown(*broken));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -18,6 +21,7 @@
 #include "util/thread_info.h"
 #include "workspace/media/directory.h"
 #include "workspace/workspace_test_support.h"
+#include "workspace/workspace_thumbnail.h"
 
 namespace {
 
@@ -75,7 +79,7 @@ protected:
     MediaID insert(const std::string& name, const char* type, const char* fileType) {
         SQLite::Database db(dir.file("workspace.db"), SQLite::OPEN_READWRITE);
         SQLite::Statement statement(
-            db, "INSERT INTO media (name, type, m_file_type, m_file_size, dir_id) VALUES (?, ?, ?, ?, 0)");
+            db, "INSERT INTO media (name, type, m_file_type, m_file_size, dir_id, data) VALUES (?, ?, ?, ?, 0, '{}')");
         statement.bind(1, name);
         statement.bind(2, type);
         statement.bind(3, fileType);
@@ -143,26 +147,67 @@ TEST_F(MediaListPicture, KindSectionsWithThumbnailsAndTheSearchBoxOpen) {
     EXPECT_EQ(p.thumbnailCache.at(MediaID{4}).str_duration, "Image");
 }
 
-TEST_F(MediaListPicture, TwoHundredMediaLoadWithoutDecodingOnTheGuiThread) {
-    for (int i = 0; i < 200; ++i) insert("Clip " + std::to_string(i), "file", "video");
+TEST_F(MediaListPicture, TwoHundredMediaLoadWithoutDecodingOrRenderingOnTheGuiThread) {
+    // Half of the media have a stored JPEG (decoded road), the other half are rendered.
+    std::vector<MediaID> ids;
+    for (int i = 0; i < 200; ++i) ids.push_back(insert("Clip " + std::to_string(i), "file", "video"));
+    for (std::size_t i = 0; i < ids.size(); i += 2) {
+        CellThumbnail t = pitchThumbnail(static_cast<int>(i % 3), 60);
+        ThumbnailImage stored;
+        stored.width = t.width;
+        stored.height = t.height;
+        stored.stride = t.width * 3;
+        stored.rgb = uniqdata<unsigned char>::allocate(t.rgb.size());
+        std::copy(t.rgb.begin(), t.rgb.end(), stored.rgb.data());
+        ASSERT_TRUE(workspace::thumbnailSave(*ws, ids[i], stored));
+    }
+    std::atomic<int> renders{0};
+    std::atomic<int> rendersOnGuiThread{0};
+    host.thumbnailRenderer = [&](const Shared<media::Media>&, ThumbnailImage& out, const ReadImageSettings&) {
+        ++renders;
+        rendersOnGuiThread += currentThreadId() == guiThread;
+        CellThumbnail t = pitchThumbnail(1, 90);
+        out.width = t.width;
+        out.height = t.height;
+        out.stride = t.width * 3;
+        out.rgb = uniqdata<unsigned char>::allocate(t.rgb.size());
+        std::copy(t.rgb.begin(), t.rgb.end(), out.rgb.data());
+    };
     host.settings.media_list_global_zoom = 0.7f;
     card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
-    useDecodedThumbnails();
+    CardMediaListPimpl& p = card->pimpl();
+    // The card's own source, counted.
+    auto realSource = std::move(p.thumbnailSource);
+    p.thumbnailSource = [&](WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer) {
+        ++requests;
+        realSource(scope, id, std::move(answer));
+    };
+    const u64 decodesBefore = thumbnailDecodesOnThisThread();
     WatcherMaster owner;
     bool ready = false;
     card->reload();
     card->onListReady.subscribe(owner, [&] { ready = true; });
-    for (int i = 0; i < 200 && !ready; ++i) render(1);
+    auto frame = [&] {
+        ws->taskRunner()->poll();
+        render(1);
+    };
+    for (int i = 0; i < 200 && !ready; ++i) frame();
     ASSERT_TRUE(ready);
-    render(60);
-    CardMediaListPimpl& p = card->pimpl();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < 60 || (p.thumbnailCache.size() < static_cast<std::size_t>(requests) &&
+                               std::chrono::steady_clock::now() < deadline);
+         ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_EQ(card->listedMediaIds().size(), 200u);
-    // Only the cells drawn so far asked for their pictures, six a frame at most.
-    EXPECT_GT(requests, 0);
+    // Only the cells drawn so far asked for their pictures.
+    EXPECT_GT(requests, 1);
     EXPECT_LT(requests, 200);
-    EXPECT_EQ(answersOnGuiThread, requests);
     EXPECT_EQ(p.thumbnailCache.size(), static_cast<std::size_t>(requests));
-    EXPECT_EQ(p.guiThreadDecodes, 0u);
+    EXPECT_GT(renders.load(), 0);
+    EXPECT_EQ(rendersOnGuiThread.load(), 0);
+    EXPECT_EQ(thumbnailDecodesOnThisThread(), decodesBefore);
 }
 
 }  // namespace

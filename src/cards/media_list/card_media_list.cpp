@@ -1,5 +1,8 @@
 #include "cards/media_list/card_media_list.h"
 
+#include <algorithm>
+
+#include "cards/media_import/media_import_gui.h"
 #include "cards/media_list/card_media_list_private.h"
 #include "gui/event.h"
 #include "gui/key_state.h"
@@ -17,8 +20,10 @@
 #include "util/co/task_runner.h"
 #include "workspace/host.h"
 #include "workspace/media/directory.h"
+#include "workspace/media/file.h"
 #include "workspace/media/media.h"
 #include "workspace/workspace.h"
+#include "workspace/workspace_thumbnail.h"
 
 namespace {
 
@@ -65,8 +70,47 @@ CardMediaListPimpl::CardMediaListPimpl(CardMediaList& owner_, gui::Widget& paren
         owner.onListReady.detachAll();
     };
     frameSteps.rebuild = [this] { rebuildList(true); };
-    // Until an importer is wired in, a path is consumed without a media.
-    pathImporter = [](std::string) -> co::Task<bool> { co_return false; };
+    pathImporter = [this](std::string path) { return importPath(std::move(path)); };
+    thumbnailSource = [this](WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer) {
+        fetchThumbnail(scope, id, std::move(answer));
+    };
+}
+
+co::Task<bool> CardMediaListPimpl::importPath(std::string path) {
+    Shared<media::Directory> directory = model.currentDirectory();
+    if (!directory) directory = workspace.rootDirectory();
+    CreateNewMediaFileFromPathParams params{workspace, widgetWatchers, std::move(path), std::move(directory), {},
+                                            [this](Shared<media::File> existing) { onExistingMedia(existing); }};
+    co_return co_await media_util::createNewMediaFileFromPathGui(parent, std::move(params));
+}
+
+void CardMediaListPimpl::fetchThumbnail(WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer) {
+    ReadImageSettings settings;
+    settings.useCache = true;
+    // The cache decodes on a worker and answers on the workspace's thread, which is the GUI
+    // thread: only the copy into the cell's picture and the upload happen here.
+    workspace::thumbnailGet(
+        workspace, scope, id,
+        [answer = std::move(answer)](ThumbnailImage&& picture) mutable {
+            CellThumbnail cell;
+            cell.failed = picture.failed || !picture.rgb;
+            cell.duration = picture.duration > 0 ? static_cast<u64>(picture.duration) : 0;
+            const std::size_t row = static_cast<std::size_t>(std::max<i32>(picture.width, 0)) * 3;
+            const std::size_t stride = picture.stride > 0 ? static_cast<std::size_t>(picture.stride) : row;
+            if (picture.width <= 0 || picture.height <= 0 || stride < row ||
+                picture.rgb.size() < stride * static_cast<std::size_t>(picture.height - 1) + row)
+                cell.failed = true;
+            if (!cell.failed) {
+                cell.width = picture.width;
+                cell.height = picture.height;
+                cell.rgb.resize(row * static_cast<std::size_t>(picture.height));
+                for (i32 y = 0; y < picture.height; ++y)
+                    std::copy_n(picture.rgb.data() + stride * static_cast<std::size_t>(y), row,
+                                cell.rgb.data() + row * static_cast<std::size_t>(y));
+            }
+            answer(std::move(cell));
+        },
+        std::move(settings));
 }
 
 CardMediaListPimpl::~CardMediaListPimpl() {

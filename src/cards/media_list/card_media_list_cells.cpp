@@ -22,6 +22,10 @@
 #include "util/render/texture.h"
 #include "util/render/texture_cache.h"
 #include "workspace/media/directory.h"
+#include "clip/clip.h"
+#include "clip/workspace_clip.h"
+#include "program/settings.h"
+#include "workspace/host.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -157,6 +161,7 @@ Shared<MediaListCell> CardMediaListPimpl::createCell(gui::GroupBox* section, Cel
     text->setPtSize(10);
     text->setFont("thick");
     cell->infoText = text;
+    if (cell->mediaId) attachHoverPreview(cell);
     // Selection walks directories first, then media by type and id.
     std::stable_sort(cells.begin(), cells.end(), [](const Shared<MediaListCell>& a, const Shared<MediaListCell>& b) {
         if (!a->mediaId || !b->mediaId) return !a->mediaId && b->mediaId;
@@ -349,4 +354,89 @@ void CardMediaListPimpl::applyThumbnail(MediaListCell& cell, int mediaType, Opti
         log::write(log::Trace, "Setting thumbnail cache str_duration='{}' for media id {}", info, *cell.mediaId);
         thumbnailCache[*cell.mediaId] = {texture, info};
     }
+}
+
+void CardMediaListPimpl::attachHoverPreview(const Shared<MediaListCell>& cell) {
+    if (const Settings* settings = workspace.host().programSettings(); settings && !settings->preview_video_on_hover)
+        return;
+    auto thumbnail = cell->thumbnailButton.lock();
+    if (!thumbnail) return;
+    Weak<MediaListCell> weak = cell;
+    thumbnail->setOnHoverEnter(widgetWatchers, [this, weak] { onCellHoverEnter(weak); });
+    thumbnail->setOnHoverLeave(widgetWatchers, [this, weak] { onCellHoverLeave(weak); });
+    thumbnail->addListener(cell->pointerConnection, [this, weak](const gui::Event& event) {
+        if (event.kind != gui::EventKind::MouseMove) return false;
+        auto alive = weak.lock();
+        if (!alive || !alive->mediaId) return false;
+        auto button = alive->thumbnailButton.lock();
+        if (!button) return false;
+        const float left = button->getAbsolutePosition().x;
+        if (hoverPreview.scrub(*alive->mediaId, static_cast<float>(event.mouse.x), left, button->getInnerWidth()))
+            button->invalidate();
+        showPreviewIcon(*alive);
+        return false;
+    });
+}
+
+void CardMediaListPimpl::onCellHoverEnter(const Weak<MediaListCell>& cell) {
+    auto alive = cell.lock();
+    if (!alive || !alive->mediaId) return;
+    const MediaID id = *alive->mediaId;
+    hoverWatchers.cancelAll();
+    hoverPreview.enter(id);
+    showPreviewIcon(*alive);
+    constexpr u32 HoverRestMs = 400;
+    workspace.host().addTimer(
+        hoverWatchers,
+        [this, cell, id] {
+            const u64 ticket = hoverPreview.beginLoad(id);
+            if (auto target = cell.lock()) showPreviewIcon(*target);
+            workspace::mediaLoadThen(workspace, hoverWatchers, id,
+                                     [this, cell, id, ticket](AsyncResult<workspace::MediaAndClip> made) {
+                                         Shared<clip::Clip> previewClip = made.ok() ? made.get().clip : nullptr;
+                                         if (!made.ok())
+                                             log::write(log::Info, "No hover preview for media {}: {}", id,
+                                                        made.errorText());
+                                         hoverPreview.complete(ticket, id, std::move(previewClip));
+                                         if (auto target = cell.lock()) showPreviewIcon(*target);
+                                         if (hoverPreview.clip()) onMediaPreview.invoke(id);
+                                     });
+        },
+        HoverRestMs);
+}
+
+void CardMediaListPimpl::onCellHoverLeave(const Weak<MediaListCell>& cell) {
+    auto alive = cell.lock();
+    if (!alive || !alive->mediaId) return;
+    hoverPreview.leave(*alive->mediaId);
+    hoverWatchers.cancelAll();
+    showPreviewIcon(*alive);
+}
+
+void CardMediaListPimpl::showPreviewIcon(MediaListCell& cell) {
+    auto thumbnail = cell.thumbnailButton.lock();
+    if (!thumbnail) return;
+    const bool hovered = cell.mediaId && hoverPreview.hovered() == *cell.mediaId;
+    std::string_view source;
+    if (hovered) {
+        switch (hoverPreview.icon()) {
+            case CellHoverPreview::Icon::sync: source = "icons/sync.webp"; break;
+            case CellHoverPreview::Icon::play: source = "icons/video_play.webp"; break;
+            case CellHoverPreview::Icon::error: source = "icons/error.webp"; break;
+            case CellHoverPreview::Icon::none: break;
+        }
+    }
+    auto icon = cell.previewIcon.lock();
+    if (source.empty()) {
+        if (icon) icon->setVisible(false);
+        return;
+    }
+    if (!icon) {
+        icon = gui::makeChild<gui::Image>(*thumbnail);
+        icon->setRect({cellSize[0] / 2 - 12, cellSize[1] / 2 - 12}, {24, 24});
+        icon->setFill(gui::ImageFill::Contain);
+        cell.previewIcon = icon;
+    }
+    icon->setSource(source);
+    icon->setVisible(true);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cards/media_list/card_media_list.h"
+#include "cards/media_list/cell_hover_preview.h"
 #include "cards/media_list/media_import_queue.h"
 #include "cards/media_list/media_list_model.h"
 #include "gui/event.h"
@@ -61,6 +62,8 @@ struct MediaListCell {
     Func<void()> onClick;
     Func<void()> onContextMenu;
     Weak<gui::Flow> markRow;
+    Weak<gui::Image> previewIcon;
+    gui::EventConnection pointerConnection;
 };
 
 // A decoded thumbnail as the card applies it: 8-bit RGB rows without padding.
@@ -123,6 +126,12 @@ struct CardMediaListPimpl {
     void applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool refresh,
                         const CellThumbnail& thumbnail);
     void refreshSelection();
+    // Hover preview of a media cell: the clip is made after a short rest of the pointer, and the
+    // pointer's position over the thumbnail scrubs it.
+    void attachHoverPreview(const Shared<MediaListCell>& cell);
+    void onCellHoverEnter(const Weak<MediaListCell>& cell);
+    void onCellHoverLeave(const Weak<MediaListCell>& cell);
+    void showPreviewIcon(MediaListCell& cell);
     std::vector<MediaID> shownMediaIds() const;
 
     void openImportDialog();
@@ -131,6 +140,8 @@ struct CardMediaListPimpl {
     // A path the directory already holds: the list is rebuilt, the media revealed and announced.
     void onExistingMedia(const Shared<media::Media>& media);
     void startImport();
+    co::Task<bool> importPath(std::string path);
+    void fetchThumbnail(WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer);
 
     CardMediaList& owner;
     gui::Widget& parent;
@@ -154,9 +165,10 @@ struct CardMediaListPimpl {
     ThumbnailSource thumbnailSource;
     PathImporter pathImporter;
     MediaImportQueue importQueue;
+    CellHoverPreview hoverPreview;
+    // Cancelled when the pointer leaves a cell: its timer and clip creation end with it.
+    WatcherMaster hoverWatchers;
     uniqptr<gui::FileSelector> importDialog;
-    // Test seam: counts pictures built on the GUI thread from compressed data (must stay zero).
-    u32 guiThreadDecodes = 0;
     WatchedCallback onMediaSelect;
     WatchedCallback onMediaMenu;
     WatchedCallback onMediaPreview;
