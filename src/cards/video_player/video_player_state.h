@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "cards/video_player/player_burnout_renderer.h"
+#include "clip/burnout_band_renderer.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_marks.h"
 #include "gui/event.h"
@@ -206,7 +206,8 @@ struct VideoPlayer::P {
 
     uniqptr<VideoPlayerControls> controls;
     int seekLimit = INT_MAX;
-    PlayerBurnoutRenderer burnoutRenderer;
+    // Made with the first frame drawn, when the renderer and the root's fonts are known.
+    uniqptr<clip::BurnoutBandRenderer> burnoutRenderer;
     // Declared last, destroyed first: deferred work of the player stops here.
     WatcherMaster watcherMaster;
 };
