@@ -224,6 +224,45 @@ TEST_F(BurnoutFrame, TheRenderedFileShowsTheBandAccentBarIconAndTwoLines) {
     ws.reset();
 }
 
+TEST_F(BurnoutFrame, EmptyTextDrawsBandAndAccentBarAndBottomPlacementMovesTheFrameOffset) {
+    // 1080 px high, on white: the band of an empty text is 0.022 x 1080 = 23.8 px high.
+    gltest::Canvas canvas(*renderer, 1920, 1080);
+    clip::BurnoutBandRenderer burnout(*renderer, fonts());
+    struct Case {
+        BurnoutTextData::AlignVert vert;
+        float alpha;
+        bool band;
+        float offset;
+    };
+    const Case cases[] = {
+        {BurnoutTextData::AlignVert::bottom, 0.5f, true, 0.02f - 0.022f},
+        {BurnoutTextData::AlignVert::center, 0.5f, true, 0.0f},
+        {BurnoutTextData::AlignVert::bottom, 0.0f, false, 0.02f - 0.022f},
+    };
+    for (const Case& c : cases) {
+        canvas.framebuffer().clear(true, false, {1.0f, 1.0f, 1.0f, 1.0f});
+        BurnoutTextData data;
+        data.align_vert = c.vert;
+        data.background_color[3] = c.alpha;
+        data.text_color = {1.0f, 0.0f, 0.0f};
+        burnout.endFrame();
+        burnout.draw(canvas.framebuffer(), nullptr, data);
+        EXPECT_NEAR(burnout.frameOffset(), c.offset, 1e-6f);
+        canvas.read();
+        const gltest::Rgba accent = canvas.at(5, 1075);
+        EXPECT_EQ(accent.r, 255);
+        EXPECT_EQ(accent.g, 0);
+        const gltest::Rgba band = canvas.at(960, 1075);
+        EXPECT_EQ(canvas.at(15, 1075).g, band.g) << "the accent bar is 0.01 wide";
+        if (c.band) {
+            EXPECT_NEAR(band.r, 128, 2);
+        } else {
+            EXPECT_EQ(band.r, 255);
+        }
+        EXPECT_EQ(canvas.at(960, 1050).r, 255) << "above the band";
+    }
+}
+
 TEST(BurnoutBandRules, PlacementFollowsTheAlignments) {
     struct Case {
         BurnoutTextData::AlignHoriz horiz;
