@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "clip/burnout_text_renderer.h"
+#include "clip/burnout_band_renderer.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
 #include "util/uniqdata.h"
@@ -15,23 +15,18 @@ namespace {
 // inside the buffer.
 constexpr u64 SpareRows = 8;
 
-// Until the burned-in text is drawn by its own renderer, the frames carry the picture alone.
-class PictureOnlyBurnout final : public clip::BurnoutTextRenderer {
-public:
-    float draw(Framebuffer&, const clip::OverlayContext*, const BurnoutTextData&) override { return 1.0e9f; }
-};
-
 }  // namespace
 
 struct GlFrameDrawer::State {
-    explicit State(Renderer& r) : renderer(r), target(r) {}
+    State(Renderer& r, clip::FontLookup fonts) : renderer(r), target(r), burnout(r, std::move(fonts)) {}
     Renderer& renderer;
     Framebuffer target;
-    PictureOnlyBurnout burnout;
+    clip::BurnoutBandRenderer burnout;
     uniqdata<u8> readBack;
 };
 
-GlFrameDrawer::GlFrameDrawer(Renderer& renderer) : state_(std::make_unique<State>(renderer)) {}
+GlFrameDrawer::GlFrameDrawer(Renderer& renderer, clip::FontLookup fonts)
+    : state_(std::make_unique<State>(renderer, std::move(fonts))) {}
 GlFrameDrawer::~GlFrameDrawer() = default;
 
 bool GlFrameDrawer::draw(clip::Clip& clip, i32 width, i32 height, bool burnout, EncoderFrame& out) {
@@ -65,14 +60,15 @@ bool GlFrameDrawer::draw(clip::Clip& clip, i32 width, i32 height, bool burnout, 
     return true;
 }
 
-void GlFrameDrawer::endFrame() {}
+void GlFrameDrawer::endFrame() { state_->burnout.endFrame(); }
 
 }  // namespace encoding
 
 namespace encoding {
 
-Shared<EncodeJob> makeProgramEncodeJob(Renderer& renderer) {
-    return std::make_shared<EncodeJob>(std::make_unique<GlFrameDrawer>(renderer), workspaceClipCreator());
+Shared<EncodeJob> makeProgramEncodeJob(Renderer& renderer, clip::FontLookup fonts) {
+    return std::make_shared<EncodeJob>(std::make_unique<GlFrameDrawer>(renderer, std::move(fonts)),
+                                       workspaceClipCreator());
 }
 
 }  // namespace encoding

@@ -2,19 +2,17 @@
 // The program's frame drawer: the clip draws itself (with its burned-in text) into an
 // off-screen render target of the output size, which is read back as RGBA rows.
 
+#include "clip/burnout_band_renderer.h"
 #include "encoding/encode_job.h"
 
 class Renderer;
-
-namespace clip {
-class BurnoutTextRenderer;
-}
 
 namespace encoding {
 
 class GlFrameDrawer final : public FrameDrawer {
 public:
-    explicit GlFrameDrawer(Renderer& renderer);
+    // The burned-in text is set in the fonts that `fonts` finds (none: the band without text).
+    GlFrameDrawer(Renderer& renderer, clip::FontLookup fonts);
     ~GlFrameDrawer() override;
 
     bool draw(clip::Clip& clip, i32 width, i32 height, bool burnout, EncoderFrame& out) override;
@@ -29,7 +27,8 @@ private:
 
 namespace encoding {
 
-// A render job of the program: frames drawn through `renderer`, clips made by the workspace.
-Shared<EncodeJob> makeProgramEncodeJob(Renderer& renderer);
+// A render job of the program: frames drawn through `renderer` with the burned-in text in the
+// program's `fonts`, clips made by the workspace.
+Shared<EncodeJob> makeProgramEncodeJob(Renderer& renderer, clip::FontLookup fonts = {});
 
 }  // namespace encoding

@@ -91,7 +91,13 @@ bool VideoPlayer::P::renderFrame() {
                                                     {centre.x, 1.0f - centre.y});
         StateGuard view = renderer->pushViewport(zoomed.x, zoomed.y, zoomed.width, zoomed.height);
         const clip::RenderOptions renderOptions{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = true};
-        const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutRenderer,
+        if (!burnoutRenderer) {
+            gui::Root* fontRoot = root;
+            burnoutRenderer = std::make_unique<clip::BurnoutBandRenderer>(*renderer, [fontRoot](std::string_view name) {
+                return fontRoot ? fontRoot->findFontOrNull(name) : nullptr;
+            });
+        }
+        const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, *burnoutRenderer,
                                                                   renderOptions);
         if (result.drawn) {
             if (!fit) {
@@ -101,11 +107,13 @@ bool VideoPlayer::P::renderFrame() {
                 drawSoundPage();
             }
             if (levelMeter) {
-                PlayerBurnoutRenderer::drawLevelMeter(*renderer, *frameTarget, left, true);
-                PlayerBurnoutRenderer::drawLevelMeter(*renderer, *frameTarget, right, false);
+                clip::BurnoutBandRenderer::drawAudioLevelMeter(*renderer, *frameTarget, {left.level, left.held}, true);
+                clip::BurnoutBandRenderer::drawAudioLevelMeter(*renderer, *frameTarget, {right.level, right.held},
+                                                               false);
             }
             viewport->setFramebuffer(frameTarget.get(), frameTarget->filter());
             if (clip) frameChanged.emit();
+            burnoutRenderer->endFrame();
         }
     }
     renderOverview();

@@ -10,12 +10,12 @@
 
 #include <fmt/format.h>
 
-#include "cards/video_player/player_burnout_renderer.h"
 #include "cards/video_player/player_popup.h"
 #include "cards/video_player/player_spectrum.h"
 #include "cards/video_player/player_zoom.h"
 #include "cards/video_player/progress_overlay.h"
 #include "cards/video_player/screenshot_crop.h"
+#include "clip/burnout_band_renderer.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_marks.h"
 #include "gui/event.h"
@@ -263,7 +263,8 @@ struct VideoPlayer::P {
 
     uniqptr<VideoPlayerControls> controls;
     int seekLimit = INT_MAX;
-    PlayerBurnoutRenderer burnoutRenderer;
+    // Made with the first frame drawn, when the renderer and the root's fonts are known.
+    uniqptr<clip::BurnoutBandRenderer> burnoutRenderer;
     // Declared last, destroyed first: deferred work of the player stops here.
     WatcherMaster watcherMaster;
 };
