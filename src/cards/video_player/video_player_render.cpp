@@ -91,13 +91,7 @@ bool VideoPlayer::P::renderFrame() {
                                                     {centre.x, 1.0f - centre.y});
         StateGuard view = renderer->pushViewport(zoomed.x, zoomed.y, zoomed.width, zoomed.height);
         const clip::RenderOptions renderOptions{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = true};
-        if (!burnoutRenderer) {
-            gui::Root* fontRoot = root;
-            burnoutRenderer = std::make_unique<clip::BurnoutBandRenderer>(*renderer, [fontRoot](std::string_view name) {
-                return fontRoot ? fontRoot->findFontOrNull(name) : nullptr;
-            });
-        }
-        const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, *burnoutRenderer,
+        const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutBand(),
                                                                   renderOptions);
         if (result.drawn) {
             if (!fit) {
@@ -129,4 +123,14 @@ void VideoPlayer::P::drawSoundPage() {
     StateGuard blend = renderer->pushBlendAlpha();
     spectrum.draw(*renderer);
     renderer->popMatrix();
+}
+
+clip::BurnoutBandRenderer& VideoPlayer::P::burnoutBand() {
+    if (!burnoutRenderer) {
+        gui::Root* fontRoot = root;
+        burnoutRenderer = std::make_unique<clip::BurnoutBandRenderer>(*renderer, [fontRoot](std::string_view name) {
+            return fontRoot ? fontRoot->findFontOrNull(name) : nullptr;
+        });
+    }
+    return *burnoutRenderer;
 }

@@ -109,7 +109,7 @@ bool VideoPlayer::P::saveScreenshot(const ScreenshotRegion& region, u32 width, u
         StateGuard bound = renderer->pushFramebufferAndClear(target, true, false, {0.0f, 0.0f, 0.0f, 1.0f});
         StateGuard view = renderer->pushViewport(0, 0, static_cast<i32>(width), static_cast<i32>(height));
         const clip::RenderOptions options{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = true};
-        clip->renderWithOverlay(*renderer, target, nullptr, burnoutRenderer, options);
+        clip->renderWithOverlay(*renderer, target, nullptr, burnoutBand(), options);
         picture = target.readImage();
     }
     if (picture.width != static_cast<i32>(width) || picture.height != static_cast<i32>(height)) return false;

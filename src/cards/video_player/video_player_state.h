@@ -265,6 +265,9 @@ struct VideoPlayer::P {
     int seekLimit = INT_MAX;
     // Made with the first frame drawn, when the renderer and the root's fonts are known.
     uniqptr<clip::BurnoutBandRenderer> burnoutRenderer;
+    // The burned-in text renderer, made on first use with the root's fonts (frames, screenshots
+    // and the overview map all draw through it).
+    clip::BurnoutBandRenderer& burnoutBand();
     // Declared last, destroyed first: deferred work of the player stops here.
     WatcherMaster watcherMaster;
 };

@@ -78,7 +78,7 @@ void VideoPlayer::P::renderOverview() {
         StateGuard bound = renderer->pushFramebufferAndClear(*overviewTarget, true, false, {0.0f, 0.0f, 0.0f, 1.0f});
         StateGuard view = renderer->pushViewport(0, 0, mapWidth, 256);
         const clip::RenderOptions options{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = false};
-        clip->renderWithOverlay(*renderer, *overviewTarget, nullptr, burnoutRenderer, options);
+        clip->renderWithOverlay(*renderer, *overviewTarget, nullptr, burnoutBand(), options);
     }
     map->setFramebuffer(overviewTarget.get(), TextureFilter::Linear);
     map->setVisible(true);
