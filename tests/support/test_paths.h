@@ -7,7 +7,7 @@ namespace test_paths {
 
 // The resource archive the build packs beside the program.
 const char* builtProgramdata();
-// Where rendering tests and screenshots write their pictures (build/test-output).
+// Where rendering tests and screenshots write their pictures (build/test-output, made on first use).
 const char* testOutputDir();
 // The program `orvanta` in the build tree.
 const char* executable();
