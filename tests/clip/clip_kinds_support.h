@@ -4,7 +4,6 @@
 // and the frame number a barcode frame shows.
 
 #include <chrono>
-#include <thread>
 
 #include "clip/clip.h"
 #include "clip/frame.h"
@@ -15,29 +14,16 @@
 
 namespace clip_kinds_test {
 
-// Ticks the workspace (its task runner, event queue and clips) until the condition holds; false
-// after ten seconds.
+// Ticks the workspace until the condition holds; false after ten seconds.
 template <class Condition>
 bool tickUntil(Workspace& ws, Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        ws.tick();
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return ws_test::tickUntil(ws, condition, std::chrono::seconds(10));
 }
 
-// Runs the task on the workspace's runner, ticking the workspace, until it ends.
+// Runs the task on the workspace's runner, ticking the workspace, until it ends (ten seconds).
 template <class T>
 T runTicking(Workspace& ws, co::Task<T> task) {
-    Optional<T> out;
-    std::exception_ptr error;
-    bool done = false;
-    ws.taskRunner()->startTask(ws_test::detail::captureInto<T>(std::move(task), out, error, done));
-    if (!tickUntil(ws, [&] { return done; })) throw std::runtime_error("task did not finish");
-    if (error) std::rethrow_exception(error);
-    return std::move(*out);
+    return ws_test::runTicking(ws, std::move(task), std::chrono::seconds(10));
 }
 
 // A file media of the path, not saved to the workspace.

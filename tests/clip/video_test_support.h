@@ -24,30 +24,13 @@ namespace video_test {
 // (the probe's answer and the decoder thread's start come through the queue).
 template <class T>
 T runTicking(Workspace& ws, co::Task<T> task) {
-    Optional<T> out;
-    std::exception_ptr error;
-    bool done = false;
-    ws.taskRunner()->startTask(ws_test::detail::captureInto<T>(std::move(task), out, error, done));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done) {
-        ws.tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("task did not finish");
-    }
-    if (error) std::rethrow_exception(error);
-    return std::move(*out);
+    return ws_test::runTicking(ws, std::move(task), std::chrono::seconds(60));
 }
 
 // Ticks the workspace until `ready` holds; false after the time limit.
 template <class Predicate>
 bool tickUntil(Workspace& ws, Predicate ready, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        ws.tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return ws_test::tickUntil(ws, ready, limit);
 }
 
 // Serves a file's bytes; while the gate is closed a read waits (until the downloader is

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SQLiteCpp/Database.h>
@@ -171,6 +172,32 @@ T run(Workspace& ws, co::Task<T> task) {
     bool done = false;
     ws.taskRunner()->startTask(detail::captureInto<T>(std::move(task), out, error, done));
     detail::pollUntilDone(*ws.taskRunner(), done);
+    if (error) std::rethrow_exception(error);
+    return std::move(*out);
+}
+
+// Ticks the workspace (its runner, event queue and registered clips) until `ready` holds, resting
+// a millisecond between looks; false after `limit`.
+template <class Predicate>
+bool tickUntil(Workspace& ws, Predicate ready, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        ws.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// As run, but ticking the whole workspace: for tasks whose answers come through its event queue
+// (clip loads, probes). Raises "task did not finish" after `limit`.
+template <class T>
+T runTicking(Workspace& ws, co::Task<T> task, std::chrono::milliseconds limit) {
+    Optional<T> out;
+    std::exception_ptr error;
+    bool done = false;
+    ws.taskRunner()->startTask(detail::captureInto<T>(std::move(task), out, error, done));
+    if (!tickUntil(ws, [&] { return done; }, limit)) throw std::runtime_error("task did not finish");
     if (error) std::rethrow_exception(error);
     return std::move(*out);
 }

@@ -1,5 +1,6 @@
 #include "cards/coding_board/coding_board_button.h"
 
+#include <array>
 #include <cmath>
 
 #include "cards/coding_board/coding_board_rules.h"
@@ -35,6 +36,14 @@ bool hitsShape(i32 shape, Vec2f p, Vec4f rect) {
         }
         default: return false;
     }
+}
+
+// The button's bindings in the order the button shows them: tag, player, label, team.
+std::array<std::pair<const Uuid*, exporter3::EntityKind>, 4> boundEntities(const db::CodingBoardObject& object) {
+    return {{{&object.tagUuid, exporter3::EntityKind::Tag},
+             {&object.playerUuid, exporter3::EntityKind::Player},
+             {&object.labelUuid, exporter3::EntityKind::Label},
+             {&object.teamUuid, exporter3::EntityKind::Team}}};
 }
 
 }  // namespace
@@ -132,12 +141,7 @@ void CodingBoardButton::update(EntityCache& cache, const db::CodingBoardObject& 
     }
 
     if (!object.nameExclusive) {
-        const std::pair<const Uuid*, exporter3::EntityKind> bindings[] = {
-            {&object.tagUuid, exporter3::EntityKind::Tag},
-            {&object.playerUuid, exporter3::EntityKind::Player},
-            {&object.labelUuid, exporter3::EntityKind::Label},
-            {&object.teamUuid, exporter3::EntityKind::Team},
-        };
+        const auto bindings = boundEntities(object);
         for (const auto& [uuid, kind] : bindings) {
             if (!uuid->isValid()) continue;
             Optional<EntityId> id = cache.find(exporter3::EntityUuid(kind, *uuid));
@@ -189,12 +193,7 @@ Optional<std::string> CodingBoardButton::shortcutLabel(EntityCache& cache, const
         shortcutShown_ = true;
         return object.stroke->toText();
     }
-    const std::pair<const Uuid*, exporter3::EntityKind> bindings[] = {
-        {&object.tagUuid, exporter3::EntityKind::Tag},
-        {&object.playerUuid, exporter3::EntityKind::Player},
-        {&object.labelUuid, exporter3::EntityKind::Label},
-        {&object.teamUuid, exporter3::EntityKind::Team},
-    };
+    const auto bindings = boundEntities(object);
     for (const auto& [uuid, kind] : bindings) {
         if (!uuid->isValid()) continue;
         // Only the first bound entity may lend its shortcut.

@@ -123,20 +123,7 @@ bool Timeline::onPress(TimelineArea& area, TimelineView& view, const gui::Event&
 void Timeline::beginDrag(TimelineArea& area, TimelineView& view) {
     P& p = *p_;
     TimelineEditState& edit = p.edit;
-    edit.trimming = false;
-    edit.dragLeftEdge = false;
-    edit.dragRightEdge = false;
-    edit.anchor = nullptr;
-    edit.dragDelta = 0.0f;
-    edit.groupStart = 0.0f;
-    edit.groupEnd = 0.0f;
-    edit.groupStartRow = 0;
-    edit.groupEndRow = 0;
-    edit.movedStart = 0.0f;
-    edit.movedEnd = 0.0f;
-    edit.snapShown = false;
-    edit.snapRow = 0;
-    edit.overlapRegions.clear();
+    edit.clearGesture();
     const Vec2f at = mousePosition(area);
     edit.dragStartTime = p.pointerTime;
     edit.dragStartPosition = at;
@@ -317,19 +304,6 @@ void Timeline::onRelease(TimelineArea& area, TimelineView& view, const gui::Even
     }
     edit.dragStartTime = 0.0f;
     edit.dragStartPosition = {0.0f, 0.0f};
-    edit.trimming = false;
-    edit.dragLeftEdge = false;
-    edit.dragRightEdge = false;
-    edit.anchor = nullptr;
-    edit.dragDelta = 0.0f;
-    edit.groupStart = 0.0f;
-    edit.groupEnd = 0.0f;
-    edit.groupStartRow = 0;
-    edit.groupEndRow = 0;
-    edit.movedStart = 0.0f;
-    edit.movedEnd = 0.0f;
-    edit.snapShown = false;
-    edit.snapRow = 0;
-    edit.overlapRegions = {};
+    edit.clearGesture();
     area.widget().invalidate();
 }

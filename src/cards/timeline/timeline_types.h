@@ -131,6 +131,25 @@ struct TimelineEditState {
     u32 snapRow = 0;
     std::vector<TimelineOverlapRegion> overlapRegions;
     std::vector<TimelineDragRecord> dragRecords;
+
+    // Forgets the gesture in progress (edges, anchor, group range, snap mark, overlap regions); the
+    // drag's start and its records are the caller's to keep or drop.
+    void clearGesture() {
+        trimming = false;
+        dragLeftEdge = false;
+        dragRightEdge = false;
+        anchor = nullptr;
+        dragDelta = 0.0f;
+        groupStart = 0.0f;
+        groupEnd = 0.0f;
+        groupStartRow = 0;
+        groupEndRow = 0;
+        movedStart = 0.0f;
+        movedEnd = 0.0f;
+        snapShown = false;
+        snapRow = 0;
+        overlapRegions.clear();
+    }
 };
 
 struct TimelineHighlight {
