@@ -56,6 +56,7 @@ protected:
     void SetUp() override {
         gui_test::FileSelectorFixture::SetUp();
         shipLayout("layouts/card/video_encoder.xml");
+        shipLayout("layouts/burnout_text_selector.xml");
         // Every fetch of the window must be one its layout contract declares.
         registerRenderLayoutContracts(contracts);
         test_support::installLayoutContractCheck(contracts);
