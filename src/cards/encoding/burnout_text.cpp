@@ -310,7 +310,10 @@ void BurnoutText::renderPreview() {
         renderer_->draw(*preview_, nullptr, shown);
     }
     if (renderer_) renderer_->endFrame();
-    if (imagePreview) imagePreview->setFramebuffer(preview_.get(), TextureFilter::Linear);
+    if (imagePreview) {
+        imagePreview->setFramebuffer(preview_.get(), TextureFilter::Linear);
+        imagePreview->setFramebufferBottomUp(true);
+    }
 }
 
 void BurnoutText::closeSelector() {
