@@ -68,7 +68,11 @@ Optional<std::pair<u32, u32>> parseResolutionKey(std::string_view key) {
 
 RememberedChoices loadRememberedChoices(Workspace& workspace) {
     RememberedChoices out;
+    // A container the window does not offer would leave it without codecs: the default instead.
     out.container = preferenceGet(workspace, KeyContainer);
+    if (out.container && *out.container != "webm" && *out.container != "mkv" && *out.container != "mp4" &&
+        *out.container != "mov")
+        out.container.reset();
     out.audioCodec = preferenceGet(workspace, KeyAudioCodec);
     out.videoCodec = preferenceGet(workspace, KeyVideoCodec);
     out.burnoutEnabled = flagOf(preferenceGetInt(workspace, KeyBurnoutEnabled));

@@ -34,7 +34,7 @@ void preferenceSetInt(Workspace& workspace, std::string_view key, int value);
 
 // What the window restores. Values an encoder would refuse (a CRF outside 0..63, a video bitrate
 // of 0 or less, a negative audio bitrate, a zero resolution) count as absent, so a damaged
-// preferences file cannot make every render fail.
+// preferences file cannot make every render fail. So does a container the window does not offer.
 struct RememberedChoices {
     Optional<std::string> container;
     Optional<std::string> audioCodec;

@@ -261,7 +261,7 @@ TEST_F(RenderWindow, RememberedValuesAnEncoderWouldRefuseCountAsAbsent) {
     };
     const Case damaged[] = {{KeyVideoCrf, "64"},          {KeyVideoCrf, "-1"},    {KeyVideoCrf, "abc"},
                             {KeyVideoBitrate, "0"},       {KeyVideoBitrate, "-500"}, {KeyAudioBitrate, "-1"},
-                            {KeyMaxResolution, "0 1080"}, {KeyMaxResolution, "wide"}};
+                            {KeyMaxResolution, "0 1080"}, {KeyMaxResolution, "wide"}, {KeyContainer, "avi"}};
     for (const Case& c : damaged) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         preferenceSet(*ws, c.key, c.value);
@@ -271,6 +271,8 @@ TEST_F(RenderWindow, RememberedValuesAnEncoderWouldRefuseCountAsAbsent) {
         EXPECT_EQ(d.videoBitrate, 10000);
         EXPECT_EQ(d.audioBitrate, 128);
         EXPECT_EQ(d.maxResolution, (std::pair<u32, u32>{7680, 4320}));
+        EXPECT_EQ(d.container, "mp4");
+        EXPECT_EQ(d.videoCodec, 27);
         prefs.remove(c.key);
     }
     // A number its list does not offer is still taken.
