@@ -31,7 +31,9 @@ constexpr int RenderPictureHeight = 640;
 
 class RenderPictureHost : public ws_test::FakeHost {
 public:
-    std::string translate(std::string_view key) override { return language ? language->translate(key) : std::string(key); }
+    std::string translate(std::string_view key) override {
+        return language ? language->translate(key) : std::string(key);
+    }
     Renderer* renderer() override { return renderer_; }
     clip::YuvShader* yuvShader() override { return shader; }
     gui::Widget* programTopWidget() override { return top; }
@@ -44,7 +46,8 @@ public:
         texture->uploadImage(image);
         return texture;
     }
-    void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) override {
+    void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out,
+                              ReadImageSettings settings) override {
         ::renderMediaThumbnail(media, out, std::move(settings));
     }
 
@@ -149,7 +152,8 @@ TEST_F(RenderSettingsPicture, TheBurnoutPopupWithATwoLinePreview) {
     owner.background_color = {0.05f, 0.1f, 0.3f, 0.75f};
     owner.bottom_text_color = {1.0f, 0.85f, 0.3f};
     int changes = 0;
-    popup->showSelector(*root, {true, true, false}, owner, [&](const BurnoutTextData&) { ++changes; }, nullptr, nullptr);
+    popup->showSelector(
+        *root, {true, true, false}, owner, [&](const BurnoutTextData&) { ++changes; }, nullptr, nullptr);
     ASSERT_TRUE(popup->isOpen());
     EXPECT_GE(changes, 1);
     ASSERT_NE(popup->previewFramebuffer(), nullptr);

@@ -54,13 +54,16 @@ constexpr int XvfbPictureHeight = 700;
 
 class XvfbRenderHost : public ws_test::FakeHost {
 public:
-    std::string translate(std::string_view key) override { return language ? language->translate(key) : std::string(key); }
+    std::string translate(std::string_view key) override {
+        return language ? language->translate(key) : std::string(key);
+    }
     Renderer* renderer() override { return renderer_; }
     clip::YuvShader* yuvShader() override { return shader; }
     gui::Widget* programTopWidget() override { return top; }
     PreferencesDb* preferencesDb() override { return prefs; }
     Settings* programSettings() override { return &settings; }
-    void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) override {
+    void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out,
+                              ReadImageSettings settings) override {
         ::renderMediaThumbnail(media, out, std::move(settings));
     }
 
@@ -113,7 +116,8 @@ protected:
         ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
         encoding::EncodeJob::setCardMaker([](Weak<workspace::processing::ProcessingTask> task, Workspace& workspace,
                                              Weak<workspace::processing::TaskQueue> queue) {
-            return std::make_shared<workspace::processing::EncodingTaskCard>(&workspace, std::move(queue), std::move(task));
+            return std::make_shared<workspace::processing::EncodingTaskCard>(&workspace, std::move(queue),
+                                                                             std::move(task));
         });
         mainLayout.load(root, "layouts/main.xml");
         manager = std::make_unique<app::ProcessingManager>(*mainLayout.getElementById("right_corner"), *ws,
@@ -186,7 +190,8 @@ protected:
     std::vector<Shared<encoding::EncodeJob>> jobs() const {
         std::vector<Shared<encoding::EncodeJob>> out;
         for (std::size_t i = 0; i < ws->processingTaskCount(); ++i)
-            if (auto job = std::dynamic_pointer_cast<encoding::EncodeJob>(ws->processingTaskAt(i).lock())) out.push_back(job);
+            if (auto job = std::dynamic_pointer_cast<encoding::EncodeJob>(ws->processingTaskAt(i).lock()))
+                out.push_back(job);
         return out;
     }
 
@@ -225,7 +230,8 @@ TEST_F(RenderWindowOnXvfb, PickMatroskaAndVp9RenderToAFolderThenAskBeforeReplaci
     d.dropdownVideoCodec->select("VP8", true, true);
     clickOn(*d.dropdownVideoCodec->mainButton());
     // The open list's row; the dropdown's own button still shows VP8.
-    gui::Button* vp9 = find<gui::Button>([](gui::Button& b) { return b.hasText() && b.label().getText() == "VP9 (small file size)"; });
+    gui::Button* vp9 = find<gui::Button>(
+        [](gui::Button& b) { return b.hasText() && b.label().getText() == "VP9 (small file size)"; });
     ASSERT_NE(vp9, nullptr) << "the codec list is open";
     clickOn(*vp9);
     EXPECT_EQ(d.videoCodecKey, "VP9");
@@ -253,10 +259,12 @@ TEST_F(RenderWindowOnXvfb, PickMatroskaAndVp9RenderToAFolderThenAskBeforeReplaci
     ws->processingTaskRemove(job.get());
     clickOn(*d.buttonRenderFile);
     gui::DialogBox* box = nullptr;
-    ASSERT_TRUE(frameUntil([&] { return (box = find<gui::DialogBox>([](gui::DialogBox&) { return true; })) != nullptr; }, 10));
+    ASSERT_TRUE(
+        frameUntil([&] { return (box = find<gui::DialogBox>([](gui::DialogBox&) { return true; })) != nullptr; }, 10));
     bool namesFile = false;
     std::function<void(gui::Widget&)> walk = [&](gui::Widget& w) {
-        if (auto* text = dynamic_cast<gui::Text*>(&w); text && text->getText().find(output) != std::string::npos) namesFile = true;
+        if (auto* text = dynamic_cast<gui::Text*>(&w); text && text->getText().find(output) != std::string::npos)
+            namesFile = true;
         for (const auto& child : w.children)
             if (child) walk(*child);
     };

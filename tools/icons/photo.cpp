@@ -20,14 +20,17 @@ void drawPlaceholderPhoto(Canvas& c) {
         return mix(Colour{0.22f, 0.33f, 0.52f, 1.0f}, Colour{0.62f, 0.70f, 0.80f, 1.0f}, t);
     });
     const float standTop = 0.16f * h;
-    c.fill(sdf::box({w / 2, (standTop + horizon) / 2}, {w / 2, (horizon - standTop) / 2}), Colour{0.16f, 0.17f, 0.2f, 1.0f});
-    const Colour crowd[] = {{0.8f, 0.25f, 0.2f, 1}, {0.9f, 0.85f, 0.8f, 1}, {0.25f, 0.35f, 0.7f, 1}, {0.85f, 0.7f, 0.2f, 1}};
+    c.fill(sdf::box({w / 2, (standTop + horizon) / 2}, {w / 2, (horizon - standTop) / 2}),
+           Colour{0.16f, 0.17f, 0.2f, 1.0f});
+    const Colour crowd[] = {
+        {0.8f, 0.25f, 0.2f, 1}, {0.9f, 0.85f, 0.8f, 1}, {0.25f, 0.35f, 0.7f, 1}, {0.85f, 0.7f, 0.2f, 1}};
     unsigned seed = 12345u;
     for (int i = 0; i < 900; ++i) {
         seed = seed * 1103515245u + 12345u;
         const float x = static_cast<float>((seed >> 8) % 10000u) / 10000.0f * w;
         seed = seed * 1103515245u + 12345u;
-        const float y = standTop + 4.0f + static_cast<float>((seed >> 8) % 10000u) / 10000.0f * (horizon - standTop - 8.0f);
+        const float y = standTop + 4.0f +
+                        static_cast<float>((seed >> 8) % 10000u) / 10000.0f * (horizon - standTop - 8.0f);
         c.fill(sdf::circle({x, y}, 1.6f), withAlpha(crowd[i % 4], 0.85f));
     }
     // Floodlight glow over the stand's roof.
@@ -53,16 +56,20 @@ void drawPlaceholderPhoto(Canvas& c) {
     c.fill(sdf::capsule({0.0f, far + 4.0f}, {w, far + 4.0f}, 1.2f), chalk);
     c.fill(sdf::capsule({0.5f * w, far + 4.0f}, {0.5f * w, near}, 1.6f), chalk);
     const Point centre{0.5f * w, far + 0.42f * (near - far)};
-    c.fill([=](Point p) {
-        const float dx = (p.x - centre.x) / (0.30f * w);
-        const float dy = (p.y - centre.y) / (0.11f * h);
-        return (std::sqrt(dx * dx + dy * dy) - 1.0f) * 0.11f * h;
-    }, Colour{0, 0, 0, 0});
-    c.fill([=](Point p) {
-        const float dx = (p.x - centre.x) / (0.30f * w);
-        const float dy = (p.y - centre.y) / (0.11f * h);
-        return std::abs(std::sqrt(dx * dx + dy * dy) - 1.0f) * 0.11f * h - 1.4f;
-    }, chalk);
+    c.fill(
+        [=](Point p) {
+            const float dx = (p.x - centre.x) / (0.30f * w);
+            const float dy = (p.y - centre.y) / (0.11f * h);
+            return (std::sqrt(dx * dx + dy * dy) - 1.0f) * 0.11f * h;
+        },
+        Colour{0, 0, 0, 0});
+    c.fill(
+        [=](Point p) {
+            const float dx = (p.x - centre.x) / (0.30f * w);
+            const float dy = (p.y - centre.y) / (0.11f * h);
+            return std::abs(std::sqrt(dx * dx + dy * dy) - 1.0f) * 0.11f * h - 1.4f;
+        },
+        chalk);
 
     // A few players, larger nearer the viewer, with their shadows.
     struct Player {
@@ -76,8 +83,10 @@ void drawPlaceholderPhoto(Canvas& c) {
         const float scale = 0.6f + 1.4f * (player.y * h - horizon) / (h - horizon);
         const Point feet{player.x * w, player.y * h};
         const float body = 14.0f * scale;
-        c.fill(sdf::box(feet + Point{body * 0.35f, 0.0f}, {body * 0.5f, body * 0.08f}, body * 0.08f), Colour{0, 0, 0, 0.3f});
-        c.fill(sdf::box(feet - Point{0.0f, body * 0.3f}, {body * 0.16f, body * 0.3f}, body * 0.06f), Colour{0.1f, 0.1f, 0.12f, 1});
+        c.fill(sdf::box(feet + Point{body * 0.35f, 0.0f}, {body * 0.5f, body * 0.08f}, body * 0.08f),
+               Colour{0, 0, 0, 0.3f});
+        c.fill(sdf::box(feet - Point{0.0f, body * 0.3f}, {body * 0.16f, body * 0.3f}, body * 0.06f),
+               Colour{0.1f, 0.1f, 0.12f, 1});
         c.fill(sdf::box(feet - Point{0.0f, body * 0.95f}, {body * 0.24f, body * 0.38f}, body * 0.1f), player.shirt);
         c.fill(sdf::circle(feet - Point{0.0f, body * 1.5f}, body * 0.17f), Colour{0.85f, 0.66f, 0.52f, 1});
     }

@@ -44,9 +44,9 @@ constexpr float TextSizeUnits = 400.0f;
 
 std::string_view alignVertName(BurnoutTextData::AlignVert align) {
     switch (align) {
-    case BurnoutTextData::AlignVert::top: return "top";
-    case BurnoutTextData::AlignVert::center: return "center";
-    default: return "bottom";
+        case BurnoutTextData::AlignVert::top: return "top";
+        case BurnoutTextData::AlignVert::center: return "center";
+        default: return "bottom";
     }
 }
 
@@ -190,17 +190,19 @@ void BurnoutText::build(gui::Window& window, const BurnoutTextData& initial) {
     icon_.relativePath = data_.icon.relativePath;
     gui::FilePickerHost pickerHost;
     pickerHost.mainWidget = &window;
-    pickerHost.openSelector = [this](gui::Widget& parent, gui::FileSelectorParams params, gui::FileSelectorResult onResult) {
+    pickerHost.openSelector = [this](gui::Widget& parent, gui::FileSelectorParams params,
+                                     gui::FileSelectorResult onResult) {
         gui::FileSelectorServices services;
         if (const Settings* settings = workspace_.host().programSettings())
             services.nativeFileDialogs = settings->native_file_dialogs;
         return gui::openFileSelector(std::move(services), parent, std::move(params), std::move(onResult));
     };
-    iconPicker_ = gui::createFilePicker(icon_, pickerHost, std::string_view(workspace_.path()), browseFlow.get(), [this] {
-        data_.icon.absolutePath = icon_.absolutePath;
-        data_.icon.relativePath = icon_.relativePath;
-        renderPreview();
-    });
+    iconPicker_ = gui::createFilePicker(icon_, pickerHost, std::string_view(workspace_.path()), browseFlow.get(),
+                                        [this] {
+                                            data_.icon.absolutePath = icon_.absolutePath;
+                                            data_.icon.relativePath = icon_.relativePath;
+                                            renderPreview();
+                                        });
 
     bindControls();
     gui::createAlignPicker(watchers_, *alignFlow, [this](uint32_t align) {
@@ -291,7 +293,8 @@ void BurnoutText::renderPreview() {
     preview_->resize({PreviewSide, PreviewSide}, FramebufferFormat::Rgba, TextureFilter::Linear, false, false);
     {
         StateGuard target = renderer->pushFramebuffer(preview_.get());
-        StateGuard viewport = renderer->pushViewport(0, 0, static_cast<i32>(PreviewSide), static_cast<i32>(PreviewSide));
+        StateGuard viewport = renderer->pushViewport(0, 0, static_cast<i32>(PreviewSide),
+                                                     static_cast<i32>(PreviewSide));
         preview_->clear(true, false, {0.5f, 0.5f, 0.5f, 1.0f});
         if (photo_) {
             renderer->pushMatrix(Mat4::ortho(0.0f, 1.0f, 1.0f, 0.0f));

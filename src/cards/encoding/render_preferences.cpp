@@ -80,7 +80,8 @@ RememberedChoices loadRememberedChoices(Workspace& workspace) {
     out.videoBitrate = within(preferenceGetInt(workspace, KeyVideoBitrate), 1, 1'000'000);
     out.audioEnabled = flagOf(preferenceGetInt(workspace, KeyAudioEnabled));
     out.audioBitrate = within(preferenceGetInt(workspace, KeyAudioBitrate), 0, 10'000);
-    if (Optional<std::string> text = preferenceGet(workspace, KeyMaxResolution)) out.maxResolution = parseResolutionKey(*text);
+    if (Optional<std::string> text = preferenceGet(workspace, KeyMaxResolution))
+        out.maxResolution = parseResolutionKey(*text);
     out.outputDir = preferenceGet(workspace, KeyOutputDir);
     return out;
 }

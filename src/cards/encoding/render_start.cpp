@@ -46,7 +46,8 @@ void VideoEncoderDialog::chooseOutputDirectory() {
     params.startDirectory = std::move(start);
     params.filters = {"All files", "*"};
     gui::FileSelectorServices services;
-    if (const Settings* settings = workspace.host().programSettings()) services.nativeFileDialogs = settings->native_file_dialogs;
+    if (const Settings* settings = workspace.host().programSettings())
+        services.nativeFileDialogs = settings->native_file_dialogs;
     // One selector at a time: a new one replaces the previous, which then never answers.
     fileSelector.reset();
     fileSelector = gui::openFileSelector(std::move(services), *parent, std::move(params),

@@ -54,7 +54,12 @@ struct ContainerCodecs {
 
 const std::vector<ContainerCodecs>& containerTable() {
     static const std::vector<ContainerCodecs> table = {
-        {"webm", {{"VP8", "VP8* (fast)"}, {"VP9", "VP9 (small file size)"}}, {{"OPUS", "Ogg/Opus*"}}, "VP8", "OPUS", true},
+        {"webm",
+         {{"VP8", "VP8* (fast)"}, {"VP9", "VP9 (small file size)"}},
+         {{"OPUS", "Ogg/Opus*"}},
+         "VP8",
+         "OPUS",
+         true},
         {"mkv",
          {{"VP8", "VP8* (fast)"}, {"VP9", "VP9 (small file size)"}, {"MJPEG", "Motion JPEG"}, {"PNG", "Motion PNG"}},
          {{"OPUS", "Ogg/Opus*"}, {"FLAC", "FLAC (Lossless)"}, {"PCM_S16LE", "pcm_s16le (Lossless)"}, {"MP3", "MP3"}},
@@ -104,10 +109,17 @@ struct BitrateItem {
 };
 
 constexpr BitrateItem VideoBitrates[] = {
-    {500, "VIDEO_ENCODER.QUALITY.POOR"}, {750, nullptr},   {1000, nullptr},
-    {1500, nullptr},                     {2500, nullptr},  {4000, "VIDEO_ENCODER.QUALITY.STANDARD"},
-    {6000, nullptr},                     {8000, nullptr},  {10000, "VIDEO_ENCODER.QUALITY.HIGH"},
-    {14000, nullptr},                    {20000, "VIDEO_ENCODER.QUALITY.VERY_HIGH"},
+    {500, "VIDEO_ENCODER.QUALITY.POOR"},
+    {750, nullptr},
+    {1000, nullptr},
+    {1500, nullptr},
+    {2500, nullptr},
+    {4000, "VIDEO_ENCODER.QUALITY.STANDARD"},
+    {6000, nullptr},
+    {8000, nullptr},
+    {10000, "VIDEO_ENCODER.QUALITY.HIGH"},
+    {14000, nullptr},
+    {20000, "VIDEO_ENCODER.QUALITY.VERY_HIGH"},
 };
 
 constexpr int AudioBitrates[] = {32, 64, 96, 128, 192, 256, 320};
@@ -240,7 +252,8 @@ void VideoEncoderDialog::build() {
     dropdownAudioCodec->setOnSelect(watchers_, [this](std::string_view key) { onAudioCodecSelected(key); });
 
     for (const char* name : Containers) {
-        tabsContainer->setTabCallback(watchers_, tabsContainer->getTab(name), [this, name] { setContainer(name); }, false);
+        tabsContainer->setTabCallback(
+            watchers_, tabsContainer->getTab(name), [this, name] { setContainer(name); }, false);
     }
 
     initResolutionLimit();
@@ -251,8 +264,9 @@ void VideoEncoderDialog::build() {
         imageThumbnail->setSource("icons/hollow.webp");
         ReadImageSettings thumbnailSettings;
         thumbnailSettings.useCache = true;
-        workspace::thumbnailGet(workspace, thumbnailWatchers_, media->id(),
-                                [this](ThumbnailImage&& image) { showThumbnail(std::move(image)); }, thumbnailSettings);
+        workspace::thumbnailGet(
+            workspace, thumbnailWatchers_, media->id(),
+            [this](ThumbnailImage&& image) { showThumbnail(std::move(image)); }, thumbnailSettings);
         editboxVideoName->setText(media->name(), false);
         workspace::clipCreateAsync(workspace, watchers_, media, [this](AsyncResult<Shared<clip::Clip>>&& result) {
             onClipCreated(std::move(result));
@@ -308,12 +322,13 @@ void VideoEncoderDialog::restoreRememberedChoices() {
     dropdownVideoCrf->select(fmt::format("{}", crf), false, true);
     videoBitrate = remembered.videoBitrate.value_or(10000);
     dropdownVideoBitrate->select(fmt::format("{}", videoBitrate), false, true);
-    if (remembered.audioEnabled && *remembered.audioEnabled != audioEnabled.value) audioEnabled.set(*remembered.audioEnabled);
+    if (remembered.audioEnabled && *remembered.audioEnabled != audioEnabled.value)
+        audioEnabled.set(*remembered.audioEnabled);
     audioBitrate = remembered.audioBitrate.value_or(128);
     dropdownAudioBitrate->select(fmt::format("{}", audioBitrate), false, true);
     if (remembered.maxResolution) {
-        dropdownResolutionLimit->select(fmt::format("{} {}", remembered.maxResolution->first, remembered.maxResolution->second),
-                                        true, false);
+        dropdownResolutionLimit->select(
+            fmt::format("{} {}", remembered.maxResolution->first, remembered.maxResolution->second), true, false);
     }
 }
 
@@ -434,7 +449,8 @@ void VideoEncoderDialog::updateRangeTexts() {
     const float end = rangeEnd.value_or(duration);
     textRangeBegin->setText(
         fmt::format("{}: {}", translate("PLAYER_LAYOUT.RANGE_BEGIN"), str::formatTimeRange(begin, {}, false)));
-    textRangeEnd->setText(fmt::format("{}: {}", translate("PLAYER_LAYOUT.RANGE_END"), str::formatTimeRange(end, {}, false)));
+    textRangeEnd->setText(
+        fmt::format("{}: {}", translate("PLAYER_LAYOUT.RANGE_END"), str::formatTimeRange(end, {}, false)));
 }
 
 void VideoEncoderDialog::setRangeFromDrag(RangeEnd which, float seconds) {

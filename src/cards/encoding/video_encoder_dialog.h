@@ -109,8 +109,7 @@ public:
     void chooseCloudDestination();
     // Saves the choices and queues one job per item with media: into files in `dir`, or for the
     // cloud when `location` or `value` is given.
-    void startRender(const std::string& dir, Optional<std::array<u8, 16>> value,
-                     Optional<std::array<u8, 16>> location);
+    void startRender(const std::string& dir, Optional<std::array<u8, 16>> value, Optional<std::array<u8, 16>> location);
     // The output base name of an item; `count` counts every item of the request.
     std::string itemName(std::size_t count, const RenderItem& item) const;
     // The settings record of an item's job.

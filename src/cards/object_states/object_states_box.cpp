@@ -49,7 +49,8 @@ void openNamePopup(const Shared<ObjectStatesBox>& record) {
 
 }  // namespace
 
-void ObjectStatesBox::init(Workspace* ws, WatcherMaster* watchers, const WidgetHandle& ownerMenu, NamePopupSlot* popupSlot) {
+void ObjectStatesBox::init(Workspace* ws, WatcherMaster* watchers, const WidgetHandle& ownerMenu,
+                           NamePopupSlot* popupSlot) {
     release();
     workspace = ws;
     watcherMaster = watchers;
@@ -70,9 +71,8 @@ void ObjectStatesBox::release() {
 void ObjectStatesBox::buildGroupBox(WatcherMaster& watchers, ObjectStatesBox& record) {
     Shared<Widget> parent = record.parent->shared_from_this();
     auto box = makeChild<GroupBox>(*parent, 32.0f);
-    box->setTranslation(record.displayKey.empty()
-                            ? std::string("GROUP_BOX.STATES")
-                            : fmt::format("${{GROUP_BOX.STATES}} (${{{}}})", record.displayKey));
+    box->setTranslation(record.displayKey.empty() ? std::string("GROUP_BOX.STATES")
+                                                  : fmt::format("${{GROUP_BOX.STATES}} (${{{}}})", record.displayKey));
     record.parent = box->getContent();
     buildButtons(watchers, record);
 }

@@ -96,7 +96,6 @@ protected:
     Calls calls;
 };
 
-
 TEST_F(BurnoutPopup, AFirstOpenWithoutPresetsStoresTheDefaultLookAndShowsText) {
     for (bool preserve : {false, true}) {
         SCOPED_TRACE(preserve);

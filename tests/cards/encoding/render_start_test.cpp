@@ -53,7 +53,10 @@ TEST_F(RenderStart, OutputNamesFollowTheNameBoxTheMediaAndTheContainer) {
         {"webm", {"Goal", "Goal", "Goal"}, nullptr, {"Goal.webm", "Goal (2).webm", "Goal (3).webm"}},
         {"mkv", {".hidden clip"}, nullptr, {"hidden clip.mkv"}},
         {"mp4", {"a/b:c", "<x>"}, nullptr, {"a_b.c.mp4", "[x].mp4"}},
-        {"mov", {"../../escape", "..", " . ", "tab\there"}, nullptr, {"_.._escape.mov", "Untitled.mov", "Untitled (2).mov", "tab_here.mov"}},
+        {"mov",
+         {"../../escape", "..", " . ", "tab\there"},
+         nullptr,
+         {"_.._escape.mov", "Untitled.mov", "Untitled (2).mov", "tab_here.mov"}},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -149,8 +152,7 @@ TEST_F(RenderStart, ASecondStartIntoTheSameFolderDoesNotReuseTheNamesOfRunningJo
     VideoEncoderDialog& d = openIdle(requestOf({media("Goal"), media("Goal")}));
     d.startRender(out.path(), {}, {});
     d.startRender(out.path(), {}, {});
-    EXPECT_EQ(jobFileNames(),
-              (std::vector<std::string>{"Goal.mp4", "Goal (2).mp4", "Goal (3).mp4", "Goal (4).mp4"}));
+    EXPECT_EQ(jobFileNames(), (std::vector<std::string>{"Goal.mp4", "Goal (2).mp4", "Goal (3).mp4", "Goal (4).mp4"}));
 }
 
 TEST_F(RenderStart, AnInvalidOrUnwritableDirectoryIsReportedAndStartsNothing) {
@@ -192,8 +194,7 @@ TEST_F(RenderStart, ExistingOutputsAreAllNamedInTheQuestionAndNoChangesNothing) 
     d.setContainer("webm");
     out.file("Goal (2).webm");
     out.file("Goal (3).webm");
-    EXPECT_EQ(d.existingOutputs(out.path()),
-              (std::vector<std::string>{out / "Goal (2).webm", out / "Goal (3).webm"}));
+    EXPECT_EQ(d.existingOutputs(out.path()), (std::vector<std::string>{out / "Goal (2).webm", out / "Goal (3).webm"}));
 
     d.checkOutputDirectory(out.path());
     drain();

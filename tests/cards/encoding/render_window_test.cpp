@@ -4,6 +4,7 @@
 #include "cards/encoding/render_preferences.h"
 #include "cards/encoding/render_window_test_support.h"
 #include "clip/fake_clip.h"
+#include "gui/layout/xml_layout.h"
 #include "gui/menus/dropdown_list.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/drag.h"
@@ -12,7 +13,6 @@
 #include "gui/widgets/group_box.h"
 #include "gui/widgets/range_slider.h"
 #include "gui/widgets/tabs.h"
-#include "gui/layout/xml_layout.h"
 #include "gui/widgets/window.h"
 
 namespace {
@@ -149,8 +149,8 @@ TEST_F(RenderWindow, TheRangeClampsAtZeroAtTheDurationAndAtEachOther) {
         float endValue;
     };
     const Step steps[] = {
-        {End::end, 6.0f, 0.0f, 6.0f},    {End::begin, 8.0f, 6.0f, 6.0f}, {End::begin, -3.0f, 0.0f, 6.0f},
-        {End::begin, 2.0f, 2.0f, 6.0f},  {End::end, 1.0f, 2.0f, 2.0f},   {End::end, 25.0f, 2.0f, 10.0f},
+        {End::end, 6.0f, 0.0f, 6.0f},   {End::begin, 8.0f, 6.0f, 6.0f}, {End::begin, -3.0f, 0.0f, 6.0f},
+        {End::begin, 2.0f, 2.0f, 6.0f}, {End::end, 1.0f, 2.0f, 2.0f},   {End::end, 25.0f, 2.0f, 10.0f},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.seconds);
@@ -259,8 +259,8 @@ TEST_F(RenderWindow, RememberedValuesAnEncoderWouldRefuseCountAsAbsent) {
         std::string_view key;
         const char* value;
     };
-    const Case damaged[] = {{KeyVideoCrf, "64"},          {KeyVideoCrf, "-1"},    {KeyVideoCrf, "abc"},
-                            {KeyVideoBitrate, "0"},       {KeyVideoBitrate, "-500"}, {KeyAudioBitrate, "-1"},
+    const Case damaged[] = {{KeyVideoCrf, "64"},          {KeyVideoCrf, "-1"},        {KeyVideoCrf, "abc"},
+                            {KeyVideoBitrate, "0"},       {KeyVideoBitrate, "-500"},  {KeyAudioBitrate, "-1"},
                             {KeyMaxResolution, "0 1080"}, {KeyMaxResolution, "wide"}, {KeyContainer, "avi"}};
     for (const Case& c : damaged) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);

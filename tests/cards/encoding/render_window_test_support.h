@@ -34,8 +34,8 @@ public:
 };
 
 inline Shared<encoding::EncodeJob> idleJob() {
-    return std::make_shared<encoding::EncodeJob>(std::make_unique<IdleDrawer>(),
-                                                 [](WatcherMaster&, Shared<media::Media>, encoding::ClipCreatedCallback) {});
+    return std::make_shared<encoding::EncodeJob>(
+        std::make_unique<IdleDrawer>(), [](WatcherMaster&, Shared<media::Media>, encoding::ClipCreatedCallback) {});
 }
 
 class RenderHost : public ws_test::FakeHost {
@@ -107,7 +107,8 @@ protected:
     std::vector<Shared<encoding::EncodeJob>> jobs() const {
         std::vector<Shared<encoding::EncodeJob>> out;
         for (std::size_t i = 0; i < ws->processingTaskCount(); ++i)
-            if (auto job = std::dynamic_pointer_cast<encoding::EncodeJob>(ws->processingTaskAt(i).lock())) out.push_back(job);
+            if (auto job = std::dynamic_pointer_cast<encoding::EncodeJob>(ws->processingTaskAt(i).lock()))
+                out.push_back(job);
         return out;
     }
 

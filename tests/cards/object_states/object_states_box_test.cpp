@@ -66,7 +66,8 @@ protected:
         std::vector<std::pair<u32, std::string>> out;
         if (gui::ContextMenu* m = openMenu())
             for (const auto& entry : m->entries())
-                if (entry.button) out.emplace_back(entry.id, entry.button->hasText() ? entry.button->label().getText() : "");
+                if (entry.button)
+                    out.emplace_back(entry.id, entry.button->hasText() ? entry.button->label().getText() : "");
         return out;
     }
 
@@ -175,7 +176,8 @@ TEST_F(StatesBox, TheGroupBoxIsHeadedByTheStatesAndTheObjectsName) {
         const char* displayKey;
         const char* header;
     };
-    for (const Case& c : {Case{"", "GROUP_BOX.STATES"}, Case{"MEDIA_TYPE.CUT", "${GROUP_BOX.STATES} (${MEDIA_TYPE.CUT})"}}) {
+    for (const Case& c :
+         {Case{"", "GROUP_BOX.STATES"}, Case{"MEDIA_TYPE.CUT", "${GROUP_BOX.STATES} (${MEDIA_TYPE.CUT})"}}) {
         SCOPED_TRACE(c.header);
         panel->clearChildren();
         ObjectStatesBox box = record();
