@@ -17,7 +17,9 @@ void drawPlaceholderPhoto(Canvas& c) {
     // Evening sky and the dark stand opposite, with a crowd of small specks.
     c.fill(everywhere, [=](Point p) {
         const float t = std::clamp(p.y / horizon, 0.0f, 1.0f);
-        return mix(Colour{0.22f, 0.33f, 0.52f, 1.0f}, Colour{0.62f, 0.70f, 0.80f, 1.0f}, t);
+        // Not quite opaque: the archive's pictures all keep an alpha channel, and a picture without a
+        // single translucent pixel would be written without one.
+        return mix(Colour{0.22f, 0.33f, 0.52f, 0.996f}, Colour{0.62f, 0.70f, 0.80f, 0.996f}, t);
     });
     const float standTop = 0.16f * h;
     c.fill(sdf::box({w / 2, (standTop + horizon) / 2}, {w / 2, (horizon - standTop) / 2}),
