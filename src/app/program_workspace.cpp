@@ -2,6 +2,7 @@
 
 #include "util/co/coro.h"
 #include "app/program.h"
+#include "app/preferences_window.h"
 #include "app/program_state.h"
 #include "gui/widgets/text.h"
 #include "util/co/task_runner.h"
@@ -148,6 +149,8 @@ void Program::P::saveSettingsAndKeybindings() {
 co::Task<void> Program::safeCleanup(WatcherMaster& scope) {
     if (p_->cleanedUp) co_return;
     p_->cleanedUp = true;
+    // The window saves what it edited before the settings are saved for good.
+    p_->preferencesWindow.reset();
     p_->saveSettingsAndKeybindings();
     p_->category.reset();
     co_await cleanupWorkspace(scope);

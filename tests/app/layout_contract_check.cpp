@@ -5,6 +5,7 @@
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
+#include "cards/preferences/preferences_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -18,6 +19,7 @@ namespace {
         categories::tagging::registerTaggingLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
         category::registerWelcomeLayoutContracts(contracts);
+        registerPreferencesLayoutContracts(contracts);
     }));
 
 }  // namespace
