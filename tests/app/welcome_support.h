@@ -17,6 +17,7 @@
 #include "program_process.h"
 #include "gui/popups/dialog_box.h"
 #include "gui/popups/notification.h"
+#include "gui/widgets/button.h"
 #include "gui/widgets/text.h"
 
 namespace apptest {
