@@ -60,8 +60,11 @@ Welcome::P::P(app::Program& program) : program(program), workspace(program.works
 
     std::string name, surname;
     app::UserName::get(program.bottomBar(), name, surname);
+    // Without a known name the greeting stands alone rather than before an empty name.
+    const std::string welcome = program.translate("WELCOME_SCREEN.WELCOME");
     layout.get<gui::Text>("text_welcome")
-        ->setText(fmt::format("{}, {} {}!", program.translate("WELCOME_SCREEN.WELCOME"), name, surname));
+        ->setText(name.empty() && surname.empty() ? fmt::format("{}!", welcome)
+                                                  : fmt::format("{}, {} {}!", welcome, name, surname));
 
     buttonNewWorkspace = layout.get<gui::Button>("button_new_workspace").get();
     buttonOpenWorkspace = layout.get<gui::Button>("button_open_workspace").get();
