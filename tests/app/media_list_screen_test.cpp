@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "app/video_player_factory.h"
+#include "cards/media_list/card_media_list_private.h"
 #include "categories/media_list/media_list_private.h"
 #include "categories/media_list/registration.h"
-#include "cards/media_list/card_media_list_private.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "support/test_media.h"

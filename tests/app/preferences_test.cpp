@@ -27,9 +27,9 @@
 #include "program/settings.h"
 #include "program/updater/release_channel.h"
 #include "util/json/json.h"
+#include "welcome_support.h"
 #include "workspace/labels.h"
 #include "workspace/object_states.h"
-#include "welcome_support.h"
 
 namespace {
 
@@ -96,10 +96,14 @@ TEST_F(PreferencesTest, TheFirstTabFollowsItsIndexAndOutsideIndicesBuildNothing)
         i32 index;
         const char* tab;
         const char* element;
-    } cases[] = {{0, "general", "powersave_mode"},     {1, "video_player", "video_player_left"},
-                 {2, "tagging", "tag_and_describe"},    {3, "timeline", "timeline_zoom_wheel"},
-                 {4, "dynamic_drawing", "dynamic_drawing_3d_bump"}, {5, "assembling", "readjust_timeline"},
-                 {6, "advanced", "vsync"},              {7, "popup_hints", ""},
+    } cases[] = {{0, "general", "powersave_mode"},
+                 {1, "video_player", "video_player_left"},
+                 {2, "tagging", "tag_and_describe"},
+                 {3, "timeline", "timeline_zoom_wheel"},
+                 {4, "dynamic_drawing", "dynamic_drawing_3d_bump"},
+                 {5, "assembling", "readjust_timeline"},
+                 {6, "advanced", "vsync"},
+                 {7, "popup_hints", ""},
                  {8, "states", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
@@ -196,7 +200,8 @@ protected:
 
     std::vector<std::string> groupTitles() {
         std::vector<std::string> titles;
-        for (gui::GroupBox* box : all<gui::GroupBox>()) titles.push_back(box->title() ? box->title()->getText() : std::string());
+        for (gui::GroupBox* box : all<gui::GroupBox>())
+            titles.push_back(box->title() ? box->title()->getText() : std::string());
         return titles;
     }
 };
@@ -209,9 +214,10 @@ TEST_F(PreferencesStatesTest, PresetsAreGroupedInTypeOrderAndOneIsRemoved) {
     ws.objectStateSave(ObjectStateType::dynamicDrawingObject, "arrow", "Red", state(4));
     open(8);
     pump();
-    const std::vector<std::string> expected{std::string(workspace::objectStateTypeDisplayName(ObjectStateType::dynamicDrawingObject)),
-                                            std::string(workspace::objectStateTypeDisplayName(ObjectStateType::burnoutText)),
-                                            std::string(workspace::objectStateTypeDisplayName(ObjectStateType::nameBuilder))};
+    const std::vector<std::string> expected{
+        std::string(workspace::objectStateTypeDisplayName(ObjectStateType::dynamicDrawingObject)),
+        std::string(workspace::objectStateTypeDisplayName(ObjectStateType::burnoutText)),
+        std::string(workspace::objectStateTypeDisplayName(ObjectStateType::nameBuilder))};
     EXPECT_EQ(groupTitles(), expected);
 
     // The remove button of the only dynamic drawing preset: its group goes with the rebuild.
@@ -225,6 +231,17 @@ TEST_F(PreferencesStatesTest, PresetsAreGroupedInTypeOrderAndOneIsRemoved) {
     EXPECT_EQ(ws.objectStateListAll().size(), 3u);
 }
 
+TEST_F(PreferencesStatesTest, ABrokenPresetStoreIsReportedInsteadOfRaised) {
+    program->workspace()->database().exec("DROP TABLE object_states");
+    CardPreferences::P& card = open(8);
+    pump();
+    ASSERT_EQ(notifications().size(), 1u);
+    EXPECT_NE(notifications()[0].find("The presets cannot be read or changed"), std::string::npos)
+        << notifications()[0];
+    EXPECT_TRUE(all<gui::GroupBox>().empty());
+    EXPECT_NE(card.tabs->selectedTab(), nullptr);
+}
+
 TEST_F(PreferencesStatesTest, ImportCopiesFromAnOlderWorkspaceAndAnUnopenableOneNotifiesOnce) {
     Workspace& ws = *program->workspace();
     ws.objectStateSave(ObjectStateType::burnoutText, "text", "Kept", state(1));
@@ -233,13 +250,16 @@ TEST_F(PreferencesStatesTest, ImportCopiesFromAnOlderWorkspaceAndAnUnopenableOne
     // A workspace of an older version, with two presets.
     apptest::TempDir old;
     {
-        const std::string sql = apptest::readText(std::string(test_paths::sourceDir()) + "/tests/workspace/fixtures/old_workspace_v41.sql");
+        const std::string sql = apptest::readText(std::string(test_paths::sourceDir()) +
+                                                  "/tests/workspace/fixtures/old_workspace_v41.sql");
         ASSERT_FALSE(sql.empty());
         SQLite::Database db(old.path() + "/workspace.db", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec(sql);
         // {"value": 7} in MessagePack.
-        db.exec("INSERT INTO object_states(state_type,object_type,name,data) VALUES('burnout_text','text','Shared',X'81A576616C756507')");
-        db.exec("INSERT INTO object_states(state_type,object_type,name,data) VALUES('name_builder','builder','Imported',X'81A576616C756507')");
+        db.exec(
+            "INSERT INTO object_states(state_type,object_type,name,data) VALUES('burnout_text','text','Shared',X'81A576616C756507')");
+        db.exec(
+            "INSERT INTO object_states(state_type,object_type,name,data) VALUES('name_builder','builder','Imported',X'81A576616C756507')");
     }
     CardPreferences::P& card = open(8);
     run(card.actionImportObjectStates(ws, old.path()));
@@ -267,7 +287,8 @@ TEST_F(PreferencesStatesTest, LabelOrderAddsHeartOncePerLabelAndMovesTheFirstToT
     workspace::labelOrderSave(ws, {});
     CardPreferences::P& card = open(2);
     pump();
-    const Shared<gui::Flow> list = std::dynamic_pointer_cast<gui::Flow>(element<gui::GroupBox>("gb_order_of_labels").getContent()->children.at(0));
+    const Shared<gui::Flow> list = std::dynamic_pointer_cast<gui::Flow>(
+        element<gui::GroupBox>("gb_order_of_labels").getContent()->children.at(0));
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(workspace::labelFindByName(ws, "Heart").empty());
 

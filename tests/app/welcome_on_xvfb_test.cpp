@@ -20,8 +20,8 @@
 #include "program/preferences_db.h"
 #include "program/settings.h"
 #include "program_process.h"
-#include "util/date.h"
 #include "support/test_paths.h"
+#include "util/date.h"
 
 namespace {
 
@@ -112,9 +112,10 @@ TEST_F(WelcomeOnXvfb, ANewUserCreatesAWorkspaceComesBackAndForgetsIt) {
     // Presets of three kinds in the open workspace, written beside the program.
     {
         SQLite::Database db(workspaces_ + "/Match A/workspace.db", SQLite::OPEN_READWRITE);
-        db.exec("INSERT INTO object_states(state_type,object_type,name,data) VALUES"
-                "('dynamic_drawing_object','arrow','Red arrow',X'80'),('dynamic_drawing_object','circle','Spotlight',X'80'),"
-                "('burnout_text','text','Scoreboard',X'80'),('name_builder','builder','Date and teams',X'80')");
+        db.exec(
+            "INSERT INTO object_states(state_type,object_type,name,data) VALUES"
+            "('dynamic_drawing_object','arrow','Red arrow',X'80'),('dynamic_drawing_object','circle','Spotlight',X'80'),"
+            "('burnout_text','text','Scoreboard',X'80'),('name_builder','builder','Date and teams',X'80')");
     }
     // PREFERENCES and its first entry: the general tab; then the presets tab.
     clickAt(266, 38);

@@ -14,11 +14,11 @@
 #include <thread>
 
 #include "app_test_support.h"
-#include "program_process.h"
 #include "gui/popups/dialog_box.h"
 #include "gui/popups/notification.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/text.h"
+#include "program_process.h"
 
 namespace apptest {
 

@@ -37,10 +37,9 @@ TEST(WorkspaceNames, FirstForbiddenCharacterInTextOrder) {
         const char* name;
         Optional<char32_t> expected;
     } cases[] = {
-        {"half:time", U':'},   {"a[b", U'['},         {"shot*then?", U'*'}, {"why?*", U'?'},
-        {"a/b", U'/'},         {"a\\b", U'\\'},       {"say \"x\"", U'"'},  {"it's", U'\''},
-        {"<x", U'<'},          {"x>", U'>'},          {"a|b", U'|'},        {"b]", U']'},
-        {"Match A", {}},       {"Ünïcödé 決勝", {}},  {"  spaced  ", {}},
+        {"half:time", U':'}, {"a[b", U'['},       {"shot*then?", U'*'}, {"why?*", U'?'},      {"a/b", U'/'},
+        {"a\\b", U'\\'},     {"say \"x\"", U'"'}, {"it's", U'\''},      {"<x", U'<'},         {"x>", U'>'},
+        {"a|b", U'|'},       {"b]", U']'},        {"Match A", {}},      {"Ünïcödé 決勝", {}}, {"  spaced  ", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,17 +84,20 @@ TEST(WorkspaceNames, ForgettingRenamesOnlyDirectoriesOfTheDataDirectory) {
     fsys::create_directories(inside);
     fsys::create_directories(outside);
 
-    category::ForgetResult hidden = category::hideForgottenWorkspace(inside, data.path(), category::randomHiddenSuffix());
+    category::ForgetResult hidden = category::hideForgottenWorkspace(inside, data.path(),
+                                                                     category::randomHiddenSuffix());
     EXPECT_EQ(hidden.outcome, category::ForgetOutcome::renamed);
     EXPECT_TRUE(std::regex_match(hidden.hiddenPath, std::regex(".*/Match A_hidden_[0-9A-F]{8}"))) << hidden.hiddenPath;
     EXPECT_TRUE(fsys::is_directory(hidden.hiddenPath));
     EXPECT_FALSE(fsys::exists(inside));
 
-    EXPECT_EQ(category::hideForgottenWorkspace(outside, data.path(), "0000ABCD").outcome, category::ForgetOutcome::keptName);
+    EXPECT_EQ(category::hideForgottenWorkspace(outside, data.path(), "0000ABCD").outcome,
+              category::ForgetOutcome::keptName);
     EXPECT_TRUE(fsys::is_directory(outside));
     // Escaping the data directory through ".." is outside too.
-    EXPECT_EQ(category::hideForgottenWorkspace(data.path() + "/../" + fsys::path(elsewhere.path()).filename().string() + "/Project",
-                                               data.path(), "0000ABCD")
+    EXPECT_EQ(category::hideForgottenWorkspace(
+                  data.path() + "/../" + fsys::path(elsewhere.path()).filename().string() + "/Project", data.path(),
+                  "0000ABCD")
                   .outcome,
               category::ForgetOutcome::keptName);
     EXPECT_EQ(category::hideForgottenWorkspace(data.path() + "/gone", data.path(), "0000ABCD").outcome,
@@ -188,7 +190,8 @@ TEST_F(WelcomeTest, RefusedAndFailedNamesCreateNothingAndStay) {
 TEST_F(WelcomeTest, RowsShowTitleDateAndTheOpenWorkspaceHighlighted) {
     const std::string open = makeWorkspaceDir("Open one");
     const std::string other = makeWorkspaceDir("Other");
-    for (int i = 0; i < 60; ++i) program->preferences().addLastOpenedWorkspace({"/old/w" + std::to_string(i), Date::today()});
+    for (int i = 0; i < 60; ++i)
+        program->preferences().addLastOpenedWorkspace({"/old/w" + std::to_string(i), Date::today()});
     program->preferences().addLastOpenedWorkspace({"/undated/Plain", {}});
     program->preferences().addLastOpenedWorkspace({other, Date{2024, 3, 7}});
     ASSERT_TRUE(run(program->openWorkspace(open, category::WelcomeOpenSettings)).isOk());
@@ -286,7 +289,8 @@ TEST_F(WelcomeTest, ForgettingHidesDataDirectoriesAndClosesOnlyTheForgottenWorks
     apptest::TempDir elsewhere;
     const std::string outside = elsewhere.path() + "/Project";
     fsys::create_directories(outside);
-    for (const std::string& path : {outside, mine}) program->preferences().addLastOpenedWorkspace({path, Date::today()});
+    for (const std::string& path : {outside, mine})
+        program->preferences().addLastOpenedWorkspace({path, Date::today()});
     ASSERT_TRUE(run(program->openWorkspace(kept, category::WelcomeOpenSettings)).isOk());
     program->openWelcome();
 

@@ -20,9 +20,12 @@ void confirmWorkspaceChange(WatcherMaster& owner, app::Program& program, Func<vo
     gui::MessageBoxYesNoParams params;
     params.title = gui::NotificationTitle::WARNING;
     params.text = text;
-    gui::createMessageBoxYesNo(*root, owner, [proceed = std::move(proceed)](bool yes) mutable {
-        if (yes) proceed();
-    }, params);
+    gui::createMessageBoxYesNo(
+        *root, owner,
+        [proceed = std::move(proceed)](bool yes) mutable {
+            if (yes) proceed();
+        },
+        params);
 }
 
 }  // namespace category

@@ -40,19 +40,24 @@ CardPreferences::P::P(gui::Widget& content, PreferencesHost host_, i32 tab)
         void (P::*build)();
     };
     static constexpr Named Builders[] = {
-        {"general", &P::initTabGeneral},     {"video_player", &P::initTabVideoPlayer},
-        {"catalog", &P::initTabCatalog},     {"tagging", &P::initTabTagging},
-        {"dynamic_drawing", &P::initTabDynamicDrawing}, {"assembling", &P::initTabAssembling},
-        {"advanced", &P::initTabAdvanced},   {"states", &P::initTabStates},
-        {"timeline", &P::initTabTimeline},   {"popup_hints", &P::initTabPopupHints},
+        {"general", &P::initTabGeneral},
+        {"video_player", &P::initTabVideoPlayer},
+        {"catalog", &P::initTabCatalog},
+        {"tagging", &P::initTabTagging},
+        {"dynamic_drawing", &P::initTabDynamicDrawing},
+        {"assembling", &P::initTabAssembling},
+        {"advanced", &P::initTabAdvanced},
+        {"states", &P::initTabStates},
+        {"timeline", &P::initTabTimeline},
+        {"popup_hints", &P::initTabPopupHints},
     };
     for (const Named& named : Builders) {
-        tabs->setTabCallback(watcherMaster, tabs->getTab(named.name), [this, build = named.build] { (this->*build)(); }, false);
+        tabs->setTabCallback(
+            watcherMaster, tabs->getTab(named.name), [this, build = named.build] { (this->*build)(); }, false);
     }
     if (!host.releaseChannels.empty()) {
-        gui::Button* beta = tabs->addTabWithCallback(watcherMaster, "", [this] {
-            initTabBetaTesting(host.isKeyDown && host.isKeyDown('H'));
-        }, false);
+        gui::Button* beta = tabs->addTabWithCallback(
+            watcherMaster, "", [this] { initTabBetaTesting(host.isKeyDown && host.isKeyDown('H')); }, false);
         beta->setText("BETA TESTING");
         beta->setPtSize(16);
     }
@@ -70,10 +75,14 @@ void CardPreferences::P::selectTabByIndex(i32 tab) {
         void (P::*build)();
     };
     static constexpr Indexed ByIndex[TabCount] = {
-        {"general", &P::initTabGeneral},       {"video_player", &P::initTabVideoPlayer},
-        {"tagging", &P::initTabTagging},       {"timeline", &P::initTabTimeline},
-        {"dynamic_drawing", &P::initTabDynamicDrawing}, {"assembling", &P::initTabAssembling},
-        {"advanced", &P::initTabAdvanced},     {"popup_hints", &P::initTabPopupHints},
+        {"general", &P::initTabGeneral},
+        {"video_player", &P::initTabVideoPlayer},
+        {"tagging", &P::initTabTagging},
+        {"timeline", &P::initTabTimeline},
+        {"dynamic_drawing", &P::initTabDynamicDrawing},
+        {"assembling", &P::initTabAssembling},
+        {"advanced", &P::initTabAdvanced},
+        {"popup_hints", &P::initTabPopupHints},
         {"states", &P::initTabStates},
     };
     if (tab < 0 || tab >= TabCount) return;

@@ -70,8 +70,10 @@ void CardPreferences::P::buildLabelOrderList(const Shared<gui::Flow>& container)
         menu->setOnSubmit(watcherMaster, [this, weak](u32 id) {
             Shared<gui::Flow> still = weak.lock();
             if (!still) return;
-            if (id == PredefinedLabelChoice) chooseLabelOrderEntry(still, false);
-            else if (id == CustomLabelChoice) chooseLabelOrderEntry(still, true);
+            if (id == PredefinedLabelChoice)
+                chooseLabelOrderEntry(still, false);
+            else if (id == CustomLabelChoice)
+                chooseLabelOrderEntry(still, true);
         });
     };
     gui::buildItemList(watcherMaster, params);
@@ -81,7 +83,8 @@ void CardPreferences::P::chooseLabelOrderEntry(const Shared<gui::Flow>& containe
     Weak<gui::Flow> weak = container;
     if (!custom) {
         showLabelIconMenu([this, weak](LabelIcon icon) {
-            if (Shared<gui::Flow> alive = weak.lock()) addLabelOrderEntry(alive, {workspace::labelEnsureForIcon(*workspace, icon), icon});
+            if (Shared<gui::Flow> alive = weak.lock())
+                addLabelOrderEntry(alive, {workspace::labelEnsureForIcon(*workspace, icon), icon});
         });
         return;
     }

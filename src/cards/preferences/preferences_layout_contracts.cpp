@@ -22,7 +22,8 @@ gui::LayoutContract tabContract(const char* tab, std::initializer_list<Fetched> 
 }  // namespace
 
 void registerPreferencesLayoutContracts(gui::LayoutContracts& contracts) {
-    contracts.add({"layouts/category/preferences.xml", {{"flow_contents", WidgetType::Flow}, {"tabs", WidgetType::Tabs}}});
+    contracts.add(
+        {"layouts/category/preferences.xml", {{"flow_contents", WidgetType::Flow}, {"tabs", WidgetType::Tabs}}});
     const WidgetType box = WidgetType::CheckBox, drag = WidgetType::Drag, flow = WidgetType::Flow,
                      dropdown = WidgetType::DropdownList;
     contracts.add(tabContract("general", {{"enter_wizard_by_default", box},
@@ -74,10 +75,11 @@ void registerPreferencesLayoutContracts(gui::LayoutContracts& contracts) {
                                            {"native_file_dialogs", box},
                                            {"show_network_monitor", box},
                                            {"button_flush_thumbnail_cache", WidgetType::Button}}));
-    contracts.add(tabContract("timeline", {{"timeline_zoom_relative_cursor", box},
-                                           {"timeline_zoom_wheel", box},
-                                           {"timeline_before_zero", box}}));
-    contracts.add(tabContract("beta_testing", {{"dropdown_program_branch", dropdown}, {"checkbox_enable_analysis", box}}));
+    contracts.add(tabContract(
+        "timeline",
+        {{"timeline_zoom_relative_cursor", box}, {"timeline_zoom_wheel", box}, {"timeline_before_zero", box}}));
+    contracts.add(
+        tabContract("beta_testing", {{"dropdown_program_branch", dropdown}, {"checkbox_enable_analysis", box}}));
     // Fetched by id alone: any widget can hold the list.
     contracts.add(tabContract("states", {{"states", flow}}));
 }

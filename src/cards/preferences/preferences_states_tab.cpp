@@ -34,7 +34,8 @@ bool runStoreAction(gui::Widget& anchor, Action&& action) {
         return true;
     } catch (const std::exception& error) {
         log::write(log::Error, "Presets: {}", error.what());
-        gui::notify(anchor, gui::NotificationTitle::ERROR, fmt::format("The presets cannot be read or changed: {}", error.what()));
+        gui::notify(anchor, gui::NotificationTitle::ERROR,
+                    fmt::format("The presets cannot be read or changed: {}", error.what()));
         return false;
     }
 }
@@ -66,7 +67,8 @@ void CardPreferences::P::buildStatesList(Workspace& current, const Shared<gui::W
         source.openWorkspaceDirectory = current.path();
         source.userDataDirectory = host.userDataDir;
         const bool native = settings->native_file_dialogs;
-        source.openSelector = [native](gui::Widget& parent, gui::FileSelectorParams params, gui::FileSelectorResult onResult) {
+        source.openSelector = [native](gui::Widget& parent, gui::FileSelectorParams params,
+                                       gui::FileSelectorResult onResult) {
             gui::FileSelectorServices services;
             services.nativeFileDialogs = native;
             return gui::openFileSelector(std::move(services), parent, std::move(params), std::move(onResult));
@@ -76,7 +78,8 @@ void CardPreferences::P::buildStatesList(Workspace& current, const Shared<gui::W
     options.onChosen = [this, &current, weakContainer](std::string_view path) {
         Shared<gui::Widget> alive = weakContainer.lock();
         if (!alive) return;
-        co::TaskRunner::spawn(current.taskRunner(), watcherMaster, actionImportObjectStates(current, std::string(path)));
+        co::TaskRunner::spawn(current.taskRunner(), watcherMaster,
+                              actionImportObjectStates(current, std::string(path)));
         buildStatesList(current, alive);
     };
     gui::ImportFromWorkspaceButton::build(importButton, std::move(options));
@@ -106,7 +109,10 @@ void CardPreferences::P::buildStatesList(Workspace& current, const Shared<gui::W
             if (runStoreAction(*alive, [&] { current.objectStateRemove(entry.type, entry.objectType, entry.name); }))
                 buildStatesList(current, alive);
         });
-        gui::makeChild<gui::Text>(*row)->setColor(std::string_view("accent")).setFont("thick").setText(entry.objectType);
+        gui::makeChild<gui::Text>(*row)
+            ->setColor(std::string_view("accent"))
+            .setFont("thick")
+            .setText(entry.objectType);
         gui::makeChild<gui::Text>(*row)->setText(entry.name);
     }
 }
@@ -146,6 +152,7 @@ co::Task<void> CardPreferences::P::actionImportObjectStates(Workspace& current, 
         copyFailure = error.what();
     }
     if (!copyFailure.empty() && flowContents)
-        gui::notify(*flowContents, gui::NotificationTitle::ERROR, fmt::format("The presets cannot be copied: {}", copyFailure));
+        gui::notify(*flowContents, gui::NotificationTitle::ERROR,
+                    fmt::format("The presets cannot be copied: {}", copyFailure));
     co_await workspace::cleanup(*source, watcherMaster);
 }

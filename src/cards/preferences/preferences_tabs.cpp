@@ -28,7 +28,8 @@ constexpr u32 FullFps = 240;
 // Selects the item of the field's text with notification, then stores what the user picks
 // when it parses.
 template <class Enum, class Name, class Parse>
-void bindDropdown(WatcherMaster& owner, gui::DropdownList& dropdown, Enum& field, bool& modified, Name name, Parse parse) {
+void bindDropdown(WatcherMaster& owner, gui::DropdownList& dropdown, Enum& field, bool& modified, Name name,
+                  Parse parse) {
     dropdown.select(name(field), true, true);
     dropdown.setOnSelect(owner, [&field, &modified, parse](std::string_view key) {
         if (auto parsed = parse(key)) {
@@ -47,8 +48,9 @@ void CardPreferences::P::initTabGeneral() {
                  settings->modified, measurementModeName, measurementModeFromName);
 
     Shared<gui::DropdownList> pitch = layout.get<gui::DropdownList>("dropdown_default_pitch");
-    visual::buildPitchDropdown(*pitch, nullptr, false,
-                               settings->default_pitch_name.empty() ? DefaultPitchFileName : settings->default_pitch_name);
+    visual::buildPitchDropdown(
+        *pitch, nullptr, false,
+        settings->default_pitch_name.empty() ? DefaultPitchFileName : settings->default_pitch_name);
     pitch->setOnSelect(watcherMaster, [this](std::string_view fileName) {
         if (fileName.empty()) return;
         log::write(log::Debug, "Pitch filename {}", fileName);
@@ -86,8 +88,12 @@ void CardPreferences::P::initTabVideoPlayer() {
     bindDrag(layout, "drag_step_secs", settings->video_player_seeking_step_secs);
     step->setEnabled(!settings->video_player_gradual_seeking);
     bindCheckBox({&getCheckBoxElement(layout, "video_player_left"), &settings->video_player_left, true});
-    bindCheckBox({&getCheckBoxElement(layout, "zoom_osd"), &settings->video_player_zoom_osd, false, {},
-                  layout.get<gui::Flow>("preview_zoom_osd").get(), "various/preferences/zoom_osd"});
+    bindCheckBox({&getCheckBoxElement(layout, "zoom_osd"),
+                  &settings->video_player_zoom_osd,
+                  false,
+                  {},
+                  layout.get<gui::Flow>("preview_zoom_osd").get(),
+                  "various/preferences/zoom_osd"});
 }
 
 void CardPreferences::P::initTabCatalog() {
@@ -110,7 +116,8 @@ void CardPreferences::P::initTabTagging() {
     });
     bindCheckBox(layout, "tag_and_describe", settings->tag_and_describe_mode);
     bindCheckBox(layout, "tag_and_describe_remember_team_name", settings->tag_and_describe_remember_team_name);
-    bindCheckBox(layout, "tag_and_describe_automatically_assign_team", settings->tag_and_describe_automatically_assign_team);
+    bindCheckBox(layout, "tag_and_describe_automatically_assign_team",
+                 settings->tag_and_describe_automatically_assign_team);
     bindCheckBox(layout, "tagging_open_td_double_click", settings->tagging_open_td_double_click);
     bindCheckBox(layout, "tagging_open_td_double_click_timeline", settings->tagging_open_td_double_click_TIMELINE);
 
@@ -118,11 +125,18 @@ void CardPreferences::P::initTabTagging() {
     Shared<gui::Flow> list = gui::makeChild<gui::Flow>(*order);
     buildLabelOrderList(list);
 
-    bindCheckBox({&getCheckBoxElement(layout, "export_group_tracks"), &settings->tagging_editor_export_group_tracks, false,
-                  {}, layout.get<gui::Flow>("preview_export_group_tracks").get(),
+    bindCheckBox({&getCheckBoxElement(layout, "export_group_tracks"),
+                  &settings->tagging_editor_export_group_tracks,
+                  false,
+                  {},
+                  layout.get<gui::Flow>("preview_export_group_tracks").get(),
                   "various/preferences/export_group_tracks"});
-    bindCheckBox({&getCheckBoxElement(layout, "fixed_row_index"), &settings->tagging_editor_fixed_row_index, false, {},
-                  layout.get<gui::Flow>("preview_fixed_row_index").get(), "various/preferences/fixed_row_index"});
+    bindCheckBox({&getCheckBoxElement(layout, "fixed_row_index"),
+                  &settings->tagging_editor_fixed_row_index,
+                  false,
+                  {},
+                  layout.get<gui::Flow>("preview_fixed_row_index").get(),
+                  "various/preferences/fixed_row_index"});
 }
 
 void CardPreferences::P::initTabDynamicDrawing() {
@@ -132,10 +146,18 @@ void CardPreferences::P::initTabDynamicDrawing() {
     bindCheckBox(layout, "dynamic_drawing_auto_automap", settings->dynamic_drawing_auto_automap);
     bindDrag(layout, "drag_max_duration", settings->dynamic_drawing_max_duration_mins);
     bindDrag(layout, "drag_default_effect_duration", settings->dynamic_drawing_default_effect_duration);
-    bindCheckBox({&getCheckBoxElement(layout, "dynamic_drawing_3d_bump"), &settings->dynamic_drawing_3d_bump, false, {},
-                  layout.get<gui::Flow>("preview_dynamic_drawing_3d_bump").get(), "various/preferences/dd_3d_bump"});
-    bindCheckBox({&getCheckBoxElement(layout, "dynamic_drawing_lines_shine"), &settings->dynamic_drawing_lines_shine, false,
-                  {}, layout.get<gui::Flow>("preview_dynamic_drawing_lines_shine").get(), "various/preferences/dd_shine"});
+    bindCheckBox({&getCheckBoxElement(layout, "dynamic_drawing_3d_bump"),
+                  &settings->dynamic_drawing_3d_bump,
+                  false,
+                  {},
+                  layout.get<gui::Flow>("preview_dynamic_drawing_3d_bump").get(),
+                  "various/preferences/dd_3d_bump"});
+    bindCheckBox({&getCheckBoxElement(layout, "dynamic_drawing_lines_shine"),
+                  &settings->dynamic_drawing_lines_shine,
+                  false,
+                  {},
+                  layout.get<gui::Flow>("preview_dynamic_drawing_lines_shine").get(),
+                  "various/preferences/dd_shine"});
 }
 
 void CardPreferences::P::initTabAssembling() {
@@ -204,8 +226,10 @@ void CardPreferences::P::initTabTimeline() {
 
 void CardPreferences::P::addHintCheckBox(gui::Widget& parent, std::string_view label, bool translated, bool& field) {
     Shared<gui::CheckBox> box = gui::makeChild<gui::CheckBox>(parent);
-    if (translated) box->setTranslation(label);
-    else box->setText(label);
+    if (translated)
+        box->setTranslation(label);
+    else
+        box->setText(label);
     box->setState(field, true, false);
     box->setOnChange(watcherMaster, [this, &field](bool on) {
         field = on;
@@ -244,6 +268,8 @@ void CardPreferences::P::initTabBetaTesting(bool showAnalysisOption) {
         if (host.requestRestart) host.requestRestart(true);
     });
     gui::CheckBox& analysis = getCheckBoxElement(layout, "checkbox_enable_analysis");
-    if (showAnalysisOption) bindCheckBox({&analysis, &settings->beta_enable_analysis_options});
-    else analysis.setVisible(false);
+    if (showAnalysisOption)
+        bindCheckBox({&analysis, &settings->beta_enable_analysis_options});
+    else
+        analysis.setVisible(false);
 }

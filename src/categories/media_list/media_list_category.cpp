@@ -10,12 +10,12 @@
 #include "program/settings.h"
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
+#include "util/error.h"
+#include "util/log.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/file.h"
 #include "workspace/media/media.h"
-#include "util/error.h"
-#include "util/log.h"
 #include "workspace/media_save.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_thumbnail.h"
@@ -33,13 +33,14 @@ MediaList::MediaList(app::Program& program, Optional<MediaListArgs> args) : Cate
         p.workspace.eventQueue()->post(p.watcherMaster, [&p, select] {
             for (MediaID id : select) p.card->setMediaSelected(id, true);
             if (select.empty()) return;
-            p.program.addTimer(p.watcherMaster, [&p, first = select.front()] { p.card->scrollToMedia(first); },
-                               RevealMediaDelayMs);
+            p.program.addTimer(
+                p.watcherMaster, [&p, first = select.front()] { p.card->scrollToMedia(first); }, RevealMediaDelayMs);
         });
     });
     if (args->previewMedia) p.preview(*args->previewMedia);
     if (args->revealMedia) {
-        p.program.addTimer(p.watcherMaster, [&p, id = *args->revealMedia] { p.revealMedia(id); }, RevealMediaDelayMs);
+        p.program.addTimer(
+            p.watcherMaster, [&p, id = *args->revealMedia] { p.revealMedia(id); }, RevealMediaDelayMs);
     }
 }
 
@@ -80,15 +81,16 @@ void MediaList::P::updateDirectoryLabel() {
     directoryToolbox = panel.addToolbox(0, 0);
     Shared<media::Directory> directory = card->currentDirectory().lock();
     if (!directory) return;
-    if (directory == workspace.rootDirectory()) panel.addText(*directoryToolbox, "MEDIA_LIST.ROOT_DIRECTORY", true);
-    else panel.addText(*directoryToolbox, fmt::format("{} /", directory->name()), false);
+    if (directory == workspace.rootDirectory())
+        panel.addText(*directoryToolbox, "MEDIA_LIST.ROOT_DIRECTORY", true);
+    else
+        panel.addText(*directoryToolbox, fmt::format("{} /", directory->name()), false);
 }
 
 void MediaList::P::preview(MediaID id) {
     program.videoPlayer().setClip(nullptr, false, true);
-    workspace::mediaLoadAsync(workspace, watcherMaster, id, [this, id](workspace::MediaLoadResult result) {
-        onMediaLoaded(id, std::move(result));
-    });
+    workspace::mediaLoadAsync(workspace, watcherMaster, id,
+                              [this, id](workspace::MediaLoadResult result) { onMediaLoaded(id, std::move(result)); });
 }
 
 void MediaList::P::onMediaLoaded(MediaID id, workspace::MediaLoadResult result) {
@@ -140,9 +142,12 @@ void MediaList::P::askToLocateFile(const Shared<media::Media>& media) {
     gui::MessageBoxYesNoParams params;
     params.title = gui::NotificationTitle::WARNING;
     params.text = text;
-    gui::createMessageBoxYesNo(*root, watcherMaster, [this, media](bool yes) {
-        if (yes) locateFile(media);
-    }, params);
+    gui::createMessageBoxYesNo(
+        *root, watcherMaster,
+        [this, media](bool yes) {
+            if (yes) locateFile(media);
+        },
+        params);
 }
 
 void MediaList::P::locateFile(const Shared<media::Media>& media) {

@@ -41,7 +41,8 @@ PreferencesHost preferencesHostOf(app::Program& program) {
     host.recentWorkspaces = [p] {
         std::vector<std::string> paths;
         if (p->preferences().isOpen())
-            for (LastOpenedWorkspace& entry : p->preferences().lastOpenedWorkspaces()) paths.push_back(std::move(entry.path));
+            for (LastOpenedWorkspace& entry : p->preferences().lastOpenedWorkspaces())
+                paths.push_back(std::move(entry.path));
         return paths;
     };
     return host;

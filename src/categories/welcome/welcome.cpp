@@ -53,7 +53,8 @@ Welcome::P::P(app::Program& program) : program(program), workspace(program.works
     if (gui::PhysicalWindow* window = panel.getPhysicalWindow()) {
         // Hidden until the first tick; with animations off the timer shows it at once.
         animateLogo(0.0f);
-        window->addTimer(logo, gui::Easing::OutQuad, LogoAnimationTicks, [this](float v) { animateLogo(v); }, 0, false);
+        window->addTimer(
+            logo, gui::Easing::OutQuad, LogoAnimationTicks, [this](float v) { animateLogo(v); }, 0, false);
     } else {
         animateLogo(1.0f);
     }
@@ -89,9 +90,8 @@ void Welcome::P::animateLogo(float v) {
 
 void Welcome::P::initButtons() {
     refreshLastOpenedWorkspaces();
-    buttonNewWorkspace->setOnClick(watcherMaster, [this] {
-        confirmWorkspaceChange(watcherMaster, program, [this] { showNewWorkspacePopup(); });
-    });
+    buttonNewWorkspace->setOnClick(
+        watcherMaster, [this] { confirmWorkspaceChange(watcherMaster, program, [this] { showNewWorkspacePopup(); }); });
     buttonOpenWorkspace->setOnClick(watcherMaster, [this] {
         confirmWorkspaceChange(watcherMaster, program, [this] { program.chooseWorkspaceDirectory(); });
     });

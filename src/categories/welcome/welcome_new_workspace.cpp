@@ -25,8 +25,10 @@ co::Task<void> Welcome::P::actionNewWorkspace(std::string name) {
     std::string failure;
     try {
         const Optional<workspace::InitDatabaseResult> result = co_await program.newWorkspace(path, WelcomeOpenSettings);
-        if (!result) failure = "The workspace cannot be created.";
-        else if (!result->isOk()) failure = result->message();
+        if (!result)
+            failure = "The workspace cannot be created.";
+        else if (!result->isOk())
+            failure = result->message();
     } catch (const std::exception& error) {
         failure = error.what();
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell/splash_logo.h"
+#include "categories/welcome/welcome.h"
 #include "gui/event.h"
 #include "gui/widget.h"
 #include "gui/widget_handle.h"
@@ -12,7 +13,6 @@
 #include "util/co/watcher.h"
 #include "util/types.h"
 #include "workspace/init_types.h"
-#include "categories/welcome/welcome.h"
 
 class Workspace;
 

@@ -60,7 +60,9 @@ void Welcome::P::refreshLastOpenedWorkspaces() {
         if (!highlighted) row->setBackgroundColor(clickable);
 
         Shared<gui::Flow> left = gui::makeChild<gui::Flow>(*row);
-        left->setDirection(gui::FlowDirection::Right).setInnerAlignVert(gui::AlignVert::Center).setAlignVert(gui::AlignVert::Center);
+        left->setDirection(gui::FlowDirection::Right)
+            .setInnerAlignVert(gui::AlignVert::Center)
+            .setAlignVert(gui::AlignVert::Center);
         left->setMarginLeft(16);
         Shared<gui::Flow> right = gui::makeChild<gui::Flow>(*row);
         right->setAlignHoriz(gui::AlignHoriz::Right)
@@ -93,7 +95,8 @@ void Welcome::P::refreshLastOpenedWorkspaces() {
 
 void Welcome::P::showWorkspaceMenu(const LastOpenedWorkspace& entry) {
     Shared<gui::ContextMenu> menu = gui::ContextMenu::create(menuHandle, *flowLastOpened, std::nullopt);
-    menu->addIconButton(MenuOpenDirectory, "WELCOME_SCREEN.OPEN_WORKSPACE_DIRECTORY", "icons/directory_outlined.webp", {});
+    menu->addIconButton(MenuOpenDirectory, "WELCOME_SCREEN.OPEN_WORKSPACE_DIRECTORY", "icons/directory_outlined.webp",
+                        {});
     menu->addIconButton(MenuForget, "WELCOME_SCREEN.FORGET_WORKSPACE", "icons/x.webp", {});
     menu->setOnSubmit(watcherMaster, [this, path = entry.path](u32 id) {
         if (id == MenuOpenDirectory) {
@@ -111,7 +114,8 @@ co::Task<void> Welcome::P::actionOpenWorkspace(app::Program& program, Shared<Wat
     if (!result.isOk()) {
         if (gui::Root* root = program.guiRoot()) gui::notify(*root, gui::NotificationTitle::ERROR, result.message());
         if (screen->isValid()) {
-            if (auto* welcome = dynamic_cast<Welcome*>(program.currentCategory())) welcome->impl().refreshLastOpenedWorkspaces();
+            if (auto* welcome = dynamic_cast<Welcome*>(program.currentCategory()))
+                welcome->impl().refreshLastOpenedWorkspaces();
         }
         co_return;
     }
