@@ -41,6 +41,9 @@ co::Task<Optional<workspace::InitDatabaseResult>> Program::newWorkspace(std::str
 
 co::Task<Optional<workspace::InitDatabaseResult>> Program::P::newWorkspace(std::string path,
                                                                            workspace::InitSettings settings) {
+    // The preferences window edits the open workspace's presets and label order: it closes
+    // (saving the settings) before that workspace goes.
+    preferencesWindow.reset();
     processingManagers.clear();
     videoPlayer.reset();
     Shared<Workspace> old = workspaceHolder;

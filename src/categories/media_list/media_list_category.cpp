@@ -59,7 +59,11 @@ MediaList::P::P(app::Program& program, Workspace& workspace) : program(program),
     card->setOnMediaSelect(watcherMaster, [this](MediaID id) { preview(id); });
     card->setOnMediaOpen(watcherMaster, [this](MediaID id) {
         workspace::mediaLoadAsync(this->workspace, watcherMaster, id, [this](workspace::MediaLoadResult loaded) {
-            if (loaded.ok() && loaded.get()) openMediaEditor(this->program, *loaded.get());
+            if (!loaded.ok() || !loaded.get()) return;
+            // The switch destroys this screen: it runs from the program's queue, not inside the
+            // screen's own callback.
+            app::Program* owner = &this->program;
+            this->program.eventQueue()->post([owner, media = loaded.get()] { openMediaEditor(*owner, *media); });
         });
     });
 }
