@@ -35,26 +35,20 @@ CardPreferences::P::P(gui::Widget& content, PreferencesHost host_, i32 tab)
     flowContents = layout.get<gui::Flow>("flow_contents");
     tabs = layout.get<gui::Tabs>("tabs").get();
 
-    struct Named {
-        const char* name;
-        void (P::*build)();
-    };
-    static constexpr Named Builders[] = {
-        {"general", &P::initTabGeneral},
-        {"video_player", &P::initTabVideoPlayer},
-        {"catalog", &P::initTabCatalog},
-        {"tagging", &P::initTabTagging},
-        {"dynamic_drawing", &P::initTabDynamicDrawing},
-        {"assembling", &P::initTabAssembling},
-        {"advanced", &P::initTabAdvanced},
-        {"states", &P::initTabStates},
-        {"timeline", &P::initTabTimeline},
-        {"popup_hints", &P::initTabPopupHints},
-    };
-    for (const Named& named : Builders) {
+    auto bind = [this](const char* name, void (P::*build)()) {
         tabs->setTabCallback(
-            watcherMaster, tabs->getTab(named.name), [this, build = named.build] { (this->*build)(); }, false);
-    }
+            watcherMaster, tabs->getTab(name), [this, build] { (this->*build)(); }, false);
+    };
+    bind("general", &P::initTabGeneral);
+    bind("video_player", &P::initTabVideoPlayer);
+    bind("catalog", &P::initTabCatalog);
+    bind("tagging", &P::initTabTagging);
+    bind("dynamic_drawing", &P::initTabDynamicDrawing);
+    bind("assembling", &P::initTabAssembling);
+    bind("advanced", &P::initTabAdvanced);
+    bind("states", &P::initTabStates);
+    bind("timeline", &P::initTabTimeline);
+    bind("popup_hints", &P::initTabPopupHints);
     if (!host.releaseChannels.empty()) {
         gui::Button* beta = tabs->addTabWithCallback(
             watcherMaster, "", [this] { initTabBetaTesting(host.isKeyDown && host.isKeyDown('H')); }, false);
@@ -70,24 +64,23 @@ CardPreferences::P::~P() {
 }
 
 void CardPreferences::P::selectTabByIndex(i32 tab) {
-    struct Indexed {
-        const char* name;
-        void (P::*build)();
-    };
-    static constexpr Indexed ByIndex[TabCount] = {
-        {"general", &P::initTabGeneral},
-        {"video_player", &P::initTabVideoPlayer},
-        {"tagging", &P::initTabTagging},
-        {"timeline", &P::initTabTimeline},
-        {"dynamic_drawing", &P::initTabDynamicDrawing},
-        {"assembling", &P::initTabAssembling},
-        {"advanced", &P::initTabAdvanced},
-        {"popup_hints", &P::initTabPopupHints},
-        {"states", &P::initTabStates},
-    };
+    // The openers' numbering, which differs from the order of the tabs.
+    static constexpr const char* TabNames[TabCount] = {"general",  "video_player",    "tagging",
+                                                       "timeline", "dynamic_drawing", "assembling",
+                                                       "advanced", "popup_hints",     "states"};
     if (tab < 0 || tab >= TabCount) return;
-    tabs->selectTab(ByIndex[tab].name);
-    (this->*ByIndex[tab].build)();
+    tabs->selectTab(TabNames[tab]);
+    switch (tab) {
+        case 0: initTabGeneral(); break;
+        case 1: initTabVideoPlayer(); break;
+        case 2: initTabTagging(); break;
+        case 3: initTabTimeline(); break;
+        case 4: initTabDynamicDrawing(); break;
+        case 5: initTabAssembling(); break;
+        case 6: initTabAdvanced(); break;
+        case 7: initTabPopupHints(); break;
+        default: initTabStates(); break;
+    }
 }
 
 const gui::XmlLayout& CardPreferences::P::loadTab(std::string_view name) {
