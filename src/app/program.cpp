@@ -3,6 +3,7 @@
 
 #include "util/co/coro.h"
 #include "app/program.h"
+#include "app/preferences_window.h"
 
 #include <fmt/format.h>
 
@@ -112,6 +113,7 @@ Program::P::~P() {
     // A program dropped without its clean-up still saves what changed, while the database is open.
     if (!cleanedUp) saveSettingsAndKeybindings();
     removeGuiServices(keybindings);
+    preferencesWindow.reset();
     workspaceChooser.reset();
     category.reset();
     if (guiRoot) guiRoot->setDrawBackend(nullptr);

@@ -168,6 +168,17 @@ public:
     void openNews();
     // The key-binding manager window (one per program: a second call replaces it, which saves).
     void openKeybindings();
+    // The preferences window at the tab (one per program: a second call replaces it, which saves);
+    // nothing before the GUI exists or without a registered window (app/preferences_window.h).
+    void openPreferences(i32 tab);
+    // Closes the preferences window, saving the settings it edited.
+    void closePreferences();
+    // Release channels besides "release" that the installation may follow.
+    const std::vector<std::string>& releaseChannels() const;
+    // What saving the settings applies to the GUI root: animations and power saving.
+    void applySettings(const Settings& settings);
+    // Rebuilds the fonts with these options and measures every text again.
+    void setTextRendering(bool antialias, bool autohint);
     CategoryType currentCategoryType() const;
     Category* currentCategory() const;
     // Set by a category holding work that leaving it would lose: the bottom bar then asks first.
