@@ -11,7 +11,9 @@ namespace {
 
 Vec3f colorOf(const workspace::ColorRgb& color) { return {color[0], color[1], color[2]}; }
 
-exporter3::EntityKind entityKindOf(BindingKind kind) {
+}  // namespace
+
+exporter3::EntityKind bindingEntityKind(BindingKind kind) {
     switch (kind) {
     case BindingKind::tag: return exporter3::EntityKind::Tag;
     case BindingKind::player: return exporter3::EntityKind::Player;
@@ -20,8 +22,6 @@ exporter3::EntityKind entityKindOf(BindingKind kind) {
     }
     return exporter3::EntityKind::Tag;
 }
-
-}  // namespace
 
 Uuid& boundUuid(db::CodingBoardObject& button, BindingKind kind) {
     switch (kind) {
@@ -70,7 +70,7 @@ void removeBinding(db::CodingBoardObject& button, BindingKind kind) { boundUuid(
 Optional<std::string> bindingCaption(EntityCache& cache, db::CodingBoardObject& button, BindingKind kind) {
     const Uuid& uuid = boundUuid(button, kind);
     if (uuid == Uuid{}) return {};
-    Optional<EntityId> id = cache.find(exporter3::EntityUuid(entityKindOf(kind), uuid));
+    Optional<EntityId> id = cache.find(exporter3::EntityUuid(bindingEntityKind(kind), uuid));
     if (!id) return {};
     return cache.name(*id);
 }
