@@ -260,4 +260,18 @@ CodingBoardEditor::CodingBoardEditor(app::Program& program, const app::CodingBoa
 
 CodingBoardEditor::~CodingBoardEditor() = default;
 
+CodingBoardView* CodingBoardEditor::view() const { return p_ ? p_->view.get() : nullptr; }
+
+db::CodingBoardData* CodingBoardEditor::board() const {
+    return p_ && p_->session.state() == BoardEditorSession::State::loaded ? &p_->session.board() : nullptr;
+}
+
+CodingBoardButtonBuilder* CodingBoardEditor::builder() const { return p_ ? p_->builder.get() : nullptr; }
+
+gui::ContextMenu* CodingBoardEditor::contextMenu() const {
+    if (!p_) return nullptr;
+    Shared<gui::Widget> menu = p_->contextMenu.lock();
+    return dynamic_cast<gui::ContextMenu*>(menu.get());
+}
+
 }  // namespace categories::coding_board
