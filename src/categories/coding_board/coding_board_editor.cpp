@@ -48,6 +48,10 @@ struct CodingBoardEditor::P {
           session(workspace, args),
           cache(std::make_unique<EntityCache>(EntityCache::create(workspace))) {
         if (session.state() != BoardEditorSession::State::loaded) return;
+        // The board takes the whole window beside the settings panel: no bottom panel and no
+        // video pane (the category pane at the full width). Leaving the category restores both.
+        program.setBottomPanelVisible(false);
+        program.setSidePanelSize(true, 1.0f, true, false);
         program.setSettingsPanel(true, true, kSettingsPanelWidth);
         buildView(workspace);
         buildSettingsPanel();
@@ -163,7 +167,10 @@ struct CodingBoardEditor::P {
         name->setOnChange(session.watchers(), [this, box = Weak<gui::EditBox>(name)] {
             if (Shared<gui::EditBox> edit = box.lock()) session.board().name = edit->getText();
         });
-        newButton->setOnClick(session.watchers(), [this] { openNewButtonBuilder({0, 0}); });
+        newButton->setOnClick(session.watchers(), [this] {
+            openNewButtonBuilder({0, 0});
+            view->relayout();
+        });
         background->setColor(board.backgroundColor, false);
         background->setOnChange(session.watchers(), [this](Vec3f color) {
             session.board().backgroundColor = color;
