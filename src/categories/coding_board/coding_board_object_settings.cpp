@@ -93,6 +93,11 @@ void CodingBoardObjectSettings::pick(BindingKind kind) {
 void CodingBoardObjectSettings::chosen(BindingKind kind, const EntityId& id) {
     for (BindingKind bound : bindChosenEntity(cache_.workspace(), cache_, record_, kind, id)) {
         showBinding(bound);
+        // A tag or a label lends the button its colour: the colour control shows it too.
+        if (bound == BindingKind::tag || bound == BindingKind::label) {
+            if (auto colour = std::dynamic_pointer_cast<gui::ColorSelector>(layout_.getElementById("cs")))
+                colour->setColor(record_.backgroundColor, false);
+        }
         edited();
     }
 }
