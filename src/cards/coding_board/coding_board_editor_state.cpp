@@ -169,6 +169,8 @@ bool CodingBoardEditorState::dragMarker(gui::EventKind kind, i32 mouseButton, u3
         object->dimensions = snapped.size;
         marker.snappedPosition.reset();
         marker.snappedSize.reset();
+        // The handles stand on the button where it landed, not where the pointer let go.
+        placeMarker(marker, *object);
         // After the geometry is stored, so that the release shows the button where it now lies.
         canvas_.view.relayout();
     } else {
