@@ -17,6 +17,7 @@
 #include "gui/physical_window.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
+#include "gui/widgets/edit_box.h"
 #include "util/co/task_runner.h"
 #include "workspace/coding_boards.h"
 #include "workspace/workspace.h"
@@ -203,6 +204,52 @@ TEST_F(CodingBoardEditorCategory, NewButtonFromARightPressOnTheBoard) {
     EXPECT_NE(view.visual(added), nullptr);
     pollWorkspace();
     EXPECT_EQ(editor.builder(), nullptr);
+}
+
+// The settings panel: the name, a background image chosen in the picker's path field (stored as
+// the absolute path, the colour left alone although no picture is there) and the export card.
+TEST_F(CodingBoardEditorCategory, SettingsPanelNameBackgroundImageAndExport) {
+    auto& editor = openBoard({{0, 0}});
+    std::vector<gui::EditBox*> fields;
+    std::function<void(gui::Widget&)> collect = [&](gui::Widget& widget) {
+        if (auto* box = dynamic_cast<gui::EditBox*>(&widget)) fields.push_back(box);
+        for (const Shared<gui::Widget>& child : widget.children) collect(*child);
+    };
+    collect(*program->settingsFlow());
+    ASSERT_EQ(fields.size(), 2u) << "the name, then the picture's path";
+    EXPECT_EQ(fields[0]->getText(), "Attack");
+    const Vec3f colour = editor.board()->backgroundColor;
+
+    const std::string picture = ws().path() + std::string("/pitch.png");
+    fields[1]->setText(picture);
+    program->guiRoot()->setFocused(fields[1]);
+    gui::Event enter = gui::Event::keyPress(58);
+    program->guiRoot()->onEvent(enter);
+    gui::runQueue(*program->guiRoot()->getPhysicalWindow()->eventQueue());
+    settle();
+    EXPECT_EQ(editor.board()->backgroundImagePath, picture);
+    EXPECT_EQ(editor.board()->backgroundColor, colour) << "a missing picture leaves the colour alone";
+
+    const std::size_t windows = program->guiRoot()->children.size();
+    const std::size_t panelChildren = program->categoryPanel()->children.size();
+    // The export button is the panel's last button.
+    gui::Button* exporting = nullptr;
+    std::function<void(gui::Widget&)> lastButton = [&](gui::Widget& widget) {
+        if (auto* button = dynamic_cast<gui::Button*>(&widget)) exporting = button;
+        for (const Shared<gui::Widget>& child : widget.children) lastButton(*child);
+    };
+    lastButton(*program->settingsFlow());
+    ASSERT_NE(exporting, nullptr);
+    exporting->click();
+    gui::runQueue(*program->guiRoot()->getPhysicalWindow()->eventQueue());
+    settle();
+    EXPECT_GT(program->guiRoot()->children.size() + program->categoryPanel()->children.size(), windows + panelChildren)
+        << "the export card opened";
+
+    program->openWelcome();
+    db::CodingBoardData reread;
+    ASSERT_TRUE(workspace::codingBoardGet(ws(), boardId, reread));
+    EXPECT_EQ(reread.backgroundImagePath, picture);
 }
 
 }  // namespace
