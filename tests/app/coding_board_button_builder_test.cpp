@@ -278,4 +278,32 @@ TEST_F(CodingBoardButtonBuilderWindow, BindingButtonsOpenOneSelectionPopupEach) 
     ws.taskRunner()->poll();
 }
 
+// The icon's file picker writes the chosen file into the button's icon reference and announces it.
+TEST_F(CodingBoardButtonBuilderWindow, IconPickerStoresThePathAndAnnouncesIt) {
+    db::CodingBoardObject record;
+    CodingBoardButtonBuilder builder(*program->categoryPanel(), *cache, strokes, &record, 4);
+    CodingBoardObjectSettings& panel = builder.panel();
+    int changes = 0;
+    WatcherMaster listeners;
+    panel.changed.subscribe(listeners, [&](u32) { ++changes; });
+    gui::EditBox* path = nullptr;
+    std::function<void(gui::Widget&)> find = [&](gui::Widget& widget) {
+        if (auto* box = dynamic_cast<gui::EditBox*>(&widget)) path = box;
+        for (const Shared<gui::Widget>& child : widget.children) find(*child);
+    };
+    find(*panel.element("browse_handler"));
+    ASSERT_NE(path, nullptr);
+
+    const std::string icon = std::string(program->workspace()->path()) + "/icons/shot.png";
+    path->setText(icon);
+    program->guiRoot()->setFocused(path);
+    gui::Event enter = gui::Event::keyPress(58);
+    program->guiRoot()->onEvent(enter);
+    gui::runQueue(*program->guiRoot()->getPhysicalWindow()->eventQueue());
+    settle();
+    EXPECT_EQ(record.icon.absolutePath, icon);
+    EXPECT_EQ(record.icon.relativePath, "icons/shot.png") << "relative to the workspace";
+    EXPECT_EQ(changes, 1);
+}
+
 }  // namespace
