@@ -1,7 +1,7 @@
 #pragma once
-// Edits of a coding board record that the board editor and its canvas make on behalf of the user: snapping to
-// the 16-unit grid, placing a new button, layer order, duplicating, removing, and copy and paste
-// through JSON. They change the record only; the caller refreshes the board view afterwards.
+// Edits of a coding board record that the board editor and its canvas make on behalf of the
+// user: snapping to the 16-unit grid, placing a new button, layer order, duplicating, removing,
+// and copy and paste through JSON. They change the record only; the caller refreshes the board view afterwards.
 
 #include <optional>
 #include <span>

@@ -231,9 +231,8 @@ void CodingBoardView::P::buildEditorBar() {
 
 void CodingBoardView::P::attachEditorState() {
     if (!editorState) return;
-    overlay->addWatchedListener(watchers, [this](const gui::Event& event) {
-        return editorState && editorState->handleViewEvent(event);
-    });
+    overlay->addWatchedListener(
+        watchers, [this](const gui::Event& event) { return editorState && editorState->handleViewEvent(event); });
     overlay->setOnDraw(watchers, [this](gui::Painter&) {
         if (editorState) editorState->drawOverlay(codingBoardExtent(*board));
     });

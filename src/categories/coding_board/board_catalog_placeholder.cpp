@@ -4,8 +4,8 @@
 
 #include "app/program.h"
 #include "util/co/task_runner.h"
-#include "workspace/workspace.h"
 #include "workspace/entity_ids.h"
+#include "workspace/workspace.h"
 
 namespace categories::coding_board {
 

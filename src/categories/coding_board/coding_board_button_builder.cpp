@@ -35,7 +35,8 @@ CodingBoardButtonBuilder::CodingBoardButtonBuilder(gui::Widget& parent, EntityCa
     Shared<gui::Widget> panelParent = layout.getElementById("object_settings_parent");
     if (!panelParent) gui::XmlLayout::throwCannotFetchElement("object_settings_parent");
     layout.get<gui::Button>("but_accept")->setOnClick(watcherMaster, [this] { accept(); });
-    panel_ = std::make_unique<CodingBoardObjectSettings>(*panelParent, record ? *record : newButton_, key, usedStrokes, cache);
+    panel_ = std::make_unique<CodingBoardObjectSettings>(*panelParent, record ? *record : newButton_, key, usedStrokes,
+                                                         cache);
     layout.get<gui::Button>("but_duplicate")->setOnClick(watcherMaster, [this] {
         panel_->duplicateRequested.emit(panel_->key());
     });

@@ -94,8 +94,10 @@ struct CodingBoardEditor::P {
     // Several selected buttons: remove them; one button under the press: edit it; several
     // overlapping buttons: a menu picks the one to edit.
     void onObjectsRightClicked(const std::vector<u32>& keys) {
-        const std::vector<u32> selected = view->editorState() ? view->editorState()->selectedKeys() : std::vector<u32>{};
-        const bool onSelection = std::ranges::any_of(keys, [&](u32 key) { return std::ranges::find(selected, key) != selected.end(); });
+        const std::vector<u32> selected = view->editorState() ? view->editorState()->selectedKeys()
+                                                              : std::vector<u32>{};
+        const bool onSelection = std::ranges::any_of(
+            keys, [&](u32 key) { return std::ranges::find(selected, key) != selected.end(); });
         if (selected.size() > 1 && onSelection) {
             showRemoveMenu(selected);
             return;
@@ -189,8 +191,9 @@ struct CodingBoardEditor::P {
         backgroundImage.addImageFilter();
         Shared<gui::Flow> browse = layout.get<gui::Flow>("browse_handler");
         browse->setFixedSize(true, false);
-        gui::createFilePicker(backgroundImage, boardFilePickerHost(workspace, menuAnchor()), std::string(workspace.path()),
-                              browse.get(), [this, alive = session.watchers().makeWatcher()] {
+        gui::createFilePicker(backgroundImage, boardFilePickerHost(workspace, menuAnchor()),
+                              std::string(workspace.path()), browse.get(),
+                              [this, alive = session.watchers().makeWatcher()] {
                                   if (!alive->isValid()) return;
                                   session.board().backgroundImagePath = backgroundImage.absolutePath;
                                   view->refreshBackground();
@@ -201,17 +204,24 @@ struct CodingBoardEditor::P {
     void exportBoard() {
         const db::CodingBoardData& board = session.board();
         if (!board.id) return;
-        exporter3::PopupExport::show({session.watchers(), workspace, *program.categoryPanel(), exportPopup,
-                                      {EntityId(*board.id)}, exporter3::FileFormat::binary,
+        exporter3::PopupExport::show({session.watchers(),
+                                      workspace,
+                                      *program.categoryPanel(),
+                                      exportPopup,
+                                      {EntityId(*board.id)},
+                                      exporter3::FileFormat::binary,
                                       exporter3::ExportTarget::file});
     }
 
     void openNewButtonBuilder(Vec2f position) {
         builder.reset();
-        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, session.usedStrokes(), nullptr, 0);
-        builder->finished.subscribe(session.watchers(), [this, position](const std::optional<db::CodingBoardObject>& result) {
-            if (session.finishNewButton(position, result, [this] { builder.reset(); })) view->reloadBoard();
-        });
+        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, session.usedStrokes(),
+                                                             nullptr, 0);
+        builder->finished.subscribe(session.watchers(),
+                                    [this, position](const std::optional<db::CodingBoardObject>& result) {
+                                        if (session.finishNewButton(position, result, [this] { builder.reset(); }))
+                                            view->reloadBoard();
+                                    });
     }
 
     // Edits the button in place; the view follows every change. Key 0 only closes the builder; an
@@ -224,7 +234,8 @@ struct CodingBoardEditor::P {
         db::CodingBoardObject* button = session.board().findObject(key);
         if (!button) return;
         builder.reset();
-        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, session.usedStrokes(), button, key);
+        builder = std::make_unique<CodingBoardButtonBuilder>(*program.categoryPanel(), *cache, session.usedStrokes(),
+                                                             button, key);
         CodingBoardObjectSettings& panel = builder->panel();
         WatcherMaster& watchers = session.watchers();
         auto close = [this] { builder.reset(); };
@@ -243,9 +254,8 @@ struct CodingBoardEditor::P {
             session.orderRequested(moved, toBottom, close);
             view->reloadBoard();
         });
-        builder->finished.subscribe(watchers, [this, close](const std::optional<db::CodingBoardObject>&) {
-            session.postBuilderClose(close);
-        });
+        builder->finished.subscribe(
+            watchers, [this, close](const std::optional<db::CodingBoardObject>&) { session.postBuilderClose(close); });
     }
 
     app::Program& program;

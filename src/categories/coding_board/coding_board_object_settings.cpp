@@ -8,10 +8,10 @@
 #include "cards/entity_list/select_entity_popup.h"
 #include "categories/coding_board/board_file_picker_host.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
-#include "gui/root.h"
 #include "gui/color/color_selector.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/menus/dropdown_list.h"
+#include "gui/root.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/drag.h"
@@ -34,10 +34,9 @@ constexpr std::array<BindingKind, 4> kBindingKinds{BindingKind::tag, BindingKind
 constexpr std::array<const char*, 4> kBindingButtonIds{"but_tag", "but_player", "but_label", "but_team"};
 constexpr std::array<const char*, 4> kRemoveButtonIds{"but_rm_tag", "but_rm_player", "but_rm_label", "but_rm_team"};
 constexpr std::array<u32, 4> kPointSizes{12, 15, 18, 20};
-constexpr std::array<CodingBoardShape, 7> kShapes{CodingBoardShape::none,     CodingBoardShape::rectangle,
-                                                  CodingBoardShape::circle,   CodingBoardShape::trapezoid,
-                                                  CodingBoardShape::pentagon, CodingBoardShape::hexagon,
-                                                  CodingBoardShape::shirt};
+constexpr std::array<CodingBoardShape, 7> kShapes{
+    CodingBoardShape::none,     CodingBoardShape::rectangle, CodingBoardShape::circle, CodingBoardShape::trapezoid,
+    CodingBoardShape::pentagon, CodingBoardShape::hexagon,   CodingBoardShape::shirt};
 constexpr Vec3f kWhite{1, 1, 1};
 
 // The shape's menu icon from the root's texture cache; none for a shape without one.
@@ -117,13 +116,13 @@ void CodingBoardObjectSettings::buildIconPicker(gui::Flow& row) {
     gui::Widget* main = row.root ? static_cast<gui::Widget*>(row.root.get()) : &row;
     const std::string directory = workspace.path();
     const float rowWidth = row.dimensions.x;
-    Shared<gui::FilePicker> picker = gui::createFilePicker(iconReference_, boardFilePickerHost(workspace, *main), directory, &row,
-                          [this, alive = watchers_.makeWatcher()] {
-                              if (!alive->isValid()) return;
-                              record_.icon.absolutePath = iconReference_.absolutePath;
-                              record_.icon.relativePath = iconReference_.relativePath;
-                              edited();
-                          });
+    Shared<gui::FilePicker> picker = gui::createFilePicker(iconReference_, boardFilePickerHost(workspace, *main),
+                                                           directory, &row, [this, alive = watchers_.makeWatcher()] {
+                                                               if (!alive->isValid()) return;
+                                                               record_.icon.absolutePath = iconReference_.absolutePath;
+                                                               record_.icon.relativePath = iconReference_.relativePath;
+                                                               edited();
+                                                           });
     fitFilePickerRow(*picker, rowWidth);
 }
 
@@ -261,8 +260,10 @@ void CodingBoardObjectSettings::build(gui::Widget& parent) {
     buildIconPicker(*layout.get<gui::Flow>("browse_handler"));
 
     const std::pair<const char*, CodingBoardIconAlign> iconAligns[] = {
-        {"but_img_inside", CodingBoardIconAlign::inside}, {"but_img_left", CodingBoardIconAlign::left},
-        {"but_img_right", CodingBoardIconAlign::right},   {"but_img_top", CodingBoardIconAlign::top},
+        {"but_img_inside", CodingBoardIconAlign::inside},
+        {"but_img_left", CodingBoardIconAlign::left},
+        {"but_img_right", CodingBoardIconAlign::right},
+        {"but_img_top", CodingBoardIconAlign::top},
         {"but_img_bottom", CodingBoardIconAlign::bottom}};
     for (const auto& [id, align] : iconAligns) {
         layout.get<gui::Button>(id)->setOnClick(watchers_, [this, align] {
@@ -283,8 +284,10 @@ void CodingBoardObjectSettings::build(gui::Widget& parent) {
         edited();
     });
     const std::pair<const char*, CodingBoardCounterAlign> counterAligns[] = {
-        {"but_counter_top", CodingBoardCounterAlign::top}, {"but_counter_left", CodingBoardCounterAlign::left},
-        {"but_counter_right", CodingBoardCounterAlign::right}, {"but_counter_bottom", CodingBoardCounterAlign::bottom}};
+        {"but_counter_top", CodingBoardCounterAlign::top},
+        {"but_counter_left", CodingBoardCounterAlign::left},
+        {"but_counter_right", CodingBoardCounterAlign::right},
+        {"but_counter_bottom", CodingBoardCounterAlign::bottom}};
     for (const auto& [id, align] : counterAligns) {
         layout.get<gui::Button>(id)->setOnClick(watchers_, [this, align] {
             counterSettings().align = align;

@@ -25,7 +25,7 @@ namespace gui {
 class Button;
 class ColorSelector;
 class Widget;
-}
+}  // namespace gui
 
 namespace categories::coding_board {
 
