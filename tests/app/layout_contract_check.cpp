@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "cards/export3/export3_layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
@@ -22,6 +23,7 @@ namespace {
         category::registerWelcomeLayoutContracts(contracts);
         registerPreferencesLayoutContracts(contracts);
         contracts.add(mediaListLayoutContract());
+        registerExport3LayoutContracts(contracts);
     }));
 
 }  // namespace
