@@ -3,7 +3,9 @@
 // the category's factory reads it through Program::categoryArgs (std::any_cast), and the next
 // switch replaces it. A category entered without arguments finds an empty std::any.
 
+#include "util/optional.h"
 #include "util/types.h"
+#include "workspace/entity_ids.h"
 
 namespace app {
 
@@ -11,6 +13,12 @@ namespace app {
 struct CodingBoardEditorArgs {
     // Row id in coding_boards; 0 for none.
     i64 boardId = 0;
+};
+
+// The tagging category: the media to open at once; empty to start from the category's own entry
+// (mode, resume question, media list).
+struct TaggingArgs {
+    Optional<MediaID> media;
 };
 
 }  // namespace app

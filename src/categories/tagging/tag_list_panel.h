@@ -1,0 +1,99 @@
+#pragma once
+// The tag list in the settings side panel of the tagging editor: the tagged instances in one box
+// per tag (or one chronological box), each a cell with its time range, team and players, the
+// count of selected instances with the select-all button, and the sort tabs. The side panel may
+// be cleared by others: the panel keeps weak references only and loads its layout again when
+// they are gone. The streams view may take the panel over (suspend) and give it back (resume).
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "categories/tagging/tag_list_model.h"
+#include "util/co/watcher.h"
+#include "util/types.h"
+#include "util/uuid.h"
+#include "workspace/tagging_document/entity_store.h"
+
+namespace gui {
+class Button;
+class Flow;
+class GroupBox;
+class Tabs;
+class Text;
+class Widget;
+}  // namespace gui
+
+namespace categories::tagging {
+
+class TaggingEditorPimpl;
+
+class TagListPanel {
+public:
+    explicit TagListPanel(TaggingEditorPimpl& editor);
+    ~TagListPanel();
+    TagListPanel(const TagListPanel&) = delete;
+    TagListPanel& operator=(const TagListPanel&) = delete;
+
+    // The next refresh rebuilds from scratch.
+    void markDirty() { state_.markDirty(); }
+    // Rebuilds or updates the cells of the changed instances; nothing while suspended.
+    void refresh(std::span<const tagging_data::EntityHandle> changed);
+    void suspend();
+    void resume();
+    bool suspended() const { return state_.suspended(); }
+
+    void setSortMode(TagListSortMode mode);
+    TagListSortMode sortMode() const { return sortMode_; }
+
+    void onInstanceSelectionChanged(tagging_data::EntityHandle handle, bool selected);
+    void removeInstanceCells(tagging_data::EntityHandle handle);
+    void removeAllInstanceCells();
+    // The select-all button: selects the listed instances not selected yet, or when all were,
+    // clears the selection.
+    void toggleSelectAll();
+
+    // What the panel shows now.
+    std::size_t boxCount() const { return boxes_.size(); }
+    std::size_t cellCount() const { return cells_.size(); }
+    u32 layoutLoads() const { return layoutLoads_; }
+    // The header of a tag's box ("Shot (2)"); empty without a box.
+    std::string boxTitle(const Uuid& tag) const;
+    std::string selectionText() const;
+
+private:
+    struct Cell {
+        Weak<gui::Button> button;
+    };
+    struct Box {
+        Weak<gui::Flow> cells;
+        Weak<gui::GroupBox> box;
+    };
+
+    bool layoutAlive() const;
+    void loadLayout();
+    void rebuildAll();
+    void updateCells(std::span<const tagging_data::EntityHandle> changed);
+    Shared<gui::Flow> boxFor(const Uuid& tag);
+    void addCell(gui::Flow& parent, tagging_data::EntityHandle handle);
+    void updateCellLook(tagging_data::EntityHandle handle);
+    void updateCounts();
+    std::string cellText(tagging_data::EntityHandle handle);
+    Uuid boxKey(const Uuid& tag) const;
+
+    TaggingEditorPimpl& editor_;
+    TagListRefreshState state_;
+    TagListSortMode sortMode_ = TagListSortMode::byTagType;
+    Weak<gui::Widget> root_;
+    Weak<gui::Flow> groupBoxes_;
+    Weak<gui::Text> selectedText_;
+    std::map<Uuid, Box> boxes_;
+    std::map<tagging_data::EntityHandle, Cell, HandleByGeneration> cells_;
+    u32 layoutLoads_ = 0;
+    // Declared last, destroyed first: the widgets' callbacks stop here; a rebuild renews it.
+    uniqptr<WatcherMaster> cellWatchers_;
+    WatcherMaster watcherMaster_;
+};
+
+}  // namespace categories::tagging
