@@ -1,5 +1,6 @@
 #include "categories/tagging/tagging_category.h"
 
+#include "app/categories/centred_column.h"
 #include "app/program.h"
 #include "app/shell/splash_logo.h"
 #include "cards/entity_list/select_entity_popup.h"
@@ -11,9 +12,11 @@
 #include "gui/popups/message_box.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
+#include "gui/widgets/empty.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/loading_handler.h"
 #include "program/settings.h"
+#include "util/log.h"
 #include "workspace/media/file.h"
 #include "workspace/media/media.h"
 #include "workspace/media_load.h"
@@ -26,6 +29,7 @@ namespace {
 // The right-hand column of the media list view and the settings panel around it.
 constexpr float kCategorySideWidth = 250.0f;
 constexpr float kSettingsPanelWidth = 312.0f;
+constexpr Vec2f kModeMenuLogoSize{380, 170};
 
 }  // namespace
 
@@ -63,11 +67,15 @@ void TaggingCategory::initMenu() {
     }
     gui::Widget* panel = program_.categoryPanel();
     if (!panel) return;
-    logo_.reset();
-    if (program_.renderer()) logo_ = std::make_unique<app::SplashLogo>(program_, panel->weak_from_this());
     program_.setSidePanelVisible(false);
     program_.setBottomPanelVisible(false);
-    gui::XmlLayout layout = gui::loadLayout(*panel, "layouts/category/tagging/mode_menu.xml");
+    // The logo above the two choices, in a column centred in the panel.
+    Shared<gui::Flow> column = app::makeCentredColumn(*panel, 12);
+    Shared<gui::Empty> logoPlace = gui::makeChild<gui::Empty>(*column);
+    logoPlace->setDimensions(kModeMenuLogoSize);
+    logo_.reset();
+    if (program_.renderer()) logo_ = std::make_unique<app::SplashLogo>(program_, logoPlace);
+    gui::XmlLayout layout = gui::loadLayout(*column, "layouts/category/tagging/mode_menu.xml");
     // The answer holds for this visit only; the setting is left as it is.
     layout.get<gui::Button>("standard_mode")->setOnClick(watcherMaster_, [this] {
         mode_ = TaggingMode::standard;
@@ -104,6 +112,7 @@ void TaggingCategory::initEditorOrMediaList(bool showList) {
     case TaggingEntry::askResume: {
         gui::Root* root = program_.guiRoot();
         if (!root) return;
+        log::write(log::Info, "Tagging: offering to resume media {}", workspace_.taggingState().lastMedia->value);
         const std::string text = translate("TAGGING.QUESTION_LAST_VIDEO_RESUME");
         gui::MessageBoxYesNoParams params;
         params.text = text;
@@ -262,7 +271,9 @@ void TaggingCategory::openEditor(TaggingEditorOptions options) {
     if (gui::Widget* panel = program_.categoryPanel()) panel->clearChildren();
     if (gui::Widget* bottom = program_.bottomPanel()) bottom->clearChildren();
     editor_.reset();
+    const u32 instances = options.tagging ? options.tagging->entities.liveCount() : 0;
     editor_ = std::make_unique<TaggingEditorPimpl>(program_, workspace_, std::move(options));
+    log::write(log::Info, "Tagging: editor opened with {} instances", instances);
 }
 
 void TaggingCategory::onOpenMediaDone(const AsyncResult<>& result) {

@@ -116,6 +116,11 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
         bottomBar_ = std::make_unique<TaggingEditorBottom>(*bottom, program_.playerHost(), *timeline_, workspace_,
                                                            *tagging_, clip_);
     }
+    if (bottomBar_) {
+        bottomBar_->onSeek = [this] {
+            if (Shared<VideoPlayer> player = lockVideoPlayer()) player->requestRedraw();
+        };
+    }
     addVideoOverlayFlow();
     initLayout();
 
@@ -146,11 +151,19 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
     timeline_->onEntitySelected.subscribe(watcherMaster_, selectionChanged);
     timeline_->onEntityDeselected.subscribe(watcherMaster_, selectionChanged);
 
-    // Key releases end the running tags their presses started, wherever the focus is.
     if (root_) {
+        // Key releases end the running tags their presses started, wherever the focus is.
         root_->addWatchedPreListener(watcherMaster_, [this](const gui::Event& event) {
             if (event.kind == gui::EventKind::KeyUp && event.key.repeat == 0) endRunningTagsOfKey(event.key.key);
             return false;
+        });
+        // Presses no widget used (the focus on the timeline, the tag list or nowhere) reach the
+        // editor as the timeline's; those of the focused video came through the player first.
+        root_->addWatchedListener(watcherMaster_, [this](const gui::Event& event) {
+            if (event.kind != gui::EventKind::KeyDown && event.kind != gui::EventKind::ControlKey) return false;
+            Shared<VideoPlayer> player = lockVideoPlayer();
+            if (player && root_->getFocused() == player->viewport()) return false;
+            return handleKeyEvent(event, false);
         });
     }
     program_.addTickListener(watcherMaster_, [this] { tick(); });
@@ -467,7 +480,13 @@ void TaggingEditorPimpl::markInstanceChanged(tagging_data::EntityHandle handle) 
 void TaggingEditorPimpl::placeEntity(TimelineEntity* entity, tagging_data::EntityHandle handle) {
     const tagging_data::TagEntity* instance = tagging_->entities.find(handle);
     if (!entity || !instance) return;
-    timeline_->setEntityRow(entity, static_cast<i32>(rowOfTag(instance->tag)), false);
+    // The tag's row, unless an instance of it already covers that time: overlapping instances of
+    // one tag each keep their whole range, in a row of their own below.
+    u32 row = rowOfTag(instance->tag);
+    TimelineTrack* track = timeline_->trackAt(row);
+    TimelineEntity* other = track ? timeline_->findOverlapInTrack(track, instance->timeStart, instance->timeEnd) : nullptr;
+    if (other && other != entity && entity->track != track) row = std::max(timeline_->trackCount(), static_cast<u32>(rowOrder_.size()));
+    if (!entity->track || timeline_->trackIndex(entity->track) != row) timeline_->setEntityRow(entity, static_cast<i32>(row), false);
     timeline_->setEntityRange({entity, instance->timeStart, instance->timeEnd, false, false});
     if (Optional<TagID> id = tagIdOf(instance->tag)) {
         if (Optional<db::TagData> record = tagRecord(*id)) {

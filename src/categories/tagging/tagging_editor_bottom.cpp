@@ -28,6 +28,9 @@ TaggingEditorBottom::TaggingEditorBottom(gui::Widget& parent, PlayerHost& host, 
     holder_ = holder;
     buildTimelinePanel(host, clip, holder_, view_, area_);
     area_->setOnDraw(watchers_, [this](gui::Painter& painter) { timeline_.render(painter, *area_, *view_, false); });
+    view_->seekSignal.subscribe(watchers_, [this] {
+        if (onSeek) onSeek();
+    });
     area_->addListener([this, area = Weak<TimelineArea>(area_), view = Weak<TimelineView>(view_)](const gui::Event& event) {
         return timeline_.handleInput(area.lock(), view.lock(), event);
     });

@@ -43,6 +43,9 @@ public:
     void refresh();
 
     TimelineView* view() const { return view_.get(); }
+
+    // A seek on the ruler (the clip has moved); the editor lets the player follow.
+    Func<void()> onSeek;
     TimelineArea* area() const { return area_.get(); }
 
 private:
