@@ -4,11 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/program.h"
-#include "cards/entity_list/entity_cache.h"
 #include "cards/export3/tagging_event_hint.h"
 #include "categories/tagging/tag_list_texts.h"
-#include "categories/tagging/tagging_editor.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
@@ -25,7 +22,7 @@ constexpr float kCellHeight = 24.0f;
 
 }  // namespace
 
-TagListPanel::TagListPanel(TaggingEditorPimpl& editor)
+TagListPanel::TagListPanel(TagListSource& editor)
     : editor_(editor), cellWatchers_(std::make_unique<WatcherMaster>()) {}
 
 TagListPanel::~TagListPanel() {
@@ -40,7 +37,7 @@ bool TagListPanel::layoutAlive() const {
 }
 
 void TagListPanel::loadLayout() {
-    gui::Widget* settings = editor_.program().settingsFlow();
+    gui::Widget* settings = editor_.tagListParent();
     if (!settings) return;
     const std::size_t before = settings->children.size();
     gui::XmlLayout layout = gui::loadLayout(*settings, "layouts/category/tagging/editor_right.xml");
@@ -63,6 +60,11 @@ void TagListPanel::refresh(std::span<const tagging_data::EntityHandle> changed) 
     if (step.rebuild == TagListRebuild::none) return;
     if (step.loadLayout) {
         loadLayout();
+        // Without a side panel to show in, the next refresh tries again from scratch.
+        if (!layoutAlive()) {
+            markDirty();
+            return;
+        }
         step.rebuild = TagListRebuild::full;
     }
     if (step.rebuild == TagListRebuild::full) rebuildAll();
@@ -106,13 +108,12 @@ Shared<gui::Flow> TagListPanel::boxFor(const Uuid& tag) {
 std::string TagListPanel::cellText(tagging_data::EntityHandle handle) {
     const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
     if (!instance) return {};
-    const Optional<TagID> tag = editor_.tagIdOf(instance->tag);
+    const Optional<std::string> name = editor_.tagName(instance->tag);
     // An instance whose tag is gone from the workspace shows its range alone.
-    if (!tag) return chronologicalCellText(*instance, TaggingEventSummary{});
-    const TaggingEventSummary summary = summarizeTaggingEvent(*instance, editor_.entityCache());
+    if (!name) return chronologicalCellText(*instance, TaggingEventSummary{});
+    const TaggingEventSummary summary = editor_.summarize(*instance);
     if (sortMode_ != TagListSortMode::chronologically) return tagCellText(*instance, summary);
-    const std::string name = editor_.entityCache().name(*tag).value_or(std::string());
-    return fmt::format("{}  {}", name, chronologicalCellText(*instance, summary));
+    return fmt::format("{}  {}", *name, chronologicalCellText(*instance, summary));
 }
 
 void TagListPanel::addCell(gui::Flow& parent, tagging_data::EntityHandle handle) {
@@ -152,8 +153,8 @@ void TagListPanel::rebuildAll() {
             order.emplace_back(chronologicalSortKey(instance.timeStart, position++), handle);
         });
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (order.empty()) return;
-        Shared<gui::Flow> cells = boxFor(Uuid{});
+        Shared<gui::Flow> cells = order.empty() ? nullptr : boxFor(Uuid{});
+        if (!cells) return;
         for (const auto& [key, handle] : order) addCell(*cells, handle);
         return;
     }
@@ -209,8 +210,7 @@ std::string TagListPanel::boxTitle(const Uuid& tag) const {
     if (!boxes_.contains(boxKey(tag))) return {};
     const auto counts = instanceCountsByTag(editor_.tagging());
     const auto count = counts.find(tag);
-    std::string name;
-    if (const Optional<TagID> id = editor_.tagIdOf(tag)) name = editor_.entityCache().name(*id).value_or(std::string());
+    const std::string name = editor_.tagName(tag).value_or(std::string());
     return fmt::format("{} ({})", name, count == counts.end() ? 0u : count->second);
 }
 
@@ -237,6 +237,12 @@ void TagListPanel::removeAllInstanceCells() {
     cells_.clear();
     // The cells' click handlers go with them.
     cellWatchers_ = std::make_unique<WatcherMaster>();
+}
+
+void TagListPanel::showIn(const Shared<gui::Flow>& groupBoxes) {
+    groupBoxes_ = groupBoxes;
+    root_ = groupBoxes;
+    state_.refresh(true);
 }
 
 void TagListPanel::toggleSelectAll() {

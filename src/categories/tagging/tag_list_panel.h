@@ -12,9 +12,11 @@
 
 #include "categories/tagging/tag_list_model.h"
 #include "util/co/watcher.h"
+#include "util/optional.h"
 #include "util/types.h"
 #include "util/uuid.h"
 #include "workspace/tagging_document/entity_store.h"
+#include "workspace/tagging_document/tagging_data.h"
 
 namespace gui {
 class Button;
@@ -25,13 +27,31 @@ class Text;
 class Widget;
 }  // namespace gui
 
+struct TaggingEventSummary;
+
 namespace categories::tagging {
 
-class TaggingEditorPimpl;
+// What the tag list reads and asks of its editor.
+class TagListSource {
+public:
+    virtual ~TagListSource() = default;
+    virtual db::TaggingData& tagging() const = 0;
+    // Where the list loads its layout; null while there is none.
+    virtual gui::Widget* tagListParent() const = 0;
+    // The tag's name; none when the workspace has no such tag.
+    virtual Optional<std::string> tagName(const Uuid& tag) = 0;
+    // The summary of an instance whose tag the workspace knows.
+    virtual TaggingEventSummary summarize(const tagging_data::TagEntity& instance) = 0;
+    virtual u32 rowOfTag(const Uuid& tag) = 0;
+    virtual std::vector<tagging_data::EntityHandle> selectedInstances() const = 0;
+    virtual void setInstanceSelected(tagging_data::EntityHandle handle, bool selected) = 0;
+    virtual bool deselectAllInstances() = 0;
+    virtual void seekTo(float seconds) = 0;
+};
 
 class TagListPanel {
 public:
-    explicit TagListPanel(TaggingEditorPimpl& editor);
+    explicit TagListPanel(TagListSource& editor);
     ~TagListPanel();
     TagListPanel(const TagListPanel&) = delete;
     TagListPanel& operator=(const TagListPanel&) = delete;
@@ -53,6 +73,10 @@ public:
     // The select-all button: selects the listed instances not selected yet, or when all were,
     // clears the selection.
     void toggleSelectAll();
+    // Builds the boxes into a flow of the caller's instead of the side panel's layout.
+    void showIn(const Shared<gui::Flow>& groupBoxes);
+    // Throws every box and cell away and builds them again.
+    void rebuildAll();
 
     // What the panel shows now.
     std::size_t boxCount() const { return boxes_.size(); }
@@ -73,7 +97,6 @@ private:
 
     bool layoutAlive() const;
     void loadLayout();
-    void rebuildAll();
     void updateCells(std::span<const tagging_data::EntityHandle> changed);
     Shared<gui::Flow> boxFor(const Uuid& tag);
     void addCell(gui::Flow& parent, tagging_data::EntityHandle handle);
@@ -82,7 +105,7 @@ private:
     std::string cellText(tagging_data::EntityHandle handle);
     Uuid boxKey(const Uuid& tag) const;
 
-    TaggingEditorPimpl& editor_;
+    TagListSource& editor_;
     TagListRefreshState state_;
     TagListSortMode sortMode_ = TagListSortMode::byTagType;
     Weak<gui::Widget> root_;

@@ -7,6 +7,7 @@
 #include "app/shell/top_panel.h"
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_cache_store.h"
+#include "cards/export3/tagging_event_hint.h"
 #include "cards/timeline/timeline.h"
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/video_player.h"
@@ -634,6 +635,18 @@ void TaggingEditorPimpl::goToNeighbourInstance(bool next, bool sameTag) {
         if (!next && start <= now - kNeighbourSlack) target = start;
     }
     if (target) seekTo(*target);
+}
+
+gui::Widget* TaggingEditorPimpl::tagListParent() const { return program_.settingsFlow(); }
+
+Optional<std::string> TaggingEditorPimpl::tagName(const Uuid& tag) {
+    const Optional<TagID> id = tagIdOf(tag);
+    if (!id) return {};
+    return entityCache_->name(*id).value_or(std::string());
+}
+
+TaggingEventSummary TaggingEditorPimpl::summarize(const tagging_data::TagEntity& instance) {
+    return summarizeTaggingEvent(instance, *entityCache_);
 }
 
 gui::Flow* TaggingEditorPimpl::runningTagsFlow() const { return flowRunningTags_.lock().get(); }

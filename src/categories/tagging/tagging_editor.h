@@ -17,6 +17,7 @@
 #include "categories/tagging/editor_core.h"
 #include "categories/tagging/entity_event_index.h"
 #include "categories/tagging/key_routing.h"
+#include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tagging_editor_options.h"
 #include "app/shell/top_panel.h"
 #include "gui/widget_handle.h"
@@ -45,7 +46,6 @@ struct Event;
 
 namespace categories::tagging {
 
-class TagListPanel;
 class TaggingEditorBottom;
 
 // Handles ordered by slot, then generation: the change set of a tick.
@@ -55,7 +55,7 @@ struct HandleBySlot {
     }
 };
 
-class TaggingEditorPimpl final : public TaggingKeyTarget {
+class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource {
 public:
     // Raises "Video player is not initialized" for a program without a player and "Cannot fetch
     // element {}" for a broken left layout; what was built goes again.
@@ -75,7 +75,7 @@ public:
     void attachVideoPlayer(const Shared<VideoPlayer>& player);
     // The position new instances take: the player's time on the tagging's time line.
     float currentTime() const;
-    void seekTo(float seconds);
+    void seekTo(float seconds) override;
 
     // ---- the document ----
     void beginChange();
@@ -99,16 +99,16 @@ public:
     // Places the instance's bar (its row, range, colour and label).
     TimelineEntity* updateInstanceEntity(tagging_data::EntityHandle handle);
     void rebuildTimeline();
-    std::vector<tagging_data::EntityHandle> selectedInstances() const;
-    void setInstanceSelected(tagging_data::EntityHandle handle, bool selected);
+    std::vector<tagging_data::EntityHandle> selectedInstances() const override;
+    void setInstanceSelected(tagging_data::EntityHandle handle, bool selected) override;
     void selectAllInstances();
     // True when anything was selected.
-    bool deselectAllInstances();
+    bool deselectAllInstances() override;
     void removeInstance(tagging_data::EntityHandle handle);
     // Asks first with `confirm` and more than five instances.
     void removeInstances(std::vector<tagging_data::EntityHandle> handles, bool confirm);
     // The tag's row on the timeline: its place in the tagging's tag order (new tags appended).
-    u32 rowOfTag(const Uuid& tag);
+    u32 rowOfTag(const Uuid& tag) override;
     std::vector<tagging_data::EntityHandle> eventsOfTag(const Uuid& tag);
     Optional<TagID> tagIdOf(const Uuid& tag);
     Optional<db::TagData> tagRecord(TagID tag);
@@ -124,7 +124,11 @@ public:
     // ---- parts ----
     app::Program& program() const { return program_; }
     Workspace& workspace() const { return workspace_; }
-    db::TaggingData& tagging() const { return *tagging_; }
+    db::TaggingData& tagging() const override { return *tagging_; }
+    // The tag list's side: the settings panel.
+    gui::Widget* tagListParent() const override;
+    Optional<std::string> tagName(const Uuid& tag) override;
+    TaggingEventSummary summarize(const tagging_data::TagEntity& instance) override;
     TaggingEditorCore& core() { return core_; }
     Timeline& timeline() const { return *timeline_; }
     EntityEventIndex& eventIndex() { return *index_; }
