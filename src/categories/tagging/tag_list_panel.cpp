@@ -1,11 +1,13 @@
 #include "categories/tagging/tag_list_panel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "cards/export3/tagging_event_hint.h"
 #include "categories/tagging/tag_list_texts.h"
+#include "cards/entity_ref_list/entity_ref_list.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
@@ -26,6 +28,7 @@ TagListPanel::TagListPanel(TagListSource& editor)
     : editor_(editor), cellWatchers_(std::make_unique<WatcherMaster>()) {}
 
 TagListPanel::~TagListPanel() {
+    filterBar_.reset();
     cellWatchers_.reset();
     // The widgets stay with the side panel, which the next screen clears.
     if (Shared<gui::Widget> root = root_.lock()) root->removeFromParent();
@@ -44,6 +47,7 @@ void TagListPanel::loadLayout() {
     ++layoutLoads_;
     if (settings->children.size() > before) root_ = settings->children.back();
     groupBoxes_ = layout.get<gui::Flow>("flow_group_boxes");
+    buildFilterBar(layout.get<gui::Flow>("flow_filter"));
     selectedText_ = layout.get<gui::Text>("text_items_selected");
     layout.get<gui::Button>("but_select_all")->setOnClick(watcherMaster_, [this] { toggleSelectAll(); });
     Shared<gui::Tabs> tabs = layout.get<gui::Tabs>("tabs");
@@ -53,6 +57,78 @@ void TagListPanel::loadLayout() {
             tabs->setTabCallback(watcherMaster_, tab, [this, mode] { setSortMode(mode); }, mode == sortMode_);
         }
     }
+}
+
+void TagListPanel::buildFilterBar(const Shared<gui::Flow>& flow) {
+    filterBar_.reset();
+    Workspace* workspace = editor_.filterWorkspace();
+    if (!workspace || !flow) return;
+    // Tags, players, teams and labels without a limit; tag groups are not offered.
+    static const gui::EntityRefLimits limits = [] {
+        gui::EntityRefLimits all{};
+        const gui::EntityRefLimit unlimited{std::numeric_limits<i32>::max(), false};
+        for (gui::EntityRefKind kind : {gui::EntityRefKind::tag, gui::EntityRefKind::player, gui::EntityRefKind::team,
+                                        gui::EntityRefKind::label})
+            all[static_cast<std::size_t>(kind)] = unlimited;
+        return all;
+    }();
+    gui::EntityRefListParams params;
+    params.workspace = workspace;
+    params.container = flow.get();
+    params.limits = &limits;
+    for (const EntityId& id : filterEntities_) {
+        if (auto entry = gui::EntityRefList::entryFromEntityId(id)) params.entries.push_back({entry->first, entry->second, {}});
+    }
+    params.onAdded = [this](const gui::EntityRefEntry& entry) {
+        addFilterEntity(gui::EntityRefList::entityIdFromEntry(entry.id, entry.kind));
+    };
+    params.onRemoved = [this](const gui::EntityRefEntry& entry) {
+        removeFilterEntity(gui::EntityRefList::entityIdFromEntry(entry.id, entry.kind));
+    };
+    filterBar_ = std::make_unique<gui::EntityRefList>(std::move(params));
+}
+
+void TagListPanel::addFilterEntity(const EntityId& id) {
+    if (std::find(filterEntities_.begin(), filterEntities_.end(), id) != filterEntities_.end()) return;
+    const auto entry = gui::EntityRefList::entryFromEntityId(id);
+    if (!entry || entry->second == gui::EntityRefKind::tagGroup) return;
+    filterEntities_.push_back(id);
+    const Optional<Uuid> uuid = editor_.entityUuid(id);
+    switch (entry->second) {
+    case gui::EntityRefKind::tag: filter_.tags.push_back(uuid); break;
+    case gui::EntityRefKind::player: filter_.players.push_back(uuid); break;
+    case gui::EntityRefKind::team: filter_.teams.push_back(uuid); break;
+    case gui::EntityRefKind::label: filter_.labels.push_back(uuid); break;
+    case gui::EntityRefKind::tagGroup: break;
+    }
+    markDirty();
+    refresh({});
+}
+
+void TagListPanel::removeFilterEntity(const EntityId& id) {
+    auto it = std::find(filterEntities_.begin(), filterEntities_.end(), id);
+    if (it == filterEntities_.end()) return;
+    filterEntities_.erase(it);
+    const std::vector<EntityId> remaining = std::move(filterEntities_);
+    filterEntities_.clear();
+    filter_ = {};
+    for (const EntityId& kept : remaining) {
+        filterEntities_.push_back(kept);
+        const Optional<Uuid> uuid = editor_.entityUuid(kept);
+        switch (gui::EntityRefList::entryFromEntityId(kept)->second) {
+        case gui::EntityRefKind::tag: filter_.tags.push_back(uuid); break;
+        case gui::EntityRefKind::player: filter_.players.push_back(uuid); break;
+        case gui::EntityRefKind::team: filter_.teams.push_back(uuid); break;
+        case gui::EntityRefKind::label: filter_.labels.push_back(uuid); break;
+        case gui::EntityRefKind::tagGroup: break;
+        }
+    }
+    markDirty();
+    refresh({});
+}
+
+bool TagListPanel::visible(const tagging_data::TagEntity& instance) const {
+    return passesTagListFilter(instance, filter_);
 }
 
 void TagListPanel::refresh(std::span<const tagging_data::EntityHandle> changed) {
@@ -150,7 +226,8 @@ void TagListPanel::rebuildAll() {
         std::vector<std::pair<float, tagging_data::EntityHandle>> order;
         u32 position = 0;
         tagging.entities.forEach([&](tagging_data::EntityHandle handle, const tagging_data::TagEntity& instance) {
-            order.emplace_back(chronologicalSortKey(instance.timeStart, position++), handle);
+            const float key = chronologicalSortKey(instance.timeStart, position++);
+            if (visible(instance)) order.emplace_back(key, handle);
         });
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         Shared<gui::Flow> cells = order.empty() ? nullptr : boxFor(Uuid{});
@@ -164,9 +241,14 @@ void TagListPanel::rebuildAll() {
     std::sort(tags.begin(), tags.end(),
               [this](const Uuid& a, const Uuid& b) { return editor_.rowOfTag(a) < editor_.rowOfTag(b); });
     for (const Uuid& tag : tags) {
+        std::vector<tagging_data::EntityHandle> shown;
+        for (const tagging_data::EntityRef& ref : byTag[tag])
+            if (visible(*ref.entity)) shown.push_back(ref.handle);
+        // A tag whose instances the filter hides all has no box.
+        if (shown.empty()) continue;
         Shared<gui::Flow> cells = boxFor(tag);
         if (!cells) return;
-        for (const tagging_data::EntityRef& ref : byTag[tag]) addCell(*cells, ref.handle);
+        for (const tagging_data::EntityHandle& handle : shown) addCell(*cells, handle);
     }
 }
 
@@ -184,10 +266,13 @@ void TagListPanel::updateCells(std::span<const tagging_data::EntityHandle> chang
     for (const tagging_data::EntityHandle& handle : changed) {
         if (!store.isValid(handle)) continue;
         auto it = cells_.find(handle);
-        if (it == cells_.end()) {
+        const bool shown = visible(*store.find(handle));
+        // A change may show or hide an instance under the filter: the boxes are built again.
+        if ((it == cells_.end()) == shown) {
             placeNew = true;
             continue;
         }
+        if (it == cells_.end()) continue;
         if (Shared<gui::Button> button = it->second.button.lock()) button->setText(cellText(handle));
         updateCellLook(handle);
     }

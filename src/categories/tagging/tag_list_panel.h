@@ -15,11 +15,14 @@
 #include "util/optional.h"
 #include "util/types.h"
 #include "util/uuid.h"
+#include "workspace/entity_ids.h"
 #include "workspace/tagging_document/entity_store.h"
 #include "workspace/tagging_document/tagging_data.h"
 
 namespace gui {
 class Button;
+class EntityRefList;
+struct EntityRefEntry;
 class Flow;
 class GroupBox;
 class Tabs;
@@ -28,6 +31,7 @@ class Widget;
 }  // namespace gui
 
 struct TaggingEventSummary;
+class Workspace;
 
 namespace categories::tagging {
 
@@ -47,6 +51,10 @@ public:
     virtual void setInstanceSelected(tagging_data::EntityHandle handle, bool selected) = 0;
     virtual bool deselectAllInstances() = 0;
     virtual void seekTo(float seconds) = 0;
+    // The workspace the filter bar picks from; none: no filter bar.
+    virtual Workspace* filterWorkspace() const { return nullptr; }
+    // The uuid of a filter bar's entity; none when the workspace does not know it.
+    virtual Optional<Uuid> entityUuid(const EntityId&) { return {}; }
 };
 
 class TagListPanel {
@@ -85,6 +93,10 @@ public:
     // The header of a tag's box ("Shot (2)"); empty without a box.
     std::string boxTitle(const Uuid& tag) const;
     std::string selectionText() const;
+    // The filter bar's entities; the list shows only the instances they let through.
+    void addFilterEntity(const EntityId& id);
+    void removeFilterEntity(const EntityId& id);
+    const TagListFilter& filter() const { return filter_; }
 
 private:
     struct Cell {
@@ -104,6 +116,8 @@ private:
     void updateCounts();
     std::string cellText(tagging_data::EntityHandle handle);
     Uuid boxKey(const Uuid& tag) const;
+    void buildFilterBar(const Shared<gui::Flow>& flow);
+    bool visible(const tagging_data::TagEntity& instance) const;
 
     TagListSource& editor_;
     TagListRefreshState state_;
@@ -114,6 +128,9 @@ private:
     std::map<Uuid, Box> boxes_;
     std::map<tagging_data::EntityHandle, Cell, HandleByGeneration> cells_;
     u32 layoutLoads_ = 0;
+    std::vector<EntityId> filterEntities_;
+    TagListFilter filter_;
+    uniqptr<gui::EntityRefList> filterBar_;
     // Declared last, destroyed first: the widgets' callbacks stop here; a rebuild renews it.
     uniqptr<WatcherMaster> cellWatchers_;
     WatcherMaster watcherMaster_;

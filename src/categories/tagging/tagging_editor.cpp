@@ -483,10 +483,16 @@ void TaggingEditorPimpl::placeEntity(TimelineEntity* entity, tagging_data::Entit
     if (!entity || !instance) return;
     // The tag's row, unless an instance of it already covers that time: overlapping instances of
     // one tag each keep their whole range, in a row of their own below.
+    auto freeIn = [&](u32 index) {
+        TimelineTrack* track = timeline_->trackAt(index);
+        TimelineEntity* other = track ? timeline_->findOverlapInTrack(track, instance->timeStart, instance->timeEnd) : nullptr;
+        return !other || other == entity;
+    };
     u32 row = rowOfTag(instance->tag);
-    TimelineTrack* track = timeline_->trackAt(row);
-    TimelineEntity* other = track ? timeline_->findOverlapInTrack(track, instance->timeStart, instance->timeEnd) : nullptr;
-    if (other && other != entity && entity->track != track) row = std::max(timeline_->trackCount(), static_cast<u32>(rowOrder_.size()));
+    if (!freeIn(row)) {
+        if (entity->track && freeIn(timeline_->trackIndex(entity->track))) row = timeline_->trackIndex(entity->track);
+        else row = std::max(timeline_->trackCount(), static_cast<u32>(rowOrder_.size()));
+    }
     if (!entity->track || timeline_->trackIndex(entity->track) != row) timeline_->setEntityRow(entity, static_cast<i32>(row), false);
     timeline_->setEntityRange({entity, instance->timeStart, instance->timeEnd, false, false});
     if (Optional<TagID> id = tagIdOf(instance->tag)) {
@@ -636,6 +642,8 @@ void TaggingEditorPimpl::goToNeighbourInstance(bool next, bool sameTag) {
     }
     if (target) seekTo(*target);
 }
+
+Optional<Uuid> TaggingEditorPimpl::entityUuid(const EntityId& id) { return entityCache_->plainUuidOf(id); }
 
 gui::Widget* TaggingEditorPimpl::tagListParent() const { return program_.settingsFlow(); }
 

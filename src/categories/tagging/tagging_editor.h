@@ -129,6 +129,8 @@ public:
     gui::Widget* tagListParent() const override;
     Optional<std::string> tagName(const Uuid& tag) override;
     TaggingEventSummary summarize(const tagging_data::TagEntity& instance) override;
+    Workspace* filterWorkspace() const override { return &workspace_; }
+    Optional<Uuid> entityUuid(const EntityId& id) override;
     TaggingEditorCore& core() { return core_; }
     Timeline& timeline() const { return *timeline_; }
     EntityEventIndex& eventIndex() { return *index_; }

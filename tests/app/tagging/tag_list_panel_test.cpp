@@ -48,6 +48,10 @@ public:
         return any;
     }
     void seekTo(float) override {}
+    Optional<Uuid> entityUuid(const EntityId& id) override {
+        if (const TagID* tag = std::get_if<TagID>(&id)) return tagUuid(static_cast<u8>(tag->value));
+        return {};
+    }
 
     EntityHandle add(u8 tag, float start) {
         tagging_data::TagEntity entity;
@@ -121,6 +125,27 @@ TEST_F(TagListPanelTest, BoxesPerTagAndTheChronologicalOrder) {
     source.doc.removeEntities(removed);
     panel->refresh({});
     EXPECT_EQ(panel->cellCount(), 2u);
+}
+
+TEST_F(TagListPanelTest, TheFilterHidesInstancesAndTheirEmptyBoxes) {
+    source.add(1, 1.0f);
+    source.add(2, 2.0f);
+    source.add(1, 3.0f);
+    panel = std::make_unique<TagListPanel>(source);
+    panel->showIn(flow);
+    panel->markDirty();
+    panel->refresh({});
+    panel->addFilterEntity(TagID{1});
+    panel->addFilterEntity(TagID{1});
+    EXPECT_EQ(panel->filter().tags.size(), 1u) << "an entity is added once";
+    EXPECT_EQ(panel->cellCount(), 2u);
+    EXPECT_EQ(panel->boxCount(), 1u);
+    // A player nobody knows: the kind is present and nothing passes.
+    panel->addFilterEntity(PlayerID{9});
+    EXPECT_EQ(panel->cellCount(), 0u);
+    panel->removeFilterEntity(PlayerID{9});
+    panel->removeFilterEntity(TagID{1});
+    EXPECT_EQ(panel->cellCount(), 3u);
 }
 
 TEST_F(TagListPanelTest, SelectAllTogglesAndASuspendedListIdles) {

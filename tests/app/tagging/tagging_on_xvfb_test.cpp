@@ -179,7 +179,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
         press(key);
         pause(300);
     }
-    pause(1500);
+    pause(300);
     shoot("tagging_editor");
     const Image picture = loadShot(std::string(test_paths::testOutputDir()) + "/tagging_editor.png");
     // Three bars in the tag's red on the timeline rows under the ruler (y 740 to 840).
