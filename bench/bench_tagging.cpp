@@ -87,7 +87,7 @@ public:
     void setText(std::string_view) override {}
 };
 
-constexpr u64 kListInstances = 2000;
+constexpr u64 ListInstances = 2000;
 
 struct HeadlessRoot {
     BenchWindow window;
@@ -111,11 +111,11 @@ class BenchListSource final : public categories::tagging::TagListSource {
 public:
     BenchListSource() {
         for (u64 tag = 0; tag < 20; ++tag) doc.tagOrder.push_back(uuidOf(100 + tag));
-        for (u64 i = 0; i < kListInstances; ++i) {
+        for (u64 i = 0; i < ListInstances; ++i) {
             tagging_data::TagEntity entity;
             entity.tag = doc.tagOrder[i % 20];
             // Out of time order, as instances come when an analyst goes back and forth.
-            entity.timeStart = static_cast<float>((i * 7919) % kListInstances) * 2.7f;
+            entity.timeStart = static_cast<float>((i * 7919) % ListInstances) * 2.7f;
             entity.timeEnd = entity.timeStart + 5.0f;
             doc.addEntity(std::move(entity));
         }
@@ -143,7 +143,7 @@ void TagListChronologicalRebuild(benchmark::State& state) {
         panel.rebuildAll();
         benchmark::DoNotOptimize(panel.cellCount());
     }
-    if (panel.cellCount() != kListInstances) state.SkipWithError("the list did not hold every instance");
+    if (panel.cellCount() != ListInstances) state.SkipWithError("the list did not hold every instance");
 }
 
 void BuildItemList(benchmark::State& state) {
@@ -152,7 +152,7 @@ void BuildItemList(benchmark::State& state) {
     for (auto _ : state) {
         gui::ItemListParams params;
         params.list = headless.flow.get();
-        params.count = kListInstances;
+        params.count = ListInstances;
         params.clearFirst = true;
         params.getItem = [](std::size_t index, Shared<gui::Button>&) {
             gui::ItemListEntry entry;

@@ -26,7 +26,7 @@ namespace gui {
 
 namespace {
 
-constexpr u32 kRefNameMaxLength = 300;
+constexpr u32 RefNameMaxLength = 300;
 
 struct RefKindRow {
     EntityRefKind kind;
@@ -35,7 +35,7 @@ struct RefKindRow {
     std::string_view menuIcon;
 };
 
-constexpr std::array<RefKindRow, kEntityRefKindCount> kRefKinds{{
+constexpr std::array<RefKindRow, EntityRefKindCount> RefKinds{{
     {EntityRefKind::tag, exporter3::EntityKind::Tag, "BOTTOM_BAR.CATEGORY_CELL.TAGS", "icons/tag_square.webp"},
     {EntityRefKind::tagGroup, exporter3::EntityKind::TagGroup, "BOTTOM_BAR.CATEGORY_CELL.TAG_GROUPS",
      "icons/tag_group.webp"},
@@ -113,13 +113,13 @@ EntityRefList::EntityRefList(EntityRefListParams params)
 
 EntityRefList::~EntityRefList() {
     renamePopup_.reset();
-    for (std::size_t i = kEntityRefKindCount; i-- > 0;) selectPopups_[i].reset();
+    for (std::size_t i = EntityRefKindCount; i-- > 0;) selectPopups_[i].reset();
     addMenuHandle_.close();
 }
 
 std::optional<EntityRefLimit> EntityRefList::limitFor(EntityRefKind kind) const {
     const auto index = static_cast<std::size_t>(kind);
-    return index < kEntityRefKindCount ? limits_[index] : std::nullopt;
+    return index < EntityRefKindCount ? limits_[index] : std::nullopt;
 }
 
 std::size_t EntityRefList::countOf(EntityRefKind kind) const {
@@ -128,7 +128,7 @@ std::size_t EntityRefList::countOf(EntityRefKind kind) const {
 }
 
 bool EntityRefList::canAdd() const {
-    for (const RefKindRow& row : kRefKinds) {
+    for (const RefKindRow& row : RefKinds) {
         const std::optional<EntityRefLimit> limit = limitFor(row.kind);
         if (limit && countOf(row.kind) < static_cast<std::size_t>(std::max(limit->max, 0))) return true;
     }
@@ -137,7 +137,7 @@ bool EntityRefList::canAdd() const {
 
 Optional<std::pair<i64, EntityRefKind>> EntityRefList::entryFromEntityId(const EntityId& id) {
     const exporter3::EntityKind kind = entityIdKind(id);
-    for (const RefKindRow& row : kRefKinds) {
+    for (const RefKindRow& row : RefKinds) {
         if (row.entityKind != kind) continue;
         const i64 value = std::visit([](const auto& typed) { return static_cast<i64>(typed.value); }, id);
         return std::pair{value, row.kind};
@@ -147,8 +147,8 @@ Optional<std::pair<i64, EntityRefKind>> EntityRefList::entryFromEntityId(const E
 
 EntityId EntityRefList::entityIdFromEntry(i64 id, EntityRefKind kind) {
     const auto index = static_cast<std::size_t>(kind);
-    if (index >= kEntityRefKindCount) unreachable();
-    return entityIdFromKind(kRefKinds[index].entityKind, static_cast<long>(id));
+    if (index >= EntityRefKindCount) unreachable();
+    return entityIdFromKind(RefKinds[index].entityKind, static_cast<long>(id));
 }
 
 std::string EntityRefList::rowText(const EntityRefEntry& entry) const {
@@ -188,7 +188,7 @@ void EntityRefList::rebuild() {
 
 void EntityRefList::onAddClicked() {
     std::vector<EntityRefKind> limited;
-    for (const RefKindRow& row : kRefKinds)
+    for (const RefKindRow& row : RefKinds)
         if (limitFor(row.kind)) limited.push_back(row.kind);
     if (limited.empty() || !container_) return;
     if (limited.size() == 1) {
@@ -199,8 +199,8 @@ void EntityRefList::onAddClicked() {
     ContextMenu::Params menuParams;
     if (Root* root = container_->root.get()) menuParams.position = root->getMousePos();
     Shared<ContextMenu> menu = ContextMenu::create(addMenuHandle_, *container_, menuParams);
-    for (std::size_t i = 0; i < kRefKinds.size(); ++i) {
-        const RefKindRow& row = kRefKinds[i];
+    for (std::size_t i = 0; i < RefKinds.size(); ++i) {
+        const RefKindRow& row = RefKinds[i];
         const std::optional<EntityRefLimit> limit = limitFor(row.kind);
         if (!limit || countOf(row.kind) >= static_cast<std::size_t>(std::max(limit->max, 0))) continue;
         ContextMenu::ItemStyle style;
@@ -208,18 +208,18 @@ void EntityRefList::onAddClicked() {
         menu->addButton(static_cast<u32>(i + 1), row.menuKey, true, std::move(style));
     }
     menu->setOnSubmit(watcherMaster_, [this](u32 id) {
-        if (id == 0 || id > kRefKinds.size()) return;
-        openSelectPopup(kRefKinds[id - 1].kind);
+        if (id == 0 || id > RefKinds.size()) return;
+        openSelectPopup(RefKinds[id - 1].kind);
     });
 }
 
 void EntityRefList::openSelectPopup(EntityRefKind kind) {
     const auto index = static_cast<std::size_t>(kind);
-    if (index >= kEntityRefKindCount || !container_ || !workspace_) return;
+    if (index >= EntityRefKindCount || !container_ || !workspace_) return;
     selectPopups_[index].reset();
     EntitySelectParams params;
     params.workspace = workspace_;
-    params.kind = kRefKinds[index].entityKind;
+    params.kind = RefKinds[index].entityKind;
     params.pickOnly = true;
     params.onPickMany = [this, kind](const std::vector<EntityId>& chosen) {
         std::vector<i64> ids;
@@ -269,7 +269,7 @@ void EntityRefList::renameEntry(std::size_t index) {
     if (!limit || !limit->nameEditable) return;
     renamePopup_.reset();
     dialogs::PopupEditBox::Params params;
-    params.maxLength = kRefNameMaxLength;
+    params.maxLength = RefNameMaxLength;
     params.title = "ENTER_NAME";
     params.text = entries_[index].name;
     params.onCancel = [this, watcher = watcherMaster_.makeWatcher()] {
@@ -294,7 +294,7 @@ void EntityRefList::setEntryName(std::size_t index, std::string_view name) {
 
 SelectEntityPopup* EntityRefList::selectPopup(EntityRefKind kind) const {
     const auto index = static_cast<std::size_t>(kind);
-    return index < kEntityRefKindCount ? selectPopups_[index].get() : nullptr;
+    return index < EntityRefKindCount ? selectPopups_[index].get() : nullptr;
 }
 
 }  // namespace gui

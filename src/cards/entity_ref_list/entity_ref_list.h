@@ -31,7 +31,7 @@ namespace gui {
 class Flow;
 
 enum class EntityRefKind : u8 { tag = 0, tagGroup = 1, player = 2, team = 3, label = 4 };
-inline constexpr std::size_t kEntityRefKindCount = 5;
+inline constexpr std::size_t EntityRefKindCount = 5;
 
 struct EntityRefEntry {
     i64 id = 0;
@@ -48,7 +48,7 @@ struct EntityRefLimit {
 };
 
 // One per kind, in kind order; an absent limit: the kind can neither be added nor named.
-using EntityRefLimits = std::array<std::optional<EntityRefLimit>, kEntityRefKindCount>;
+using EntityRefLimits = std::array<std::optional<EntityRefLimit>, EntityRefKindCount>;
 
 struct EntityRefListParams {
     Workspace* workspace = nullptr;
@@ -110,7 +110,7 @@ private:
     Func<void(const EntityRefEntry&)> onAdded_;
     Func<void(const EntityRefEntry&)> onRemoved_;
     EntityRefLimits limits_{};
-    std::array<uniqptr<SelectEntityPopup>, kEntityRefKindCount> selectPopups_;
+    std::array<uniqptr<SelectEntityPopup>, EntityRefKindCount> selectPopups_;
     uniqptr<dialogs::PopupEditBox> renamePopup_;
     // Declared last, destroyed first: the rows', menu's and popups' callbacks stop here.
     WatcherMaster watcherMaster_;

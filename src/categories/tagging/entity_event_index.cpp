@@ -25,7 +25,7 @@ TimelineEntity* EntityEventIndex::entityOf(tagging_data::EntityHandle handle) co
 
 tagging_data::EntityHandle EntityEventIndex::handleOf(u64 ownerKey) const {
     auto it = handleByKey_.find(ownerKey);
-    return it == handleByKey_.end() ? kInvalidEntityHandle : it->second;
+    return it == handleByKey_.end() ? InvalidEntityHandle : it->second;
 }
 
 void EntityEventIndex::remove(tagging_data::EntityHandle handle) {

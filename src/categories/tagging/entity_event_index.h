@@ -24,7 +24,7 @@ struct EntityHandleHash {
     }
 };
 
-inline constexpr tagging_data::EntityHandle kInvalidEntityHandle{0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFull};
+inline constexpr tagging_data::EntityHandle InvalidEntityHandle{0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFull};
 
 class EntityEventIndex {
 public:
@@ -34,7 +34,7 @@ public:
     TimelineEntity* entityFor(tagging_data::EntityHandle handle);
     // Null when the instance has no bar.
     TimelineEntity* entityOf(tagging_data::EntityHandle handle) const;
-    // kInvalidEntityHandle for a key never handed out.
+    // InvalidEntityHandle for a key never handed out.
     tagging_data::EntityHandle handleOf(u64 ownerKey) const;
     // Removes the instance's bar from the timeline; nothing for an unknown handle.
     void remove(tagging_data::EntityHandle handle);

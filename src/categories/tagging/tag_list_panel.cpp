@@ -20,7 +20,7 @@ namespace categories::tagging {
 
 namespace {
 
-constexpr float kCellHeight = 24.0f;
+constexpr float CellHeight = 24.0f;
 
 }  // namespace
 
@@ -195,7 +195,7 @@ std::string TagListPanel::cellText(tagging_data::EntityHandle handle) {
 void TagListPanel::addCell(gui::Flow& parent, tagging_data::EntityHandle handle) {
     Shared<gui::Button> button = gui::makeChild<gui::Button>(parent);
     button->setText(cellText(handle));
-    button->setDimensions({parent.dimensions.x > 0 ? parent.dimensions.x : 280.0f, kCellHeight});
+    button->setDimensions({parent.dimensions.x > 0 ? parent.dimensions.x : 280.0f, CellHeight});
     button->setAlign(0);
     button->setOnClick(*cellWatchers_, [this, handle] {
         const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);

@@ -27,9 +27,9 @@ namespace categories::tagging {
 namespace {
 
 // The right-hand column of the media list view and the settings panel around it.
-constexpr float kCategorySideWidth = 250.0f;
-constexpr float kSettingsPanelWidth = 312.0f;
-constexpr Vec2f kModeMenuLogoSize{380, 170};
+constexpr float CategorySideWidth = 250.0f;
+constexpr float SettingsPanelWidth = 312.0f;
+constexpr Vec2f ModeMenuLogoSize{380, 170};
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void TaggingCategory::initMenu() {
     // The logo above the two choices, in a column centred in the panel.
     Shared<gui::Flow> column = app::makeCentredColumn(*panel, 12);
     Shared<gui::Empty> logoPlace = gui::makeChild<gui::Empty>(*column);
-    logoPlace->setDimensions(kModeMenuLogoSize);
+    logoPlace->setDimensions(ModeMenuLogoSize);
     logo_.reset();
     if (program_.renderer()) logo_ = std::make_unique<app::SplashLogo>(program_, logoPlace);
     gui::XmlLayout layout = gui::loadLayout(*column, "layouts/category/tagging/mode_menu.xml");
@@ -89,12 +89,12 @@ void TaggingCategory::initMenu() {
 
 void TaggingCategory::showPanelsForContent() {
     program_.setSidePanelVisible(true);
-    program_.setSettingsPanel(true, true, kSettingsPanelWidth);
+    program_.setSettingsPanel(true, true, SettingsPanelWidth);
 }
 
 void TaggingCategory::initEditorOrMediaList(bool showList) {
     program_.setBottomPanelVisible(false);
-    program_.setSidePanelWidth(kCategorySideWidth);
+    program_.setSidePanelWidth(CategorySideWidth);
     if (auto* flow = dynamic_cast<gui::Flow*>(program_.settingsFlow())) {
         flow->clearChildren();
         flow->setSpacing(0);

@@ -36,11 +36,11 @@ namespace categories::tagging {
 namespace {
 
 // The category's column beside the video, and the timeline's height under it.
-constexpr float kEditorSideWidth = 250.0f;
-constexpr float kEditorBottomHeight = 150.0f;
-constexpr std::size_t kRemoveWithoutAsking = 5;
+constexpr float EditorSideWidth = 250.0f;
+constexpr float EditorBottomHeight = 150.0f;
+constexpr std::size_t RemoveWithoutAsking = 5;
 // A step to the previous or next instance skips what starts this close to the current time.
-constexpr float kNeighbourSlack = 0.1f;
+constexpr float NeighbourSlack = 0.1f;
 
 TimelineOptions editorTimelineOptions(bool fixedRows) {
     TimelineOptions options;
@@ -273,10 +273,10 @@ void TaggingEditorPimpl::initLayout() {
     }
     if (gui::Widget* settings = program_.settingsFlow()) settings->clearChildren();
     if (withFootage_) {
-        program_.setSidePanelWidth(kEditorSideWidth);
+        program_.setSidePanelWidth(EditorSideWidth);
         if (gui::Split* split = program_.mainSplitTopBottom()) {
             split->setFromEnd(true);
-            split->setSplitPos(-kEditorBottomHeight);
+            split->setSplitPos(-EditorBottomHeight);
         }
     }
     const bool hasMedia = !tagging_->mediaUuid.isNull();
@@ -565,7 +565,7 @@ void TaggingEditorPimpl::removeInstances(std::vector<tagging_data::EntityHandle>
         beginChange();
         for (const tagging_data::EntityHandle& handle : list) removeInstance(handle);
     };
-    if (!confirm || handles.size() <= kRemoveWithoutAsking || !root_) {
+    if (!confirm || handles.size() <= RemoveWithoutAsking || !root_) {
         remove(handles);
         return;
     }
@@ -634,11 +634,11 @@ void TaggingEditorPimpl::goToNeighbourInstance(bool next, bool sameTag) {
     Optional<float> target;
     for (const tagging_data::EntityRef& ref : tagging_->entitiesByTime(tag)) {
         const float start = ref.entity->timeStart;
-        if (next && start >= now + kNeighbourSlack) {
+        if (next && start >= now + NeighbourSlack) {
             target = start;
             break;
         }
-        if (!next && start <= now - kNeighbourSlack) target = start;
+        if (!next && start <= now - NeighbourSlack) target = start;
     }
     if (target) seekTo(*target);
 }

@@ -28,9 +28,9 @@ namespace categories::tagging {
 
 namespace {
 
-constexpr float kMediaListBottomHeight = 100.0f;
-constexpr u32 kRemoveTaggingEntry = 1;
-constexpr u32 kTaggingNameMaxLength = 300;
+constexpr float MediaListBottomHeight = 100.0f;
+constexpr u32 RemoveTaggingEntry = 1;
+constexpr u32 TaggingNameMaxLength = 300;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void TaggingCategory::initMediaList() {
     initMediaListRight();
     if (gui::Split* split = program_.mainSplitTopBottom()) {
         split->setFromEnd(true);
-        split->setSplitPos(-kMediaListBottomHeight);
+        split->setSplitPos(-MediaListBottomHeight);
     }
     logo_.reset();
     gui::Widget* panel = program_.categoryPanel();
@@ -128,9 +128,9 @@ void TaggingCategory::onTaggingWithoutFootageAction(std::size_t row, int mouseBu
     const Vec4f red = root->getColor("red");
     style.iconColor = {red.x, red.y, red.z};
     style.height = 28.0f;
-    menu->addButton(kRemoveTaggingEntry, "REMOVE", true, std::move(style));
+    menu->addButton(RemoveTaggingEntry, "REMOVE", true, std::move(style));
     menu->setOnSubmit(watcherMaster_, [this, id, weakFlow = flow.weak_from_this()](u32 value) {
-        if (value != kRemoveTaggingEntry) return;
+        if (value != RemoveTaggingEntry) return;
         workspace::taggingRemove(workspace_, id);
         Shared<gui::Widget> owner = weakFlow.lock();
         if (auto* target = dynamic_cast<gui::Flow*>(owner.get())) refreshTaggingsWithoutFootage(*target);
@@ -157,7 +157,7 @@ void TaggingCategory::askNewTaggingName() {
     gui::Root* root = program_.guiRoot();
     if (!root) return;
     dialogs::PopupEditBox::Params params;
-    params.maxLength = kTaggingNameMaxLength;
+    params.maxLength = TaggingNameMaxLength;
     params.title = "ENTER_NAME";
     params.text = translate("BOTTOM_BAR.CATEGORY_CELL.TAGGING");
     params.onCancel = [this, watcher = watcherMaster_.makeWatcher()] {
