@@ -146,4 +146,41 @@ TEST_F(TaggingCategoryTest, TagKeysMakeInstancesWithBarsAndLeavingSavesThem) {
     }
 }
 
+TEST_F(TaggingCategoryTest, AHeldContinuousTagRunsWithAButtonUntilItsKeyIsReleased) {
+    const MediaID video = importVideo(taggingtest::twelveSecondVideo());
+    assignToMatch(video);
+    addTag("Possession", "o", 0.0f, 0.0f, true);
+    const Optional<MediaID> given = video;
+    program->openTagging(&given);
+    ASSERT_TRUE(framesUntil([&] { return editor() != nullptr; }));
+    categories::tagging::TaggingEditorPimpl& ed = *editor();
+
+    ed.seekTo(3.0f);
+    EXPECT_TRUE(ed.handleKeyEvent(key("o"), true));
+    ASSERT_EQ(ed.core().runningTags().size(), 1u);
+    ASSERT_NE(ed.runningTagsFlow(), nullptr);
+    EXPECT_EQ(ed.runningTagsFlow()->children.size(), 1u) << "one button for the running tag";
+    const tagging_data::EntityHandle running = ed.core().runningTags().front().instance;
+    EXPECT_FLOAT_EQ(ed.tagging().entities.find(running)->timeEnd, ed.tagging().entities.find(running)->timeStart);
+
+    ed.seekTo(7.0f);
+    ed.handleKeyEvent(key("o", WindowEventKind::KeyUp), true);
+    EXPECT_TRUE(ed.core().runningTags().empty());
+    EXPECT_TRUE(ed.runningTagsFlow()->children.empty());
+    const tagging_data::TagEntity& ended = *ed.tagging().entities.find(running);
+    EXPECT_NEAR(ended.timeStart, 3.0f, 0.21f);
+    EXPECT_NEAR(ended.timeEnd, 7.0f, 0.21f) << "it grew with the playing time until the release";
+}
+
+TEST_F(TaggingCategoryTest, OpeningTaggingWithoutAWorkspaceRaises) {
+    run(program->cleanupWorkspace(program->watcherMaster()));
+    ASSERT_EQ(program->workspace(), nullptr);
+    try {
+        program->openTagging(nullptr);
+        ADD_FAILURE() << "no error raised";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Workspace is not initialized");
+    }
+}
+
 }  // namespace
