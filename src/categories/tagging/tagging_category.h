@@ -95,6 +95,7 @@ private:
     uniqptr<app::SplashLogo> logo_;
     gui::WidgetHandle contextMenu_;
     std::vector<db::TaggingSummary> withoutFootage_;
+    bool mediaPicked_ = false;
     // Declared last, destroyed first: tasks, queued opens and every callback of the category stop here.
     WatcherMaster watcherMaster_;
 };

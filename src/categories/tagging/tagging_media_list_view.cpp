@@ -55,7 +55,11 @@ void TaggingCategory::initMediaList() {
     params.mediaTypes = {static_cast<int>(media::Type::file), static_cast<int>(media::Type::cut)};
     params.fileTypes = {static_cast<u8>(media::FileType::video)};
     mediaList_ = std::make_unique<CardMediaList>(*panel, workspace_, std::move(params));
+    mediaPicked_ = false;
     mediaList_->setOnMediaSelect(watcherMaster_, [this](MediaID id) {
+        // One pick per list: a second click before the card goes is not a second open.
+        if (mediaPicked_) return;
+        mediaPicked_ = true;
         actionMediaListSelection(id);
         // No second pick while this one opens: the card goes after its callback has returned.
         program_.addTimer(watcherMaster_, [this] { mediaList_.reset(); }, 0);
