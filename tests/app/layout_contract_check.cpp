@@ -2,6 +2,7 @@
 
 #include "app/layout_contracts.h"
 #include "cards/export3/export3_layout_contracts.h"
+#include "cards/media_list/card_media_list.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
