@@ -8,7 +8,6 @@
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
-#include "cards/media_list/card_media_list.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
