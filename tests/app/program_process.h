@@ -62,6 +62,15 @@ inline int waitForExit(pid_t pid) {
     return status;
 }
 
+// Waits at most `seconds` for the process to end; true with its wait status in `status` when it did.
+inline bool waitForExitWithin(pid_t pid, int seconds, int& status) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 // The newest log file's text in the program's user directory under `dataHome`, or empty.
 inline std::string newestProgramLog(const std::string& dataHome) {
     const std::filesystem::path logs = dataHome + "/tamrova/orvanta/.logs";
@@ -119,7 +128,12 @@ public:
         int status = -1;
         if (program_ > 0) {
             kill(program_, SIGTERM);
-            status = waitForExit(program_);
+            // A program still holding an open workspace asks before it exits, and nobody answers
+            // after a failed step: give it a while, then end it for good so the test finishes.
+            if (!waitForExitWithin(program_, 15, status)) {
+                kill(program_, SIGKILL);
+                status = waitForExit(program_);
+            }
         }
         if (manager_ > 0) {
             kill(manager_, SIGTERM);

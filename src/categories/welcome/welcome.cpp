@@ -67,6 +67,7 @@ Welcome::P::P(app::Program& program) : program(program), workspace(program.works
         ->setText(name.empty() && surname.empty() ? fmt::format("{}!", welcome)
                                                   : fmt::format("{}, {} {}!", welcome, name, surname));
 
+    buttonDefaultWorkspace = layout.get<gui::Button>("button_default_workspace").get();
     buttonNewWorkspace = layout.get<gui::Button>("button_new_workspace").get();
     buttonOpenWorkspace = layout.get<gui::Button>("button_open_workspace").get();
     buttonOpenDir = layout.get<gui::Button>("button_open_dir").get();
@@ -90,6 +91,12 @@ void Welcome::P::animateLogo(float v) {
 
 void Welcome::P::initButtons() {
     refreshLastOpenedWorkspaces();
+    // The quick way in: the per-user default workspace, made on first use.
+    buttonDefaultWorkspace->setOnClick(watcherMaster, [this] {
+        confirmWorkspaceChange(watcherMaster, program, [this] {
+            co::TaskRunner::spawn(program.taskRunner(), program.watcherMaster(), program.loadLiteWorkspace());
+        });
+    });
     buttonNewWorkspace->setOnClick(
         watcherMaster, [this] { confirmWorkspaceChange(watcherMaster, program, [this] { showNewWorkspacePopup(); }); });
     buttonOpenWorkspace->setOnClick(watcherMaster, [this] {

@@ -11,6 +11,7 @@ void registerWelcomeLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add({fmt::format("{}/{}", WelcomeLayoutDirectory, WelcomeLayoutFile),
                    {{"logo", WidgetType::Empty},
                     {"text_welcome", WidgetType::Text},
+                    {"button_default_workspace", WidgetType::Button},
                     {"button_new_workspace", WidgetType::Button},
                     {"button_open_workspace", WidgetType::Button},
                     {"button_open_dir", WidgetType::Button},

@@ -58,6 +58,7 @@ struct Welcome::P {
     // The workspace open when the screen was built: its row is highlighted while it stays open.
     const Workspace* workspace = nullptr;
     gui::WidgetHandle menuHandle;
+    gui::Button* buttonDefaultWorkspace = nullptr;
     gui::Button* buttonNewWorkspace = nullptr;
     gui::Button* buttonOpenWorkspace = nullptr;
     gui::Button* buttonOpenDir = nullptr;
