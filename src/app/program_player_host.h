@@ -25,6 +25,7 @@ public:
     Audio* audioOutput() override;
     void revealVideoPanel() override;
     void toggleVideoPlayerWindow() override;
+    gui::Widget* rootContainer() override;
 
 private:
     Program& program_;

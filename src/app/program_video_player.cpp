@@ -31,6 +31,7 @@ Renderer* ProgramPlayerHost::renderer() { return program_.renderer(); }
 Audio* ProgramPlayerHost::audioOutput() { return program_.audioOutput(); }
 void ProgramPlayerHost::revealVideoPanel() { program_.setSidePanelVisible(true); }
 void ProgramPlayerHost::toggleVideoPlayerWindow() { program_.toggleVideoPlayerWindow(); }
+gui::Widget* ProgramPlayerHost::rootContainer() { return program_.rootContainer(); }
 
 PlayerHost::Player& Program::videoPlayer() {
     if (!p_->videoPlayer) throw std::runtime_error("Video player is not initialized");

@@ -30,6 +30,8 @@
 #include "util/math/mat4.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
+#include "util/uniqdata.h"
+#include "workspace/thumbnail_image.h"
 
 namespace {
 
@@ -195,6 +197,29 @@ TEST_F(VideoPlayerZoomPicture, TheSoundPageShowsTheSpectrumOfASine) {
     }
     // Ten analyses of the same sound: the bars rise most of the way to the points.
     for (int i = 0; i < 10; ++i) p.spectrum.feed(sine);
+    // The media's thumbnail as it arrives: orange left, blue right, rows top first.
+    ThumbnailImage cover;
+    cover.width = 90;
+    cover.height = 90;
+    cover.stride = 3 * cover.width;
+    cover.rgb = uniqdata<unsigned char>::allocate(static_cast<std::size_t>(cover.stride * cover.height));
+    for (int y = 0; y < cover.height; ++y)
+        for (int x = 0; x < cover.width; ++x) {
+            unsigned char* px = cover.rgb.data() + y * cover.stride + 3 * x;
+            const bool top = y < cover.height / 4;
+            px[0] = top ? 255 : x < cover.width / 2 ? 240 : 30;
+            px[1] = top ? 255 : x < cover.width / 2 ? 140 : 60;
+            px[2] = top ? 255 : x < cover.width / 2 ? 20 : 220;
+        }
+    p.coverPictureArrived(std::move(cover));
+    ASSERT_TRUE(p.coverTexture);
+    EXPECT_EQ(p.coverOpacity, 0.0f);
+    // The fade runs on the window's animation clock; the picture shows where it ends.
+    p.coverOpacity = 1.0f;
+    host->settings().video_player_volume_meter = true;
+    player->setVolumeMeterEnabled(true);
+    p.left = {.peak = 0, .held = 26000, .level = 0.7f};
+    p.right = {.peak = 0, .held = 20000, .level = 0.5f};
     for (int i = 0; i < 100 && !player->renderTarget()->isCreated(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         p.update();
@@ -214,6 +239,19 @@ TEST_F(VideoPlayerZoomPicture, TheSoundPageShowsTheSpectrumOfASine) {
         const float x = PlayerSpectrum::pointX(point) - 0.05f + 0.0025f;
         return pixels.at(static_cast<int>(at.x + x * size.y), static_cast<int>(at.y + 0.88f * size.y));
     };
+    // The cover, centred and one page high: white top band, then orange left and blue right.
+    const auto coverPixel = [&](float x, float y) {
+        return pixels.at(static_cast<int>(at.x + size.x * 0.5f + x * size.y), static_cast<int>(at.y + y * size.y));
+    };
+    EXPECT_GT(coverPixel(0.0f, 0.1f).b, 200);
+    EXPECT_GT(coverPixel(-0.3f, 0.5f).r, 200);
+    EXPECT_LT(coverPixel(-0.3f, 0.5f).b, 80);
+    EXPECT_GT(coverPixel(0.3f, 0.5f).b, 180);
+    EXPECT_LT(coverPixel(0.3f, 0.5f).r, 80);
+    // The left meter's green bar near the left edge, at mid height (level 0.7).
+    const guitest::Rgba meter = pixels.at(static_cast<int>(at.x + 0.025f * size.y), static_cast<int>(at.y + 0.9f * size.y));
+    EXPECT_GT(meter.g, 120);
+    EXPECT_LT(meter.r, 60);
     const guitest::Rgba peak = barPixel(29);
     EXPECT_GT(peak.g, 200);
     EXPECT_GT(peak.b, 200);

@@ -67,6 +67,13 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
     if (!controlsWidget) gui::XmlLayout::throwCannotFetchElement("controls_parent");
     controlsParent = controlsWidget.get();
 
+    auto strips = gui::makeChild<gui::Flow>(*viewport);
+    strips->setDirection(gui::FlowDirection::Down);
+    strips->setAlignVert(gui::AlignVert::Bottom);
+    strips->setWidthFromParent(0.0f);
+    strips->setHeightFromParent(0.0f);
+    stripParent = strips.get();
+
     auto map = gui::makeChild<gui::Image>(*viewport);
     map->setFramebufferBottomUp(true);
     map->setVisible(false);
@@ -101,6 +108,7 @@ VideoPlayer::P::~P() {
     controls.reset();
     popups.reset();
     for (ProgressOverlay* overlay : std::exchange(progressOverlays, {})) overlay->forgetOwner();
+    for (FrameColorStrip* strip : std::exchange(frameStrips, {})) strip->forgetOwner();
     toolsMenu.close();
     regionDone.disconnect();
     overlayWatchers.cancelAll();
@@ -110,6 +118,8 @@ VideoPlayer::P::~P() {
     viewportListener.disconnect();
     bufferingIndicator.close();
     placeholder.close();
+    // A player going while in fullscreen gives the window and the program's layout back.
+    if (fullscreen) setFullscreen(false);
     fullscreenBackdrop.close();
     if (Shared<gui::Widget> parent = content.lock()) parent->clearChildren();
     if (clip) clip.reset();
@@ -139,6 +149,8 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
     rangeEnd.reset();
     resetZoom();
     spectrum.clearForNewClip();
+    coverTexture.reset();
+    coverOpacity = 0.0f;
 
     // Listeners always end at speed 1, and the queued sound goes.
     if (speed != 0.0f) setSpeed(0.0f);
@@ -155,6 +167,7 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
         const clip::ClipSize size = clip->size();
         if (size.width > 0 && size.height > 0)
             aspectRatio = static_cast<float>(size.width) / static_cast<float>(size.height);
+        if (clip->kind() == clip::ClipKind::audio) requestCoverPicture();
     } else {
         showNoVideoPlaceholder();
     }
@@ -239,6 +252,8 @@ Shared<ProgressOverlay> VideoPlayer::createProgressOverlay() {
     p_->progressOverlays.push_back(overlay.get());
     return overlay;
 }
+
+Shared<FrameColorStrip> VideoPlayer::createFrameStrip() { return std::make_shared<FrameColorStrip>(*this); }
 
 void VideoPlayer::P::forgetProgressOverlay(ProgressOverlay* overlay) { std::erase(progressOverlays, overlay); }
 bool VideoPlayer::isScrubbing() const { return p_->scrubbing; }

@@ -25,6 +25,7 @@ struct Event;
 
 class VideoPlayerControls;
 class ProgressOverlay;
+class FrameColorStrip;
 
 struct VideoPlayerOptions {
     // The controls bar never slides in, and the player never takes an empty keyboard focus.
@@ -67,6 +68,8 @@ public:
     Framebuffer* renderTarget() const;
     // A progress band over the picture, held by the caller; 32 high, 16 while another is live.
     Shared<ProgressOverlay> createProgressOverlay();
+    // A per-frame colour band under the picture, held by the caller.
+    Shared<FrameColorStrip> createFrameStrip();
     bool isScrubbing() const;
     bool isPlayingOrScrubbing() const;
     void setPlayRange(Optional<float> start, Optional<float> end);

@@ -32,6 +32,11 @@ void VideoPlayer::P::renderOnce() {
 bool VideoPlayer::P::renderFrame() {
     if (!frame || !clip) return false;
     if (!clip->isFrameReady()) return false;
+    if (frame->highBitDepth) {
+        showHdrWarning();
+    } else {
+        removeHdrWarning();
+    }
     if (!renderer || !frameTarget) return false;
 
     const clip::ClipKind kind = clip->kind();
@@ -95,8 +100,7 @@ bool VideoPlayer::P::renderFrame() {
                                                                   renderOptions);
         if (result.drawn) {
             if (!fit) {
-                // The sound page: the background until the cover and spectrum come with the
-                // player's extras.
+                // The sound page: the background, the cover picture and the spectrum.
                 frameTarget->clear(true, false, background);
                 drawSoundPage();
             }
@@ -121,6 +125,11 @@ void VideoPlayer::P::drawSoundPage() {
     // The page reads downwards like the viewport does: the target's top row is shown at the top.
     renderer->pushMatrix(Mat4::ortho(0.0f, right, 1.0f, 0.0f));
     StateGuard blend = renderer->pushBlendAlpha();
+    if (coverTexture && coverTexture->height() > 0) {
+        const float width = static_cast<float>(coverTexture->width()) / static_cast<float>(coverTexture->height());
+        renderer->drawTextureTintedRotated(*coverTexture, {1.0f, 1.0f, 1.0f, coverOpacity}, {right * 0.5f, 0.5f},
+                                           {width, 1.0f}, {0.5f, 0.5f}, 0.0f);
+    }
     spectrum.draw(*renderer);
     renderer->popMatrix();
 }

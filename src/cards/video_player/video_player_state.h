@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "cards/video_player/frame_color_strip.h"
 #include "cards/video_player/player_popup.h"
 #include "cards/video_player/player_spectrum.h"
 #include "cards/video_player/player_zoom.h"
@@ -39,6 +40,8 @@ class Text;
 
 // One channel of the level meters: the block's peak, the held peak and the shown level.
 class SaveFileDialog;
+class Texture;
+struct ThumbnailImage;
 
 struct LevelMeter {
     i16 peak = 0;
@@ -122,6 +125,9 @@ struct VideoPlayer::P {
     // ---- toolbar ----
     void buildToolbar();
     void openToolsMenu();
+    // The "HDR" button leads the tool row exactly while the shown frame has wide samples.
+    void showHdrWarning();
+    void removeHdrWarning();
 
     // ---- screenshots ----
     void takeScreenshot(const ScreenshotRegion& region);
@@ -145,6 +151,17 @@ struct VideoPlayer::P {
     void renderOverview();
     void layoutOverview();
     void drawOverviewFrame(gui::Painter& painter);
+
+    // ---- the information text ----
+    // The technical summary of the clip and its last frame (defaults without them).
+    std::string videoInfoText();
+    void logVideoInfo();
+    // Follows the panel switch: creates, refreshes or removes the panel over the picture.
+    void updateInfoPanel();
+
+    // ---- the audio clip's cover picture ----
+    void requestCoverPicture();
+    void coverPictureArrived(ThumbnailImage&& picture);
 
     // ---- marks ----
     void registerMark(VideoPlayerMark* mark);
@@ -217,6 +234,9 @@ struct VideoPlayer::P {
     Shared<clip::Clip> clip;
     Shared<clip::Frame> frame;
     bool infoLogged = false;
+    bool infoPanelOn = false;
+    Weak<gui::Widget> infoPanel;
+    Weak<gui::Text> infoPanelText;
     // The key and text of the last on-screen popup raised.
     std::string lastPopupIcon;
     std::string lastPopupText;
@@ -229,9 +249,16 @@ struct VideoPlayer::P {
     Weak<gui::Widget> viewportDrawHook;
     WatcherMaster overlayWatchers;
     PlayerSpectrum spectrum;
+    // The audio clip's cover picture, fading in from its arrival; empty without one.
+    Shared<Texture> coverTexture;
+    float coverOpacity = 0.0f;
     uniqptr<SaveFileDialog> saveDialog;
     std::vector<ProgressOverlay*> progressOverlays;
+    // The column at the bottom of the viewport that holds the frame colour strips.
+    gui::Flow* stripParent = nullptr;
+    std::vector<FrameColorStrip*> frameStrips;
     Weak<gui::Widget> toolbarRow;
+    Weak<gui::Widget> hdrButton;
     gui::WidgetHandle toolsMenu;
     bool regionMode = false;
     uniqptr<gui::RectangleSelection> regionSelector;

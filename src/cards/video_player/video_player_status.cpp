@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "cards/video_player/video_player_state.h"
+#include "gui/native_window.h"
+#include "gui/physical_window.h"
 #include "gui/root.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/loading.h"
+#include "gui/widgets/rectangle.h"
 #include "gui/widgets/split.h"
 #include "gui/widgets/text.h"
 
@@ -86,20 +89,54 @@ void VideoPlayer::P::showControls(bool reset) {
     if (controlsShown) return;
     controlsShown = true;
     if (options.withControls) split->setSplitPos(-ControlsPaneHeight);
+    if (Shared<gui::Widget> row = toolbarRow.lock()) row->setVisible(true);
 }
 
 void VideoPlayer::P::hideControls() {
-    if (!controlsShown) return;
+    // An open tools menu keeps the controls up: its entries act on what they show.
+    if (!controlsShown || toolsMenu.lock()) return;
     controlsShown = false;
     split->setSplitPos(0.0f);
+    if (Shared<gui::Widget> row = toolbarRow.lock()) row->setVisible(false);
 }
 
 bool VideoPlayer::P::setFullscreen(bool on) {
     if (!options.withControls) return false;
+    gui::PhysicalWindow* window = viewport->getPhysicalWindow();
+    const bool mainWindow = window && window->isMainWindow();
+    gui::NativeWindow* desktop = window ? window->nativeWindow() : nullptr;
     if (fullscreen == on) return true;
     fullscreen = on;
-    // Taking over the window comes with the program's window handling; the flag already makes
-    // the idle controls hide and the unconsumed input go to the fullscreen listeners.
-    if (!on) showControls(true);
+    if (on) {
+        windowWasFullscreen = desktop && desktop->isFullscreen();
+        fullscreenBackdrop.close();
+        Shared<gui::Widget> body = content.lock();
+        if (mainWindow && root && body) {
+            // The player's content moves onto a backdrop over the whole window, and the program's
+            // own layout is hidden below it, so the picture is the only thing shown.
+            auto backdrop = gui::makeChild<gui::Rectangle>(*root);
+            backdrop->setColor({0.1f, 0.1f, 0.1f, 1.0f});
+            backdrop->setRounded(false);
+            body->moveChildrenTo(*backdrop);
+            backdrop->setWidthFromParent(0.0f);
+            backdrop->setHeightFromParent(0.0f);
+            gui::Rectangle* backdropPtr = backdrop.get();
+            backdrop->setOnLayout([backdropPtr] { backdropPtr->setPosition({0.0f, 0.0f}); });
+            fullscreenBackdrop = gui::WidgetHandle(backdrop);
+            if (gui::Widget* container = host.rootContainer()) container->setVisible(false);
+        }
+        if (desktop) desktop->setFullscreen(true);
+    } else {
+        if (mainWindow) {
+            if (gui::Widget* container = host.rootContainer()) container->setVisible(true);
+            Shared<gui::Widget> backdrop = fullscreenBackdrop.lock();
+            Shared<gui::Widget> body = content.lock();
+            if (backdrop && body) backdrop->moveChildrenTo(*body);
+            fullscreenBackdrop.close();
+        }
+        if (desktop && !windowWasFullscreen) desktop->setFullscreen(false);
+        showControls(true);
+    }
+    if (root) root->invalidate();
     return true;
 }

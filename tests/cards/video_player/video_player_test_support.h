@@ -40,6 +40,7 @@ public:
     void setVideoPlayerPaused(bool) override {}
     Audio* audioOutput() override { return audio; }
     void revealVideoPanel() override { ++reveals; }
+    gui::Widget* rootContainer() override { return container; }
 
     Settings settingsRecord;
     KeybindingContainer bindings{"root", ""};
@@ -47,6 +48,7 @@ public:
     Font thick;
     Audio* audio = nullptr;
     int reveals = 0;
+    gui::Widget* container = nullptr;
 
 private:
     gui::Root& root_;
@@ -83,8 +85,10 @@ public:
     bool acquireFrame(Shared<clip::Frame>& out) override {
         if (throwOnAcquire) throw std::runtime_error("broken stream");
         auto frame = std::make_shared<clip::Frame>();
-        frame->width = 320;
-        frame->height = 180;
+        frame->width = frameWidth;
+        frame->height = frameHeight;
+        frame->rotation = rotation;
+        frame->highBitDepth = highBitDepth;
         if (withSound) {
             frame->sound.assign(1920, static_cast<i16>(1000 + current_));
             frame->soundId = Uuid::random();
@@ -103,6 +107,10 @@ public:
     bool withSound = true;
     bool throwOnAcquire = false;
     bool throwOnFrame = false;
+    int frameWidth = 320;
+    int frameHeight = 180;
+    int rotation = 0;
+    bool highBitDepth = false;
     std::vector<int> seeks;
 
 private:
