@@ -15,10 +15,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cards/video_player/duplicated_view.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_state.h"
 #include "clip/frame.h"
+#include "gui/painter.h"
+#include "gui/physical_window.h"
+#include "gui/program_window.h"
+#include "gui/widgets/button.h"
 #include "gui/widgets/image.h"
+#include "util/sdl/window.h"
 #include "gui/widgets/offscreen.h"
 #include "gui_render_fixture.h"
 #include "program/keybindings/default_keybindings.h"
@@ -354,6 +360,127 @@ TEST_F(VideoPlayerZoomPicture, ScreenshotsAreSavedAtTheClipsSizeThroughTheSaveDi
     // No temporary file is left beside the saved ones.
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path();
+}
+
+// A duplicated view in a desktop window of its own: the program's windows are known to the root.
+class DuplicatedViewPicture : public VideoPlayerZoomPicture {
+protected:
+    void configureRoot(gui::RootConfig& config) override {
+        windows = std::make_unique<gui::ProgramWindows>(*renderer);
+        config.programWindows = windows.get();
+    }
+    void TearDown() override {
+        player.reset();
+        if (offscreen) offscreen->removeFromParent();
+        offscreen.reset();
+        windows.reset();
+        VideoPlayerZoomPicture::TearDown();
+    }
+    void renderWindows() {
+        gui::Painter painter;
+        gui::RenderContext context;
+        context.painter = &painter;
+        windows->renderAll(context);
+    }
+    uniqptr<gui::ProgramWindows> windows;
+};
+
+TEST_F(DuplicatedViewPicture, TheSecondWindowShowsTheFrameAndPassesThePointerBack) {
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, nullptr, VideoPlayerOptions{.showPopups = false});
+    renderOffscreen(*offscreen, *screen);
+    player->setClip(std::make_shared<QuadrantClip>(), false, false);
+    VideoPlayer::P& p = player->state();
+    p.openDuplicatedView();
+    ASSERT_EQ(p.duplicatedViews.size(), 1u);
+    DuplicatedView& view = *p.duplicatedViews[0];
+    gui::PhysicalWindow* second = view.image().getPhysicalWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->isMainWindow());
+    gui::ProgramWindow* record = nullptr;
+    for (std::size_t i = 0; i < windows->size(); ++i)
+        if (windows->at(i)->physicalWindow == second) record = windows->at(i);
+    ASSERT_NE(record, nullptr);
+    renderWindows();
+
+    // The view fades the first picture in over a second of frames, then shows it fitted.
+    for (int i = 0; i < 80; ++i) {
+        p.update();
+        p.shownFrame = -1;
+        p.tick();
+        root->tick();
+        renderWindows();
+        renderOffscreen(*offscreen, *screen);
+    }
+    EXPECT_FALSE(view.isShowingPlaceholder());
+    // The player's picture is made as tall as the view draws it.
+    ASSERT_GT(view.requiredHeight(), 400);
+    EXPECT_GE(static_cast<int>(player->renderTarget()->height()), view.requiredHeight());
+    second->invalidate();
+    renderWindows();
+    const guitest::Pixels pixels = guitest::readFramebuffer(record->framebuffer, false);
+    pixels.savePng("duplicated_view.png");
+    const Vec2f at = view.image().getDrawnPosition();
+    const Vec2f size = view.image().getDrawnSize();
+    const float scale = second->getScale();
+    auto probe = [&](float x, float y) {
+        return pixels.at(static_cast<int>((at.x + x * size.x) * scale), static_cast<int>((at.y + y * size.y) * scale));
+    };
+    EXPECT_GT(probe(0.25f, 0.25f).r, 200);
+    EXPECT_LT(probe(0.25f, 0.25f).g, 60);
+    EXPECT_GT(probe(0.75f, 0.25f).g, 200);
+    EXPECT_GT(probe(0.25f, 0.75f).b, 200);
+    EXPECT_GT(probe(0.75f, 0.75f).r, 200);
+    EXPECT_GT(probe(0.75f, 0.75f).g, 200);
+
+    // A press at three quarters across and a quarter down reaches the player at that point; a
+    // move beside the picture reaches it clamped to the picture's edge.
+    std::vector<Vec2f> presses;
+    std::vector<Vec2f> moves;
+    SignalConnection<bool(u32, Vec2f)> pressWatch;
+    SignalConnection<Vec2f> moveWatch;
+    player->pointerPressed.connect(pressWatch, [&](u32, Vec2f where) {
+        presses.push_back(where);
+        return true;
+    });
+    player->pointerMoved.connect(moveWatch, [&](Vec2f where) { moves.push_back(where); });
+    auto send = [&](gui::EventKind kind, Vec2f where) {
+        gui::Event event = gui::Event::pointer(kind, static_cast<i32>(where.x * scale), static_cast<i32>(where.y * scale), 1);
+        second->handleEvent(event);
+    };
+    send(gui::EventKind::MouseMove, at + Vec2f{0.75f * size.x, 0.25f * size.y});
+    send(gui::EventKind::MouseDown, at + Vec2f{0.75f * size.x, 0.25f * size.y});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_NEAR(presses[0].x, 0.75f, 0.01f);
+    EXPECT_NEAR(presses[0].y, 0.25f, 0.01f);
+    send(gui::EventKind::MouseUp, at + Vec2f{0.75f * size.x, 0.25f * size.y});
+    root->tick();
+    ASSERT_FALSE(moves.empty());
+    EXPECT_NEAR(moves.back().x, 0.75f, 0.01f);
+    // Beyond the picture's right edge the source gets the edge, never a point outside its frame.
+    send(gui::EventKind::MouseMove, at + Vec2f{size.x + 40.0f, 0.5f * size.y});
+    EXPECT_EQ(view.pointerOnPicture().x, 1.0f);
+    EXPECT_NEAR(view.pointerOnPicture().y, 0.5f, 0.01f);
+
+    // The view's own fullscreen button switches its desktop window only, and back.
+    const bool mainFullscreen = window->isFullscreen();
+    view.fullscreenButton().click();
+    root->tick();
+    EXPECT_TRUE(record->window->isFullscreen());
+    view.fullscreenButton().click();
+    root->tick();
+    EXPECT_FALSE(record->window->isFullscreen());
+    EXPECT_EQ(window->isFullscreen(), mainFullscreen);
+
+    // A cleared clip: the view fades to its placeholder at half size.
+    player->setClip(nullptr, false, false);
+    EXPECT_TRUE(view.isShowingPlaceholder());
+    for (int i = 0; i < 100; ++i) root->tick();
+    EXPECT_FLOAT_EQ(view.image().getImageScale(), 0.5f);
 }
 
 }  // namespace

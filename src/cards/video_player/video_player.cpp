@@ -105,6 +105,8 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
 }
 
 VideoPlayer::P::~P() {
+    // The views mirror this player's signals and target: they go first.
+    duplicatedViews.clear();
     controls.reset();
     popups.reset();
     for (ProgressOverlay* overlay : std::exchange(progressOverlays, {})) overlay->forgetOwner();

@@ -71,7 +71,8 @@ bool VideoPlayer::P::renderFrame() {
     } else if (fit) {
         const float parentAspect = parent->dimensions.y > 0.0f ? parent->dimensions.x / parent->dimensions.y : 0.0f;
         const float h = parentAspect > aspect ? scale * viewSize.y : scale * viewSize.x / aspect;
-        const int height = std::max(8, static_cast<int>(std::lround(h)));
+        // Mirror windows take the same picture: it is made as tall as the tallest needs.
+        const int height = std::max({8, static_cast<int>(std::lround(h)), duplicatedViewsHeight()});
         const int width = std::max(1, static_cast<int>(static_cast<float>(height) * aspect));
         frameTarget->resize({static_cast<u32>(width), static_cast<u32>(height)}, TargetFormat, FilterNearest, false,
                             false);

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "cards/video_player/duplicated_view.h"
 #include "cards/video_player/frame_color_strip.h"
 #include "cards/video_player/player_popup.h"
 #include "cards/video_player/player_spectrum.h"
@@ -103,6 +104,10 @@ struct VideoPlayer::P {
     void hideControls();
     bool setFullscreen(bool on);
     void resetIdle();
+    // One more mirror window of the picture; closing it empties its entry.
+    void openDuplicatedView();
+    // The tallest picture an open duplicated view draws (0 without one).
+    int duplicatedViewsHeight() const;
 
     // ---- input ----
     bool handleViewportEvent(const gui::Event& event);
@@ -257,6 +262,8 @@ struct VideoPlayer::P {
     // The column at the bottom of the viewport that holds the frame colour strips.
     gui::Flow* stripParent = nullptr;
     std::vector<FrameColorStrip*> frameStrips;
+    // Entries stay when their view closes; the render pass skips the empty ones.
+    std::vector<uniqptr<DuplicatedView>> duplicatedViews;
     Weak<gui::Widget> toolbarRow;
     Weak<gui::Widget> hdrButton;
     gui::WidgetHandle toolsMenu;

@@ -13,6 +13,7 @@
 #include "gui/widgets/rectangle.h"
 #include "gui/widgets/split.h"
 #include "gui/widgets/text.h"
+#include "util/co/event_queue.h"
 
 namespace {
 
@@ -139,4 +140,27 @@ bool VideoPlayer::P::setFullscreen(bool on) {
     }
     if (root) root->invalidate();
     return true;
+}
+
+void VideoPlayer::P::openDuplicatedView() {
+    setFullscreen(false);
+    Shared<gui::Widget> body = content.lock();
+    if (!body) return;
+    const std::size_t index = duplicatedViews.size();
+    duplicatedViews.emplace_back();
+    duplicatedViews[index] = std::make_unique<DuplicatedView>(*body, owner);
+    // The view's window is still delivering its close: the view goes on the next frame.
+    duplicatedViews[index]->onDone = [this, index, alive = lifetimeWatchers.makeWatcher()] {
+        if (!alive->isValid() || !root) return;
+        root->frameQueue()->post(lifetimeWatchers, [this, index] {
+            if (index < duplicatedViews.size()) duplicatedViews[index].reset();
+        });
+    };
+}
+
+int VideoPlayer::P::duplicatedViewsHeight() const {
+    int height = 0;
+    for (const uniqptr<DuplicatedView>& view : duplicatedViews)
+        if (view) height = std::max(height, view->requiredHeight());
+    return height;
 }
