@@ -26,6 +26,7 @@ public:
     void revealVideoPanel() override;
     void toggleVideoPlayerWindow() override;
     gui::Widget* rootContainer() override;
+    bool isTaggingShown() override;
 
 private:
     Program& program_;

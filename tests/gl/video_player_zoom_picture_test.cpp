@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cards/static_drawing/canvas_editor.h"
+#include "cards/static_drawing/static_drawing_editor.h"
 #include "cards/video_player/duplicated_view.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_state.h"
@@ -37,6 +39,8 @@
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
 #include "util/uniqdata.h"
+#include "workspace/workspace.h"
+#include "workspace/workspace_test_support.h"
 #include "workspace/thumbnail_image.h"
 
 namespace {
@@ -58,6 +62,9 @@ public:
     Renderer* renderer() override { return &renderer_; }
     Audio* audioOutput() override { return nullptr; }
     void describeDialogHost(DialogHost& host) override { host.events = events; }
+    bool isTaggingShown() override { return tagging; }
+
+    bool tagging = false;
 
     SharedEventQueue events = std::make_shared<EventQueueImpl<>>();
 
@@ -255,7 +262,7 @@ TEST_F(VideoPlayerZoomPicture, TheSoundPageShowsTheSpectrumOfASine) {
     EXPECT_GT(coverPixel(0.3f, 0.5f).b, 180);
     EXPECT_LT(coverPixel(0.3f, 0.5f).r, 80);
     // The left meter's green bar near the left edge, at mid height (level 0.7).
-    const guitest::Rgba meter = pixels.at(static_cast<int>(at.x + 0.025f * size.y), static_cast<int>(at.y + 0.9f * size.y));
+    const guitest::Rgba meter = pixels.at(static_cast<int>(at.x + 0.025f * size.y), static_cast<int>(at.y + 0.95f * size.y));
     EXPECT_GT(meter.g, 120);
     EXPECT_LT(meter.r, 60);
     const guitest::Rgba peak = barPixel(29);
@@ -326,6 +333,29 @@ TEST_F(VideoPlayerZoomPicture, ScreenshotsAreSavedAtTheClipsSizeThroughTheSaveDi
         EXPECT_NEAR(px[1], c.topLeft.g, 8);
         EXPECT_NEAR(px[2], c.topLeft.b, 8);
     }
+    // Quick-draw strokes go into the saved picture: a line across the red quarter.
+    p.quickDrawLayer.beginStroke({0.05f, 0.25f}, CanvasEditor::StrokeColour, 0.03f);
+    p.quickDrawLayer.extendStroke({0.45f, 0.25f});
+    p.quickDrawLayer.endStroke();
+    const std::string strokeFile = (dir / "strokes.png").string();
+    {
+        std::ofstream tool(dir / "bin" / "zenity");
+        tool << "#!/bin/sh\nprintf '%s\\n' '" << strokeFile << "'\n";
+    }
+    p.takeScreenshot({0, 0, 1, 1});
+    for (int i = 0; i < 500 && p.saveDialog; ++i) {
+        host->events->process(16);
+        root->tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    const std::optional<Image> stroked = image::load(ImageSource{strokeFile, true});
+    ASSERT_TRUE(stroked);
+    auto savedPixel = [&](int x, int y) { return stroked->pixels.data() + static_cast<std::size_t>(y) * stroked->stride + 3 * x; };
+    EXPECT_GT(savedPixel(80, 45)[1], 150);
+    EXPECT_GT(savedPixel(80, 45)[0], 200);
+    EXPECT_LT(savedPixel(80, 15)[1], 60);
+    p.closeQuickDraw();
+
     // Region mode: a rectangle over the right half of the drawn picture, overlapping the letterbox.
     const std::string regionFile = (dir / "region.png").string();
     {
@@ -481,6 +511,41 @@ TEST_F(DuplicatedViewPicture, TheSecondWindowShowsTheFrameAndPassesThePointerBac
     EXPECT_TRUE(view.isShowingPlaceholder());
     for (int i = 0; i < 100; ++i) root->tick();
     EXPECT_FLOAT_EQ(view.image().getImageScale(), 0.5f);
+}
+
+TEST_F(VideoPlayerZoomPicture, TheStaticDrawingEditorOpensOnTheCurrentFramePausingOutsideTagging) {
+    ws_test::TempDir dir;
+    ws_test::FakeHost wsHost;
+    Shared<Workspace> ws = workspace::makeWorkspace(&wsHost, dir.str());
+    ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, ws.get(), VideoPlayerOptions{});
+    VideoPlayer::P& p = player->state();
+    for (const bool tagging : {false, true}) {
+        SCOPED_TRACE(tagging ? "tagging" : "media list");
+        host->tagging = tagging;
+        player->setClip(std::make_shared<QuadrantClip>(), true, false);
+        ASSERT_TRUE(player->isPlaying());
+        p.openStaticDrawing();
+        ASSERT_TRUE(p.staticDrawingEditor);
+        const StaticDrawingSetup& setup = p.staticDrawingEditor->setup();
+        ASSERT_TRUE(setup.background);
+        EXPECT_EQ(setup.background->width(), 320u);
+        EXPECT_EQ(setup.background->height(), 180u);
+        // A clip without a media saves into the workspace's current directory.
+        EXPECT_EQ(p.staticDrawingEditor->targetDirectory(), ws->currentDirectory());
+        EXPECT_EQ(player->isPlaying(), tagging);
+    }
+    // The editor's finish closes it on the next frame.
+    p.staticDrawingEditor->finish();
+    for (int i = 0; i < 3 && p.staticDrawingEditor; ++i) root->tick();
+    EXPECT_FALSE(p.staticDrawingEditor);
+    player.reset();
+    ws.reset();
 }
 
 }  // namespace

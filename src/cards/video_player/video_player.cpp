@@ -4,13 +4,19 @@
 
 #include <cmath>
 
+#include "cards/encoding/burnout_text.h"
+#include "cards/static_drawing/canvas_editor.h"
+#include "cards/static_drawing/static_drawing_editor.h"
 #include "cards/video_player/video_player_controls.h"
+#include "gui/dialogs/popup_select_resolution.h"
+#include "workspace/media/media.h"
 #include "cards/video_player/video_player_state.h"
 #include "clip/clip.h"
 #include "clip/frame.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
 #include "gui/widgets/custom.h"
+#include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/rectangle_selection.h"
@@ -107,6 +113,11 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
 VideoPlayer::P::~P() {
     // The views mirror this player's signals and target: they go first.
     duplicatedViews.clear();
+    resolutionPopup.reset();
+    canvasChanged.disconnect();
+    canvasEditor.reset();
+    staticDrawingEditor.reset();
+    burnoutText.reset();
     controls.reset();
     popups.reset();
     for (ProgressOverlay* overlay : std::exchange(progressOverlays, {})) overlay->forgetOwner();
@@ -173,6 +184,11 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
     } else {
         showNoVideoPlaceholder();
     }
+    // A montage's frames are made of other media: no drawing on them, no text of their own.
+    Shared<media::Media> media = clip ? clip->media() : nullptr;
+    const bool montage = media && media->type() == media::Type::assembling;
+    for (const Weak<gui::Button>& button : {staticDrawingButton, burnoutButton})
+        if (Shared<gui::Button> shown = button.lock()) shown->setEnabled(!montage);
     marksDirty = true;
     liveBadge->setVisible(false);
     meterOn = false;
@@ -245,6 +261,7 @@ void VideoPlayer::setClip(const Shared<clip::Clip>& clip, bool play, bool reveal
 }
 clip::Clip* VideoPlayer::clip() const { return p_->clip.get(); }
 bool VideoPlayer::isPlaying() const { return !p_->paused; }
+void VideoPlayer::closeQuickDraw() { p_->closeQuickDraw(); }
 void VideoPlayer::setPaused(bool paused) { p_->setPausedIfChanged(paused); }
 gui::Image* VideoPlayer::viewport() const { return p_->viewport; }
 Framebuffer* VideoPlayer::renderTarget() const { return p_->frameTarget.get(); }

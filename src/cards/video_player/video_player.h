@@ -61,8 +61,8 @@ public:
     bool isPlaying() const override;
     // Only when it differs from the current state.
     void setPaused(bool paused) override;
-    // Quick drawing comes with the player's tools; nothing to close yet.
-    void closeQuickDraw() override {}
+    // Closes the quick-draw editor and removes every stroke.
+    void closeQuickDraw() override;
 
     gui::Image* viewport() const;
     Framebuffer* renderTarget() const;

@@ -100,6 +100,7 @@ bool VideoPlayer::P::renderFrame() {
         const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutBand(),
                                                                   renderOptions);
         if (result.drawn) {
+            drawQuickDrawLayer(*frameTarget, true);
             if (!fit) {
                 // The sound page: the background, the cover picture and the spectrum.
                 frameTarget->clear(true, false, background);

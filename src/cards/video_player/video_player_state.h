@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "cards/static_drawing/canvas_document.h"
 #include "cards/video_player/duplicated_view.h"
 #include "cards/video_player/frame_color_strip.h"
 #include "cards/video_player/player_popup.h"
@@ -30,6 +31,7 @@ namespace clip {
 class Frame;
 }
 namespace gui {
+class Button;
 class Flow;
 class Image;
 class Painter;
@@ -41,6 +43,12 @@ class Text;
 
 // One channel of the level meters: the block's peak, the held peak and the shown level.
 class SaveFileDialog;
+class BurnoutText;
+class CanvasEditor;
+class StaticDrawingEditor;
+namespace dialogs {
+class PopupSelectResolution;
+}
 class Texture;
 struct ThumbnailImage;
 
@@ -130,6 +138,17 @@ struct VideoPlayer::P {
     // ---- toolbar ----
     void buildToolbar();
     void openToolsMenu();
+    // The burned-in text of the clip's media, the static drawing editor on the current frame, and
+    // quick drawing over the picture (video_player_tools.cpp).
+    void openBurnOutTextSettings();
+    void openStaticDrawing();
+    void toggleQuickDraw();
+    // Closes the quick-draw editor and removes every stroke.
+    void closeQuickDraw();
+    // The strokes over the bound target (a frame or a screenshot); nothing without strokes.
+    void drawQuickDrawLayer(Framebuffer& target, bool bottomRowFirst);
+    // The screenshot of a drawing clip asks for its size first.
+    void askScreenshotResolution(const ScreenshotRegion& region);
     // The "HDR" button leads the tool row exactly while the shown frame has wide samples.
     void showHdrWarning();
     void removeHdrWarning();
@@ -266,6 +285,15 @@ struct VideoPlayer::P {
     std::vector<uniqptr<DuplicatedView>> duplicatedViews;
     Weak<gui::Widget> toolbarRow;
     Weak<gui::Widget> hdrButton;
+    // Off for montages, whose frames are made of other media.
+    Weak<gui::Button> staticDrawingButton;
+    Weak<gui::Button> burnoutButton;
+    uniqptr<BurnoutText> burnoutText;
+    uniqptr<StaticDrawingEditor> staticDrawingEditor;
+    CanvasDocument quickDrawLayer;
+    uniqptr<CanvasEditor> canvasEditor;
+    SignalConnection<> canvasChanged;
+    uniqptr<dialogs::PopupSelectResolution> resolutionPopup;
     gui::WidgetHandle toolsMenu;
     bool regionMode = false;
     uniqptr<gui::RectangleSelection> regionSelector;

@@ -97,7 +97,7 @@ public:
         return true;
     }
     clip::RenderResult render(Renderer&, Framebuffer&, const clip::RenderOptions&) override { return {.drawn = true}; }
-    Shared<media::Media> media() override { return nullptr; }
+    Shared<media::Media> media() override { return mediaRecord; }
     bool isLive() override { return live; }
     bool isStill() override { return kind_ == clip::ClipKind::image; }
 
@@ -107,6 +107,7 @@ public:
     bool withSound = true;
     bool throwOnAcquire = false;
     bool throwOnFrame = false;
+    Shared<media::Media> mediaRecord;
     int frameWidth = 320;
     int frameHeight = 180;
     int rotation = 0;
@@ -154,7 +155,7 @@ protected:
 
     void makePlayer(VideoPlayerOptions options) {
         player.reset();
-        player = std::make_shared<VideoPlayer>(*parent, *host, nullptr, options, &readClock);
+        player = std::make_shared<VideoPlayer>(*parent, *host, playerWorkspace, options, &readClock);
         frame();
     }
 
@@ -177,6 +178,8 @@ protected:
     uniqptr<FakePlayerHost> host;
     Shared<gui_test::TestWidget> parent;
     Shared<VideoPlayer> player;
+    // Handed to players made after it is set; none by default.
+    Workspace* playerWorkspace = nullptr;
 };
 
 }  // namespace video_player_test
