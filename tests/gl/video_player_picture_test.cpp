@@ -23,6 +23,7 @@
 #include "cards/video_player/video_player_controls.h"
 #include "cards/video_player/video_player_marks.h"
 #include "cards/video_player/video_player_state.h"
+#include "clip/audio.h"
 #include "clip/frame_draw.h"
 #include "clip/video.h"
 #include "clip/video_test_support.h"
@@ -509,6 +510,71 @@ TEST_F(VideoPlayerTry, ZoomsWithShiftWheelSavesARegionAndMirrorsThePicture) {
     EXPECT_NEAR(grey.r, 128, 20);
     EXPECT_NEAR(grey.g, 128, 20);
     EXPECT_GE(static_cast<int>(player->renderTarget()->height()), view.requiredHeight());
+    player.reset();
+}
+
+// Real media through the real decoders: a 10-bit copy of the barcode raises the "HDR" button and
+// says so in the information text; a 1 kHz sine, sound only, peaks on the sound page's spectrum
+// at the bars nearest 1 kHz.
+TEST_F(VideoPlayerOnXvfb, ATenBitVideoShowsTheHdrButtonAndASineItsSpectrumPeak) {
+    const std::string tenBit = test_media::barcodeTenBitMp4();
+    const std::string sine = test_media::sineKilohertzM4a();
+    if (tenBit.empty() || sine.empty()) GTEST_SKIP() << "ffmpeg cannot make the test media";
+    ASSERT_TRUE(shader.create(*renderer));
+    wsHost.shader = &shader;
+    ws = workspace::makeWorkspace(&wsHost, dir.str());
+    ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
+    clip = std::make_shared<clip::Video>(*ws);
+    auto media = std::make_shared<media::File>(*ws, MediaID{1}, true);
+    media->setPath(tenBit);
+    AsyncResult<Shared<clip::Clip>> loaded = video_test::runTicking(*ws, clip->load(media, {}, false));
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText();
+
+    // Sound on SDL's dummy driver: the sound page's spectrum is fed with what is played.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio = std::make_unique<Audio>();
+    audio->init();
+    host = std::make_unique<PlayerPictureHost>(*root, *renderer, regular, thick);
+    host->audio = audio.get();
+    picture = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*picture, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, ws.get(), VideoPlayerOptions{});
+    VideoPlayer::P& p = player->state();
+    renderOffscreen(*offscreen, *picture);
+    player->setClip(clip, true, false);
+    for (int i = 0; i < 300 && !p.hdrButton.lock(); ++i) {
+        ws->tick();
+        p.update();
+        p.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    ASSERT_TRUE(p.hdrButton.lock());
+    EXPECT_EQ(p.toolbarRow.lock()->children.front(), p.hdrButton.lock());
+    EXPECT_NE(p.videoInfoText().find("[HDR 1]"), std::string::npos) << p.videoInfoText();
+
+    auto sound = std::make_shared<clip::Audio>(*ws);
+    auto soundMedia = std::make_shared<media::File>(*ws, MediaID{2}, true);
+    soundMedia->setPath(sine);
+    Expected<EmptyType, ErrorData> opened = video_test::runTicking(*ws, sound->load(soundMedia));
+    ASSERT_TRUE(opened.has_value());
+    player->setClip(sound, true, false);
+    for (int i = 0; i < 300; ++i) {
+        ws->tick();
+        p.update();
+        p.tick();
+        audio->tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    // The plain sound page has no HDR button, and its spectrum peaks near 1 kHz.
+    EXPECT_FALSE(p.hdrButton.lock());
+    int peak = 0;
+    for (int i = 0; i < PlayerSpectrum::PointCount; ++i)
+        if (p.spectrum.points[static_cast<std::size_t>(i)].y > p.spectrum.points[static_cast<std::size_t>(peak)].y) peak = i;
+    ASSERT_GT(p.spectrum.points[static_cast<std::size_t>(peak)].y, 0.0f);
+    // The bin nearest 1 kHz, as for the synthetic sine of the spectrum's own test, give or take one.
+    EXPECT_NEAR(peak - PlayerSpectrum::FirstBinPoint, 12, 1);
     player.reset();
 }
 
