@@ -110,6 +110,8 @@ struct VideoPlayer::P {
     void setBuffering(bool show, Optional<float> progress);
     void showControls(bool resetIdle);
     void hideControls();
+    // Moves the split between the picture and the controls bar over that many animation frames.
+    void slideControls(float from, float to, float frames);
     bool setFullscreen(bool on);
     void resetIdle();
     // One more mirror window of the picture; closing it empties its entry.
@@ -227,6 +229,7 @@ struct VideoPlayer::P {
     bool muted = false;
     bool fullscreen = false;
     bool controlsShown = false;
+    bool controlsSliding = false;
     u32 idleTicks = 0;
     u32 idleTicksNoPointer = 0;
     TickTimer playTimer;

@@ -6,6 +6,7 @@
 #include "cards/video_player/video_player_state.h"
 #include "gui/native_window.h"
 #include "gui/physical_window.h"
+#include "gui/easing.h"
 #include "gui/root.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr float ControlsPaneHeight = 54.0f;
+// Frames of the 60-per-second animation clock: the bar comes in quickly and leaves slowly.
+constexpr float ControlsShowFrames = 8.0f;
+constexpr float ControlsHideFrames = 20.0f;
 
 }  // namespace
 
@@ -87,17 +91,28 @@ void VideoPlayer::P::resetIdle() {
 void VideoPlayer::P::showControls(bool reset) {
     if (options.controlsStayHidden) return;
     if (reset) resetIdle();
-    if (controlsShown) return;
+    // A show asked for while the bar slides is asked again by the next update.
+    if (controlsShown || controlsSliding) return;
     controlsShown = true;
-    if (options.withControls) split->setSplitPos(-ControlsPaneHeight);
+    if (options.withControls) slideControls(0.0f, -ControlsPaneHeight, ControlsShowFrames);
     if (Shared<gui::Widget> row = toolbarRow.lock()) row->setVisible(true);
+}
+
+void VideoPlayer::P::slideControls(float from, float to, float frames) {
+    controlsSliding = true;
+    split->scheduleTimer(gui::Easing::InOutQuad, frames / 60.0f,
+                         [this, from, to, alive = lifetimeWatchers.makeWatcher()](float x) {
+                             if (!alive->isValid()) return;
+                             split->setSplitPos(from + (to - from) * x);
+                             if (x >= 1.0f) controlsSliding = false;
+                         });
 }
 
 void VideoPlayer::P::hideControls() {
     // An open tools menu keeps the controls up: its entries act on what they show.
     if (!controlsShown || toolsMenu.lock()) return;
     controlsShown = false;
-    split->setSplitPos(0.0f);
+    if (options.withControls) slideControls(-ControlsPaneHeight, 0.0f, ControlsHideFrames);
     if (Shared<gui::Widget> row = toolbarRow.lock()) row->setVisible(false);
 }
 

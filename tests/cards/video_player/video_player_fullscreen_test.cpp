@@ -82,7 +82,12 @@ TEST_F(VideoPlayerFullscreen, IdleControlsHideOnlyInFullscreenAndNotWhileTheTool
     ASSERT_TRUE(state().setFullscreen(true));
     for (int i = 0; i < 301; ++i) state().update();
     EXPECT_FALSE(state().controlsShown);
+    // A show while the bar slides out is dropped; the next update asks again.
     state().showControls(true);
+    EXPECT_FALSE(state().controlsShown);
+    tick(21);
+    state().showControls(true);
+    EXPECT_TRUE(state().controlsShown);
     state().openToolsMenu();
     ASSERT_TRUE(state().toolsMenu.lock());
     for (int i = 0; i < 301; ++i) state().update();
