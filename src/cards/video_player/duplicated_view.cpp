@@ -74,6 +74,8 @@ DuplicatedView::DuplicatedView(gui::Widget& parent, VideoPlayer& sourcePlayer) :
         // The player's target holds its picture bottom row first.
         image_->setFramebufferBottomUp(true);
         setPicture(sourcePlayer.renderTarget());
+        // A player with nothing drawn yet: the placeholder until its first picture.
+        if (showingPlaceholder_) showPlaceholderImage();
         sourcePlayer.frameRendered.subscribe(watcherMaster, [this](Framebuffer* target) { setPicture(target); });
         sourcePlayer.clipChanged.subscribe(watcherMaster, [this] { fadeToPlaceholder(); });
 
@@ -126,6 +128,8 @@ u64 DuplicatedView::nowMs() const {
 
 void DuplicatedView::setPicture(Framebuffer* target) {
     if (!target || !target->isCreated()) return;
+    image_->setTexture(nullptr);
+    image_->setFramebufferBottomUp(true);
     image_->setFramebuffer(target, target->filter());
     image_->setScale(1.0f);
     if (!showingPlaceholder_) return;
@@ -145,16 +149,20 @@ void DuplicatedView::fadeToPlaceholder() {
                               if (!alive->isValid() || !showingPlaceholder_) return;
                               image_->setColor({1.0f, 1.0f, 1.0f, 1.0f - x});
                               if (x < 1.0f) return;
-                              image_->setFramebuffer(nullptr);
-                              image_->setSource(PlaceholderImage);
-                              image_->setFramebufferBottomUp(false);
-                              image_->setScale(PlaceholderScale);
+                              showPlaceholderImage();
                               image_->scheduleTimer(gui::Easing::OutQuad, PlaceholderFadeInSeconds,
                                                     [this, fadeAlive = watcherMaster.makeWatcher()](float y) {
                                                         if (fadeAlive->isValid() && showingPlaceholder_)
                                                             image_->setColor({1.0f, 1.0f, 1.0f, y});
                                                     });
                           });
+}
+
+void DuplicatedView::showPlaceholderImage() {
+    image_->setFramebuffer(nullptr);
+    image_->setFramebufferBottomUp(false);
+    image_->setSource(PlaceholderImage);
+    image_->setScale(PlaceholderScale);
 }
 
 void DuplicatedView::toggleFullscreen() {

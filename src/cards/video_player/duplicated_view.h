@@ -50,6 +50,7 @@ public:
 private:
     void setPicture(Framebuffer* target);
     void fadeToPlaceholder();
+    void showPlaceholderImage();
     bool onMouse(const gui::Event& event);
     u64 nowMs() const;
 
