@@ -26,6 +26,8 @@ using video_player_test::ScriptedClip;
 class VideoPlayerTools : public PlayerFixture {
 protected:
     void SetUp() override {
+        resources["layouts/burnout_text_selector.xml"] =
+            video_player_test::sourceFile("resources/layouts/burnout_text_selector.xml");
         PlayerFixture::SetUp();
         ws = workspace::makeWorkspace(&wsHost, dir.str());
         workspace::InitDatabaseResult result = ws_test::run(*ws, workspace::init(*ws, {}));
