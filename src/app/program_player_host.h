@@ -27,6 +27,8 @@ public:
     Audio* audioOutput() override;
     void revealVideoPanel() override;
     void toggleVideoPlayerWindow() override;
+    gui::Widget* rootContainer() override;
+    bool isTaggingShown() override;
 
 private:
     Program& program_;

@@ -38,6 +38,8 @@ EntityShader* ProgramPlayerHost::entityShader() {
 Audio* ProgramPlayerHost::audioOutput() { return program_.audioOutput(); }
 void ProgramPlayerHost::revealVideoPanel() { program_.setSidePanelVisible(true); }
 void ProgramPlayerHost::toggleVideoPlayerWindow() { program_.toggleVideoPlayerWindow(); }
+gui::Widget* ProgramPlayerHost::rootContainer() { return program_.rootContainer(); }
+bool ProgramPlayerHost::isTaggingShown() { return program_.currentCategoryType() == CategoryType::tagging; }
 
 PlayerHost::Player& Program::videoPlayer() {
     if (!p_->videoPlayer) throw std::runtime_error("Video player is not initialized");

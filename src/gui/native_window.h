@@ -38,6 +38,9 @@ public:
     // lets the focus go.
     virtual void startTextInput(std::optional<GenericVec::Vec4<i32>> area) { (void)area; }
     virtual void stopTextInput() {}
+    // The desktop window's fullscreen mode; windows that cannot switch stay as they are.
+    virtual bool isFullscreen() const { return false; }
+    virtual void setFullscreen(bool on) { (void)on; }
 };
 
 }  // namespace gui

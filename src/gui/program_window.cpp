@@ -31,6 +31,10 @@ public:
     }
     float pixelDensity() const override { return window_ ? window_->scale() : 1.0f; }
     bool hasInputFocus() const override { return window_ && window_->hasInputFocus(); }
+    bool isFullscreen() const override { return window_ && window_->isFullscreen(); }
+    void setFullscreen(bool on) override {
+        if (window_) window_->setFullscreen(on);
+    }
 
     ::Window* window() const { return window_; }
     void detach() { window_ = nullptr; }

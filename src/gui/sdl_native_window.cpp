@@ -29,4 +29,8 @@ void SdlNativeWindow::startTextInput(std::optional<GenericVec::Vec4<i32>> area) 
 
 void SdlNativeWindow::stopTextInput() { SDL_StopTextInput(); }
 
+bool SdlNativeWindow::isFullscreen() const { return window_.isFullscreen(); }
+
+void SdlNativeWindow::setFullscreen(bool on) { window_.setFullscreen(on); }
+
 }  // namespace gui

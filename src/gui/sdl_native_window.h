@@ -18,6 +18,8 @@ public:
     Shared<void> holdImageCursor(std::string_view name, Vec2f hotspot) override;
     void startTextInput(std::optional<GenericVec::Vec4<i32>> area) override;
     void stopTextInput() override;
+    bool isFullscreen() const override;
+    void setFullscreen(bool on) override;
 
     ::Window& window() const { return window_; }
 

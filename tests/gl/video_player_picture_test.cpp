@@ -11,17 +11,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
+#include "cards/video_player/duplicated_view.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_controls.h"
 #include "cards/video_player/video_player_marks.h"
 #include "cards/video_player/video_player_state.h"
+#include "clip/audio.h"
 #include "clip/frame_draw.h"
 #include "clip/video.h"
 #include "clip/video_test_support.h"
+#include "gui/key_state.h"
+#include "gui/painter.h"
+#include "gui/physical_window.h"
+#include "gui/program_window.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/offscreen.h"
@@ -33,6 +42,8 @@
 #include "support/test_media.h"
 #include "support/test_paths.h"
 #include "util/audio/audio.h"
+#include "util/dialogs/dialog_host.h"
+#include "util/image/load.h"
 #include "util/math/mat4.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
@@ -55,8 +66,10 @@ public:
     void setVideoPlayerPaused(bool) override {}
     Renderer* renderer() override { return &renderer_; }
     Audio* audioOutput() override { return audio; }
+    void describeDialogHost(DialogHost& host) override { host.events = events; }
 
     Audio* audio = nullptr;
+    SharedEventQueue events = std::make_shared<EventQueueImpl<>>();
 
 private:
     gui::Root& root_;
@@ -358,6 +371,211 @@ TEST_F(VideoPlayerOnXvfb, PlaysTheBarcodeInOrderWithItsSound) {
     EXPECT_LE(blocks, framesRendered * 1.1 + 2) << loud << " loud stereo frames";
     EXPECT_GE(blocks, framesRendered * 0.5) << loud << " loud stereo frames";
     std::remove(soundFile.c_str());
+}
+
+// The player as a user meets it, on the real decoder and, under Xvfb, real X windows: the barcode
+// plays, Shift+wheel over the picture zooms in, a region dragged after the tools menu's entry is
+// saved through the save dialog, and the controls bar's duplicate button opens a second window
+// showing the same frame. Pictures: video_player_try.png and duplicated_view_try.png.
+class VideoPlayerTry : public VideoPlayerOnXvfb {
+protected:
+    void configureRoot(gui::RootConfig& config) override {
+        windows = std::make_unique<gui::ProgramWindows>(*renderer);
+        config.programWindows = windows.get();
+    }
+    void TearDown() override {
+        gui::setLeftShiftQuery(nullptr);
+        player.reset();
+        if (offscreen) offscreen->removeFromParent();
+        offscreen.reset();
+        windows.reset();
+        VideoPlayerOnXvfb::TearDown();
+    }
+    void pump(int frames) {
+        gui::Painter painter;
+        gui::RenderContext context;
+        context.painter = &painter;
+        for (int i = 0; i < frames; ++i) {
+            ws->tick();
+            host->events->process(4);
+            player->state().update();
+            player->state().tick();
+            root->tick();
+            windows->renderAll(context);
+            renderOffscreen(*offscreen, *picture);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+    }
+    // A pointer event at a point of the card (the offscreen lies at the root's origin).
+    void pointer(gui::EventKind kind, Vec2f at, i32 button = 1) {
+        gui::Event event = gui::Event::pointer(kind, static_cast<i32>(at.x), static_cast<i32>(at.y), button);
+        root->onEvent(event);
+    }
+    uniqptr<gui::ProgramWindows> windows;
+};
+
+TEST_F(VideoPlayerTry, ZoomsWithShiftWheelSavesARegionAndMirrorsThePicture) {
+    const std::string video = test_media::barcodeMp4();
+    if (video.empty()) GTEST_SKIP() << "ffmpeg cannot make the barcode video";
+    ASSERT_TRUE(shader.create(*renderer));
+    wsHost.shader = &shader;
+    ws = workspace::makeWorkspace(&wsHost, dir.str());
+    ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
+    clip = std::make_shared<clip::Video>(*ws);
+    auto media = std::make_shared<media::File>(*ws, MediaID{1}, true);
+    media->setPath(video);
+    AsyncResult<Shared<clip::Clip>> loaded = video_test::runTicking(*ws, clip->load(media, {}, false));
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText();
+
+    host = std::make_unique<PlayerPictureHost>(*root, *renderer, regular, thick);
+    picture = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*picture, 640, 420);
+    offscreen->setPosition({0, 0});
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, ws.get(), VideoPlayerOptions{});
+    VideoPlayer::P& p = player->state();
+    player->setClip(clip, true, false);
+    pump(40);
+    ASSERT_TRUE(player->renderTarget()->isCreated());
+
+    // Shift+wheel over the picture: two steps up.
+    const gui::Image& viewport = *player->viewport();
+    const Vec2f centre = viewport.cachedPosition + viewport.dimensions * 0.5f;
+    pointer(gui::EventKind::MouseMove, centre);
+    gui::setLeftShiftQuery([] { return true; });
+    gui::Event wheel = gui::Event::of(gui::EventKind::MouseWheel);
+    wheel.wheel.dy = 2.0f;
+    root->onEvent(wheel);
+    gui::setLeftShiftQuery(nullptr);
+    EXPECT_FLOAT_EQ(p.zoom.zoomTarget, 1.25f);
+    pump(30);
+    EXPECT_GT(p.zoom.zoomCurrent, 1.2f);
+
+    // The tools menu's region entry, then a drag over the left half of the picture, saved through
+    // a fake zenity that answers a path.
+    const std::filesystem::path shots = std::filesystem::path(test_paths::testOutputDir()) / "player_try";
+    std::filesystem::remove_all(shots);
+    std::filesystem::create_directories(shots / "bin");
+    const std::string regionFile = (shots / "region.png").string();
+    {
+        std::ofstream tool(shots / "bin" / "zenity");
+        tool << "#!/bin/sh\nprintf '%s\\n' '" << regionFile << "'\n";
+    }
+    ::chmod((shots / "bin" / "zenity").c_str(), 0755);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (shots / "bin").c_str(), 1);
+    player->setPaused(true);
+    pump(2);
+    p.startScreenshotRegion();
+    const Vec2f at = viewport.getDrawnPosition();
+    const Vec2f size = viewport.getDrawnSize();
+    pointer(gui::EventKind::MouseMove, at + Vec2f{2.0f, 2.0f});
+    pointer(gui::EventKind::MouseDown, at + Vec2f{2.0f, 2.0f});
+    root->tick();
+    pointer(gui::EventKind::MouseMove, at + Vec2f{size.x * 0.5f, size.y - 2.0f});
+    root->tick();
+    pointer(gui::EventKind::MouseUp, at + Vec2f{size.x * 0.5f, size.y - 2.0f});
+    for (int i = 0; i < 200 && !std::filesystem::exists(regionFile); ++i) pump(1);
+    setenv("PATH", savedPath.c_str(), 1);
+    const std::optional<Image> region = image::load(ImageSource{regionFile, true});
+    ASSERT_TRUE(region);
+    // About the left half of the clip's 320 x 180.
+    EXPECT_NEAR(region->width, 160, 6);
+    EXPECT_NEAR(region->height, 180, 6);
+
+    // The controls bar's duplicate button opens a second window with the same picture.
+    player->setPaused(false);
+    p.controls->button("button_duplicate").click();
+    pump(90);
+    ASSERT_EQ(p.duplicatedViews.size(), 1u);
+    DuplicatedView& view = *p.duplicatedViews[0];
+    gui::PhysicalWindow* second = view.image().getPhysicalWindow();
+    ASSERT_NE(second, nullptr);
+    gui::ProgramWindow* record = nullptr;
+    for (std::size_t i = 0; i < windows->size(); ++i)
+        if (windows->at(i)->physicalWindow == second) record = windows->at(i);
+    ASSERT_NE(record, nullptr);
+    player->setPaused(true);
+    pump(3);
+    const guitest::Pixels mirrored = guitest::readFramebuffer(record->framebuffer, false);
+    mirrored.savePng("duplicated_view_try.png");
+    const guitest::Pixels shown = renderOffscreen(*offscreen, *picture);
+    shown.savePng("video_player_try.png");
+    // Both show the barcode's grey lower half.
+    const Vec2f mirrorAt = view.image().getDrawnPosition() * second->getScale();
+    const Vec2f mirrorSize = view.image().getDrawnSize() * second->getScale();
+    const guitest::Rgba grey = mirrored.at(static_cast<int>(mirrorAt.x + mirrorSize.x * 0.5f),
+                                           static_cast<int>(mirrorAt.y + mirrorSize.y * 0.8f));
+    EXPECT_NEAR(grey.r, 128, 20);
+    EXPECT_NEAR(grey.g, 128, 20);
+    EXPECT_GE(static_cast<int>(player->renderTarget()->height()), view.requiredHeight());
+    player.reset();
+}
+
+// Real media through the real decoders: a 10-bit copy of the barcode raises the "HDR" button and
+// says so in the information text; a 1 kHz sine, sound only, peaks on the sound page's spectrum
+// at the bars nearest 1 kHz.
+TEST_F(VideoPlayerOnXvfb, ATenBitVideoShowsTheHdrButtonAndASineItsSpectrumPeak) {
+    const std::string tenBit = test_media::barcodeTenBitMp4();
+    const std::string sine = test_media::sineKilohertzM4a();
+    if (tenBit.empty() || sine.empty()) GTEST_SKIP() << "ffmpeg cannot make the test media";
+    ASSERT_TRUE(shader.create(*renderer));
+    wsHost.shader = &shader;
+    ws = workspace::makeWorkspace(&wsHost, dir.str());
+    ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
+    clip = std::make_shared<clip::Video>(*ws);
+    auto media = std::make_shared<media::File>(*ws, MediaID{1}, true);
+    media->setPath(tenBit);
+    AsyncResult<Shared<clip::Clip>> loaded = video_test::runTicking(*ws, clip->load(media, {}, false));
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText();
+
+    // Sound on SDL's dummy driver: the sound page's spectrum is fed with what is played.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio = std::make_unique<Audio>();
+    audio->init();
+    host = std::make_unique<PlayerPictureHost>(*root, *renderer, regular, thick);
+    host->audio = audio.get();
+    picture = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*picture, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, ws.get(), VideoPlayerOptions{});
+    VideoPlayer::P& p = player->state();
+    renderOffscreen(*offscreen, *picture);
+    player->setClip(clip, true, false);
+    for (int i = 0; i < 300 && !p.hdrButton.lock(); ++i) {
+        ws->tick();
+        p.update();
+        p.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    ASSERT_TRUE(p.hdrButton.lock());
+    EXPECT_EQ(p.toolbarRow.lock()->children.front(), p.hdrButton.lock());
+    EXPECT_NE(p.videoInfoText().find("[HDR 1]"), std::string::npos) << p.videoInfoText();
+
+    auto sound = std::make_shared<clip::Audio>(*ws);
+    auto soundMedia = std::make_shared<media::File>(*ws, MediaID{2}, true);
+    soundMedia->setPath(sine);
+    Expected<EmptyType, ErrorData> opened = video_test::runTicking(*ws, sound->load(soundMedia));
+    ASSERT_TRUE(opened.has_value());
+    player->setClip(sound, true, false);
+    for (int i = 0; i < 300; ++i) {
+        ws->tick();
+        p.update();
+        p.tick();
+        audio->tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    // The plain sound page has no HDR button, and its spectrum peaks near 1 kHz.
+    EXPECT_FALSE(p.hdrButton.lock());
+    int peak = 0;
+    for (int i = 0; i < PlayerSpectrum::PointCount; ++i)
+        if (p.spectrum.points[static_cast<std::size_t>(i)].y > p.spectrum.points[static_cast<std::size_t>(peak)].y) peak = i;
+    ASSERT_GT(p.spectrum.points[static_cast<std::size_t>(peak)].y, 0.0f);
+    // The bin nearest 1 kHz, as for the synthetic sine of the spectrum's own test, give or take one.
+    EXPECT_NEAR(peak - PlayerSpectrum::FirstBinPoint, 12, 1);
+    player.reset();
 }
 
 }  // namespace

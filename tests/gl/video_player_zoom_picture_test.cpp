@@ -15,10 +15,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cards/static_drawing/canvas_editor.h"
+#include "cards/static_drawing/static_drawing_editor.h"
+#include "cards/video_player/duplicated_view.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_state.h"
 #include "clip/frame.h"
+#include "gui/painter.h"
+#include "gui/physical_window.h"
+#include "gui/program_window.h"
+#include "gui/widgets/button.h"
 #include "gui/widgets/image.h"
+#include "util/sdl/window.h"
 #include "gui/widgets/offscreen.h"
 #include "gui_render_fixture.h"
 #include "program/keybindings/default_keybindings.h"
@@ -30,6 +38,10 @@
 #include "util/math/mat4.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
+#include "util/uniqdata.h"
+#include "workspace/workspace.h"
+#include "workspace/workspace_test_support.h"
+#include "workspace/thumbnail_image.h"
 
 namespace {
 
@@ -50,6 +62,9 @@ public:
     Renderer* renderer() override { return &renderer_; }
     Audio* audioOutput() override { return nullptr; }
     void describeDialogHost(DialogHost& host) override { host.events = events; }
+    bool isTaggingShown() override { return tagging; }
+
+    bool tagging = false;
 
     SharedEventQueue events = std::make_shared<EventQueueImpl<>>();
 
@@ -195,6 +210,29 @@ TEST_F(VideoPlayerZoomPicture, TheSoundPageShowsTheSpectrumOfASine) {
     }
     // Ten analyses of the same sound: the bars rise most of the way to the points.
     for (int i = 0; i < 10; ++i) p.spectrum.feed(sine);
+    // The media's thumbnail as it arrives: orange left, blue right, rows top first.
+    ThumbnailImage cover;
+    cover.width = 90;
+    cover.height = 90;
+    cover.stride = 3 * cover.width;
+    cover.rgb = uniqdata<unsigned char>::allocate(static_cast<std::size_t>(cover.stride * cover.height));
+    for (int y = 0; y < cover.height; ++y)
+        for (int x = 0; x < cover.width; ++x) {
+            unsigned char* px = cover.rgb.data() + y * cover.stride + 3 * x;
+            const bool top = y < cover.height / 4;
+            px[0] = top ? 255 : x < cover.width / 2 ? 240 : 30;
+            px[1] = top ? 255 : x < cover.width / 2 ? 140 : 60;
+            px[2] = top ? 255 : x < cover.width / 2 ? 20 : 220;
+        }
+    p.coverPictureArrived(std::move(cover));
+    ASSERT_TRUE(p.coverTexture);
+    EXPECT_EQ(p.coverOpacity, 0.0f);
+    // The fade runs on the window's animation clock; the picture shows where it ends.
+    p.coverOpacity = 1.0f;
+    host->settings().video_player_volume_meter = true;
+    player->setVolumeMeterEnabled(true);
+    p.left = {.peak = 0, .held = 26000, .level = 0.7f};
+    p.right = {.peak = 0, .held = 20000, .level = 0.5f};
     for (int i = 0; i < 100 && !player->renderTarget()->isCreated(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         p.update();
@@ -214,6 +252,19 @@ TEST_F(VideoPlayerZoomPicture, TheSoundPageShowsTheSpectrumOfASine) {
         const float x = PlayerSpectrum::pointX(point) - 0.05f + 0.0025f;
         return pixels.at(static_cast<int>(at.x + x * size.y), static_cast<int>(at.y + 0.88f * size.y));
     };
+    // The cover, centred and one page high: white top band, then orange left and blue right.
+    const auto coverPixel = [&](float x, float y) {
+        return pixels.at(static_cast<int>(at.x + size.x * 0.5f + x * size.y), static_cast<int>(at.y + y * size.y));
+    };
+    EXPECT_GT(coverPixel(0.0f, 0.1f).b, 200);
+    EXPECT_GT(coverPixel(-0.3f, 0.5f).r, 200);
+    EXPECT_LT(coverPixel(-0.3f, 0.5f).b, 80);
+    EXPECT_GT(coverPixel(0.3f, 0.5f).b, 180);
+    EXPECT_LT(coverPixel(0.3f, 0.5f).r, 80);
+    // The left meter's green bar near the left edge, at mid height (level 0.7).
+    const guitest::Rgba meter = pixels.at(static_cast<int>(at.x + 0.025f * size.y), static_cast<int>(at.y + 0.95f * size.y));
+    EXPECT_GT(meter.g, 120);
+    EXPECT_LT(meter.r, 60);
     const guitest::Rgba peak = barPixel(29);
     EXPECT_GT(peak.g, 200);
     EXPECT_GT(peak.b, 200);
@@ -282,6 +333,29 @@ TEST_F(VideoPlayerZoomPicture, ScreenshotsAreSavedAtTheClipsSizeThroughTheSaveDi
         EXPECT_NEAR(px[1], c.topLeft.g, 8);
         EXPECT_NEAR(px[2], c.topLeft.b, 8);
     }
+    // Quick-draw strokes go into the saved picture: a line across the red quarter.
+    p.quickDrawLayer.beginStroke({0.05f, 0.25f}, CanvasEditor::StrokeColour, 0.03f);
+    p.quickDrawLayer.extendStroke({0.45f, 0.25f});
+    p.quickDrawLayer.endStroke();
+    const std::string strokeFile = (dir / "strokes.png").string();
+    {
+        std::ofstream tool(dir / "bin" / "zenity");
+        tool << "#!/bin/sh\nprintf '%s\\n' '" << strokeFile << "'\n";
+    }
+    p.takeScreenshot({0, 0, 1, 1});
+    for (int i = 0; i < 500 && p.saveDialog; ++i) {
+        host->events->process(16);
+        root->tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    const std::optional<Image> stroked = image::load(ImageSource{strokeFile, true});
+    ASSERT_TRUE(stroked);
+    auto savedPixel = [&](int x, int y) { return stroked->pixels.data() + static_cast<std::size_t>(y) * stroked->stride + 3 * x; };
+    EXPECT_GT(savedPixel(80, 45)[1], 150);
+    EXPECT_GT(savedPixel(80, 45)[0], 200);
+    EXPECT_LT(savedPixel(80, 15)[1], 60);
+    p.closeQuickDraw();
+
     // Region mode: a rectangle over the right half of the drawn picture, overlapping the letterbox.
     const std::string regionFile = (dir / "region.png").string();
     {
@@ -316,6 +390,162 @@ TEST_F(VideoPlayerZoomPicture, ScreenshotsAreSavedAtTheClipsSizeThroughTheSaveDi
     // No temporary file is left beside the saved ones.
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(entry.path().string().find(".part-"), std::string::npos) << entry.path();
+}
+
+// A duplicated view in a desktop window of its own: the program's windows are known to the root.
+class DuplicatedViewPicture : public VideoPlayerZoomPicture {
+protected:
+    void configureRoot(gui::RootConfig& config) override {
+        windows = std::make_unique<gui::ProgramWindows>(*renderer);
+        config.programWindows = windows.get();
+    }
+    void TearDown() override {
+        player.reset();
+        if (offscreen) offscreen->removeFromParent();
+        offscreen.reset();
+        windows.reset();
+        VideoPlayerZoomPicture::TearDown();
+    }
+    void renderWindows() {
+        gui::Painter painter;
+        gui::RenderContext context;
+        context.painter = &painter;
+        windows->renderAll(context);
+    }
+    uniqptr<gui::ProgramWindows> windows;
+};
+
+TEST_F(DuplicatedViewPicture, TheSecondWindowShowsTheFrameAndPassesThePointerBack) {
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, nullptr, VideoPlayerOptions{.showPopups = false});
+    renderOffscreen(*offscreen, *screen);
+    player->setClip(std::make_shared<QuadrantClip>(), false, false);
+    VideoPlayer::P& p = player->state();
+    p.openDuplicatedView();
+    ASSERT_EQ(p.duplicatedViews.size(), 1u);
+    DuplicatedView& view = *p.duplicatedViews[0];
+    gui::PhysicalWindow* second = view.image().getPhysicalWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->isMainWindow());
+    gui::ProgramWindow* record = nullptr;
+    for (std::size_t i = 0; i < windows->size(); ++i)
+        if (windows->at(i)->physicalWindow == second) record = windows->at(i);
+    ASSERT_NE(record, nullptr);
+    renderWindows();
+
+    // The view fades the first picture in over a second of frames, then shows it fitted.
+    for (int i = 0; i < 80; ++i) {
+        p.update();
+        p.shownFrame = -1;
+        p.tick();
+        root->tick();
+        renderWindows();
+        renderOffscreen(*offscreen, *screen);
+    }
+    EXPECT_FALSE(view.isShowingPlaceholder());
+    // The player's picture is made as tall as the view draws it.
+    ASSERT_GT(view.requiredHeight(), 400);
+    EXPECT_GE(static_cast<int>(player->renderTarget()->height()), view.requiredHeight());
+    second->invalidate();
+    renderWindows();
+    const guitest::Pixels pixels = guitest::readFramebuffer(record->framebuffer, false);
+    pixels.savePng("duplicated_view.png");
+    const Vec2f at = view.image().getDrawnPosition();
+    const Vec2f size = view.image().getDrawnSize();
+    const float scale = second->getScale();
+    auto probe = [&](float x, float y) {
+        return pixels.at(static_cast<int>((at.x + x * size.x) * scale), static_cast<int>((at.y + y * size.y) * scale));
+    };
+    EXPECT_GT(probe(0.25f, 0.25f).r, 200);
+    EXPECT_LT(probe(0.25f, 0.25f).g, 60);
+    EXPECT_GT(probe(0.75f, 0.25f).g, 200);
+    EXPECT_GT(probe(0.25f, 0.75f).b, 200);
+    EXPECT_GT(probe(0.75f, 0.75f).r, 200);
+    EXPECT_GT(probe(0.75f, 0.75f).g, 200);
+
+    // A press at three quarters across and a quarter down reaches the player at that point; a
+    // move beside the picture reaches it clamped to the picture's edge.
+    std::vector<Vec2f> presses;
+    std::vector<Vec2f> moves;
+    SignalConnection<bool(u32, Vec2f)> pressWatch;
+    SignalConnection<Vec2f> moveWatch;
+    player->pointerPressed.connect(pressWatch, [&](u32, Vec2f where) {
+        presses.push_back(where);
+        return true;
+    });
+    player->pointerMoved.connect(moveWatch, [&](Vec2f where) { moves.push_back(where); });
+    auto send = [&](gui::EventKind kind, Vec2f where) {
+        gui::Event event = gui::Event::pointer(kind, static_cast<i32>(where.x * scale), static_cast<i32>(where.y * scale), 1);
+        second->handleEvent(event);
+    };
+    send(gui::EventKind::MouseMove, at + Vec2f{0.75f * size.x, 0.25f * size.y});
+    send(gui::EventKind::MouseDown, at + Vec2f{0.75f * size.x, 0.25f * size.y});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_NEAR(presses[0].x, 0.75f, 0.01f);
+    EXPECT_NEAR(presses[0].y, 0.25f, 0.01f);
+    send(gui::EventKind::MouseUp, at + Vec2f{0.75f * size.x, 0.25f * size.y});
+    root->tick();
+    ASSERT_FALSE(moves.empty());
+    EXPECT_NEAR(moves.back().x, 0.75f, 0.01f);
+    // Beyond the picture's right edge the source gets the edge, never a point outside its frame.
+    send(gui::EventKind::MouseMove, at + Vec2f{size.x + 40.0f, 0.5f * size.y});
+    EXPECT_EQ(view.pointerOnPicture().x, 1.0f);
+    EXPECT_NEAR(view.pointerOnPicture().y, 0.5f, 0.01f);
+
+    // The view's own fullscreen button switches its desktop window only, and back.
+    const bool mainFullscreen = window->isFullscreen();
+    view.fullscreenButton().click();
+    root->tick();
+    EXPECT_TRUE(record->window->isFullscreen());
+    view.fullscreenButton().click();
+    root->tick();
+    EXPECT_FALSE(record->window->isFullscreen());
+    EXPECT_EQ(window->isFullscreen(), mainFullscreen);
+
+    // A cleared clip: the view fades to its placeholder at half size.
+    player->setClip(nullptr, false, false);
+    EXPECT_TRUE(view.isShowingPlaceholder());
+    for (int i = 0; i < 100; ++i) root->tick();
+    EXPECT_FLOAT_EQ(view.image().getImageScale(), 0.5f);
+}
+
+TEST_F(VideoPlayerZoomPicture, TheStaticDrawingEditorOpensOnTheCurrentFramePausingOutsideTagging) {
+    ws_test::TempDir dir;
+    ws_test::FakeHost wsHost;
+    Shared<Workspace> ws = workspace::makeWorkspace(&wsHost, dir.str());
+    ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, ws.get(), VideoPlayerOptions{});
+    VideoPlayer::P& p = player->state();
+    for (const bool tagging : {false, true}) {
+        SCOPED_TRACE(tagging ? "tagging" : "media list");
+        host->tagging = tagging;
+        player->setClip(std::make_shared<QuadrantClip>(), true, false);
+        ASSERT_TRUE(player->isPlaying());
+        p.openStaticDrawing();
+        ASSERT_TRUE(p.staticDrawingEditor);
+        const StaticDrawingSetup& setup = p.staticDrawingEditor->setup();
+        ASSERT_TRUE(setup.background);
+        EXPECT_EQ(setup.background->width(), 320u);
+        EXPECT_EQ(setup.background->height(), 180u);
+        // A clip without a media saves into the workspace's current directory.
+        EXPECT_EQ(p.staticDrawingEditor->targetDirectory(), ws->currentDirectory());
+        EXPECT_EQ(player->isPlaying(), tagging);
+    }
+    // The editor's finish closes it on the next frame.
+    p.staticDrawingEditor->finish();
+    for (int i = 0; i < 3 && p.staticDrawingEditor; ++i) root->tick();
+    EXPECT_FALSE(p.staticDrawingEditor);
+    player.reset();
+    ws.reset();
 }
 
 }  // namespace

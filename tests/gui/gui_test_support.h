@@ -38,8 +38,15 @@ public:
         textInputArea = area;
     }
     void stopTextInput() override { textInput = false; }
+    bool isFullscreen() const override { return fullscreen; }
+    void setFullscreen(bool on) override {
+        fullscreen = on;
+        ++fullscreenSwitches;
+    }
 
     GenericVec::Vec2<i32> size{800, 600};
+    bool fullscreen = false;
+    int fullscreenSwitches = 0;
     Weak<u8> cursor;
     std::optional<GenericVec::Vec4<i32>> textInputArea;
     bool textInput = false;

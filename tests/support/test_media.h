@@ -124,6 +124,21 @@ inline std::string barcodeRotated(int degrees) {
                     "mp4");
 }
 
+// The barcode with 10-bit samples and no sound: its frames carry the high-bit-depth flag.
+inline std::string barcodeTenBitMp4() {
+    const std::string source = barcodeMp4();
+    if (source.empty()) return {};
+    return generate({"-i", source, "-an", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p10le", "-f",
+                     "mp4"},
+                    "mp4");
+}
+
+// Two seconds of a 1 kHz sine at 48 kHz, sound only.
+inline std::string sineKilohertzM4a() {
+    return generate({"-f", "lavfi", "-i", "sine=frequency=1000:sample_rate=48000:duration=2", "-c:a", "aac", "-f", "ipod"},
+                    "m4a");
+}
+
 // A barcode video carrying the comment the program writes into what it renders.
 inline std::string barcodeWithComment(std::string_view comment) {
     const std::string source = barcodeMp4();

@@ -67,6 +67,12 @@ public:
     virtual void revealVideoPanel() {}
     // Moves the program's player into a window of its own, or back into the main layout.
     virtual void toggleVideoPlayerWindow() {}
+    // The widget holding the main window's content, which a player in fullscreen hides under its
+    // backdrop; null when the program has none.
+    virtual gui::Widget* rootContainer() { return nullptr; }
+    // Whether the program shows its tagging screen, where a player keeps playing while the user
+    // draws on a frame.
+    virtual bool isTaggingShown() { return false; }
     // The event queue and window that native dialogs of a player report to; left empty, a
     // dialog's answer is never delivered.
     virtual void describeDialogHost(DialogHost&) {}

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "cards/video_player/video_player_state.h"
+#include "gui/root.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
@@ -67,8 +68,10 @@ void ProgressOverlay::build() {
     auto band = gui::makeChild<gui::Rectangle>(*viewport);
     band->setColor({0.0f, 0.0f, 0.0f, 0.5f});
     band_ = band;
+    gui::Root* root = viewport->root.get();
     auto bar = gui::makeChild<gui::Rectangle>(*band);
-    bar->setColor({0.2f, 0.6f, 1.0f, 1.0f});
+    const Vec4f accent = root ? root->getColor("accent") : Vec4f{0.2f, 0.6f, 1.0f, 1.0f};
+    bar->setColor({accent.x, accent.y, accent.z, 1.0f});
     bar_ = bar.get();
     auto row = gui::makeChild<gui::Flow>(*band);
     row->setDirection(gui::FlowDirection::Right);
@@ -76,13 +79,16 @@ void ProgressOverlay::build() {
     row->setWidthFromParent(0.0f);
     row->setHeightFromParent(0.0f);
     auto label = gui::makeChild<gui::Text>(*row);
+    label->setPtSize(static_cast<u32>(size_ * 0.5f));
+    if (root) label->setShadow(true, root->getColor("text_shadow"));
     labelWidget_ = label.get();
     auto buttons = gui::makeChild<gui::Flow>(*band);
     buttons->setAlignHoriz(gui::AlignHoriz::Right);
     buttons->setMarginRight(8.0f);
     buttons->setWidthFromParent(0.0f);
     auto cancel = gui::makeChild<gui::Button>(*buttons);
-    cancel->setText("CANCEL");
+    cancel->setTranslation("CANCEL");
+    cancel->setBackgroundColorName("background_red");
     cancel->setOnClick(scope_, [this] {
         if (cancel_ && *cancel_ && cancelWatcher_ && cancelWatcher_->isValid()) (*cancel_)();
     });

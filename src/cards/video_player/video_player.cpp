@@ -4,13 +4,19 @@
 
 #include <cmath>
 
+#include "cards/encoding/burnout_text.h"
+#include "cards/static_drawing/canvas_editor.h"
+#include "cards/static_drawing/static_drawing_editor.h"
 #include "cards/video_player/video_player_controls.h"
+#include "gui/dialogs/popup_select_resolution.h"
+#include "workspace/media/media.h"
 #include "cards/video_player/video_player_state.h"
 #include "clip/clip.h"
 #include "clip/frame.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
 #include "gui/widgets/custom.h"
+#include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/rectangle_selection.h"
@@ -67,6 +73,13 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
     if (!controlsWidget) gui::XmlLayout::throwCannotFetchElement("controls_parent");
     controlsParent = controlsWidget.get();
 
+    auto strips = gui::makeChild<gui::Flow>(*viewport);
+    strips->setDirection(gui::FlowDirection::Down);
+    strips->setAlignVert(gui::AlignVert::Bottom);
+    strips->setWidthFromParent(0.0f);
+    strips->setHeightFromParent(0.0f);
+    stripParent = strips.get();
+
     auto map = gui::makeChild<gui::Image>(*viewport);
     map->setFramebufferBottomUp(true);
     map->setVisible(false);
@@ -98,9 +111,17 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
 }
 
 VideoPlayer::P::~P() {
+    // The views mirror this player's signals and target: they go first.
+    duplicatedViews.clear();
+    resolutionPopup.reset();
+    canvasChanged.disconnect();
+    canvasEditor.reset();
+    staticDrawingEditor.reset();
+    burnoutText.reset();
     controls.reset();
     popups.reset();
     for (ProgressOverlay* overlay : std::exchange(progressOverlays, {})) overlay->forgetOwner();
+    for (FrameColorStrip* strip : std::exchange(frameStrips, {})) strip->forgetOwner();
     toolsMenu.close();
     regionDone.disconnect();
     overlayWatchers.cancelAll();
@@ -110,6 +131,8 @@ VideoPlayer::P::~P() {
     viewportListener.disconnect();
     bufferingIndicator.close();
     placeholder.close();
+    // A player going while in fullscreen gives the window and the program's layout back.
+    if (fullscreen) setFullscreen(false);
     fullscreenBackdrop.close();
     if (Shared<gui::Widget> parent = content.lock()) parent->clearChildren();
     if (clip) clip.reset();
@@ -139,6 +162,8 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
     rangeEnd.reset();
     resetZoom();
     spectrum.clearForNewClip();
+    coverTexture.reset();
+    coverOpacity = 0.0f;
 
     // Listeners always end at speed 1, and the queued sound goes.
     if (speed != 0.0f) setSpeed(0.0f);
@@ -155,9 +180,15 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
         const clip::ClipSize size = clip->size();
         if (size.width > 0 && size.height > 0)
             aspectRatio = static_cast<float>(size.width) / static_cast<float>(size.height);
+        if (clip->kind() == clip::ClipKind::audio) requestCoverPicture();
     } else {
         showNoVideoPlaceholder();
     }
+    // A montage's frames are made of other media: no drawing on them, no text of their own.
+    Shared<media::Media> media = clip ? clip->media() : nullptr;
+    const bool montage = media && media->type() == media::Type::assembling;
+    for (const Weak<gui::Button>& button : {staticDrawingButton, burnoutButton})
+        if (Shared<gui::Button> shown = button.lock()) shown->setEnabled(!montage);
     marksDirty = true;
     liveBadge->setVisible(false);
     meterOn = false;
@@ -230,6 +261,7 @@ void VideoPlayer::setClip(const Shared<clip::Clip>& clip, bool play, bool reveal
 }
 clip::Clip* VideoPlayer::clip() const { return p_->clip.get(); }
 bool VideoPlayer::isPlaying() const { return !p_->paused; }
+void VideoPlayer::closeQuickDraw() { p_->closeQuickDraw(); }
 void VideoPlayer::setPaused(bool paused) { p_->setPausedIfChanged(paused); }
 gui::Image* VideoPlayer::viewport() const { return p_->viewport; }
 Framebuffer* VideoPlayer::renderTarget() const { return p_->frameTarget.get(); }
@@ -239,6 +271,8 @@ Shared<ProgressOverlay> VideoPlayer::createProgressOverlay() {
     p_->progressOverlays.push_back(overlay.get());
     return overlay;
 }
+
+Shared<FrameColorStrip> VideoPlayer::createFrameStrip() { return std::make_shared<FrameColorStrip>(*this); }
 
 void VideoPlayer::P::forgetProgressOverlay(ProgressOverlay* overlay) { std::erase(progressOverlays, overlay); }
 bool VideoPlayer::isScrubbing() const { return p_->scrubbing; }

@@ -25,6 +25,7 @@ struct Event;
 
 class VideoPlayerControls;
 class ProgressOverlay;
+class FrameColorStrip;
 
 struct VideoPlayerOptions {
     // The controls bar never slides in, and the player never takes an empty keyboard focus.
@@ -60,13 +61,15 @@ public:
     bool isPlaying() const override;
     // Only when it differs from the current state.
     void setPaused(bool paused) override;
-    // Quick drawing comes with the player's tools; nothing to close yet.
-    void closeQuickDraw() override {}
+    // Closes the quick-draw editor and removes every stroke.
+    void closeQuickDraw() override;
 
     gui::Image* viewport() const;
     Framebuffer* renderTarget() const;
     // A progress band over the picture, held by the caller; 32 high, 16 while another is live.
     Shared<ProgressOverlay> createProgressOverlay();
+    // A per-frame colour band under the picture, held by the caller.
+    Shared<FrameColorStrip> createFrameStrip();
     bool isScrubbing() const;
     bool isPlayingOrScrubbing() const;
     void setPlayRange(Optional<float> start, Optional<float> end);

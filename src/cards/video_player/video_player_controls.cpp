@@ -266,8 +266,7 @@ void VideoPlayerControls::onFullscreenClicked() {
 
 void VideoPlayerControls::onDetachClicked() { player.toggleDetachedWindow(); }
 
-// Duplicated views come with the player's extras.
-void VideoPlayerControls::onDuplicateClicked() {}
+void VideoPlayerControls::onDuplicateClicked() { player.openDuplicatedView(); }
 
 void VideoPlayerControls::openSpeedMenu() {
     Shared<gui::ContextMenu> menu = gui::ContextMenu::create(speedMenu_, *container, std::nullopt);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cards/static_drawing/canvas_editor.h"
 #include "cards/video_player/video_player_state.h"
 #include "clip/clip.h"
 #include "gui/key_state.h"
@@ -36,6 +37,8 @@ bool VideoPlayer::P::handlePointerMove() {
     if (isPointerOverViewportParent()) idleTicks = 0;
     if (!isPointerOverViewport()) return false;
     pointerPosition = pointerInFrame();
+    // While quick drawing, the pointer over the picture draws.
+    if (canvasEditor && canvasEditor->onPointerMoved(pointerPosition)) return true;
     pointerMoved.emit(pointerPosition);
     return false;
 }
@@ -45,6 +48,8 @@ bool VideoPlayer::P::handlePointerPress(const gui::Event& event) {
     if (!isPointerOverViewport()) return false;
     pressInside = true;
     pointerPosition = pointerInFrame();
+    if (canvasEditor && canvasEditor->onPointerPressed(static_cast<u32>(event.mouse.button), pointerPosition))
+        return true;
     bool taken = false;
     pointerPressed.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition, [&taken](bool result) {
         taken = result;
@@ -58,6 +63,8 @@ bool VideoPlayer::P::handlePointerRelease(const gui::Event& event) {
     if (!isPointerOverViewport() && !pressInside) return false;
     pressInside = false;
     pointerPosition = pointerInFrame();
+    if (canvasEditor && canvasEditor->onPointerReleased(static_cast<u32>(event.mouse.button), pointerPosition))
+        return true;
     bool taken = false;
     pointerReleased.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition, [&taken](bool result) {
         taken = result;

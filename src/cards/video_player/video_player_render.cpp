@@ -32,6 +32,11 @@ void VideoPlayer::P::renderOnce() {
 bool VideoPlayer::P::renderFrame() {
     if (!frame || !clip) return false;
     if (!clip->isFrameReady()) return false;
+    if (frame->highBitDepth) {
+        showHdrWarning();
+    } else {
+        removeHdrWarning();
+    }
     if (!renderer || !frameTarget) return false;
 
     const clip::ClipKind kind = clip->kind();
@@ -66,7 +71,8 @@ bool VideoPlayer::P::renderFrame() {
     } else if (fit) {
         const float parentAspect = parent->dimensions.y > 0.0f ? parent->dimensions.x / parent->dimensions.y : 0.0f;
         const float h = parentAspect > aspect ? scale * viewSize.y : scale * viewSize.x / aspect;
-        const int height = std::max(8, static_cast<int>(std::lround(h)));
+        // Mirror windows take the same picture: it is made as tall as the tallest needs.
+        const int height = std::max({8, static_cast<int>(std::lround(h)), duplicatedViewsHeight()});
         const int width = std::max(1, static_cast<int>(static_cast<float>(height) * aspect));
         frameTarget->resize({static_cast<u32>(width), static_cast<u32>(height)}, TargetFormat, FilterNearest, false,
                             false);
@@ -94,9 +100,9 @@ bool VideoPlayer::P::renderFrame() {
         const clip::RenderResult result = clip->renderWithOverlay(*renderer, *frameTarget, nullptr, burnoutBand(),
                                                                   renderOptions);
         if (result.drawn) {
+            drawQuickDrawLayer(*frameTarget, true);
             if (!fit) {
-                // The sound page: the background until the cover and spectrum come with the
-                // player's extras.
+                // The sound page: the background, the cover picture and the spectrum.
                 frameTarget->clear(true, false, background);
                 drawSoundPage();
             }
@@ -121,6 +127,11 @@ void VideoPlayer::P::drawSoundPage() {
     // The page reads downwards like the viewport does: the target's top row is shown at the top.
     renderer->pushMatrix(Mat4::ortho(0.0f, right, 1.0f, 0.0f));
     StateGuard blend = renderer->pushBlendAlpha();
+    if (coverTexture && coverTexture->height() > 0) {
+        const float width = static_cast<float>(coverTexture->width()) / static_cast<float>(coverTexture->height());
+        renderer->drawTextureTintedRotated(*coverTexture, {1.0f, 1.0f, 1.0f, coverOpacity}, {right * 0.5f, 0.5f},
+                                           {width, 1.0f}, {0.5f, 0.5f}, 0.0f);
+    }
     spectrum.draw(*renderer);
     renderer->popMatrix();
 }

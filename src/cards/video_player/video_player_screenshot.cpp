@@ -4,7 +4,9 @@
 
 #include "cards/video_player/video_player_state.h"
 #include "clip/clip.h"
+#include "gui/dialogs/popup_select_resolution.h"
 #include "gui/popups/notification.h"
+#include "util/co/event_queue.h"
 #include "gui/popups/notification_title.h"
 #include "gui/root.h"
 #include "gui/widgets/image.h"
@@ -25,8 +27,33 @@ constexpr u32 LargestScreenshotSide = 16384;
 
 void VideoPlayer::P::takeScreenshot(const ScreenshotRegion& region) {
     if (!clip) return;
+    const clip::ClipKind kind = clip->kind();
+    // Drawings have no pixel size of their own: the user picks one.
+    if (kind == clip::ClipKind::dynamicDrawing || kind == clip::ClipKind::playerLayout ||
+        kind == clip::ClipKind::staticDrawing) {
+        askScreenshotResolution(region);
+        return;
+    }
     const clip::ClipSize size = clip->size();
     openScreenshotSaveDialog(size.width, size.height, region);
+}
+
+void VideoPlayer::P::askScreenshotResolution(const ScreenshotRegion& region) {
+    resolutionPopup.reset();
+    Shared<gui::Widget> parent = viewport->parent.lock();
+    if (!parent) return;
+    const clip::ClipSize size = clip->size();
+    dialogs::PopupSelectResolution::Params params;
+    params.width = size.width;
+    params.height = size.height;
+    params.onSelect = [this, region, alive = lifetimeWatchers.makeWatcher()](u32 width, u32 height) {
+        if (alive->isValid()) openScreenshotSaveDialog(width, height, region);
+    };
+    resolutionPopup = std::make_unique<dialogs::PopupSelectResolution>(*parent, std::move(params));
+    resolutionPopup->onDone = [this, alive = lifetimeWatchers.makeWatcher()] {
+        if (!alive->isValid() || !root) return;
+        root->frameQueue()->post(lifetimeWatchers, [this] { resolutionPopup.reset(); });
+    };
 }
 
 void VideoPlayer::P::openScreenshotSaveDialog(u32 width, u32 height, const ScreenshotRegion& region) {
@@ -110,6 +137,7 @@ bool VideoPlayer::P::saveScreenshot(const ScreenshotRegion& region, u32 width, u
         StateGuard view = renderer->pushViewport(0, 0, static_cast<i32>(width), static_cast<i32>(height));
         const clip::RenderOptions options{.zoom = 1.0f, .panX = 0.0f, .panY = 0.0f, .drawOverlay = true};
         clip->renderWithOverlay(*renderer, target, nullptr, burnoutBand(), options);
+        drawQuickDrawLayer(target, true);
         picture = target.readImage();
     }
     if (picture.width != static_cast<i32>(width) || picture.height != static_cast<i32>(height)) return false;

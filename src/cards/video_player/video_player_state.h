@@ -10,6 +10,9 @@
 
 #include <fmt/format.h>
 
+#include "cards/static_drawing/canvas_document.h"
+#include "cards/video_player/duplicated_view.h"
+#include "cards/video_player/frame_color_strip.h"
 #include "cards/video_player/player_popup.h"
 #include "cards/video_player/player_spectrum.h"
 #include "cards/video_player/player_zoom.h"
@@ -28,6 +31,7 @@ namespace clip {
 class Frame;
 }
 namespace gui {
+class Button;
 class Flow;
 class Image;
 class Painter;
@@ -39,6 +43,14 @@ class Text;
 
 // One channel of the level meters: the block's peak, the held peak and the shown level.
 class SaveFileDialog;
+class BurnoutText;
+class CanvasEditor;
+class StaticDrawingEditor;
+namespace dialogs {
+class PopupSelectResolution;
+}
+class Texture;
+struct ThumbnailImage;
 
 struct LevelMeter {
     i16 peak = 0;
@@ -98,8 +110,14 @@ struct VideoPlayer::P {
     void setBuffering(bool show, Optional<float> progress);
     void showControls(bool resetIdle);
     void hideControls();
+    // Moves the split between the picture and the controls bar over that many animation frames.
+    void slideControls(float from, float to, float frames);
     bool setFullscreen(bool on);
     void resetIdle();
+    // One more mirror window of the picture; closing it empties its entry.
+    void openDuplicatedView();
+    // The tallest picture an open duplicated view draws (0 without one).
+    int duplicatedViewsHeight() const;
 
     // ---- input ----
     bool handleViewportEvent(const gui::Event& event);
@@ -122,6 +140,20 @@ struct VideoPlayer::P {
     // ---- toolbar ----
     void buildToolbar();
     void openToolsMenu();
+    // The burned-in text of the clip's media, the static drawing editor on the current frame, and
+    // quick drawing over the picture (video_player_tools.cpp).
+    void openBurnOutTextSettings();
+    void openStaticDrawing();
+    void toggleQuickDraw();
+    // Closes the quick-draw editor and removes every stroke.
+    void closeQuickDraw();
+    // The strokes over the bound target (a frame or a screenshot); nothing without strokes.
+    void drawQuickDrawLayer(Framebuffer& target, bool bottomRowFirst);
+    // The screenshot of a drawing clip asks for its size first.
+    void askScreenshotResolution(const ScreenshotRegion& region);
+    // The "HDR" button leads the tool row exactly while the shown frame has wide samples.
+    void showHdrWarning();
+    void removeHdrWarning();
 
     // ---- screenshots ----
     void takeScreenshot(const ScreenshotRegion& region);
@@ -145,6 +177,17 @@ struct VideoPlayer::P {
     void renderOverview();
     void layoutOverview();
     void drawOverviewFrame(gui::Painter& painter);
+
+    // ---- the information text ----
+    // The technical summary of the clip and its last frame (defaults without them).
+    std::string videoInfoText();
+    void logVideoInfo();
+    // Follows the panel switch: creates, refreshes or removes the panel over the picture.
+    void updateInfoPanel();
+
+    // ---- the audio clip's cover picture ----
+    void requestCoverPicture();
+    void coverPictureArrived(ThumbnailImage&& picture);
 
     // ---- marks ----
     void registerMark(VideoPlayerMark* mark);
@@ -186,6 +229,7 @@ struct VideoPlayer::P {
     bool muted = false;
     bool fullscreen = false;
     bool controlsShown = false;
+    bool controlsSliding = false;
     u32 idleTicks = 0;
     u32 idleTicksNoPointer = 0;
     TickTimer playTimer;
@@ -217,6 +261,9 @@ struct VideoPlayer::P {
     Shared<clip::Clip> clip;
     Shared<clip::Frame> frame;
     bool infoLogged = false;
+    bool infoPanelOn = false;
+    Weak<gui::Widget> infoPanel;
+    Weak<gui::Text> infoPanelText;
     // The key and text of the last on-screen popup raised.
     std::string lastPopupIcon;
     std::string lastPopupText;
@@ -229,9 +276,27 @@ struct VideoPlayer::P {
     Weak<gui::Widget> viewportDrawHook;
     WatcherMaster overlayWatchers;
     PlayerSpectrum spectrum;
+    // The audio clip's cover picture, fading in from its arrival; empty without one.
+    Shared<Texture> coverTexture;
+    float coverOpacity = 0.0f;
     uniqptr<SaveFileDialog> saveDialog;
     std::vector<ProgressOverlay*> progressOverlays;
+    // The column at the bottom of the viewport that holds the frame colour strips.
+    gui::Flow* stripParent = nullptr;
+    std::vector<FrameColorStrip*> frameStrips;
+    // Entries stay when their view closes; the render pass skips the empty ones.
+    std::vector<uniqptr<DuplicatedView>> duplicatedViews;
     Weak<gui::Widget> toolbarRow;
+    Weak<gui::Widget> hdrButton;
+    // Off for montages, whose frames are made of other media.
+    Weak<gui::Button> staticDrawingButton;
+    Weak<gui::Button> burnoutButton;
+    uniqptr<BurnoutText> burnoutText;
+    uniqptr<StaticDrawingEditor> staticDrawingEditor;
+    CanvasDocument quickDrawLayer;
+    uniqptr<CanvasEditor> canvasEditor;
+    SignalConnection<> canvasChanged;
+    uniqptr<dialogs::PopupSelectResolution> resolutionPopup;
     gui::WidgetHandle toolsMenu;
     bool regionMode = false;
     uniqptr<gui::RectangleSelection> regionSelector;

@@ -4,16 +4,24 @@
 #include <cmath>
 
 #include "cards/video_player/video_player_state.h"
+#include "gui/native_window.h"
+#include "gui/physical_window.h"
+#include "gui/easing.h"
 #include "gui/root.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/loading.h"
+#include "gui/widgets/rectangle.h"
 #include "gui/widgets/split.h"
 #include "gui/widgets/text.h"
+#include "util/co/event_queue.h"
 
 namespace {
 
 constexpr float ControlsPaneHeight = 54.0f;
+// Frames of the 60-per-second animation clock: the bar comes in quickly and leaves slowly.
+constexpr float ControlsShowFrames = 8.0f;
+constexpr float ControlsHideFrames = 20.0f;
 
 }  // namespace
 
@@ -83,23 +91,91 @@ void VideoPlayer::P::resetIdle() {
 void VideoPlayer::P::showControls(bool reset) {
     if (options.controlsStayHidden) return;
     if (reset) resetIdle();
-    if (controlsShown) return;
+    // A show asked for while the bar slides is asked again by the next update.
+    if (controlsShown || controlsSliding) return;
     controlsShown = true;
-    if (options.withControls) split->setSplitPos(-ControlsPaneHeight);
+    if (options.withControls) slideControls(0.0f, -ControlsPaneHeight, ControlsShowFrames);
+    if (Shared<gui::Widget> row = toolbarRow.lock()) row->setVisible(true);
+}
+
+void VideoPlayer::P::slideControls(float from, float to, float frames) {
+    controlsSliding = true;
+    split->scheduleTimer(gui::Easing::InOutQuad, frames / 60.0f,
+                         [this, from, to, alive = lifetimeWatchers.makeWatcher()](float x) {
+                             if (!alive->isValid()) return;
+                             split->setSplitPos(from + (to - from) * x);
+                             if (x >= 1.0f) controlsSliding = false;
+                         });
 }
 
 void VideoPlayer::P::hideControls() {
-    if (!controlsShown) return;
+    // An open tools menu keeps the controls up: its entries act on what they show.
+    if (!controlsShown || toolsMenu.lock()) return;
     controlsShown = false;
-    split->setSplitPos(0.0f);
+    if (options.withControls) slideControls(-ControlsPaneHeight, 0.0f, ControlsHideFrames);
+    if (Shared<gui::Widget> row = toolbarRow.lock()) row->setVisible(false);
 }
 
 bool VideoPlayer::P::setFullscreen(bool on) {
     if (!options.withControls) return false;
+    gui::PhysicalWindow* window = viewport->getPhysicalWindow();
+    const bool mainWindow = window && window->isMainWindow();
+    gui::NativeWindow* desktop = window ? window->nativeWindow() : nullptr;
     if (fullscreen == on) return true;
     fullscreen = on;
-    // Taking over the window comes with the program's window handling; the flag already makes
-    // the idle controls hide and the unconsumed input go to the fullscreen listeners.
-    if (!on) showControls(true);
+    if (on) {
+        windowWasFullscreen = desktop && desktop->isFullscreen();
+        fullscreenBackdrop.close();
+        Shared<gui::Widget> body = content.lock();
+        if (mainWindow && root && body) {
+            // The player's content moves onto a backdrop over the whole window, and the program's
+            // own layout is hidden below it, so the picture is the only thing shown.
+            auto backdrop = gui::makeChild<gui::Rectangle>(*root);
+            backdrop->setColor({0.1f, 0.1f, 0.1f, 1.0f});
+            backdrop->setRounded(false);
+            body->moveChildrenTo(*backdrop);
+            backdrop->setWidthFromParent(0.0f);
+            backdrop->setHeightFromParent(0.0f);
+            gui::Rectangle* backdropPtr = backdrop.get();
+            backdrop->setOnLayout([backdropPtr] { backdropPtr->setPosition({0.0f, 0.0f}); });
+            fullscreenBackdrop = gui::WidgetHandle(backdrop);
+            if (gui::Widget* container = host.rootContainer()) container->setVisible(false);
+        }
+        if (desktop) desktop->setFullscreen(true);
+    } else {
+        if (mainWindow) {
+            if (gui::Widget* container = host.rootContainer()) container->setVisible(true);
+            Shared<gui::Widget> backdrop = fullscreenBackdrop.lock();
+            Shared<gui::Widget> body = content.lock();
+            if (backdrop && body) backdrop->moveChildrenTo(*body);
+            fullscreenBackdrop.close();
+        }
+        if (desktop && !windowWasFullscreen) desktop->setFullscreen(false);
+        showControls(true);
+    }
+    if (root) root->invalidate();
     return true;
+}
+
+void VideoPlayer::P::openDuplicatedView() {
+    setFullscreen(false);
+    Shared<gui::Widget> body = content.lock();
+    if (!body) return;
+    const std::size_t index = duplicatedViews.size();
+    duplicatedViews.emplace_back();
+    duplicatedViews[index] = std::make_unique<DuplicatedView>(*body, owner);
+    // The view's window is still delivering its close: the view goes on the next frame.
+    duplicatedViews[index]->onDone = [this, index, alive = lifetimeWatchers.makeWatcher()] {
+        if (!alive->isValid() || !root) return;
+        root->frameQueue()->post(lifetimeWatchers, [this, index] {
+            if (index < duplicatedViews.size()) duplicatedViews[index].reset();
+        });
+    };
+}
+
+int VideoPlayer::P::duplicatedViewsHeight() const {
+    int height = 0;
+    for (const uniqptr<DuplicatedView>& view : duplicatedViews)
+        if (view) height = std::max(height, view->requiredHeight());
+    return height;
 }

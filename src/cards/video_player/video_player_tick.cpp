@@ -36,6 +36,7 @@ void VideoPlayer::P::update() {
             onPlaybackFailure(error);
         }
     }
+    if (updateCount % 10 == 0) updateInfoPanel();
     ++idleTicks;
     ++idleTicksNoPointer;
     if (idleTicks > 300 && fullscreen) {
@@ -78,11 +79,7 @@ void VideoPlayer::P::tick() {
             setBuffering(false, {});
             if (clip->acquireFrame(frame)) {
                 if (!infoLogged) {
-                    log::write(log::Info, "VideoPlayer: Current video info:");
-                    const clip::ClipSize size = clip->size();
-                    log::write(log::Info, "{}",
-                               fmt::format("{}x{} at {} fps, {} frames", size.width, size.height, clip->fps(),
-                                           clip->frameCount()));
+                    logVideoInfo();
                     infoLogged = true;
                 }
                 const int current = clip->currentFrame();

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class ToolsEntry : u32 { screenshot = 1, screenshotRegion = 2 };
+enum class ToolsEntry : u32 { screenshot = 1, screenshotRegion = 2, statsForNerds = 3, quickDraw = 4, staticDrawing = 5 };
 
 }  // namespace
 
@@ -39,8 +39,15 @@ void VideoPlayer::P::buildToolbar() {
         zoom.zoomOut();
         requestRender();
     });
-    addButton("icons/screenshot.webp", [this] { takeScreenshot({0.0f, 0.0f, 1.0f, 1.0f}); });
-    addButton("icons/cog.webp", [this] { openToolsMenu(); });
+    auto drawing = addButton("icons/static_drawing.webp", [this] { openStaticDrawing(); });
+    drawing->setTooltipText("STATIC_DRAWING.TITLE");
+    staticDrawingButton = drawing;
+    auto burnout = addButton("icons/fire.webp", [this] { openBurnOutTextSettings(); });
+    burnout->setTooltipText("MEDIA_LIST.BURN_OUT_TEXT_SETTINGS");
+    burnoutButton = burnout;
+    addButton("icons/screenshot.webp", [this] { takeScreenshot({0.0f, 0.0f, 1.0f, 1.0f}); })
+        ->setTooltipText("VIDEO_PLAYER.TAKE_SCREENSHOT");
+    addButton("icons/cog.webp", [this] { openToolsMenu(); })->setTooltipText("DYNAMIC_DRAWING.OBJECT_MANAGER.VARIOUS");
 }
 
 void VideoPlayer::P::openToolsMenu() {
@@ -51,10 +58,39 @@ void VideoPlayer::P::openToolsMenu() {
                         "icons/screenshot.webp", "");
     menu->addIconButton(static_cast<u32>(ToolsEntry::screenshotRegion), "VIDEO_PLAYER.TAKE_SCREENSHOT_REGION",
                         "icons/screenshot.webp", "");
+    menu->addIconButton(static_cast<u32>(ToolsEntry::quickDraw), "VIDEO_PLAYER.QUICK_DRAW", "icons/path.webp", "");
+    menu->addIconButton(static_cast<u32>(ToolsEntry::staticDrawing), "STATIC_DRAWING.TITLE", "icons/static_drawing.webp",
+                        "");
+    menu->addIconButton(static_cast<u32>(ToolsEntry::statsForNerds), "VIDEO_PLAYER.STATS_FOR_NERDS", "icons/xml.webp",
+                        "");
     menu->setOnSubmit(lifetimeWatchers, [this](u32 id) {
         switch (static_cast<ToolsEntry>(id)) {
             case ToolsEntry::screenshot: takeScreenshot({0.0f, 0.0f, 1.0f, 1.0f}); break;
             case ToolsEntry::screenshotRegion: startScreenshotRegion(); break;
+            // The panel follows at the next tenth update.
+            case ToolsEntry::statsForNerds: infoPanelOn = !infoPanelOn; break;
+            case ToolsEntry::quickDraw: toggleQuickDraw(); break;
+            case ToolsEntry::staticDrawing: openStaticDrawing(); break;
         }
     });
+}
+
+void VideoPlayer::P::showHdrWarning() {
+    Shared<gui::Widget> row = toolbarRow.lock();
+    if (!row || hdrButton.lock()) return;
+    auto button = gui::makeChild<gui::Button>(*row);
+    button->setIcon("icons/markers/warning.webp", 0.6f);
+    button->setTooltipText("VIDEO_PLAYER.HDR_WARNING");
+    button->setIconColorName("yellow");
+    button->setBackgroundColor({1.0f, 1.0f, 1.0f, 0.0f});
+    button->setText("HDR");
+    button->setAlign(2);
+    button->setDimensions({80.0f, 24.0f});
+    row->moveChildToIndex(button.get(), 0);
+    hdrButton = button;
+}
+
+void VideoPlayer::P::removeHdrWarning() {
+    if (Shared<gui::Widget> button = hdrButton.lock()) button->removeFromParent();
+    hdrButton.reset();
 }

@@ -17,6 +17,8 @@ Cut::Cut(Workspace& workspace, MediaID id) : Media(workspace, id) {}
 
 Cut::~Cut() = default;
 
+const Media* Cut::rootMedia() const { return source_ ? static_cast<const Media*>(source_.get()) : this; }
+
 File& Cut::ensureSource() {
     if (!source_) {
         source_ = std::make_shared<File>(workspace(), MediaID{0}, false);

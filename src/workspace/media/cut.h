@@ -35,6 +35,7 @@ public:
     Optional<MediaUuid> cloudUuid() const override;
 
     Shared<File> submedia() const { return source_; }
+    const Media* rootMedia() const override;
     float cutBegin() const { return cutBegin_; }
     float cutEnd() const { return cutEnd_; }
     // A negative value is stored as 0. Neither marks the cut dirty.

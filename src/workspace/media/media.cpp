@@ -25,6 +25,12 @@ void Media::removeDepend(MediaID id) {
     if (auto it = std::find(depends_.begin(), depends_.end(), id); it != depends_.end()) depends_.erase(it);
 }
 
+void Media::inheritBurnoutText() {
+    const Media* root = rootMedia();
+    if (!root || root == this || burnout_.has_value() || !root->burnout().has_value()) return;
+    burnout_ = root->burnout();
+}
+
 void Media::setBurnoutText(std::string_view text) {
     burnout_ = burnoutFromText(workspace_, text);
 }

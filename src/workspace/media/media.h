@@ -81,6 +81,11 @@ public:
     void setBurnout(Optional<BurnoutTextData> burnout) { burnout_ = std::move(burnout); }
     // Settings from the workspace's "default" preset with the given text; does not mark dirty.
     void setBurnoutText(std::string_view text);
+    // A media made from another (a cut of a file) that has no burned-in text of its own takes a
+    // copy of its root's, when the root has one.
+    void inheritBurnoutText();
+    // The media this one is made from; the media itself when it stands alone.
+    virtual const Media* rootMedia() const { return this; }
 
     // Takes the depends list, directory and cloud flag of `other` and marks this media dirty; id,
     // uuid, name and burn-out settings stay (a duplicate keeps its own identity).

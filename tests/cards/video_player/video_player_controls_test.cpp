@@ -13,6 +13,7 @@
 #include "gui/widgets/button.h"
 #include "gui/widgets/slider.h"
 #include "gui/widgets/text.h"
+#include "cards/encoding/render_layout_contracts.h"
 #include "support/layout_contract_check.h"
 #include "video_player_test_support.h"
 
@@ -22,6 +23,8 @@ namespace {
     new test_support::LayoutContractCheck([](gui::LayoutContracts& contracts) {
         gui::registerToolkitLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
+        // The burned-in text selector that the player's tool row opens.
+        registerRenderLayoutContracts(contracts);
     }));
 
 using video_player_test::PlayerFixture;

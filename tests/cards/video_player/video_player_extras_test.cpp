@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cards/video_player/frame_color_strip.h"
 #include "cards/video_player/progress_overlay.h"
+#include "gui/widgets/empty.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
@@ -101,6 +103,42 @@ TEST_F(VideoPlayerExtras, AProgressOverlayShowsItsPercentageCancelsAndOutlivesIt
     first->update("Cutting", 0.9f);
     EXPECT_FALSE(first->isShown());
     first.reset();
+}
+
+TEST_F(VideoPlayerExtras, AFrameStripMixesItsKeysIntoOneRowRebuiltOncePerBatch) {
+    const std::map<u32, Vec3f> redToBlue{{0, {1.0f, 0.0f, 0.0f}}, {100, {0.0f, 0.0f, 1.0f}}};
+    const std::vector<u8> row = FrameColorStrip::texelRow(redToBlue, 101);
+    ASSERT_EQ(row.size(), 101u * 4);
+    EXPECT_EQ(std::vector<u8>(row.begin() + 50 * 4, row.begin() + 51 * 4), (std::vector<u8>{127, 0, 127, 255}));
+    // Before the first key and after the last, the nearest key's colour.
+    const std::vector<u8> outer = FrameColorStrip::texelRow({{10, {0.0f, 1.0f, 0.0f}}, {20, {0.0f, 0.0f, 1.0f}}}, 30);
+    EXPECT_EQ(outer[1], 255);
+    EXPECT_EQ(outer[29 * 4 + 2], 255);
+    EXPECT_EQ(FrameColorStrip::texelRow(redToBlue, 10000).size(), 2048u * 4);
+
+    playClip(10000);
+    Shared<FrameColorStrip> strip = player->createFrameStrip();
+    frame();
+    EXPECT_EQ(strip->box()->dimensions.y, 0.0f);
+    strip->setColorKey(0, {1.0f, 0.0f, 0.0f});
+    strip->setColorKey(9999, {0.0f, 0.0f, 1.0f});
+    // The rebuild waits for the next frame, and one serves both changes.
+    EXPECT_FALSE(strip->isTextureUpToDate());
+    tick();
+    EXPECT_TRUE(strip->isTextureUpToDate());
+    EXPECT_EQ(strip->texels().size(), 2048u * 4);
+    frame();
+    EXPECT_EQ(strip->box()->dimensions, (Vec2f{state().viewport->dimensions.x, 8.0f}));
+
+    strip->clearKeys();
+    tick();
+    frame();
+    EXPECT_EQ(strip->box()->dimensions.y, 0.0f);
+    EXPECT_EQ(strip->texels().size(), 2048u * 4);
+    // A strip outliving its player changes nothing when keyed again.
+    player.reset();
+    strip->setColorKey(5, {1.0f, 1.0f, 1.0f});
+    strip.reset();
 }
 
 }  // namespace

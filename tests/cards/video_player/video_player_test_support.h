@@ -40,6 +40,7 @@ public:
     void setVideoPlayerPaused(bool) override {}
     Audio* audioOutput() override { return audio; }
     void revealVideoPanel() override { ++reveals; }
+    gui::Widget* rootContainer() override { return container; }
 
     Settings settingsRecord;
     KeybindingContainer bindings{"root", ""};
@@ -47,6 +48,7 @@ public:
     Font thick;
     Audio* audio = nullptr;
     int reveals = 0;
+    gui::Widget* container = nullptr;
 
 private:
     gui::Root& root_;
@@ -83,8 +85,10 @@ public:
     bool acquireFrame(Shared<clip::Frame>& out) override {
         if (throwOnAcquire) throw std::runtime_error("broken stream");
         auto frame = std::make_shared<clip::Frame>();
-        frame->width = 320;
-        frame->height = 180;
+        frame->width = frameWidth;
+        frame->height = frameHeight;
+        frame->rotation = rotation;
+        frame->highBitDepth = highBitDepth;
         if (withSound) {
             frame->sound.assign(1920, static_cast<i16>(1000 + current_));
             frame->soundId = Uuid::random();
@@ -93,7 +97,7 @@ public:
         return true;
     }
     clip::RenderResult render(Renderer&, Framebuffer&, const clip::RenderOptions&) override { return {.drawn = true}; }
-    Shared<media::Media> media() override { return nullptr; }
+    Shared<media::Media> media() override { return mediaRecord; }
     bool isLive() override { return live; }
     bool isStill() override { return kind_ == clip::ClipKind::image; }
 
@@ -103,6 +107,11 @@ public:
     bool withSound = true;
     bool throwOnAcquire = false;
     bool throwOnFrame = false;
+    Shared<media::Media> mediaRecord;
+    int frameWidth = 320;
+    int frameHeight = 180;
+    int rotation = 0;
+    bool highBitDepth = false;
     std::vector<int> seeks;
 
 private:
@@ -146,7 +155,7 @@ protected:
 
     void makePlayer(VideoPlayerOptions options) {
         player.reset();
-        player = std::make_shared<VideoPlayer>(*parent, *host, nullptr, options, &readClock);
+        player = std::make_shared<VideoPlayer>(*parent, *host, playerWorkspace, options, &readClock);
         frame();
     }
 
@@ -169,6 +178,8 @@ protected:
     uniqptr<FakePlayerHost> host;
     Shared<gui_test::TestWidget> parent;
     Shared<VideoPlayer> player;
+    // Handed to players made after it is set; none by default.
+    Workspace* playerWorkspace = nullptr;
 };
 
 }  // namespace video_player_test
