@@ -18,7 +18,7 @@ namespace {
         registerTableExchangeLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
-        contracts.add(mediaListLayoutContract());
+        registerMediaListLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
     }));
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "cards/cloud/storage_usage_bar.h"
 #include "cards/media_import/media_import_gui.h"
 #include "cards/media_list/card_media_list_private.h"
+#include "cards/media_list/media_list_popups.h"
 #include "gui/event.h"
 #include "gui/key_state.h"
 #include "gui/root.h"
@@ -17,11 +19,14 @@
 #include "gui/widgets/tree.h"
 #include "program/settings.h"
 #include "util/co/coro.h"
+#include "util/log.h"
 #include "util/co/task_runner.h"
 #include "workspace/host.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/file.h"
 #include "workspace/media/media.h"
+#include "workspace/stand_ins/analysis_cache.h"
+#include "workspace/stand_ins/cloud_connection.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_thumbnail.h"
 
@@ -66,10 +71,18 @@ CardMediaListPimpl::CardMediaListPimpl(CardMediaList& owner_, gui::Widget& paren
         owner.setMediaSelected(id, true);
     };
     frameSteps.listReady = [this] {
+        updateEmptyState();
         owner.onListReady.emit();
         owner.onListReady.detachAll();
     };
     frameSteps.rebuild = [this] { rebuildList(true); };
+    frameSteps.renderPreview = [this] { renderCellPreview(); };
+    if (gui::Root* root = parent.root.get()) {
+        textColor = root->getColorVec4("text");
+        backgroundColor = root->getColorVec4("background_black");
+    }
+    withTaggingOnly.value = model.params().onlyWithTagging;
+    withTaggingOnly.changed.subscribe(widgetWatchers, [this](bool on) { model.filter().withTaggingOnly = on; });
     pathImporter = [this](std::string path) { return importPath(std::move(path)); };
     thumbnailSource = [this](WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer) {
         fetchThumbnail(scope, id, std::move(answer));
@@ -120,6 +133,12 @@ CardMediaListPimpl::~CardMediaListPimpl() {
     }
     widgetWatchers.cancelAll();
     model.requestWatchers().cancelAll();
+    stopHoverPreview();
+    // The tool box's buttons call into the card: it leaves the top panel first.
+    importToolbox.reset();
+    filterPopup.reset();
+    viewPopup.reset();
+    cloudBrowser.reset();
     cells.clear();
     groupBoxes.clear();
     if (auto flow = flowList.lock()) flow->clearChildren();
@@ -142,6 +161,8 @@ void CardMediaListPimpl::buildLayout() {
     auto refresh = layout.get<gui::Button>("but_refresh");
     refreshButton = refresh;
     collapse->setOnClick(widgetWatchers, [this] { collapseAll(); });
+    filter->setOnClick(widgetWatchers, [this] { openFilterPopup(); });
+    layout.get<gui::Button>("but_various")->setOnClick(widgetWatchers, [this] { openViewPopup(); });
     const CardMediaListParams& params = model.params();
     if (!params.showMedia) {
         filter->setEnabled(false);
@@ -150,8 +171,12 @@ void CardMediaListPimpl::buildLayout() {
     }
     box->setVisible(false);
     search->setOnClick(widgetWatchers, [this] { toggleSearch(); });
-    // The cloud is logged out in this build: the analysis refresh has nothing to refresh.
-    refresh->setVisible(false);
+    // Logged out when the card is built: the button stays hidden, also after a later login.
+    if (workspace.cloudConnection().isLoggedIn())
+        refresh->setOnClick(widgetWatchers, [this] { refreshAnalysis(); });
+    else
+        refresh->setVisible(false);
+    buildImportToolbox();
     auto splitTop = layout.get<gui::Split>("split_top");
     auto splitLeftRight = layout.get<gui::Split>("split_left_right");
     if (!params.showTopPane) splitTop->setFirstVisible(false);
@@ -170,6 +195,86 @@ void CardMediaListPimpl::buildLayout() {
     workspace.mediaAdded.subscribe(widgetWatchers,
                                    [this](const Shared<media::Media>&) { model.jobs().requestRebuild(); });
 }
+
+void CardMediaListPimpl::buildImportToolbox() {
+    importToolbox.reset();
+    importToolbox = workspace.host().addTopPanelToolbox(0, 1);
+    if (!importToolbox) return;
+    // The buttons outlive nothing of the card (it releases the tool box first), but their clicks
+    // arrive through the window's queue: the card's scope guards them.
+    auto guarded = [this](void (CardMediaListPimpl::*action)()) {
+        return [this, action, watcher = widgetWatchers.makeWatcher()] {
+            if (watcher->isValid()) (this->*action)();
+        };
+    };
+    importToolbox->addButton("MEDIA_LIST.IMPORT_FILES", "icons/import.webp",
+                             guarded(&CardMediaListPimpl::openImportDialog));
+    importToolbox->addButton("MEDIA_LIST.IMPORT_FROM_CLOUD", "icons/cloud.webp",
+                             guarded(&CardMediaListPimpl::openCloudBrowser));
+    if (!model.params().compact)
+        importToolbox->addButton("MEDIA_LIST.FIND_MISSING_FILES", "icons/missing.webp",
+                                 guarded(&CardMediaListPimpl::findMissingFiles));
+}
+
+void CardMediaListPimpl::openFilterPopup() {
+    filterPopup.reset();
+    filterPopup = std::make_unique<MediaListFilterPopup>(parent, workspace, *this);
+    filterPopup->onDone = [this, watcher = widgetWatchers.makeWatcher()] {
+        if (!watcher->isValid()) return;
+        // The popup is still on the stack of its own close: it goes at the next frame.
+        model.jobs().deferredQueue().post(widgetWatchers, [this] { filterPopup.reset(); });
+    };
+}
+
+void CardMediaListPimpl::openViewPopup() {
+    viewPopup.reset();
+    viewPopup = std::make_unique<MediaListVariousPopup>(parent, workspace, *this);
+    viewPopup->onDone = [this, watcher = widgetWatchers.makeWatcher()] {
+        if (!watcher->isValid()) return;
+        model.jobs().deferredQueue().post(widgetWatchers, [this] { viewPopup.reset(); });
+    };
+}
+
+void CardMediaListPimpl::refreshAnalysis() {
+    workspace.analysisCache().refreshIfLoggedIn();
+    auto refresh = refreshButton.lock();
+    if (!refresh) return;
+    refresh->setEnabled(false);
+    constexpr u32 RefreshRestMs = 1000;
+    workspace.host().addTimer(
+        widgetWatchers,
+        [this] {
+            if (auto button = refreshButton.lock()) button->setEnabled(true);
+        },
+        RefreshRestMs);
+}
+
+void CardMediaListPimpl::updateFilterAccent() {
+    auto filter = filterButton.lock();
+    if (!filter) return;
+    filter->setAccent(model.recursive.value || model.filter().kindFilterType.has_value() || withTaggingOnly.value);
+}
+
+void CardMediaListPimpl::openCloudBrowser() {
+    cloudBrowser.reset();
+    gui::Widget* top = parent.getTopWidget();
+    cloudBrowser = cloud::createStorageUsageBar(
+        top ? *top : parent, workspace, cloud::StorageUsageBarOptions{},
+        [this, watcher = widgetWatchers.makeWatcher()] {
+            if (watcher->isValid())
+                model.jobs().deferredQueue().post(widgetWatchers, [this] { cloudBrowser.reset(); });
+        },
+        [this, watcher = widgetWatchers.makeWatcher()](cloud::CloudFile file) {
+            if (watcher->isValid()) linkCloudFile(file);
+        });
+}
+
+void CardMediaListPimpl::linkCloudFile(const cloud::CloudFile& file) {
+    // Linking a cloud file into a directory comes with the cloud client.
+    log::write(log::Info, "Media list: cloud file {} picked, no cloud client to link it", file.uuid);
+}
+
+void CardMediaListPimpl::findMissingFiles() { MissingMediaFinder::open(missingMediaFinder, workspace); }
 
 void CardMediaListPimpl::toggleSearch() {
     auto box = searchBox.lock();
@@ -217,6 +322,7 @@ void CardMediaListPimpl::setCurrentDirectory(const Shared<media::Directory>& dir
     if (!directory) return;
     model.setCurrentDirectory(directory);
     workspace.setCurrentDirectory(directory);
+    followCurrentDirectoryInTree(directory);
     owner.onDirectoryChanged.emit();
 }
 
@@ -275,6 +381,7 @@ void CardMediaListPimpl::startImport() {
 CardMediaList::CardMediaList(gui::Widget& parent, Workspace& workspace, CardMediaListParams params)
     : p_(std::make_unique<CardMediaListPimpl>(*this, parent, workspace, std::move(params))) {
     p_->buildLayout();
+    p_->rebuildDirectoryTree();
     p_->setCurrentDirectory(workspace.currentDirectory());
     p_->rebuildList(true);
 }
@@ -329,3 +436,13 @@ void CardMediaList::scrollToMedia(MediaID id) {
 }
 
 void CardMediaList::importFiles() { p_->openImportDialog(); }
+
+void CardMediaList::importFromCloud() { p_->openCloudBrowser(); }
+
+Observable<bool>& CardMediaList::loopOption() { return p_->loop; }
+
+void registerMediaListLayoutContracts(gui::LayoutContracts& contracts) {
+    contracts.add(mediaListLayoutContract());
+    contracts.add(mediaListFilterPopupLayoutContract());
+    contracts.add(mediaListVariousPopupLayoutContract());
+}

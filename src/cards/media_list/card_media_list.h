@@ -45,6 +45,9 @@ public:
     void setMediaSelected(MediaID id, bool selected);
     void scrollToMedia(MediaID id);
     void importFiles();
+    void importFromCloud();
+    // The view popup's loop option.
+    Observable<bool>& loopOption();
 
     // Emitted each time the current directory is set.
     Signal<> onDirectoryChanged;
@@ -63,3 +66,5 @@ private:
 
 // The ids and kinds the card fetches from "layouts/card/media_list.xml".
 gui::LayoutContract mediaListLayoutContract();
+// The card's layout and those of its two toolbar popups.
+void registerMediaListLayoutContracts(gui::LayoutContracts& contracts);

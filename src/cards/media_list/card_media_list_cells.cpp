@@ -18,6 +18,7 @@
 #include "gui/widgets/text.h"
 #include "util/image/load.h"
 #include "util/log.h"
+#include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
 #include "util/render/texture.h"
 #include "util/render/texture_cache.h"
@@ -40,8 +41,11 @@ std::string cellTranslation(const gui::Widget& widget, std::string_view key) {
 void CardMediaListPimpl::rebuildList(bool refresh) {
     const CardMediaListParams& params = model.params();
     if (!params.showList) return;
+    // The view popup changes the zoom in the settings; every rebuild takes it from there.
+    if (const Settings* settings = workspace.host().programSettings()) zoom = settings->media_list_global_zoom;
     cellSize[0] = 128.0f * zoom;
     cellSize[1] = 72.0f * zoom;
+    stopHoverPreview();
     model.jobs().dropListJobs();
     groupBoxes.clear();
     auto flow = flowList.lock();
@@ -50,11 +54,69 @@ void CardMediaListPimpl::rebuildList(bool refresh) {
     cells.clear();
     refreshSelection();
     const bool hideDirectories = !model.filter().searchText.empty() && model.recursive.value;
+    if (Shared<media::Directory> current = model.currentDirectory(); current && current->isTrash()) addTrashNotice();
     if (params.showDirectories && !hideDirectories) {
         addDirectoryUpCell();
         addDirectoryCells();
     }
     if (params.showMedia) model.listMedia(refresh);
+}
+
+void CardMediaListPimpl::addTrashNotice() {
+    auto flow = flowList.lock();
+    if (!flow) return;
+    auto row = gui::makeChild<gui::Flow>(*flow);
+    row->setDirection(gui::FlowDirection::Right).setSpacing(8);
+    row->setInnerAlignVert(gui::AlignVert::Center).setAlignHoriz(gui::AlignHoriz::Center);
+    row->setWidthFromParent(0);
+    auto warning = gui::makeChild<gui::Image>(*row);
+    warning->setDimensions({24, 24});
+    warning->setFill(gui::ImageFill::Contain);
+    warning->setSource("icons/markers/warning.webp");
+    if (gui::Root* root = flow->root.get()) {
+        const Vec4f red = root->getColorVec4("red");
+        warning->setColorRgb({red.x, red.y, red.z});
+    }
+    auto text = gui::makeChild<gui::Text>(*row);
+    text->setFont("thick");
+    text->setPtSize(12);
+    // The trash keeps its media for 14 days (the workspace removes older ones when it opens);
+    // only the first mark takes the number.
+    std::string notice = cellTranslation(*text, "TRASH.MEDIAS_IN_THIS_DIRECTORY_WILL_BE_DELETED_IN_X_DAYS");
+    if (std::size_t mark = notice.find('*'); mark != std::string::npos) notice.replace(mark, 1, "14");
+    text->setText(notice);
+}
+
+void CardMediaListPimpl::updateEmptyState() {
+    const bool anyEntry = std::any_of(cells.begin(), cells.end(),
+                                      [](const Shared<MediaListCell>& cell) { return cell->kind != CellKind::directoryUp; });
+    auto shown = emptyState.lock();
+    if (anyEntry || !model.params().showList) {
+        if (shown) shown->removeFromParent();
+        return;
+    }
+    // A directory that is gone leaves the pane empty; one already showing the text keeps it.
+    if (shown || !model.currentDirectory()) return;
+    auto flow = flowList.lock();
+    if (!flow) return;
+    const MediaListFilterState& filter = model.filter();
+    const bool filtering = !filter.searchText.empty() || filter.kindFilterType.has_value() || filter.withTaggingOnly;
+    auto row = gui::makeChild<gui::Flow>(*flow);
+    row->setDirection(gui::FlowDirection::Down).setSpacing(8);
+    row->setInnerAlignHoriz(gui::AlignHoriz::Center);
+    row->setWidthFromParent(0);
+    row->setMarginTop(48);
+    auto icon = gui::makeChild<gui::Image>(*row);
+    icon->setDimensions({64, 64});
+    icon->setFill(gui::ImageFill::Contain);
+    icon->setSource(filtering ? "icons/search.webp" : "icons/import.webp");
+    icon->setColor({1, 1, 1, 0.35f});
+    auto text = gui::makeChild<gui::Text>(*row);
+    text->setFont("thick");
+    text->setPtSize(13);
+    text->setColor(Vec4f{textColor.x, textColor.y, textColor.z, 0.7f});
+    text->setTranslation(filtering ? "MEDIA_LIST.NOTHING_FOUND" : "MEDIA_LIST.EMPTY_DIRECTORY");
+    emptyState = row;
 }
 
 gui::GroupBox* CardMediaListPimpl::getGroupBox(const std::string& key, bool translate, Optional<int> mediaType,
@@ -371,6 +433,7 @@ void CardMediaListPimpl::attachHoverPreview(const Shared<MediaListCell>& cell) {
         auto button = alive->thumbnailButton.lock();
         if (!button) return false;
         const float left = button->getAbsolutePosition().x;
+        previewPointerX = static_cast<float>(event.mouse.x) - left;
         if (hoverPreview.scrub(*alive->mediaId, static_cast<float>(event.mouse.x), left, button->getInnerWidth()))
             button->invalidate();
         showPreviewIcon(*alive);
@@ -383,6 +446,7 @@ void CardMediaListPimpl::onCellHoverEnter(const Weak<MediaListCell>& cell) {
     if (!alive || !alive->mediaId) return;
     const MediaID id = *alive->mediaId;
     hoverWatchers.cancelAll();
+    stopHoverPreview();
     hoverPreview.enter(id);
     showPreviewIcon(*alive);
     constexpr u32 HoverRestMs = 400;
@@ -397,8 +461,12 @@ void CardMediaListPimpl::onCellHoverEnter(const Weak<MediaListCell>& cell) {
                                          if (!made.ok())
                                              log::write(log::Info, "No hover preview for media {}: {}", id,
                                                         made.errorText());
-                                         hoverPreview.complete(ticket, id, std::move(previewClip));
-                                         if (auto target = cell.lock()) showPreviewIcon(*target);
+                                         const bool installed =
+                                             hoverPreview.complete(ticket, id, std::move(previewClip));
+                                         if (auto target = cell.lock()) {
+                                             showPreviewIcon(*target);
+                                             if (installed) installCellPreview(target);
+                                         }
                                          if (hoverPreview.clip()) onMediaPreview.invoke(id);
                                      });
         },
@@ -408,9 +476,75 @@ void CardMediaListPimpl::onCellHoverEnter(const Weak<MediaListCell>& cell) {
 void CardMediaListPimpl::onCellHoverLeave(const Weak<MediaListCell>& cell) {
     auto alive = cell.lock();
     if (!alive || !alive->mediaId) return;
-    hoverPreview.leave(*alive->mediaId);
+    if (hoverPreview.hovered() == *alive->mediaId) stopHoverPreview();
     hoverWatchers.cancelAll();
     showPreviewIcon(*alive);
+}
+
+void CardMediaListPimpl::installCellPreview(const Shared<MediaListCell>& cell) {
+    auto picture = cell->picture.lock();
+    const Shared<clip::Clip>& clip = hoverPreview.clip();
+    if (!picture || !clip) return;
+    // Scrubbing asks for single frames: nothing is decoded around the position.
+    clip->setBufferWindow(0, 0);
+    clip->setFrameAccurate(true);
+    if (auto old = previewPicture.lock()) old->removeFromParent();
+    auto preview = gui::makeChild<gui::Image>(*picture);
+    preview->matchDimensionsOf(picture);
+    preview->setFill(gui::ImageFill::Contain);
+    preview->setVisible(false);
+    auto marker = gui::makeChild<gui::Rectangle>(*preview);
+    Vec4f yellow{1.0f, 0.85f, 0.0f, 1.0f};
+    if (gui::Root* root = picture->root.get()) yellow = root->getColorVec4("yellow");
+    marker->setColor(yellow);
+    marker->setRect({0, 0}, {2, picture->dimensions.y});
+    previewPicture = preview;
+    previewMarker = marker;
+}
+
+void CardMediaListPimpl::stopHoverPreview() {
+    if (auto preview = previewPicture.lock()) preview->removeFromParent();
+    previewPicture.reset();
+    previewMarker.reset();
+    hoverPreview.leave(hoverPreview.hovered());
+}
+
+void CardMediaListPimpl::renderCellPreview() {
+    auto preview = previewPicture.lock();
+    const Shared<clip::Clip>& clip = hoverPreview.clip();
+    if (!preview || !clip || !hoverPreview.redrawPending()) return;
+    try {
+        // Not ready yet: the flag stays and the next frame tries again.
+        if (!clip->isFrameReady()) return;
+        Renderer* renderer = Renderer::instance();
+        if (!renderer) return;
+        if (!previewFramebuffer) previewFramebuffer = std::make_unique<Framebuffer>(*renderer);
+        const Vec2f size = preview->dimensions;
+        if (size.x > 8.0f && size.y >= 8.0f) {
+            const float scale = preview->getScale();
+            const u32 width = static_cast<u32>(std::lround(size.x * scale));
+            const u32 height = static_cast<u32>(std::lround(size.y * scale));
+            previewFramebuffer->resize({width, height}, FramebufferFormat::Rgb, TextureFilter::Linear, false, false);
+            if (!previewFramebuffer->isCreated()) return;
+            {
+                StateGuard bound = renderer->pushFramebufferAndClear(*previewFramebuffer, true, false, {0, 0, 0, 1});
+                StateGuard viewport = renderer->pushViewport(0, 0, static_cast<i32>(width), static_cast<i32>(height));
+                clip->render(*renderer, *previewFramebuffer, clip::RenderOptions{});
+            }
+            preview->setFramebuffer(previewFramebuffer.get(), TextureFilter::Linear);
+            hoverPreview.clearRedraw();
+            preview->setVisible(true);
+            // The marker follows the pointer, not the clip.
+            if (auto marker = previewMarker.lock()) {
+                const float x = std::clamp(previewPointerX - 1.0f, 0.0f, std::max(0.0f, size.x - 2.0f));
+                marker->setRect({x, 0}, {2, size.y});
+            }
+            preview->invalidate();
+        }
+    } catch (const std::exception& error) {
+        log::write(log::Debug, "Hover preview ended: {}", error.what());
+        hoverPreview.leave(hoverPreview.hovered());
+    }
 }
 
 void CardMediaListPimpl::showPreviewIcon(MediaListCell& cell) {

@@ -12,6 +12,7 @@
 #include "cards/media_list/cell_hover_preview.h"
 #include "cards/media_list/media_import_queue.h"
 #include "cards/media_list/media_list_model.h"
+#include "cards/media_list/missing_media_finder.h"
 #include "gui/event.h"
 #include "gui/file_selector/file_selector.h"
 #include "gui/layout/xml_layout.h"
@@ -19,6 +20,16 @@
 #include "util/types.h"
 
 class Texture;
+class Framebuffer;
+class MediaListFilterPopup;
+class MediaListVariousPopup;
+namespace cloud {
+class StorageUsageBar;
+struct CloudFile;
+}  // namespace cloud
+namespace workspace {
+class TopPanelToolbox;
+}
 namespace gui {
 class Button;
 class CheckBox;
@@ -30,6 +41,7 @@ class Rectangle;
 class ScrollBox;
 class Text;
 class Tree;
+class TreeNode;
 }  // namespace gui
 
 enum class CellKind : int { directoryUp = 0, directory = 1, media = 2 };
@@ -107,13 +119,32 @@ struct CardMediaListPimpl {
     ~CardMediaListPimpl();
 
     void buildLayout();
+    // The tool box on the program's top panel: import files, import from the cloud and, except in
+    // a compact card, find missing files.
+    void buildImportToolbox();
     void toggleSearch();
     void collapseAll();
+    void openFilterPopup();
+    void openViewPopup();
+    // The refresh button: the analysis cache refreshes, and the button rests for a second.
+    void refreshAnalysis();
+    void updateFilterAccent();
+    void openCloudBrowser();
+    void linkCloudFile(const cloud::CloudFile& file);
+    void findMissingFiles();
     bool onListEvent(const gui::Event& event);
     void frameUpdate();
 
     void setCurrentDirectory(const Shared<media::Directory>& directory);
     void rebuildList(bool refresh);
+    // Inside the trash: the row telling that its media are deleted for good after some days.
+    void addTrashNotice();
+    // Shown while the finished listing has no cell: the directory is empty, or the search and
+    // filters let nothing through.
+    void updateEmptyState();
+    void rebuildDirectoryTree();
+    void addTreeChildren(gui::TreeNode& node, const Shared<media::Directory>& directory);
+    void followCurrentDirectoryInTree(const Shared<media::Directory>& directory);
     gui::GroupBox* getGroupBox(const std::string& key, bool translate, Optional<int> mediaType, Optional<u8> fileType,
                                bool directorySection);
     Shared<MediaListCell> createCell(gui::GroupBox* section, CellDescription description);
@@ -132,6 +163,12 @@ struct CardMediaListPimpl {
     void onCellHoverEnter(const Weak<MediaListCell>& cell);
     void onCellHoverLeave(const Weak<MediaListCell>& cell);
     void showPreviewIcon(MediaListCell& cell);
+    // The preview picture over the cell's thumbnail, hidden until its first frame is drawn.
+    void installCellPreview(const Shared<MediaListCell>& cell);
+    // Detaches the preview picture and ends the preview (the pointer left, the list is rebuilt).
+    void stopHoverPreview();
+    // The frame update's last step: the scrubbed frame into the preview picture.
+    void renderCellPreview();
     std::vector<MediaID> shownMediaIds() const;
 
     void openImportDialog();
@@ -166,6 +203,12 @@ struct CardMediaListPimpl {
     PathImporter pathImporter;
     MediaImportQueue importQueue;
     CellHoverPreview hoverPreview;
+    // The preview target, made on first use and kept for later previews.
+    uniqptr<Framebuffer> previewFramebuffer;
+    Weak<gui::Image> previewPicture;
+    Weak<gui::Rectangle> previewMarker;
+    // The pointer's place over the previewed thumbnail, from its left edge.
+    float previewPointerX = 0.0f;
     // Cancelled when the pointer leaves a cell: its timer and clip creation end with it.
     WatcherMaster hoverWatchers;
     uniqptr<gui::FileSelector> importDialog;
@@ -173,6 +216,19 @@ struct CardMediaListPimpl {
     WatchedCallback onMediaMenu;
     WatchedCallback onMediaPreview;
     WatchedCallback onMediaOpen;
+    // List only media with a tagging (the filter popup's option); starts on with onlyWithTagging.
+    Observable<bool> withTaggingOnly;
+    // The view popup's loop option, which hosts with a player follow.
+    Observable<bool> loop{true, {}};
+    Weak<gui::Widget> emptyState;
+    // Theme colours read when the card is built.
+    Vec4f textColor{1, 1, 1, 1};
+    Vec4f backgroundColor{0, 0, 0, 1};
+    Shared<workspace::TopPanelToolbox> importToolbox;
+    uniqptr<cloud::StorageUsageBar> cloudBrowser;
+    MissingMediaFinder missingMediaFinder;
+    uniqptr<MediaListFilterPopup> filterPopup;
+    uniqptr<MediaListVariousPopup> viewPopup;
     gui::EventConnection listEventConnection;
     SignalConnection<> frameConnection;
     MediaListJobs::Steps frameSteps;
