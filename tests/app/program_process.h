@@ -84,10 +84,13 @@ public:
     ProgramOnXServer& operator=(const ProgramOnXServer&) = delete;
 
     const std::string& dataHome() const { return dataHome_; }
+    // Further variables of the program's environment (a PATH holding fake dialog tools).
+    std::vector<std::string> extraEnv;
 
     void start() {
-        const std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
-                                           "SDL_AUDIODRIVER=dummy", "LOG=debug"};
+        std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
+                                     "SDL_AUDIODRIVER=dummy", "LOG=debug"};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         manager_ = startProcess({"openbox"}, {}, home_ + "/openbox.txt");
         std::this_thread::sleep_for(std::chrono::seconds(1));
         program_ = startProcess({test_paths::executable(), "--skip-updater"}, env, home_ + "/program.txt");
@@ -99,6 +102,11 @@ public:
         ASSERT_TRUE(welcomed()) << readText(home_ + "/program.txt");
         // Let the maximised window settle and draw.
         std::this_thread::sleep_for(std::chrono::seconds(3));
+    }
+
+    // SIGTERM without waiting: with a workspace open the program first asks whether to exit.
+    void requestExit() {
+        if (program_ > 0) kill(program_, SIGTERM);
     }
 
     // The program's wait status, or -1 when it was not running.
