@@ -82,6 +82,10 @@ CardMediaListPimpl::CardMediaListPimpl(CardMediaList& owner_, gui::Widget& paren
         backgroundColor = root->getColorVec4("background_black");
     }
     withTaggingOnly.value = model.params().onlyWithTagging;
+    // A media linked from the cloud may have been analysed there: the analysis marks follow.
+    owner.onMediaImported.subscribe(widgetWatchers, [this](const Shared<media::Media>& media) {
+        if (media && media->cloudConnected()) workspace.analysisCache().refreshIfLoggedIn();
+    });
     withTaggingOnly.changed.subscribe(widgetWatchers, [this](bool on) { model.filter().withTaggingOnly = on; });
     pathImporter = [this](std::string path) { return importPath(std::move(path)); };
     thumbnailSource = [this](WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer) {
@@ -327,9 +331,36 @@ void CardMediaListPimpl::setCurrentDirectory(const Shared<media::Directory>& dir
 }
 
 void CardMediaListPimpl::refreshSelection() {
+    bool mediaSelected = false;
     for (const auto& cell : cells) {
         if (auto box = cell->checkBox.lock()) box->setState(cell->selected, false);
+        mediaSelected = mediaSelected || (cell->selected && cell->mediaId);
     }
+    if (auto add = addButton.lock()) add->setVisible(mediaSelected);
+}
+
+std::vector<MediaID> CardMediaListPimpl::selectedMediaIds() const {
+    std::vector<MediaID> ids;
+    for (const auto& cell : cells) {
+        if (cell->selected && cell->mediaId) ids.push_back(*cell->mediaId);
+    }
+    return ids;
+}
+
+void CardMediaListPimpl::createAddButton() {
+    if (!model.params().onAdd) return;
+    auto flow = gui::makeChild<gui::Flow>(parent);
+    flow->setAlignHoriz(gui::AlignHoriz::Right).setAlignVert(gui::AlignVert::Bottom);
+    auto button = gui::makeChild<gui::Button>(*flow);
+    button->setDimensions({48, 48});
+    button->setIcon("icons/append.webp", 0.8f);
+    button->setAccent(true);
+    button->setVisible(false);
+    button->setOnClick(widgetWatchers, [this] {
+        if (model.params().onAdd) model.params().onAdd(selectedMediaIds());
+    });
+    addButtonFlow = flow;
+    addButton = button;
 }
 
 std::vector<MediaID> CardMediaListPimpl::shownMediaIds() const {
@@ -381,6 +412,7 @@ void CardMediaListPimpl::startImport() {
 CardMediaList::CardMediaList(gui::Widget& parent, Workspace& workspace, CardMediaListParams params)
     : p_(std::make_unique<CardMediaListPimpl>(*this, parent, workspace, std::move(params))) {
     p_->buildLayout();
+    p_->createAddButton();
     p_->rebuildDirectoryTree();
     p_->setCurrentDirectory(workspace.currentDirectory());
     p_->rebuildList(true);

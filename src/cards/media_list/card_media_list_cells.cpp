@@ -6,6 +6,7 @@
 
 #include "cards/media_list/card_media_list_private.h"
 #include "cards/media_list/media_cell_text.h"
+#include "cards/media_list/media_icon_path.h"
 #include "cards/media_list/media_list_order.h"
 #include "gui/popups/translated_text.h"
 #include "gui/root.h"
@@ -27,6 +28,7 @@
 #include "clip/workspace_clip.h"
 #include "program/settings.h"
 #include "workspace/host.h"
+#include "workspace/media_metadata.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -197,6 +199,7 @@ Shared<MediaListCell> CardMediaListPimpl::createCell(gui::GroupBox* section, Cel
     name->setFont("thick");
     name->setPtSize(static_cast<u32>(std::lround(12.0f * zoom)));
     name->setWrapText(true);
+    name->setTextColor({textColor.x, textColor.y, textColor.z, 0.7f});
     cell->nameButton = name;
     Weak<MediaListCell> weak = cell;
     auto click = [this, weak](int button) {
@@ -213,16 +216,33 @@ Shared<MediaListCell> CardMediaListPimpl::createCell(gui::GroupBox* section, Cel
     };
     thumbnail->setOnClickArg(widgetWatchers, click);
     name->setOnClickArg(widgetWatchers, click);
+    // Directory cells open nothing: the host hears media id 0 for them.
+    auto open = [this, weak] {
+        if (auto alive = weak.lock()) onMediaOpen.invoke(alive->mediaId ? *alive->mediaId : MediaID{0});
+    };
+    thumbnail->setOnDoubleClick(widgetWatchers, open);
+    name->setOnDoubleClick(widgetWatchers, open);
     auto info = gui::makeChild<gui::Rectangle>(*thumbnail);
     info->setRect({4, cellSize[1] - 22}, {cellSize[0] - 34, 18});
-    info->setColor({0.05f, 0.05f, 0.06f, 0.75f});
+    info->setBorderRadius(3);
+    info->setColor({backgroundColor.x, backgroundColor.y, backgroundColor.z, 0.75f});
     info->setVisible(false);
     cell->infoBox = info;
     auto text = gui::makeChild<gui::Text>(*info);
-    text->setPosition({5, 2});
+    text->setPosition({5, 3});
     text->setPtSize(10);
     text->setFont("thick");
+    text->setLabelMode(true);
+    text->setEllipsis(true);
+    text->setBreakWidth(static_cast<u32>(std::max(1.0f, cellSize[0] - 32)));
     cell->infoText = text;
+    // The box hugs its text, at the thumbnail's bottom left.
+    info->setOnLayout([box = Weak<gui::Rectangle>(info), label = Weak<gui::Text>(text), height = cellSize[1]] {
+        auto rectangle = box.lock();
+        auto shown = label.lock();
+        if (!rectangle || !shown) return;
+        rectangle->setRect({4, height - 22}, {shown->dimensions.x + 12, shown->dimensions.y + 5});
+    });
     if (cell->mediaId) attachHoverPreview(cell);
     // Selection walks directories first, then media by type and id.
     std::stable_sort(cells.begin(), cells.end(), [](const Shared<MediaListCell>& a, const Shared<MediaListCell>& b) {
@@ -340,8 +360,14 @@ void CardMediaListPimpl::buildMediaCell(const MediaListModel::CellRequest& reque
     } else {
         setCellKindIcon(*cell, type, fileType);
     }
+    // A media a processing task works on cannot be used meanwhile.
+    if (workspace.isMediaInProcessing(id)) addCellLockOverlay(*cell);
     if (request.hasTagging) addCellMark(*cell, "icons/tag_square.webp");
     if (entry.cloud_connected) addCellMark(*cell, "icons/cloud.webp");
+    for (const auto& row : workspace::mediaMetadataGet(workspace, id, "icon")) {
+        std::string_view icon = mediaIconPath(row.value);
+        if (!icon.empty()) addCellMark(*cell, icon);
+    }
 }
 
 void CardMediaListPimpl::setCellKindIcon(MediaListCell& cell, int mediaType, Optional<u8> fileType) {
@@ -364,12 +390,24 @@ void CardMediaListPimpl::addCellMark(MediaListCell& cell, std::string_view icon)
         row->setDirection(gui::FlowDirection::Right);
         row->setSpacing(4);
         row->setPosition({4, 4});
+        row->setBackgroundColor({backgroundColor.x, backgroundColor.y, backgroundColor.z, 0.5f});
+        row->setBackgroundPadding({2, 2, 2, 2});
         cell.markRow = row;
     }
     auto mark = gui::makeChild<gui::Image>(*row);
     mark->setDimensions({16, 16});
     mark->setFill(gui::ImageFill::Contain);
     mark->setSource(icon);
+}
+
+void CardMediaListPimpl::addCellLockOverlay(MediaListCell& cell) {
+    auto thumbnail = cell.thumbnailButton.lock();
+    if (!thumbnail) return;
+    auto lock = gui::makeChild<gui::Image>(*thumbnail);
+    lock->matchDimensionsOf(thumbnail);
+    lock->setFill(gui::ImageFill::Contain);
+    lock->setSource("icons/lock.webp");
+    lock->setScale(0.8f);
 }
 
 void CardMediaListPimpl::queueCellThumbnail(Weak<MediaListCell> cell, int mediaType, Optional<u8> fileType,
@@ -449,12 +487,17 @@ void CardMediaListPimpl::onCellHoverEnter(const Weak<MediaListCell>& cell) {
     stopHoverPreview();
     hoverPreview.enter(id);
     showPreviewIcon(*alive);
-    constexpr u32 HoverRestMs = 400;
+    // Nine GUI ticks: a pointer passing over the list starts no load.
+    constexpr u32 HoverRestMs = 150;
     workspace.host().addTimer(
         hoverWatchers,
         [this, cell, id] {
             const u64 ticket = hoverPreview.beginLoad(id);
-            if (auto target = cell.lock()) showPreviewIcon(*target);
+            if (auto target = cell.lock()) {
+                showPreviewIcon(*target);
+                if (auto button = target->thumbnailButton.lock())
+                    button->setBorderEnabled(true).setBorderColor({1, 1, 1, 1});
+            }
             workspace::mediaLoadThen(workspace, hoverWatchers, id,
                                      [this, cell, id, ticket](AsyncResult<workspace::MediaAndClip> made) {
                                          Shared<clip::Clip> previewClip = made.ok() ? made.get().clip : nullptr;
@@ -478,6 +521,7 @@ void CardMediaListPimpl::onCellHoverLeave(const Weak<MediaListCell>& cell) {
     if (!alive || !alive->mediaId) return;
     if (hoverPreview.hovered() == *alive->mediaId) stopHoverPreview();
     hoverWatchers.cancelAll();
+    if (auto button = alive->thumbnailButton.lock()) button->setBorderEnabled(false);
     showPreviewIcon(*alive);
 }
 

@@ -153,6 +153,7 @@ struct CardMediaListPimpl {
     void buildMediaCell(const MediaListModel::CellRequest& request);
     void setCellKindIcon(MediaListCell& cell, int mediaType, Optional<u8> fileType);
     void addCellMark(MediaListCell& cell, std::string_view icon);
+    void addCellLockOverlay(MediaListCell& cell);
     void queueCellThumbnail(Weak<MediaListCell> cell, int mediaType, Optional<u8> fileType, bool refresh);
     void applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool refresh,
                         const CellThumbnail& thumbnail);
@@ -170,6 +171,9 @@ struct CardMediaListPimpl {
     // The frame update's last step: the scrubbed frame into the preview picture.
     void renderCellPreview();
     std::vector<MediaID> shownMediaIds() const;
+    std::vector<MediaID> selectedMediaIds() const;
+    // The floating add button of hosts with onAdd, shown while media are selected.
+    void createAddButton();
 
     void openImportDialog();
     void onImportDialogResult(std::vector<std::string> paths);
@@ -221,6 +225,8 @@ struct CardMediaListPimpl {
     // The view popup's loop option, which hosts with a player follow.
     Observable<bool> loop{true, {}};
     Weak<gui::Widget> emptyState;
+    Weak<gui::Flow> addButtonFlow;
+    Weak<gui::Button> addButton;
     // Theme colours read when the card is built.
     Vec4f textColor{1, 1, 1, 1};
     Vec4f backgroundColor{0, 0, 0, 1};
