@@ -52,6 +52,7 @@ void CardMediaListPimpl::rebuildList(bool refresh) {
     groupBoxes.clear();
     auto flow = flowList.lock();
     if (flow) flow->clearChildren();
+    emptyState.reset();
     model.requestWatchers().cancelAll();
     cells.clear();
     refreshSelection();

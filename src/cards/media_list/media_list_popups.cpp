@@ -129,8 +129,8 @@ void MediaListFilterPopup::fillKindDropdown() {
 void MediaListFilterPopup::onKindChosen(std::string_view key) {
     MediaListFilterState& filter = card_.model.filter();
     card_.model.jobs().requestRebuild();
-    filter.kindFilterType = {};
-    filter.kindFilterFileType = {};
+    filter.kindFilterType = std::nullopt;
+    filter.kindFilterFileType = std::nullopt;
     for (const MediaKindFilterChoice& choice : mediaKindFilterChoices()) {
         if (choice.key != key) continue;
         filter.kindFilterType = choice.type;
