@@ -23,12 +23,14 @@
 #include "gui/widgets/image.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/group_box.h"
+#include "gui/widgets/rectangle.h"
 #include "main_window_picture.h"
 #include "program/settings.h"
 #include "util/co/coro.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/file.h"
 #include "support/cut_media.h"
+#include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
 #include "workspace/media_save.h"
 #include "workspace/workspace_test_support.h"
@@ -320,9 +322,24 @@ TEST_F(MediaListCardTest, HoverPreviewMakesARealClipToScrubAndShowsTheErrorIconW
     ASSERT_EQ(p.hoverPreview.icon(), CellHoverPreview::Icon::play);
     ASSERT_TRUE(p.hoverPreview.clip());
     EXPECT_TRUE(iconShown(*good));
-    EXPECT_TRUE(p.hoverPreview.scrub(videoId, 60, 0, 64));
+    // The preview picture waits, hidden, over the thumbnail until the pointer scrubs.
+    auto preview = p.previewPicture.lock();
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->isVisible());
+    auto thumbnail = good->thumbnailButton.lock();
+    const float left = thumbnail->getAbsolutePosition().x;
+    const float width = thumbnail->getInnerWidth();
+    p.previewPointerX = width * 0.75f;
+    EXPECT_TRUE(p.hoverPreview.scrub(videoId, left + width * 0.75f, left, width));
+    tick([&] { return preview->isVisible(); });
+    ASSERT_TRUE(preview->isVisible()) << "the scrubbed frame is drawn into the cell";
+    ASSERT_TRUE(p.previewFramebuffer && p.previewFramebuffer->isCreated());
+    EXPECT_FALSE(p.hoverPreview.redrawPending());
+    EXPECT_NEAR(p.previewMarker.lock()->position.x, width * 0.75f - 1.0f, 0.5f);
+    render(2).savePng("media_list_hover.png");
 
     p.onCellHoverLeave(good);
+    EXPECT_FALSE(p.previewPicture.lock()) << "leaving the cell removes the preview";
     EXPECT_FALSE(iconShown(*good));
     p.onCellHoverEnter(broken);
     tick([&] {
