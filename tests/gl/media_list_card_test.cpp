@@ -566,4 +566,64 @@ TEST_F(MediaListCardTest, TrashNoticeEmptyDirectoryTextAndTheDirectoryTree) {
     render(2).savePng("media_list_trash.png");
 }
 
+TEST_F(MediaListCardTest, RubberBandSelectsTheCellsItTouchesInEitherDirection) {
+    insert("a.mp4", "file", "video");
+    insert("b.mp4", "file", "video");
+    insert("c.mp4", "file", "video");
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    settle();
+    render(2);
+    ASSERT_EQ(p.cells.size(), 3u);
+    auto corner = [&](int index) { return p.cells[index]->thumbnailButton.lock()->getAbsolutePosition(); };
+    auto selected = [&] {
+        std::vector<bool> flags;
+        for (const auto& cell : p.cells) flags.push_back(cell->selected);
+        return flags;
+    };
+    // Drawn from the middle of the second cell back up to the first one's corner.
+    const Vec2f from = corner(1) + Vec2f{20, 20};
+    const Vec2f to = corner(0) - Vec2f{4, 4};
+    p.selectInRectangle(from, to - from, false);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(p.cells[0]->checkBox.lock()->getState());
+    // The third alone: it replaces the selection, or with Ctrl held joins it.
+    p.selectInRectangle(corner(2) + Vec2f{10, 10}, {4, 4}, true);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, true, true}));
+    p.selectInRectangle(corner(2) + Vec2f{10, 10}, {4, 4}, false);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
+    // A folded section keeps its cells' state.
+    p.cells[0]->groupBox->setFolded(true, false);
+    p.selectInRectangle({0, 0}, {1, 1}, false);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(MediaListCardTest, SearchBoxFoldsAwayWhenLeftEmpty) {
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    auto box = p.searchBox.lock();
+    p.toggleSearch();
+    render(2);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_FLOAT_EQ(box->dimensions.x, 150.0f);
+    // Text keeps it open when the focus goes; an empty box folds away.
+    box->setText("cut", true);
+    root->setFocused(nullptr);
+    render(3);
+    EXPECT_TRUE(box->isVisible());
+    box->setText("", true);
+    box->focus();
+    root->setFocused(nullptr);
+    render(3);
+    EXPECT_FALSE(box->isVisible());
+    // The button closes an open box, text and all.
+    p.toggleSearch();
+    box->setText("cut", true);
+    p.toggleSearch();
+    render(3);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(p.model.filter().searchText.empty());
+}
+
 }  // namespace

@@ -33,6 +33,8 @@
 namespace {
 
 constexpr const char* MediaListLayout = "layouts/card/media_list.xml";
+// The left GUI (Command or Windows) key, asked for by position.
+constexpr Key LeftGuiKey = 74;
 
 }  // namespace
 
@@ -138,6 +140,8 @@ CardMediaListPimpl::~CardMediaListPimpl() {
     widgetWatchers.cancelAll();
     model.requestWatchers().cancelAll();
     stopHoverPreview();
+    rectangleConnection.disconnect();
+    rectangleSelection.detach();
     // The tool box's buttons call into the card: it leaves the top panel first.
     importToolbox.reset();
     filterPopup.reset();
@@ -193,9 +197,16 @@ void CardMediaListPimpl::buildLayout() {
     layout.get<gui::ScrollBox>("list_parent")->addListener(listEventConnection, [this](const gui::Event& event) {
         return onListEvent(event);
     });
+    gui::createRectangleSelection(rectangleSelection, *layout.get<gui::ScrollBox>("list_parent"));
+    rectangleSelection.onSelect.connect(rectangleConnection, [this](Vec4f rectangle, bool, bool) {
+        selectInRectangle({rectangle.x, rectangle.y}, {rectangle.z, rectangle.w},
+                          gui::isLeftCtrlDown() || gui::isKeyDown(LeftGuiKey));
+    });
     if (gui::Root* root = parent.root.get(); root && root->onFrame) {
         root->onFrame->connect(frameConnection, [this] { frameUpdate(); });
     }
+    if (gui::Root* root = parent.root.get(); root && root->onFocusChanged)
+        root->onFocusChanged->subscribe(widgetWatchers, [this](gui::Widget*) { collapseSearchIfIdle(); });
     workspace.mediaAdded.subscribe(widgetWatchers,
                                    [this](const Shared<media::Media>&) { model.jobs().requestRebuild(); });
 }
@@ -280,17 +291,74 @@ void CardMediaListPimpl::linkCloudFile(const cloud::CloudFile& file) {
 
 void CardMediaListPimpl::findMissingFiles() { MissingMediaFinder::open(missingMediaFinder, workspace); }
 
+namespace {
+
+// The search box's full width; it opens from nothing and closes to nothing.
+constexpr float SearchBoxWidth = 150.0f;
+
+}  // namespace
+
 void CardMediaListPimpl::toggleSearch() {
     auto box = searchBox.lock();
     if (!box) return;
     if (box->isVisible()) {
+        if (gui::Root* root = box->root.get()) root->setFocused(nullptr);
         box->setText("", true);
-        box->setVisible(false);
+        collapseSearchIfIdle();
         return;
     }
     box->setVisible(true);
+    Weak<gui::EditBox> weak = box;
+    box->scheduleTimer(gui::Easing::OutQuad, 0.2f, [weak](float p) {
+        if (auto edit = weak.lock()) edit->setDimensions({SearchBoxWidth * p, edit->dimensions.y});
+    });
     box->focus();
     box->setText("", true);
+}
+
+void CardMediaListPimpl::collapseSearchIfIdle() {
+    auto box = searchBox.lock();
+    if (!box || !box->isVisible() || box->hasFocus() || !box->getText().empty()) return;
+    Weak<gui::EditBox> weak = box;
+    box->scheduleTimer(gui::Easing::OutQuad, 0.25f, [weak](float p) {
+        auto edit = weak.lock();
+        if (!edit) return;
+        edit->setDimensions({SearchBoxWidth * (1.0f - p), edit->dimensions.y});
+        if (p == 1.0f) edit->setVisible(false);
+    });
+}
+
+void CardMediaListPimpl::selectInRectangle(Vec2f origin, Vec2f size, bool additive) {
+    if (size.x < 0) {
+        origin.x += size.x;
+        size.x = -size.x;
+    }
+    if (size.y < 0) {
+        origin.y += size.y;
+        size.y = -size.y;
+    }
+    for (const auto& cell : cells) {
+        if (cell->groupBox && cell->groupBox->isFolded()) continue;
+        auto thumbnail = cell->thumbnailButton.lock();
+        auto name = cell->nameButton.lock();
+        if (!thumbnail || !name) continue;
+        const Vec2f topLeft = thumbnail->getAbsolutePosition();
+        const Vec2f bottomRight = name->getAbsolutePosition() + name->dimensions;
+        const float left = std::max(origin.x, std::min(topLeft.x, bottomRight.x));
+        const float top = std::max(origin.y, std::min(topLeft.y, bottomRight.y));
+        const float right = std::min(origin.x + size.x, std::max(topLeft.x, bottomRight.x));
+        const float bottom = std::min(origin.y + size.y, std::max(topLeft.y, bottomRight.y));
+        const bool inside = right >= left && bottom >= top;
+        bool changed = false;
+        if (inside && !cell->selected) {
+            cell->selected = true;
+            changed = true;
+        } else if (!inside && cell->selected && !additive) {
+            cell->selected = false;
+            changed = true;
+        }
+        if (changed) refreshSelection();
+    }
 }
 
 void CardMediaListPimpl::collapseAll() {

@@ -16,6 +16,7 @@
 #include "gui/event.h"
 #include "gui/file_selector/file_selector.h"
 #include "gui/layout/xml_layout.h"
+#include "gui/widgets/rectangle_selection.h"
 #include "util/co/task.h"
 #include "util/types.h"
 
@@ -123,6 +124,11 @@ struct CardMediaListPimpl {
     // a compact card, find missing files.
     void buildImportToolbox();
     void toggleSearch();
+    // Folds the search box away unless it holds the keyboard focus or some text.
+    void collapseSearchIfIdle();
+    // Selects the cells the rubber band touches (window coordinates; the size may be negative);
+    // with the left Ctrl or GUI key held the selection grows instead.
+    void selectInRectangle(Vec2f origin, Vec2f size, bool additive);
     void collapseAll();
     void openFilterPopup();
     void openViewPopup();
@@ -236,6 +242,8 @@ struct CardMediaListPimpl {
     uniqptr<MediaListFilterPopup> filterPopup;
     uniqptr<MediaListVariousPopup> viewPopup;
     gui::EventConnection listEventConnection;
+    gui::RectangleSelection rectangleSelection;
+    SignalConnection<Vec4f, bool, bool> rectangleConnection;
     SignalConnection<> frameConnection;
     MediaListJobs::Steps frameSteps;
     u64 frames = 0;
