@@ -152,7 +152,9 @@ gui::GroupBox* CardMediaListPimpl::getGroupBox(const std::string& key, bool tran
         if (gui::Root* root = flow->root.get(); root && root->textureCache()) {
             Shared<Texture> icon = root->textureCache()->get(ImageSource{std::string(look.icon), false},
                                                              TextureFilter::Linear, false, 0);
-            box->setIcon(std::move(icon));
+            // Kinds with a colour of their own show it; the others take the text's colour.
+            const Vec4f tint = root->getColorVec4(look.color.empty() ? std::string_view("text") : look.color);
+            box->setIcon(std::move(icon), Vec3f{tint.x, tint.y, tint.z});
         }
     }
     return box.get();
@@ -424,8 +426,20 @@ void CardMediaListPimpl::queueCellThumbnail(Weak<MediaListCell> cell, int mediaT
     });
 }
 
-void CardMediaListPimpl::applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool,
+void CardMediaListPimpl::applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool refresh,
                                         const CellThumbnail& thumbnail) {
+    const Settings* settings = workspace.host().programSettings();
+    if (auto picture = cell.picture.lock(); picture && refresh && !(settings && settings->disable_animations)) {
+        // The picture grows from half its size with a slight overshoot while it turns opaque.
+        picture->setColor({0, 0, 0, 0});
+        Weak<gui::Image> weak = picture;
+        picture->scheduleTimer(gui::Easing::OutBack, 20.0f / 60.0f, [weak](float x) {
+            if (auto image = weak.lock()) {
+                image->setColor({1, 1, 1, x});
+                image->setScale(0.5f + 0.5f * x);
+            }
+        });
+    }
     if (thumbnail.failed || thumbnail.width <= 0 || thumbnail.height <= 0 ||
         thumbnail.rgb.size() <
             static_cast<std::size_t>(thumbnail.width) * static_cast<std::size_t>(thumbnail.height) * 3) {
