@@ -92,7 +92,8 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
         for (const std::string& video : videos) tool << "printf '%s\\n' '" << video << "'\n";
     }
     ::chmod((bin + "/zenity").c_str(), 0755);
-    program_.extraEnv = {"PATH=" + bin + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
+    program_.extraEnv = {"PATH=" + bin + ":" +
+                         std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
     ASSERT_NO_FATAL_FAILURE(program_.start());
 
     // "Open the default workspace" on the welcome screen, then the Media cell of the bottom bar.

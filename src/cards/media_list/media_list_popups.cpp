@@ -155,9 +155,7 @@ void MediaListFilterPopup::onDirectorySortChosen(std::string_view key) {
     card_.rebuildList(true);
 }
 
-void MediaListFilterPopup::updateFilterAccent() {
-    card_.updateFilterAccent();
-}
+void MediaListFilterPopup::updateFilterAccent() { card_.updateFilterAccent(); }
 
 MediaListVariousPopup::MediaListVariousPopup(gui::Widget& parent, Workspace& workspace, CardMediaListPimpl& card)
     : workspace_(workspace), card_(card) {
