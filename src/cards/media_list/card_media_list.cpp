@@ -96,8 +96,9 @@ CardMediaListPimpl::CardMediaListPimpl(CardMediaList& owner_, gui::Widget& paren
 }
 
 co::Task<bool> CardMediaListPimpl::importPath(std::string path) {
+    // A directory removed meanwhile takes nothing in: the file is not put anywhere else.
     Shared<media::Directory> directory = model.currentDirectory();
-    if (!directory) directory = workspace.rootDirectory();
+    if (!directory) co_return false;
     CreateNewMediaFileFromPathParams params{workspace, widgetWatchers, std::move(path), std::move(directory), {},
                                             [this](Shared<media::File> existing) { onExistingMedia(existing); }};
     co_return co_await media_util::createNewMediaFileFromPathGui(parent, std::move(params));
