@@ -509,6 +509,8 @@ Weak<media::Directory> CardMediaList::currentDirectory() const {
 
 void CardMediaList::reload() { p_->rebuildList(true); }
 
+bool CardMediaList::removeThumbnail(MediaID id) { return workspace::thumbnailRemove(p_->workspace, id); }
+
 std::vector<MediaID> CardMediaList::listedMediaIds() const { return p_->shownMediaIds(); }
 
 void CardMediaList::highlightMedia(MediaID id) {

@@ -40,6 +40,9 @@ public:
     // The directory shown while it exists, else the workspace's root.
     Weak<media::Directory> currentDirectory() const;
     void reload();
+    // Deletes the stored thumbnail of the media, so that the next listing makes a new one; the
+    // result is the deletion's.
+    bool removeThumbnail(MediaID id);
     std::vector<MediaID> listedMediaIds() const;
     void highlightMedia(MediaID id);
     void setMediaSelected(MediaID id, bool selected);
