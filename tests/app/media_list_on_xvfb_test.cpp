@@ -142,7 +142,9 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
     pause(1500);
     clickAt(705, 482);
     pause(3000);
-    EXPECT_TRUE(WIFEXITED(program_.stop()));
+    const int status = program_.stop();
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readText(dir_.path() + "/program.txt").substr(0, 4000);
     SQLite::Database db(program_.dataHome() + "/tamrova/orvanta/default_workspace/workspace.db");
     SQLite::Statement rows(db, "SELECT name FROM media ORDER BY id");
     std::vector<std::string> names;
