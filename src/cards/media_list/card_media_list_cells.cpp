@@ -9,6 +9,8 @@
 #include "cards/media_list/media_icon_path.h"
 #include "cards/media_list/media_list_order.h"
 #include "gui/popups/translated_text.h"
+#include "gui/native_window.h"
+#include "gui/physical_window.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
@@ -510,8 +512,14 @@ void CardMediaListPimpl::onCellHoverEnter(const Weak<MediaListCell>& cell) {
             const u64 ticket = hoverPreview.beginLoad(id);
             if (auto target = cell.lock()) {
                 showPreviewIcon(*target);
-                if (auto button = target->thumbnailButton.lock())
+                if (auto button = target->thumbnailButton.lock()) {
                     button->setBorderEnabled(true).setBorderColor({1, 1, 1, 1});
+                    // The system's wait cursor while the clip is made.
+                    constexpr u8 WaitCursor = 2;
+                    gui::PhysicalWindow* window = button->getPhysicalWindow();
+                    gui::NativeWindow* native = window ? window->nativeWindow() : nullptr;
+                    previewCursor = native ? native->holdCursor(WaitCursor) : nullptr;
+                }
             }
             workspace::mediaLoadThen(workspace, hoverWatchers, id,
                                      [this, cell, id, ticket](AsyncResult<workspace::MediaAndClip> made) {
@@ -519,6 +527,7 @@ void CardMediaListPimpl::onCellHoverEnter(const Weak<MediaListCell>& cell) {
                                          if (!made.ok())
                                              log::write(log::Info, "No hover preview for media {}: {}", id,
                                                         made.errorText());
+                                         previewCursor.reset();
                                          const bool installed =
                                              hoverPreview.complete(ticket, id, std::move(previewClip));
                                          if (auto target = cell.lock()) {
@@ -536,6 +545,7 @@ void CardMediaListPimpl::onCellHoverLeave(const Weak<MediaListCell>& cell) {
     if (!alive || !alive->mediaId) return;
     if (hoverPreview.hovered() == *alive->mediaId) stopHoverPreview();
     hoverWatchers.cancelAll();
+    previewCursor.reset();
     if (auto button = alive->thumbnailButton.lock()) button->setBorderEnabled(false);
     showPreviewIcon(*alive);
 }
@@ -565,6 +575,7 @@ void CardMediaListPimpl::stopHoverPreview() {
     if (auto preview = previewPicture.lock()) preview->removeFromParent();
     previewPicture.reset();
     previewMarker.reset();
+    previewCursor.reset();
     hoverPreview.leave(hoverPreview.hovered());
 }
 
@@ -615,7 +626,7 @@ void CardMediaListPimpl::showPreviewIcon(MediaListCell& cell) {
         switch (hoverPreview.icon()) {
             case CellHoverPreview::Icon::sync: source = "icons/sync.webp"; break;
             case CellHoverPreview::Icon::play: source = "icons/video_play.webp"; break;
-            case CellHoverPreview::Icon::error: source = "icons/error.webp"; break;
+            case CellHoverPreview::Icon::error: source = "icons/x.webp"; break;
             case CellHoverPreview::Icon::none: break;
         }
     }
@@ -631,5 +642,13 @@ void CardMediaListPimpl::showPreviewIcon(MediaListCell& cell) {
         cell.previewIcon = icon;
     }
     icon->setSource(source);
+    Vec3f tint{1, 1, 1};
+    if (hoverPreview.icon() == CellHoverPreview::Icon::error) {
+        if (gui::Root* root = icon->root.get()) {
+            const Vec4f red = root->getColorVec4("red");
+            tint = {red.x, red.y, red.z};
+        }
+    }
+    icon->setColorRgb(tint);
     icon->setVisible(true);
 }

@@ -219,6 +219,8 @@ struct CardMediaListPimpl {
     Weak<gui::Rectangle> previewMarker;
     // The pointer's place over the previewed thumbnail, from its left edge.
     float previewPointerX = 0.0f;
+    // Keeps the wait cursor shown while a preview clip is made.
+    Shared<void> previewCursor;
     // Cancelled when the pointer leaves a cell: its timer and clip creation end with it.
     WatcherMaster hoverWatchers;
     uniqptr<gui::FileSelector> importDialog;
