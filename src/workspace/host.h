@@ -22,6 +22,11 @@ class Renderer;
 struct Image;
 struct ThumbnailImage;
 struct ReadImageSettings;
+class PreferencesDb;
+
+namespace gui {
+class Widget;
+}
 
 namespace media {
 class Media;
@@ -112,6 +117,14 @@ public:
     // A tool box on the left (side 0) or right (side 1) of the program window's top panel, placed
     // among the others by `order`. A host without a window: none.
     virtual Shared<TopPanelToolbox> addTopPanelToolbox(int side, int order);
+    // The program's per-user key/value store (remembered choices of windows); a host without
+    // one: null, and the choices are not remembered.
+    virtual PreferencesDb* preferencesDb() { return nullptr; }
+    // The top widget of the program's GUI root, under which windows of workspace screens open; a
+    // host without a GUI: null.
+    virtual gui::Widget* programTopWidget() { return nullptr; }
+    // Switches the program to the media list category; a host without categories does nothing.
+    virtual void openMediaList() {}
 };
 
 }  // namespace workspace

@@ -1,6 +1,6 @@
 // The media list as a new user meets it: `orvanta --skip-updater` with an empty user directory on
-// an X server with a window manager, clicked with xdotool. The default workspace is opened from
-// the welcome screen, the Media category from the bottom bar; its empty list says so, and the
+// an X server with a window manager, clicked with xdotool. A new workspace is made on the
+// welcome screen, the Media category opened from the bottom bar; its empty list says so, and the
 // "Import files" button of the top panel asks a fake zenity on PATH, which answers with three
 // generated videos. Three cells with thumbnails show up: build/test-output/media_list_xvfb.png.
 // Runs only where the build's CTest entry starts it under xvfb-run (label gl).
@@ -96,8 +96,12 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
                          std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")};
     ASSERT_NO_FATAL_FAILURE(program_.start());
 
-    // "Open the default workspace" on the welcome screen, then the Media cell of the bottom bar.
-    clickAt(400, 380);
+    // "New workspace" on the welcome screen, its name and Enter, then the Media cell of the bottom
+    // bar (a new user's workspace opens in the wizard).
+    clickAt(591, 397);
+    pause(800);
+    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "type", "--delay", "40", "Match A"}, {}, {}))), 0);
+    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "key", "Return"}, {}, {}))), 0);
     pause(3000);
     clickAt(220, 871);
     pause(3000);
@@ -111,7 +115,7 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
     EXPECT_GT(share(empty, ListLeft, ListTop, ListRight, ListBottom, lit), 0.005);
 
     // The top panel's "Import files", right of the workspace name.
-    clickAt(540, 39);
+    clickAt(489, 39);
     for (int i = 0; i < 100; ++i) {
         pause(200);
         const std::string now = apptest::newestProgramLog(program_.dataHome());
@@ -145,7 +149,7 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
     const int status = program_.stop();
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << readText(dir_.path() + "/program.txt").substr(0, 4000);
-    SQLite::Database db(program_.dataHome() + "/tamrova/orvanta/default_workspace/workspace.db");
+    SQLite::Database db(program_.dataHome() + "/tamrova/orvanta/Match A/workspace.db");
     SQLite::Statement rows(db, "SELECT name FROM media ORDER BY id");
     std::vector<std::string> names;
     while (rows.executeStep()) names.push_back(rows.getColumn(0).getString());

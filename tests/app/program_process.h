@@ -86,6 +86,8 @@ public:
     const std::string& dataHome() const { return dataHome_; }
     // Further variables of the program's environment (a PATH holding fake dialog tools).
     std::vector<std::string> extraEnv;
+    // The program's process id; -1 when it is not running.
+    pid_t pid() const { return program_; }
 
     void start() {
         std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
