@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     // Before the first program switches to its welcome screen.
     categories::registerAll();
     app::setVideoPlayerFactory(programVideoPlayerFactory());
+    app::setEntityShaderFactory(makeProgramEntityShader);
     app::AppCallbackState state;
     state.argc = argc;
     state.argv = argv;

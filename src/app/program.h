@@ -17,6 +17,7 @@
 #include "util/co/watcher.h"
 #include "util/optional.h"
 #include "util/types.h"
+#include "workspace/entity_ids.h"
 #include "workspace/host.h"
 #include "workspace/init_types.h"
 
@@ -38,6 +39,7 @@ class TaskRunner;
 namespace gui {
 class NativeWindow;
 class Root;
+class Split;
 class Widget;
 class XmlLayout;
 struct Event;
@@ -159,6 +161,9 @@ public:
     // The record of the switch that made the current category; empty without one.
     const std::any& categoryArgs() const;
     void openCodingBoardEditor(i64 boardId);
+    // The tagging category, opening `media` at once when it is given and holds a value; raises
+    // "Workspace is not initialized" without an open workspace.
+    void openTagging(const Optional<MediaID>* media);
     void openWelcome();
     void openMediaList() override;
     // The wizard when "enter_wizard_by_default" is on, else the media list.
@@ -202,6 +207,12 @@ public:
     void setSettingsPanel(bool open, bool animate, float width);
     bool isSettingsPanelOpen() const;
     void setBottomPanelVisible(bool visible);
+    // Puts the divider of the main left/right split `width` pixels from the category pane's
+    // outer edge: from the left, or from the right when the video pane is on the left.
+    void setSidePanelWidth(float width);
+    // The split between the category area and the bottom panel ("split_top_bottom"); null
+    // before the main layout exists.
+    gui::Split* mainSplitTopBottom() const;
     void setBottomBarPaneVisible(bool visible);
     // The fractions of the two main splits while both their panes show, clamped to 0.1..0.9.
     PanelSizes panelSizes() const;

@@ -41,6 +41,12 @@ const std::any& Program::categoryArgs() const { return p_->categoryArgs; }
 void Program::openCodingBoardEditor(i64 boardId) {
     switchCategory(CategoryType::codingBoardEditor, CodingBoardEditorArgs{boardId});
 }
+void Program::openTagging(const Optional<MediaID>* media) {
+    if (!p_->workspaceHolder) throwRuntimeError("Workspace is not initialized");
+    TaggingArgs args;
+    if (media && media->has_value()) args.media = *media;
+    switchCategory(CategoryType::tagging, args);
+}
 void Program::openWelcome() { switchCategory(CategoryType::welcome); }
 void Program::openNews() { news::openWindow(*this, p_->newsWindow); }
 void Program::openKeybindings() {

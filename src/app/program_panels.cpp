@@ -107,6 +107,19 @@ void Program::setBottomBarPaneVisible(bool visible) {
     if (p_->splitBottomBar) p_->splitBottomBar->setSecondVisible(visible);
 }
 
+void Program::setSidePanelWidth(float width) {
+    P& p = *p_;
+    if (!p.splitLeftRight) return;
+    if (gui::PhysicalWindow* window = p.splitLeftRight->getPhysicalWindow()) {
+        window->removeTimer(p.splitLeftRight, kSidePanelTimer);
+    }
+    const bool videoLeft = p.settings.video_player_left;
+    p.splitLeftRight->setFromEnd(videoLeft);
+    p.splitLeftRight->setSplitPos(videoLeft ? -width : width);
+}
+
+gui::Split* Program::mainSplitTopBottom() const { return p_->splitTopBottom; }
+
 PanelSizes Program::panelSizes() const {
     PanelSizes sizes;
     auto fractionOf = [](const gui::Split* split) -> Optional<float> {

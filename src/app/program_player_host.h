@@ -18,7 +18,9 @@ public:
     KeybindingContainer& keybindings() override;
     Font& fontRegular() override;
     Font& fontThick() override;
-    EntityShader* entityShader() override { return nullptr; }
+    // Made on first use through the executable's factory (app/video_player_factory.h), for the
+    // program's renderer; null without either.
+    EntityShader* entityShader() override;
     bool isVideoPlayerPlaying() override;
     void setVideoPlayerPaused(bool paused) override;
     Renderer* renderer() override;
@@ -28,6 +30,9 @@ public:
 
 private:
     Program& program_;
+    // Shared for its type-erased deleter: the shader's type belongs to the player library.
+    Shared<EntityShader> entityShader_;
+    bool entityShaderTried_ = false;
 };
 
 }  // namespace app

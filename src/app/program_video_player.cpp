@@ -28,6 +28,13 @@ void ProgramPlayerHost::setVideoPlayerPaused(bool paused) {
     if (PlayerHost::Player* player = program_.videoPlayerOrNull()) player->setPaused(paused);
 }
 Renderer* ProgramPlayerHost::renderer() { return program_.renderer(); }
+EntityShader* ProgramPlayerHost::entityShader() {
+    if (!entityShaderTried_ && program_.renderer()) {
+        entityShaderTried_ = true;
+        if (EntityShaderFactory* factory = entityShaderFactory()) entityShader_ = (*factory)(program_.renderer());
+    }
+    return entityShader_.get();
+}
 Audio* ProgramPlayerHost::audioOutput() { return program_.audioOutput(); }
 void ProgramPlayerHost::revealVideoPanel() { program_.setSidePanelVisible(true); }
 void ProgramPlayerHost::toggleVideoPlayerWindow() { program_.toggleVideoPlayerWindow(); }

@@ -11,7 +11,19 @@ PlayerHost::PlayerFactory& factorySlot() {
     return factory;
 }
 
+EntityShaderFactory& shaderFactorySlot() {
+    static EntityShaderFactory factory;
+    return factory;
+}
+
 }  // namespace
+
+void setEntityShaderFactory(EntityShaderFactory factory) { shaderFactorySlot() = std::move(factory); }
+
+EntityShaderFactory* entityShaderFactory() {
+    EntityShaderFactory& factory = shaderFactorySlot();
+    return factory ? &factory : nullptr;
+}
 
 void setVideoPlayerFactory(PlayerHost::PlayerFactory factory) { factorySlot() = std::move(factory); }
 

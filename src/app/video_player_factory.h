@@ -14,4 +14,10 @@ void setVideoPlayerFactory(PlayerHost::PlayerFactory factory);
 // Null when none was handed over.
 PlayerHost::PlayerFactory* videoPlayerFactory();
 
+// The shader of timeline bars for a renderer (null when it does not load), handed over the same
+// way; without it timelines draw no bars.
+using EntityShaderFactory = Func<Shared<EntityShader>(Renderer* renderer)>;
+void setEntityShaderFactory(EntityShaderFactory factory);
+EntityShaderFactory* entityShaderFactory();
+
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "app_test_support.h"
 #include "cards/entity_list/entity_cache.h"
+#include "cards/entity_list/select_entity_popup.h"
 #include "categories/coding_board/coding_board_button_builder.h"
 #include "gui/color/color_selector.h"
 #include "gui/menus/dropdown_list.h"
@@ -20,6 +21,8 @@
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/group_box.h"
 #include "gui/widgets/text.h"
+#include "workspace/players.h"
+#include "workspace/teams.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -102,20 +105,36 @@ TEST_F(CodingBoardButtonBuilderWindow, EveryControlWritesItsFieldAndAnnouncesIt)
         {"stroke shown", [&] { element<gui::CheckBox>(panel, "cb_shortcut_shown")->setState(false, true); },
          [&] { return !record.strokeShown; }},
         {"text size", [&] { click(panel, "but_18"); }, [&] { return record.pointSize == 18u; }},
-        {"colour", [&] { element<gui::ColorSelector>(panel, "cs")->setColor({1, 0, 0}, true); },
-         [&] { return record.backgroundColor == Vec3f{1, 0, 0}; }},
-        {"border colour", [&] { element<gui::ColorSelector>(panel, "cs_border")->setColor({0, 1, 0}, true); },
-         [&] { return record.borderColor == Vec3f{0, 1, 0}; }},
+        {"colour",
+         [&] {
+             element<gui::ColorSelector>(panel, "cs")->setColor({1, 0, 0}, true);
+         },
+         [&] {
+             return record.backgroundColor == Vec3f{1, 0, 0};
+         }},
+        {"border colour",
+         [&] {
+             element<gui::ColorSelector>(panel, "cs_border")->setColor({0, 1, 0}, true);
+         },
+         [&] {
+             return record.borderColor == Vec3f{0, 1, 0};
+         }},
         {"border", [&] { element<gui::Drag>(panel, "drag_border_thickness")->setValue(4, true); },
          [&] { return record.borderThickness == 4; }},
-        {"icon colour", [&] { element<gui::ColorSelector>(panel, "cs_icon")->setColor({0, 0, 1}, true); },
-         [&] { return record.iconColor == Vec3f{0, 0, 1}; }},
+        {"icon colour",
+         [&] {
+             element<gui::ColorSelector>(panel, "cs_icon")->setColor({0, 0, 1}, true);
+         },
+         [&] {
+             return record.iconColor == Vec3f{0, 0, 1};
+         }},
         {"icon align", [&] { click(panel, "but_img_top"); },
          [&] { return record.iconAlign == CodingBoardIconAlign::top; }},
         {"icon size", [&] { element<gui::Drag>(panel, "drag_img_size")->setValue(0.5f, true); },
          [&] { return record.iconSize == 0.5f; }},
         {"counter align while off", [&] { click(panel, "but_counter_top"); }, [&] { return !record.counter; }},
-        {"counter on", [&] {
+        {"counter on",
+         [&] {
              gui::CheckBox* box = headerSwitch(*element<gui::GroupBox>(panel, "gb_counter"));
              ASSERT_NE(box, nullptr);
              box->setState(true, true);
@@ -124,9 +143,16 @@ TEST_F(CodingBoardButtonBuilderWindow, EveryControlWritesItsFieldAndAnnouncesIt)
         {"counter size", [&] { click(panel, "but_counter_20"); },
          [&] { return record.counter && record.counter->pointSize == 20u; }},
         {"own text colour", [&] { element<gui::CheckBox>(panel, "cb_custom_text_color")->setState(true, true); },
-         [&] { return record.textColor == Optional<Vec3f>(Vec3f{1, 1, 1}); }},
-        {"text colour", [&] { element<gui::ColorSelector>(panel, "cs_text_color")->setColor({1, 0, 0}, true); },
-         [&] { return record.textColor == Optional<Vec3f>(Vec3f{1, 0, 0}); }},
+         [&] {
+             return record.textColor == Optional<Vec3f>(Vec3f{1, 1, 1});
+         }},
+        {"text colour",
+         [&] {
+             element<gui::ColorSelector>(panel, "cs_text_color")->setColor({1, 0, 0}, true);
+         },
+         [&] {
+             return record.textColor == Optional<Vec3f>(Vec3f{1, 0, 0});
+         }},
         {"remove tag", [&] { click(panel, "but_rm_tag"); }, [&] { return record.tagUuid == Uuid{}; }},
     };
     for (const Case& c : cases) {
@@ -182,9 +208,10 @@ TEST_F(CodingBoardButtonBuilderWindow, NewButtonAcceptsCloseAndRequests) {
     std::vector<std::string> requests;
     WatcherMaster watchers;
     builder.finished.subscribe(watchers, [&](const std::optional<db::CodingBoardObject>& r) { results.push_back(r); });
-    builder.panel().removeRequested.subscribe(watchers, [&](u32 key) { requests.push_back("remove " + std::to_string(key)); });
-    builder.panel().duplicateRequested.subscribe(watchers,
-                                                 [&](u32 key) { requests.push_back("duplicate " + std::to_string(key)); });
+    builder.panel().removeRequested.subscribe(watchers,
+                                              [&](u32 key) { requests.push_back("remove " + std::to_string(key)); });
+    builder.panel().duplicateRequested.subscribe(
+        watchers, [&](u32 key) { requests.push_back("duplicate " + std::to_string(key)); });
     builder.panel().orderRequested.subscribe(watchers, [&](u32 key, bool toBottom) {
         requests.push_back("order " + std::to_string(key) + (toBottom ? " bottom" : " top"));
     });
@@ -205,6 +232,78 @@ TEST_F(CodingBoardButtonBuilderWindow, NewButtonAcceptsCloseAndRequests) {
     builder.closedSignal.emit();
     ASSERT_EQ(results.size(), 2u);
     EXPECT_FALSE(results[1]) << "a close through the window brings no button";
+}
+
+// The binding buttons open the entity selection popup of their kind, one at a time; a player
+// chosen in it binds his team too; the panel takes its open popups with it when it goes.
+TEST_F(CodingBoardButtonBuilderWindow, BindingButtonsOpenOneSelectionPopupEach) {
+    Workspace& ws = *program->workspace();
+    db::TeamData team;
+    team.name = "Reds";
+    ASSERT_TRUE(workspace::teamSave(ws, team));
+    db::PlayerData player;
+    player.name = "Nine";
+    player.team_uuid = team.uuid;
+    ASSERT_TRUE(workspace::playerSave(ws, player));
+
+    db::CodingBoardObject record;
+    auto builder = std::make_unique<CodingBoardButtonBuilder>(*program->categoryPanel(), *cache, strokes, &record, 3);
+    CodingBoardObjectSettings& panel = builder->panel();
+    int changes = 0;
+    WatcherMaster listeners;
+    panel.changed.subscribe(listeners, [&](u32 key) {
+        EXPECT_EQ(key, 3u);
+        ++changes;
+    });
+    using categories::coding_board::BindingKind;
+    EXPECT_EQ(panel.selectionPopup(BindingKind::player), nullptr);
+    click(panel, "but_player");
+    SelectEntityPopup* first = panel.selectionPopup(BindingKind::player);
+    ASSERT_NE(first, nullptr);
+    click(panel, "but_tag");
+    click(panel, "but_player");
+    ASSERT_NE(panel.selectionPopup(BindingKind::player), nullptr);
+    EXPECT_NE(panel.selectionPopup(BindingKind::tag), nullptr) << "popups of different kinds stay open together";
+
+    panel.selectionPopup(BindingKind::player)->confirmOne(EntityId(*player.id));
+    EXPECT_EQ(record.playerUuid, player.uuid);
+    EXPECT_EQ(record.teamUuid, team.uuid) << "the player's team comes with him";
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(element<gui::Button>(panel, "but_team")->label().getText(), "Reds");
+    ws.taskRunner()->poll();
+    EXPECT_EQ(panel.selectionPopup(BindingKind::player), nullptr) << "closed at the runner's next turn";
+
+    builder.reset();  // with the tag popup still open
+    settle();
+    ws.taskRunner()->poll();
+}
+
+// The icon's file picker writes the chosen file into the button's icon reference and announces it.
+TEST_F(CodingBoardButtonBuilderWindow, IconPickerStoresThePathAndAnnouncesIt) {
+    db::CodingBoardObject record;
+    CodingBoardButtonBuilder builder(*program->categoryPanel(), *cache, strokes, &record, 4);
+    CodingBoardObjectSettings& panel = builder.panel();
+    int changes = 0;
+    WatcherMaster listeners;
+    panel.changed.subscribe(listeners, [&](u32) { ++changes; });
+    gui::EditBox* path = nullptr;
+    std::function<void(gui::Widget&)> find = [&](gui::Widget& widget) {
+        if (auto* box = dynamic_cast<gui::EditBox*>(&widget)) path = box;
+        for (const Shared<gui::Widget>& child : widget.children) find(*child);
+    };
+    find(*panel.element("browse_handler"));
+    ASSERT_NE(path, nullptr);
+
+    const std::string icon = std::string(program->workspace()->path()) + "/icons/shot.png";
+    path->setText(icon);
+    program->guiRoot()->setFocused(path);
+    gui::Event enter = gui::Event::keyPress(58);
+    program->guiRoot()->onEvent(enter);
+    gui::runQueue(*program->guiRoot()->getPhysicalWindow()->eventQueue());
+    settle();
+    EXPECT_EQ(record.icon.absolutePath, icon);
+    EXPECT_EQ(record.icon.relativePath, "icons/shot.png") << "relative to the workspace";
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "cards/export3/export3_layout_contracts.h"
+#include "cards/media_list/card_media_list.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
-#include "cards/media_list/card_media_list.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -22,6 +23,7 @@ namespace {
         category::registerWelcomeLayoutContracts(contracts);
         registerPreferencesLayoutContracts(contracts);
         registerMediaListLayoutContracts(contracts);
+        registerExport3LayoutContracts(contracts);
     }));
 
 }  // namespace

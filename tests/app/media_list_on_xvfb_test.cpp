@@ -142,7 +142,7 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
     EXPECT_LT(share(list, 240, 300, 780, 440, lit), 0.005);
 
     // With the workspace open the program asks before it exits: "Yes".
-    program_.requestExit();
+    program_.requestQuit();
     pause(1500);
     clickAt(705, 482);
     pause(3000);

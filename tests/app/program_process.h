@@ -106,9 +106,15 @@ public:
         std::this_thread::sleep_for(std::chrono::seconds(3));
     }
 
-    // SIGTERM without waiting: with a workspace open the program first asks whether to exit.
-    void requestExit() {
+    // SIGTERM alone: with a workspace open the program first asks whether to exit.
+    void requestQuit() {
         if (program_ > 0) kill(program_, SIGTERM);
+    }
+    // Waits until the program has ended by itself; its wait status, or -1 when it was not running.
+    int waitForProgram() {
+        const int status = program_ > 0 ? waitForExit(program_) : -1;
+        program_ = -1;
+        return status;
     }
 
     // The program's wait status, or -1 when it was not running.

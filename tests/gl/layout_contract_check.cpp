@@ -7,6 +7,7 @@
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
+#include "categories/coding_board/coding_board_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -22,6 +23,7 @@ namespace {
         registerMediaListLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);
+        categories::coding_board::registerCodingBoardLayoutContracts(contracts);
     }));
 
 }  // namespace

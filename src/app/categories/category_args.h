@@ -17,6 +17,12 @@ struct CodingBoardEditorArgs {
     i64 boardId = 0;
 };
 
+// The tagging category: the media to open at once; empty to start from the category's own entry
+// (mode, resume question, media list).
+struct TaggingArgs {
+    Optional<MediaID> media;
+};
+
 }  // namespace app
 
 namespace category {

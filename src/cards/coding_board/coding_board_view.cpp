@@ -12,6 +12,7 @@
 #include "gui/widgets/custom.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/rectangle.h"
+#include "gui/widgets/rectangle_selection.h"
 #include "gui/widgets/scroll_box.h"
 #include "gui/widgets/text.h"
 #include "util/log.h"
@@ -38,7 +39,8 @@ CodingBoardView::P::P(CodingBoardView& owner, Params& params)
       board(params.board),
       cache(EntityCache::create(*params.workspace)),
       onClose(std::move(params.onClose)),
-      clock([] { return getTicksMs(); }) {
+      clock([] { return getTicksMs(); }),
+      keybindings(params.keybindings) {
     params.onClose = nullptr;
     background = gui::makeChild<gui::Rectangle>(*parent);
     scrollBox = gui::makeChild<gui::ScrollBox>(*parent);
@@ -50,6 +52,10 @@ CodingBoardView::P::P(CodingBoardView& owner, Params& params)
     overlay->setWidthFromParent(0);
     overlay->setHeightFromParent(0);
     overlay->setVisible(editor);
+    if (editor) {
+        editorState = std::make_unique<CodingBoardEditorState>(
+            CodingBoardEditorState::Canvas{view, *parent, *boardArea, *board, visuals, cache, keybindings});
+    }
 
     buildBackground();
     buildAllButtons();
@@ -68,6 +74,7 @@ CodingBoardView::P::P(CodingBoardView& owner, Params& params)
 }
 
 CodingBoardView::P::~P() {
+    editorState.reset();
     onClose = nullptr;
     shortcutKeys.clear();
     modifierKeys.clear();
@@ -138,13 +145,15 @@ void CodingBoardView::P::buildAllButtons() {
         if (!editor && visual->button()) attachLiveHandlers(*visual, key);
         order.push_back(key);
         visuals.emplace(key, std::move(visual));
+        if (editorState) editorState->attachButtonHandler(watchers, key);
     }
     parent->markDirty();
     invalidate();
 }
 
 void CodingBoardView::P::relayout() {
-    if (board->objects.empty()) return;
+    // A running drag owns the geometry of its buttons until the release.
+    if (board->objects.empty() || (editorState && editorState->dragInProgress())) return;
     for (auto& [key, object] : board->objects) {
         object.position = {std::max(0.0f, codingBoardFinite(object.position.x)),
                            std::max(0.0f, codingBoardFinite(object.position.y))};
@@ -217,6 +226,20 @@ void CodingBoardView::P::buildEditorBar() {
     label->setShadow(true, root ? std::optional<Vec4f>(root->getColor("shadow")) : std::nullopt);
     label->setPtSize(12);
     sizeLabel = label.get();
+    attachEditorState();
+}
+
+void CodingBoardView::P::attachEditorState() {
+    if (!editorState) return;
+    overlay->addWatchedListener(
+        watchers, [this](const gui::Event& event) { return editorState && editorState->handleViewEvent(event); });
+    overlay->setOnDraw(watchers, [this](gui::Painter&) {
+        if (editorState) editorState->drawOverlay(codingBoardExtent(*board));
+    });
+    gui::createRectangleSelection(editorState->bandSelection, *scrollBox);
+    editorState->bandSelection.onSelect.subscribe(watchers, [this](Vec4f band, bool, bool) {
+        if (editorState) editorState->updateBandSelection(band);
+    });
 }
 
 // ---- the public object
@@ -241,6 +264,8 @@ void CodingBoardView::updateButton(u32 key) {
 }
 
 void CodingBoardView::removeButton(u32 key) {
+    // Removing a button drops the whole selection, so that no marker outlives its button.
+    if (p_->editorState) p_->editorState->dropMarkers();
     p_->visuals.erase(key);
     std::erase(p_->order, key);
 }
@@ -292,5 +317,7 @@ void CodingBoardView::setAutoZoom(bool on) {
 }
 
 Vec2f CodingBoardView::boardAreaPosition() const { return p_->boardArea->position; }
+
+CodingBoardEditorState* CodingBoardView::editorState() const { return p_->editorState.get(); }
 
 void CodingBoardView::setClock(Func<u64()> clock) { p_->clock = std::move(clock); }

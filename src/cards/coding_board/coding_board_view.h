@@ -18,6 +18,8 @@
 
 class Workspace;
 class CodingBoardButton;
+class CodingBoardEditorState;
+struct KeybindingContainer;
 
 namespace db {
 struct CodingBoardData;
@@ -50,6 +52,8 @@ public:
         // When set, the bar gets a close button that calls it; moved into the view.
         Func<void()> onClose;
         bool editor = false;
+        // The editor canvas's copy and paste keys ("coding_board_editor"); none without them.
+        KeybindingContainer* keybindings = nullptr;
     };
 
     static uniqptr<CodingBoardView> create(Params params);
@@ -82,6 +86,8 @@ public:
     Vec2f boardAreaPosition() const;
     // The millisecond clock of the flashes (getTicksMs unless a test sets its own).
     void setClock(Func<u64()> clock);
+    // The editing layer of an editor canvas; null on a live board.
+    CodingBoardEditorState* editorState() const;
 
 private:
     CodingBoardView() = default;
@@ -92,7 +98,9 @@ private:
     uniqptr<P> p_;
 
 public:
-    Signal<std::vector<u32>, Vec2f> objectsRightClicked;
+    // Editor canvas only: a right press within reach of buttons (their keys in board order), or on
+    // the empty board (the board position).
+    Signal<std::vector<u32>> objectsRightClicked;
     Signal<CodingBoardBindings> buttonPressed;
     Signal<CodingBoardBindings> buttonReleased;
     Signal<Vec2f> backgroundRightClicked;

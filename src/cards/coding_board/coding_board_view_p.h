@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "cards/coding_board/coding_board_button.h"
+#include "cards/coding_board/coding_board_editor_state.h"
 #include "cards/coding_board/coding_board_view.h"
 #include "cards/entity_list/entity_cache.h"
 #include "gui/components/file_reference.h"
@@ -53,6 +54,7 @@ struct CodingBoardView::P {
     void buildEditorBar();
     void addCloseButton(gui::Widget& bar);
     void attachLiveHandlers(CodingBoardButton& visual, u32 key);
+    void attachEditorState();
     bool handleShortcutEvent(const gui::Event& event);
     void press(u32 key);
     void release(u32 key, bool onlyWithTag);
@@ -92,6 +94,9 @@ struct CodingBoardView::P {
     std::map<KeyStroke, u32, KeyStrokeOrder> shortcutKeys;
     Func<void()> onClose;
     Func<u64()> clock;
+    KeybindingContainer* keybindings;
+    // Editor canvas only; reads the visuals and the board in place, so it goes first.
+    uniqptr<CodingBoardEditorState> editorState;
     // Declared last, destroyed first: every callback and posted job of the view stops here.
     WatcherMaster watchers;
 };

@@ -5,3 +5,6 @@
 #include "cards/video_player/player_host.h"
 
 PlayerHost::PlayerFactory programVideoPlayerFactory();
+
+// The program's shader of timeline bars, loaded for the renderer; null when it does not load.
+Shared<EntityShader> makeProgramEntityShader(Renderer* renderer);

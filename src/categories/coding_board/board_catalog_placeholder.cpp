@@ -3,7 +3,9 @@
 #include <variant>
 
 #include "app/program.h"
+#include "util/co/task_runner.h"
 #include "workspace/entity_ids.h"
+#include "workspace/workspace.h"
 
 namespace categories::coding_board {
 
@@ -18,8 +20,13 @@ BoardCatalogPlaceholder::BoardCatalogPlaceholder(app::Program& program, gui::Wid
     params.emptyPlaceholder = true;
     params.setKind(exporter3::EntityKind::CodingBoard);
     list_ = EntityList::create(std::move(params));
-    list_.signals().doubleClicked.subscribe(watchers_, [&program](const EntityId& id) {
-        if (const CodingBoardID* board = std::get_if<CodingBoardID>(&id)) program.openCodingBoardEditor(board->value);
+    // Opening the editor destroys this category and its list, so it runs after the list's own
+    // notification has returned: at the workspace runner's next turn, while the category lives.
+    list_.signals().doubleClicked.subscribe(watchers_, [this, &program, workspace](const EntityId& id) {
+        const CodingBoardID* board = std::get_if<CodingBoardID>(&id);
+        if (!board) return;
+        workspace->taskRunner()->impl().eventQueue.post(
+            watchers_, [&program, boardId = board->value] { program.openCodingBoardEditor(boardId); });
     });
 }
 

@@ -1,6 +1,6 @@
 #include "categories/coding_board/board_editor_session.h"
 
-#include "categories/coding_board/board_editing.h"
+#include "cards/coding_board/coding_board_editing.h"
 #include "workspace/host.h"
 #include "util/co/task_runner.h"
 #include "workspace/workspace.h"
@@ -31,13 +31,13 @@ void BoardEditorSession::postBuilderClose(Func<void()> closeBuilder) {
 std::optional<u32> BoardEditorSession::finishNewButton(Vec2f position, std::optional<db::CodingBoardObject> result,
                                                        Func<void()> closeBuilder) {
     std::optional<u32> key;
-    if (result) key = placeNewButton(board_, position, std::move(*result));
+    if (result) key = coding_board_edit::placeNewButton(board_, position, std::move(*result));
     postBuilderClose(std::move(closeBuilder));
     return key;
 }
 
 std::optional<u32> BoardEditorSession::duplicateRequested(u32 key, Func<void()> closeBuilder) {
-    std::optional<u32> copy = duplicateButton(board_, key);
+    std::optional<u32> copy = coding_board_edit::duplicateButton(board_, key);
     postBuilderClose(std::move(closeBuilder));
     return copy;
 }
@@ -48,7 +48,7 @@ void BoardEditorSession::removeRequested(u32 key, Func<void()> closeBuilder) {
 }
 
 void BoardEditorSession::orderRequested(u32 key, bool toBottom, Func<void()> closeBuilder) {
-    moveToLayerEnd(board_, key, toBottom);
+    coding_board_edit::moveToLayerEnd(board_, key, toBottom);
     postBuilderClose(std::move(closeBuilder));
 }
 

@@ -17,6 +17,7 @@ namespace categories::coding_board {
 enum class BindingKind { tag, player, label, team };
 
 Uuid& boundUuid(db::CodingBoardObject& button, BindingKind kind);
+exporter3::EntityKind bindingEntityKind(BindingKind kind);
 
 // Binds the chosen entity (of the kind given) and returns the bindings that changed, in the order
 // their change is announced: one entry, or the player then his team. Empty, with nothing changed,

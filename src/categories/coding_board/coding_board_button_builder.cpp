@@ -1,5 +1,6 @@
 #include "categories/coding_board/coding_board_button_builder.h"
 
+#include "cards/coding_board/coding_board_editing.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/menus/context_menu.h"
@@ -20,6 +21,8 @@ constexpr u32 kSendToBottom = 2;
 CodingBoardButtonBuilder::CodingBoardButtonBuilder(gui::Widget& parent, EntityCache& cache, UsedStrokes& usedStrokes,
                                                    db::CodingBoardObject* record, u32 key)
     : titleKey_(record ? "CODING_BOARD.EDIT_BUTTON" : "CODING_BOARD.NEW_BUTTON") {
+    // The size a new button gets on the board, so that the panel's preview shows it as it will be.
+    newButton_.dimensions = coding_board_edit::kNewButtonSize;
     gui::WindowParams params;
     params.title = std::string(titleKey_);
     params.size = kBuilderSize;
@@ -32,7 +35,8 @@ CodingBoardButtonBuilder::CodingBoardButtonBuilder(gui::Widget& parent, EntityCa
     Shared<gui::Widget> panelParent = layout.getElementById("object_settings_parent");
     if (!panelParent) gui::XmlLayout::throwCannotFetchElement("object_settings_parent");
     layout.get<gui::Button>("but_accept")->setOnClick(watcherMaster, [this] { accept(); });
-    panel_ = std::make_unique<CodingBoardObjectSettings>(*panelParent, record ? *record : newButton_, key, usedStrokes, cache);
+    panel_ = std::make_unique<CodingBoardObjectSettings>(*panelParent, record ? *record : newButton_, key, usedStrokes,
+                                                         cache);
     layout.get<gui::Button>("but_duplicate")->setOnClick(watcherMaster, [this] {
         panel_->duplicateRequested.emit(panel_->key());
     });

@@ -7,12 +7,22 @@
 #include "app/categories/category.h"
 #include "util/types.h"
 
+class CodingBoardView;
+
 namespace app {
 class Program;
 struct CodingBoardEditorArgs;
+}  // namespace app
+namespace db {
+struct CodingBoardData;
+}
+namespace gui {
+class ContextMenu;
 }
 
 namespace categories::coding_board {
+
+class CodingBoardButtonBuilder;
 
 class CodingBoardEditor final : public app::Category {
 public:
@@ -20,6 +30,12 @@ public:
     // empty (the last with the error "FILE_NOT_FOUND").
     CodingBoardEditor(app::Program& program, const app::CodingBoardEditorArgs* args);
     ~CodingBoardEditor() override;
+
+    // What the editor shows, for tests; null while the category is empty or nothing is open.
+    CodingBoardView* view() const;
+    db::CodingBoardData* board() const;
+    CodingBoardButtonBuilder* builder() const;
+    gui::ContextMenu* contextMenu() const;
 
     struct P;
 

@@ -3,10 +3,15 @@
 #include <array>
 #include <string>
 
+#include "cards/coding_board/coding_board_button.h"
+#include "cards/entity_list/entity_cache.h"
+#include "cards/entity_list/select_entity_popup.h"
+#include "categories/coding_board/board_file_picker_host.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "gui/color/color_selector.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/menus/dropdown_list.h"
+#include "gui/root.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/drag.h"
@@ -14,6 +19,11 @@
 #include "gui/widgets/flow.h"
 #include "gui/widgets/group_box.h"
 #include "gui/widgets/text.h"
+#include "util/co/task_runner.h"
+#include "util/image/load.h"
+#include "util/render/texture.h"
+#include "util/render/texture_cache.h"
+#include "workspace/workspace.h"
 
 namespace categories::coding_board {
 
@@ -24,11 +34,20 @@ constexpr std::array<BindingKind, 4> kBindingKinds{BindingKind::tag, BindingKind
 constexpr std::array<const char*, 4> kBindingButtonIds{"but_tag", "but_player", "but_label", "but_team"};
 constexpr std::array<const char*, 4> kRemoveButtonIds{"but_rm_tag", "but_rm_player", "but_rm_label", "but_rm_team"};
 constexpr std::array<u32, 4> kPointSizes{12, 15, 18, 20};
-constexpr std::array<CodingBoardShape, 7> kShapes{CodingBoardShape::none,     CodingBoardShape::rectangle,
-                                                  CodingBoardShape::circle,   CodingBoardShape::trapezoid,
-                                                  CodingBoardShape::pentagon, CodingBoardShape::hexagon,
-                                                  CodingBoardShape::shirt};
+constexpr std::array<CodingBoardShape, 7> kShapes{
+    CodingBoardShape::none,     CodingBoardShape::rectangle, CodingBoardShape::circle, CodingBoardShape::trapezoid,
+    CodingBoardShape::pentagon, CodingBoardShape::hexagon,   CodingBoardShape::shirt};
 constexpr Vec3f kWhite{1, 1, 1};
+
+// The shape's menu icon from the root's texture cache; none for a shape without one.
+gui::ItemIcon shapeItemIcon(gui::Widget& widget, CodingBoardShape shape) {
+    gui::ItemIcon icon;
+    Optional<std::string_view> path = codingBoardShapeIcon(shape);
+    gui::Root* root = widget.root.get();
+    if (!path || !root || !root->textureCache()) return icon;
+    icon.texture = root->textureCache()->get(ImageSource{std::string(*path), false}, TextureFilter::Linear, false, 0);
+    return icon;
+}
 
 }  // namespace
 
@@ -39,7 +58,73 @@ CodingBoardObjectSettings::CodingBoardObjectSettings(gui::Widget& parent, db::Co
     build(parent);
 }
 
-CodingBoardObjectSettings::~CodingBoardObjectSettings() { watchers_.cancelAll(); }
+CodingBoardObjectSettings::~CodingBoardObjectSettings() {
+    // The popups first: a confirm still queued in one must find the panel's callbacks gone.
+    for (uniqptr<SelectEntityPopup>& popup : popups_) popup.reset();
+    preview_.reset();
+    watchers_.cancelAll();
+}
+
+SelectEntityPopup* CodingBoardObjectSettings::selectionPopup(BindingKind kind) const {
+    return popups_[static_cast<std::size_t>(kind)].get();
+}
+
+void CodingBoardObjectSettings::pick(BindingKind kind) {
+    const std::size_t slot = static_cast<std::size_t>(kind);
+    popups_[slot].reset();
+    Shared<gui::Widget> parent = layout_.getElementById("but_tag");
+    if (!parent) return;
+    EntitySelectParams params;
+    params.workspace = &cache_.workspace();
+    params.kind = bindingEntityKind(kind);
+    params.pickOnly = true;
+    params.onPick = [this, kind, alive = watchers_.makeWatcher()](const EntityId& id) {
+        if (alive->isValid()) chosen(kind, id);
+    };
+    popups_[slot] = showSelectEntityPopup(*parent, std::move(params));
+    // The popup closes from its own job: it is dropped at the runner's next turn, not inside it.
+    popups_[slot]->onDone = [this, slot, alive = watchers_.makeWatcher()] {
+        if (!alive->isValid()) return;
+        cache_.workspace().taskRunner()->impl().eventQueue.post(watchers_, [this, slot] { popups_[slot].reset(); });
+    };
+}
+
+void CodingBoardObjectSettings::chosen(BindingKind kind, const EntityId& id) {
+    for (BindingKind bound : bindChosenEntity(cache_.workspace(), cache_, record_, kind, id)) {
+        showBinding(bound);
+        // A tag or a label lends the button its colour: the colour control shows it too.
+        if (bound == BindingKind::tag || bound == BindingKind::label) {
+            if (auto colour = std::dynamic_pointer_cast<gui::ColorSelector>(layout_.getElementById("cs")))
+                colour->setColor(record_.backgroundColor, false);
+        }
+        edited();
+    }
+}
+
+void CodingBoardObjectSettings::refreshPreview() {
+    Shared<gui::Widget> parent = previewParent_.lock();
+    // Button texts need their font; a root without it (a headless program) shows no preview.
+    if (!parent || !parent->root || !parent->root->findFontOrNull("thick")) return;
+    refreshButtonPreview(preview_, previewRecord_, *parent, record_, cache_);
+}
+
+void CodingBoardObjectSettings::buildIconPicker(gui::Flow& row) {
+    iconReference_.absolutePath = record_.icon.absolutePath;
+    iconReference_.relativePath = record_.icon.relativePath;
+    iconReference_.addImageFilter();
+    Workspace& workspace = cache_.workspace();
+    gui::Widget* main = row.root ? static_cast<gui::Widget*>(row.root.get()) : &row;
+    const std::string directory = workspace.path();
+    const float rowWidth = row.dimensions.x;
+    Shared<gui::FilePicker> picker = gui::createFilePicker(iconReference_, boardFilePickerHost(workspace, *main),
+                                                           directory, &row, [this, alive = watchers_.makeWatcher()] {
+                                                               if (!alive->isValid()) return;
+                                                               record_.icon.absolutePath = iconReference_.absolutePath;
+                                                               record_.icon.relativePath = iconReference_.relativePath;
+                                                               edited();
+                                                           });
+    fitFilePickerRow(*picker, rowWidth);
+}
 
 Shared<gui::Widget> CodingBoardObjectSettings::element(std::string_view id) const { return layout_.getElementById(id); }
 
@@ -80,8 +165,16 @@ void CodingBoardObjectSettings::build(gui::Widget& parent) {
     layout.get<gui::Text>("shortcut_warning_text");
     std::optional<KeyStroke> initialStroke;
     if (record_.stroke) initialStroke = *record_.stroke;
-    gui::KeyStrokeCapture::build(capture_, *layout.get<gui::Flow>("flow_key_mapper"), initialStroke,
+    Shared<gui::Flow> keyMapper = layout.get<gui::Flow>("flow_key_mapper");
+    const float rowWidth = keyMapper->dimensions.x;
+    gui::KeyStrokeCapture::build(capture_, *keyMapper, initialStroke,
                                  [this](std::optional<KeyStroke> stroke) { strokeCaptured(stroke); });
+    // A flow takes its content's size, so a capture that fills its row would follow the panel's
+    // width: it gets the row's width from the layout instead.
+    if (capture_.button && rowWidth > 0) {
+        capture_.button->clearWidthFromParent();
+        capture_.button->setDimensions({rowWidth, 26});
+    }
     Shared<gui::EditBox> text = layout.get<gui::EditBox>("eb_custom_text");
     text->setText(record_.name);
     text->setOnChange(watchers_, [this, box = Weak<gui::EditBox>(text)] {
@@ -108,8 +201,10 @@ void CodingBoardObjectSettings::build(gui::Widget& parent) {
     });
 
     for (std::size_t i = 0; i < kBindingKinds.size(); ++i) {
-        bindingButtons_[i] = layout.get<gui::Button>(kBindingButtonIds[i]);
+        Shared<gui::Button> binding = layout.get<gui::Button>(kBindingButtonIds[i]);
+        bindingButtons_[i] = binding;
         showBinding(kBindingKinds[i]);
+        binding->setOnClick(watchers_, [this, kind = kBindingKinds[i]] { pick(kind); });
         layout.get<gui::Button>(kRemoveButtonIds[i])->setOnClick(watchers_, [this, kind = kBindingKinds[i]] {
             removeBinding(record_, kind);
             showBinding(kind);
@@ -153,7 +248,7 @@ void CodingBoardObjectSettings::build(gui::Widget& parent) {
 
     Shared<gui::DropdownList> shape = layout.get<gui::DropdownList>("dropdown_shape");
     for (CodingBoardShape item : kShapes) {
-        shape->addItem(codingBoardShapeName(item), codingBoardShapeLabelKey(item), true, gui::ItemIcon{});
+        shape->addItem(codingBoardShapeName(item), codingBoardShapeLabelKey(item), true, shapeItemIcon(*shape, item));
     }
     shape->select(codingBoardShapeName(record_.shape), false, true);
     shape->setOnSelect(watchers_, [this](std::string_view name) {
@@ -162,9 +257,13 @@ void CodingBoardObjectSettings::build(gui::Widget& parent) {
         shapeChanged.emit();
     });
 
+    buildIconPicker(*layout.get<gui::Flow>("browse_handler"));
+
     const std::pair<const char*, CodingBoardIconAlign> iconAligns[] = {
-        {"but_img_inside", CodingBoardIconAlign::inside}, {"but_img_left", CodingBoardIconAlign::left},
-        {"but_img_right", CodingBoardIconAlign::right},   {"but_img_top", CodingBoardIconAlign::top},
+        {"but_img_inside", CodingBoardIconAlign::inside},
+        {"but_img_left", CodingBoardIconAlign::left},
+        {"but_img_right", CodingBoardIconAlign::right},
+        {"but_img_top", CodingBoardIconAlign::top},
         {"but_img_bottom", CodingBoardIconAlign::bottom}};
     for (const auto& [id, align] : iconAligns) {
         layout.get<gui::Button>(id)->setOnClick(watchers_, [this, align] {
@@ -185,8 +284,10 @@ void CodingBoardObjectSettings::build(gui::Widget& parent) {
         edited();
     });
     const std::pair<const char*, CodingBoardCounterAlign> counterAligns[] = {
-        {"but_counter_top", CodingBoardCounterAlign::top}, {"but_counter_left", CodingBoardCounterAlign::left},
-        {"but_counter_right", CodingBoardCounterAlign::right}, {"but_counter_bottom", CodingBoardCounterAlign::bottom}};
+        {"but_counter_top", CodingBoardCounterAlign::top},
+        {"but_counter_left", CodingBoardCounterAlign::left},
+        {"but_counter_right", CodingBoardCounterAlign::right},
+        {"but_counter_bottom", CodingBoardCounterAlign::bottom}};
     for (const auto& [id, align] : counterAligns) {
         layout.get<gui::Button>(id)->setOnClick(watchers_, [this, align] {
             counterSettings().align = align;
@@ -214,6 +315,12 @@ void CodingBoardObjectSettings::build(gui::Widget& parent) {
         record_.textColor = color;
         edited();
     });
+
+    previewParent_ = layout.getElementById("preview_parent");
+    if (previewParent_.expired()) gui::XmlLayout::throwCannotFetchElement("preview_parent");
+    refreshPreview();
+    changed.subscribe(watchers_, [this](u32) { refreshPreview(); });
+    shapeChanged.subscribe(watchers_, [this] { refreshPreview(); });
 }
 
 }  // namespace categories::coding_board

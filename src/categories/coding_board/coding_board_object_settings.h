@@ -6,21 +6,26 @@
 // changes the stacking of the board); the builder window around the panel raises the three
 // requests. The panel never saves: the record belongs to the editor.
 
+#include <array>
+
 #include "categories/coding_board/button_bindings.h"
 #include "categories/coding_board/used_strokes.h"
+#include "gui/components/file_reference.h"
 #include "gui/components/key_stroke_capture.h"
 #include "gui/layout/xml_layout.h"
 #include "util/co/watcher.h"
 #include "util/signal.h"
 #include "workspace/coding_boards.h"
 
+class CodingBoardButton;
 class EntityCache;
+class SelectEntityPopup;
 
 namespace gui {
 class Button;
 class ColorSelector;
 class Widget;
-}
+}  // namespace gui
 
 namespace categories::coding_board {
 
@@ -42,6 +47,14 @@ public:
     // The shortcut capture's answer: stores the stroke (none clears it) and warns under the
     // capture when the stroke was captured before in this editor.
     void strokeCaptured(std::optional<KeyStroke> captured);
+    // Opens the entity selection popup of the kind (closing the one it opened before).
+    void pick(BindingKind kind);
+    // The popup's answer: binds the entity, and what comes with it, and announces each change.
+    void chosen(BindingKind kind, const EntityId& id);
+    // The open selection popup of the kind; null when none is open.
+    SelectEntityPopup* selectionPopup(BindingKind kind) const;
+    // The live preview of the edited button.
+    CodingBoardButton* preview() const { return preview_.get(); }
 
     Signal<u32> changed;
     Signal<> shapeChanged;
@@ -51,6 +64,8 @@ public:
 
 private:
     void build(gui::Widget& parent);
+    void buildIconPicker(gui::Flow& row);
+    void refreshPreview();
     void showBinding(BindingKind kind);
     void edited() { changed.emit(key_); }
     db::CodingBoardCounter& counterSettings();
@@ -66,6 +81,13 @@ private:
     Weak<gui::Button> bindingButtons_[4];
     // Counter placement chosen while the counter is off, used when it is turned on.
     db::CodingBoardCounter pendingCounter_;
+    // The icon as the file picker edits it; copied into the record on every change.
+    gui::FileReference iconReference_;
+    Weak<gui::Widget> previewParent_;
+    db::CodingBoardObject previewRecord_;
+    uniqptr<CodingBoardButton> preview_;
+    // One per binding kind; an open popup goes with the panel.
+    std::array<uniqptr<SelectEntityPopup>, 4> popups_;
 };
 
 }  // namespace categories::coding_board

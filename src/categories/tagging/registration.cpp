@@ -1,10 +1,22 @@
 #include "categories/tagging/registration.h"
 
+#include <any>
+
+#include "app/categories/category_args.h"
+#include "app/categories/category_registry.h"
+#include "categories/tagging/tagging_category.h"
+#include "util/error.h"
+#include "workspace/workspace.h"
+
 namespace categories::tagging {
 
-// The editor's model (undo history, instance placement, key routing) is built here first; the
-// category's screens register themselves once they exist, so until then the shell keeps its
-// placeholder for CategoryType::tagging.
-void registerCategories() {}
+void registerCategories() {
+    app::registerCategory(app::CategoryType::tagging, [](app::Program& program, app::CategoryType, gui::Widget&) {
+        Workspace* workspace = program.workspace();
+        if (!workspace) throwRuntimeError("Workspace is not initialized");
+        const auto* args = std::any_cast<app::TaggingArgs>(&program.categoryArgs());
+        return uniqptr<app::Category>(std::make_unique<TaggingCategory>(program, *workspace, args ? &args->media : nullptr));
+    });
+}
 
 }  // namespace categories::tagging

@@ -1,5 +1,7 @@
 #include "categories/tagging/tag_list_model.h"
 
+#include <algorithm>
+
 namespace categories::tagging {
 
 namespace {
@@ -46,6 +48,23 @@ std::unordered_map<Uuid, u32, tagging_data::UuidHash> instanceCountsByTag(const 
     std::unordered_map<Uuid, u32, tagging_data::UuidHash> counts;
     tagging.entities.forEach([&](tagging_data::EntityHandle, const tagging_data::TagEntity& entity) { ++counts[entity.tag]; });
     return counts;
+}
+
+bool passesTagListFilter(const tagging_data::TagEntity& instance, const TagListFilter& filter) {
+    auto any = [](const std::vector<Optional<Uuid>>& entries, auto&& matches) {
+        return std::any_of(entries.begin(), entries.end(), [&](const Optional<Uuid>& uuid) { return uuid && matches(*uuid); });
+    };
+    if (!filter.tags.empty() && !any(filter.tags, [&](const Uuid& u) { return u == instance.tag; })) return false;
+    if (!filter.players.empty() &&
+        !any(filter.players, [&](const Uuid& u) {
+            return std::find(instance.players.begin(), instance.players.end(), u) != instance.players.end();
+        }))
+        return false;
+    if (!filter.teams.empty() && !any(filter.teams, [&](const Uuid& u) { return instance.team && *instance.team == u; }))
+        return false;
+    if (!filter.labels.empty() && !any(filter.labels, [&](const Uuid& u) { return instance.findLabel(u) != nullptr; }))
+        return false;
+    return true;
 }
 
 SelectAllPlan planSelectAll(std::span<const tagging_data::EntityHandle> visible,

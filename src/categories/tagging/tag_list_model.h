@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "util/optional.h"
 #include "util/types.h"
 #include "util/uuid.h"
 #include "workspace/tagging_document/entity_store.h"
@@ -109,6 +110,19 @@ private:
 
 // The header count of each tag's box: every live instance, whatever the filters hide.
 std::unordered_map<Uuid, u32, tagging_data::UuidHash> instanceCountsByTag(const db::TaggingData& tagging);
+
+// The filter bar's choice as uuids, per kind. Entities of one kind are alternatives (any one
+// suffices); every kind that has entries must be satisfied; an entry whose entity is unknown
+// (its uuid absent) matches nothing but still counts as present.
+struct TagListFilter {
+    std::vector<Optional<Uuid>> tags;
+    std::vector<Optional<Uuid>> players;
+    std::vector<Optional<Uuid>> teams;
+    std::vector<Optional<Uuid>> labels;
+
+    bool empty() const { return tags.empty() && players.empty() && teams.empty() && labels.empty(); }
+};
+bool passesTagListFilter(const tagging_data::TagEntity& instance, const TagListFilter& filter);
 
 // The select-all button: select the visible instances not selected yet; when there were none,
 // clear the whole selection (also the instances the filters hide).

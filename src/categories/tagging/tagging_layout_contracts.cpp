@@ -23,9 +23,34 @@ gui::LayoutContract modeMenuLayoutContract() {
             {{"standard_mode", WidgetType::Button}, {"manual_mode", WidgetType::Button}}};
 }
 
+gui::LayoutContract editorLeftLayoutContract() {
+    using gui::WidgetType;
+    // The list containers and the video grid are fetched as any kind of widget.
+    return {std::string("layouts/category/tagging/editor_left.xml"),
+            {{"flow_running_tags", WidgetType::Flow},
+             {"split_video_grid", WidgetType::Split},
+             {"list_containers_parent", WidgetType::Empty},
+             {"video_grid_parent", WidgetType::Empty}}};
+}
+
+gui::LayoutContract mediaListRightLayoutContract() {
+    using gui::WidgetType;
+    return {std::string("layouts/category/tagging/tagging_media_list_right.xml"),
+            {{"flow_tagging_without_footage", WidgetType::Flow}, {"flow_import_export", WidgetType::Flow}}};
+}
+
+gui::LayoutContract mediaListBottomLayoutContract() {
+    using gui::WidgetType;
+    return {std::string("layouts/category/tagging/menu_bottom.xml"),
+            {{"but_create_without_footage", WidgetType::Button}}};
+}
+
 void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(tagListLayoutContract());
     contracts.add(modeMenuLayoutContract());
+    contracts.add(editorLeftLayoutContract());
+    contracts.add(mediaListRightLayoutContract());
+    contracts.add(mediaListBottomLayoutContract());
 }
 
 }  // namespace categories::tagging

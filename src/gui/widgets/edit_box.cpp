@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "gui/clipboard.h"
 #include "gui/root.h"
@@ -164,6 +165,11 @@ void EditBox::scrollToCaret() {
     const Vec2f target{cx + static_cast<float>(ptSize_ / 4) + TextInset,
                        cy + static_cast<float>(ptSize_ + ptSize_ / 2)};
     Vec2f next{std::min(scroll_.x, dimensions.x - target.x), std::min(scroll_.y, dimensions.y - target.y)};
+    // A box that has grown (a text set while it was still narrow) shows its text again: the scroll
+    // never hides more of the caret's line than the box is too narrow for.
+    const float lineEnd =
+        columnX(caret.line, std::numeric_limits<i32>::max()) + static_cast<float>(ptSize_ / 4) + TextInset;
+    next.x = std::max(next.x, std::min(0.0f, dimensions.x - lineEnd));
     if (!model_.multiline) next.y = 0.0f;
     if (next.x + cx < 0.0f) next.x = -cx;
     if (next.y + cy < 0.0f) next.y = -cy;

@@ -132,3 +132,38 @@ TEST(ChronologicalSortKey, SameStartsKeepCollectionOrderUpToAHundred) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TagListFilter, KindsPresentMustAllMatchAndOneEntryOfAKindSuffices) {
+    using categories::tagging::TagListFilter;
+    using Uuids = std::vector<Optional<Uuid>>;
+    Uuid shot, pass, ann, bob, lions, fast;
+    shot.bytes[0] = 1, pass.bytes[0] = 2, ann.bytes[0] = 3, bob.bytes[0] = 4, lions.bytes[0] = 5, fast.bytes[0] = 6;
+    tagging_data::TagEntity instance;
+    instance.tag = shot;
+    instance.players = {ann};
+    instance.team = lions;
+    instance.setLabel({fast, {}});
+    auto filter = [](Uuids tags, Uuids players, Uuids teams, Uuids labels) {
+        TagListFilter f;
+        f.tags = std::move(tags), f.players = std::move(players), f.teams = std::move(teams), f.labels = std::move(labels);
+        return f;
+    };
+    struct Case {
+        TagListFilter filter;
+        bool passes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {filter({}, {}, {}, {}), true, "no filter"},
+        {filter({pass, shot}, {}, {}, {}), true, "one of the tags"},
+        {filter({pass}, {}, {}, {}), false, "another tag"},
+        {filter({shot}, {bob}, {}, {}), false, "the tag but not the player"},
+        {filter({}, {bob, ann}, {lions}, {fast}), true, "every kind present"},
+        {filter({}, {}, {Optional<Uuid>{}}, {}), false, "an unknown team matches nothing"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(categories::tagging::passesTagListFilter(instance, c.filter), c.passes) << c.why;
+}
+
+}  // namespace

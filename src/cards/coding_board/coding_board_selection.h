@@ -11,7 +11,7 @@
 #include "util/math/generic_vec.h"
 #include "util/types.h"
 
-namespace categories::coding_board {
+namespace coding_board_edit {
 
 // A rectangle as the canvas measures it; width and height may be negative for a rubber band
 // dragged up or to the left.
@@ -55,4 +55,4 @@ private:
     bool keepSelection_ = false;
 };
 
-}  // namespace categories::coding_board
+}  // namespace coding_board_edit

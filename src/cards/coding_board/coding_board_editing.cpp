@@ -1,11 +1,11 @@
-#include "categories/coding_board/board_editing.h"
+#include "cards/coding_board/coding_board_editing.h"
 
 #include <cmath>
 #include <limits>
 
 #include "util/json/json.h"
 
-namespace categories::coding_board {
+namespace coding_board_edit {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::vector<u32> pasteButtons(db::CodingBoardData& board, const ojson::Array& cl
     return added;
 }
 
-}  // namespace categories::coding_board
+}  // namespace coding_board_edit

@@ -1,7 +1,7 @@
 #pragma once
-// Edits of a coding board record that the board editor makes on behalf of the user: snapping to
-// the 16-unit grid, placing a new button, layer order, duplicating, removing, and copy and paste
-// through JSON. They change the record only; the caller refreshes the board view afterwards.
+// Edits of a coding board record that the board editor and its canvas make on behalf of the
+// user: snapping to the 16-unit grid, placing a new button, layer order, duplicating, removing,
+// and copy and paste through JSON. They change the record only; the caller refreshes the board view afterwards.
 
 #include <optional>
 #include <span>
@@ -9,7 +9,7 @@
 #include "util/json/array.h"
 #include "workspace/coding_boards.h"
 
-namespace categories::coding_board {
+namespace coding_board_edit {
 
 inline constexpr float kGridStep = 16;
 // Size of a button made in the builder, in board units.
@@ -53,4 +53,4 @@ std::optional<u32> pasteButton(db::CodingBoardData& board, const ojson::Value& e
 // Every element of the clipboard in order; the clipboard keeps its content. Returns the keys added.
 std::vector<u32> pasteButtons(db::CodingBoardData& board, const ojson::Array& clipboard);
 
-}  // namespace categories::coding_board
+}  // namespace coding_board_edit

@@ -1,9 +1,9 @@
-#include "categories/coding_board/board_selection.h"
+#include "cards/coding_board/coding_board_selection.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace categories::coding_board {
+namespace coding_board_edit {
 
 namespace {
 
@@ -80,4 +80,4 @@ void BoardSelection::updateBand(BoardRect band, std::span<const std::pair<u32, B
     }
 }
 
-}  // namespace categories::coding_board
+}  // namespace coding_board_edit

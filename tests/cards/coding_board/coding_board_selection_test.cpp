@@ -5,11 +5,11 @@
 
 #include <array>
 
-#include "categories/coding_board/board_selection.h"
+#include "cards/coding_board/coding_board_selection.h"
 
 namespace {
 
-using namespace categories::coding_board;
+using namespace coding_board_edit;
 
 // Three buttons in a row, 64 wide, 32 apart.
 const std::array<std::pair<u32, BoardRect>, 3> kRow{{

@@ -6,13 +6,13 @@
 #include <array>
 #include <limits>
 
-#include "categories/coding_board/board_editing.h"
+#include "cards/coding_board/coding_board_editing.h"
 #include "program/key_names.h"
 #include "util/json/json.h"
 
 namespace {
 
-using namespace categories::coding_board;
+using namespace coding_board_edit;
 
 // Shortcuts travel through JSON by key name.
 KeyStroke ctrlStroke(std::string_view keyName) {

@@ -1,0 +1,772 @@
+#include "categories/tagging/tagging_editor.h"
+
+#include <algorithm>
+
+#include "app/panel_sizes.h"
+#include "app/program.h"
+#include "app/shell/top_panel.h"
+#include "cards/entity_list/entity_cache.h"
+#include "cards/entity_list/entity_cache_store.h"
+#include "cards/export3/tagging_event_hint.h"
+#include "cards/timeline/timeline.h"
+#include "cards/timeline/timeline_view.h"
+#include "cards/video_player/video_player.h"
+#include "categories/tagging/tag_list_panel.h"
+#include "categories/tagging/tagging_editor_bottom.h"
+#include "clip/clip.h"
+#include "gui/layout/xml_layout.h"
+#include "gui/popups/message_box.h"
+#include "gui/root.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/split.h"
+#include "program/key_names.h"
+#include "program/keybindings/keybinding_container.h"
+#include "program/settings.h"
+#include "util/log.h"
+#include "util/ticks.h"
+#include "workspace/shortcuts.h"
+#include "workspace/tagging_document/tagging_data.h"
+#include "workspace/taggings.h"
+#include "workspace/workspace.h"
+
+namespace categories::tagging {
+
+namespace {
+
+// The category's column beside the video, and the timeline's height under it.
+constexpr float EditorSideWidth = 250.0f;
+constexpr float EditorBottomHeight = 150.0f;
+constexpr std::size_t RemoveWithoutAsking = 5;
+// A step to the previous or next instance skips what starts this close to the current time.
+constexpr float NeighbourSlack = 0.1f;
+
+TimelineOptions editorTimelineOptions(bool fixedRows) {
+    TimelineOptions options;
+    options.minLength = 0.1f;
+    options.allowRowChange = fixedRows ? 0 : 1;
+    options.dragOnPress = 1;
+    options.rowHeight = 25.0f;
+    options.handleWidth = 12.0f;
+    options.labelScale = 0.5f;
+    options.labelOffsetY = 0.0f;
+    options.flatStyle = 0;
+    options.removeEmptyRows = 1;
+    options.cursorFollowsResize = 1;
+    options.snapping = 0;
+    options.avoidOverlap = fixedRows ? 0 : 1;
+    options.rippleEdits = 0;
+    options.maxLabelPointSize = 16;
+    options.labelAlignment = 1;
+    options.paintInset = 0.0f;
+    options.pushOnEndResize = 0;
+    return options;
+}
+
+VideoPlayer& programPlayer(app::Program& program) {
+    auto* player = dynamic_cast<VideoPlayer*>(&program.videoPlayer());
+    if (!player) throw std::runtime_error("Video player is not initialized");
+    return *player;
+}
+
+Vec3f tagColour(const db::TagData& tag) { return {tag.color[0], tag.color[1], tag.color[2]}; }
+
+}  // namespace
+
+TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspace, TaggingEditorOptions options)
+    : program_(program),
+      workspace_(workspace),
+      taggingRef_(std::move(options.tagging)),
+      tagging_(taggingRef_.get()),
+      timeline_(std::make_unique<Timeline>(program.playerHost(),
+                                           editorTimelineOptions(program.settings().tagging_editor_fixed_row_index))),
+      index_(std::make_unique<EntityEventIndex>(*timeline_, *tagging_)),
+      root_(program.guiRoot()),
+      mode_(options.mode),
+      withFootage_(options.withFootage),
+      entityCache_(std::make_unique<EntityCache>(EntityCache::create(workspace))),
+      tagListPanel_(std::make_unique<TagListPanel>(*this)),
+      core_(taggingRef_, TaggingEditorCore::Hooks{
+                             .clock = [] { return getTicksMs(); },
+                             .save = [&workspace](db::TaggingData& doc) { workspace::taggingSave(workspace, doc); },
+                             .uuidOfTag = [this](TagID tag) { return entityCache_->plainUuidOf(tag).value_or(Uuid{}); },
+                             .tagByUuid = [this](const Uuid& tag) -> Optional<db::TagData> {
+                                 if (Optional<TagID> id = tagIdOf(tag)) return tagRecord(*id);
+                                 return {};
+                             },
+                             .rowOverlap = [this](TagID, const Uuid& tag, TimeRange probe) -> Optional<TimeRange> {
+                                 TimelineTrack* track = timeline_->trackAt(rowOfTag(tag));
+                                 if (!track) return {};
+                                 TimelineEntity* hit = timeline_->findOverlapInTrack(track, probe.start, probe.end);
+                                 if (!hit) return {};
+                                 return TimeRange{hit->start, hit->end};
+                             },
+                         }) {
+    core_.setFixedRows(program.settings().tagging_editor_fixed_row_index);
+    VideoPlayer& player = programPlayer(program);
+    player.setClip(nullptr, false, true);
+    attachVideoPlayer(player.shared_from_this());
+
+    program_.setAskBeforeLeavingCategory(true);
+    program_.setBottomPanelVisible(true);
+    program_.setSidePanelVisible(withFootage_);
+    if (options.clip) setClip(options.clip, false, 0.0f);
+
+    if (gui::Widget* bottom = program_.bottomPanel()) {
+        bottomBar_ = std::make_unique<TaggingEditorBottom>(*bottom, program_.playerHost(), *timeline_, workspace_,
+                                                           *tagging_, clip_);
+    }
+    if (bottomBar_) {
+        bottomBar_->onSeek = [this] {
+            if (Shared<VideoPlayer> player = lockVideoPlayer()) player->requestRedraw();
+        };
+    }
+    addVideoOverlayFlow();
+    initLayout();
+
+    WorkspaceTaggingState& state = workspace_.taggingState();
+    if (state.splitRatiosPresent) {
+        app::PanelSizes sizes;
+        sizes.leftRight = state.splitRatios.leftRight;
+        sizes.topBottom = state.splitRatios.topBottom;
+        program_.applyPanelSizes(sizes);
+    }
+
+    // The user's own edits on the timeline: one undo step per gesture, the document follows.
+    timeline_->onDragStarted.subscribe(watcherMaster_, [this] { beginChange(); });
+    timeline_->onEntityRangeChanged.subscribe(watcherMaster_, [this](TimelineEntity* entity) {
+        const tagging_data::EntityHandle handle = index_->handleOf(entity->owner());
+        tagging_data::TagEntity* instance = tagging_->entities.find(handle);
+        if (!instance) return;
+        instance->timeStart = entity->start;
+        instance->timeEnd = entity->end;
+        tagging_->markChanged();
+        markInstanceChanged(handle);
+    });
+    auto selectionChanged = [this](TimelineEntity* entity) {
+        const tagging_data::EntityHandle handle = index_->handleOf(entity->owner());
+        tagListPanel_->onInstanceSelectionChanged(handle, entity->isSelected());
+        refreshAll_ = true;
+    };
+    timeline_->onEntitySelected.subscribe(watcherMaster_, selectionChanged);
+    timeline_->onEntityDeselected.subscribe(watcherMaster_, selectionChanged);
+
+    if (root_) {
+        // Key releases end the running tags their presses started, wherever the focus is.
+        root_->addWatchedPreListener(watcherMaster_, [this](const gui::Event& event) {
+            if (event.kind == gui::EventKind::KeyUp && event.key.repeat == 0) endRunningTagsOfKey(event.key.key);
+            return false;
+        });
+        // Presses no widget used (the focus on the timeline, the tag list or nowhere) reach the
+        // editor as the timeline's; those of the focused video came through the player first.
+        root_->addWatchedListener(watcherMaster_, [this](const gui::Event& event) {
+            if (event.kind != gui::EventKind::KeyDown && event.kind != gui::EventKind::ControlKey) return false;
+            Shared<VideoPlayer> player = lockVideoPlayer();
+            if (player && root_->getFocused() == player->viewport()) return false;
+            return handleKeyEvent(event, false);
+        });
+    }
+    program_.addTickListener(watcherMaster_, [this] { tick(); });
+}
+
+TaggingEditorPimpl::~TaggingEditorPimpl() {
+    const app::PanelSizes sizes = program_.panelSizes();
+    WorkspaceTaggingState& state = workspace_.taggingState();
+    state.splitRatios = {sizes.leftRight, sizes.topBottom};
+    state.splitRatiosPresent = true;
+    try {
+        workspace::taggingSave(workspace_, *tagging_);
+        core_.history().markSaved(*tagging_);
+    } catch (const std::exception& error) {
+        log::write(log::Error, "The tagging could not be saved: {}", error.what());
+    }
+    bottomBar_.reset();
+    overlayFlow_.close();
+    if (Shared<VideoPlayer> player = lockVideoPlayer()) player->setClip(nullptr, false, false);
+    program_.setAskBeforeLeavingCategory(false);
+    // Bars go before the timeline, the panel's cells before the cache they read.
+    tagListPanel_.reset();
+    index_.reset();
+}
+
+// ---- the player ----
+
+Shared<VideoPlayer> TaggingEditorPimpl::lockVideoPlayer() const { return videoPlayerRef_.lock(); }
+
+void TaggingEditorPimpl::pauseVideo() {
+    Shared<VideoPlayer> player = lockVideoPlayer();
+    if (!player) return;
+    resumeAfterPause_ = player->isPlaying();
+    player->setPaused(true);
+}
+
+void TaggingEditorPimpl::resumeVideo() {
+    Shared<VideoPlayer> player = lockVideoPlayer();
+    if (!player || !resumeAfterPause_) return;
+    resumeAfterPause_ = false;
+    player->setPaused(false);
+}
+
+void TaggingEditorPimpl::setClip(const Shared<clip::Clip>& clip, bool autoPlay, float offset) {
+    if (!clip) return;
+    clipOffset_ = offset;
+    clipStart_ = offset;
+    clipEnd_ = offset + clip->duration();
+    if (clip != clip_) {
+        clip_ = clip;
+        if (Shared<VideoPlayer> player = lockVideoPlayer()) {
+            player->setClip(clip, autoPlay, false);
+            player->setAudioDisabled(false);
+            player->setPaused(!autoPlay);
+        }
+    }
+    if (bottomBar_) bottomBar_->refresh();
+}
+
+void TaggingEditorPimpl::attachVideoPlayer(const Shared<VideoPlayer>& player) {
+    if (!player) return;
+    player->positionChanged.subscribe(watcherMaster_, [this] {
+        if (bottomBar_ && clip_) bottomBar_->setCursor(currentTime());
+    });
+    player->keyEvent.subscribe(watcherMaster_, [this](gui::Event event) { return handleKeyEvent(event, true); });
+    player->playingChanged.subscribe(watcherMaster_, [this](bool) {
+        if (bottomBar_) bottomBar_->refresh();
+    });
+    videoPlayerRef_ = player;
+}
+
+float TaggingEditorPimpl::currentTime() const {
+    if (!clip_) return core_.currentTime();
+    return clip_->currentTime() + clipOffset_;
+}
+
+void TaggingEditorPimpl::seekTo(float seconds) {
+    if (!clip_) return;
+    const float fps = clip_->fps();
+    if (fps <= 0.0f) return;
+    const float frame = std::max(0.0f, (seconds - clipOffset_) * fps);
+    clip_->seekFrame(static_cast<int>(frame));
+    if (Shared<VideoPlayer> player = lockVideoPlayer()) player->requestRedraw();
+    if (bottomBar_) bottomBar_->setCursor(seconds);
+}
+
+void TaggingEditorPimpl::addVideoOverlayFlow() {
+    Shared<VideoPlayer> player = lockVideoPlayer();
+    if (!player || !player->viewport()) return;
+    Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(*player->viewport());
+    flow->setDirection(gui::FlowDirection::Right);
+    if (root_) {
+        const Vec4f black = root_->getColor("background_black");
+        flow->setBackgroundColor(black);
+    }
+    flow->setMarginTop(4);
+    flow->setMarginLeft(4);
+    flow->setSpacing(4);
+    flow->setBackgroundPadding({2, 2, 2, 2});
+    overlayFlow_ = gui::WidgetHandle(flow);
+}
+
+void TaggingEditorPimpl::initLayout() {
+    if (mode_ != TaggingMode::manual) {
+        if (gui::Widget* panel = program_.categoryPanel()) panel->clearChildren();
+    }
+    if (gui::Widget* settings = program_.settingsFlow()) settings->clearChildren();
+    if (withFootage_) {
+        program_.setSidePanelWidth(EditorSideWidth);
+        if (gui::Split* split = program_.mainSplitTopBottom()) {
+            split->setFromEnd(true);
+            split->setSplitPos(-EditorBottomHeight);
+        }
+    }
+    const bool hasMedia = !tagging_->mediaUuid.isNull();
+    if (mode_ == TaggingMode::manual) {
+        if (hasMedia) program_.setSidePanelSize(false, {}, true, true);
+        else program_.setBottomPanelVisible(false);
+        program_.setSidePanelVisible(hasMedia);
+    } else if (gui::Widget* panel = program_.categoryPanel()) {
+        gui::XmlLayout layout = gui::loadLayout(*panel, "layouts/category/tagging/editor_left.xml");
+        flowRunningTags_ = layout.get<gui::Flow>("flow_running_tags");
+        Shared<gui::Widget> lists = layout.getElementById("list_containers_parent");
+        if (!lists) gui::XmlLayout::throwCannotFetchElement("list_containers_parent");
+        listContainersParent_ = lists;
+        Shared<gui::Split> split = layout.get<gui::Split>("split_video_grid");
+        split->setSecondVisible(false);
+        splitVideoGrid_ = split;
+        Shared<gui::Widget> grid = layout.getElementById("video_grid_parent");
+        if (!grid) gui::XmlLayout::throwCannotFetchElement("video_grid_parent");
+        videoGridParent_ = grid;
+    }
+    rebuildTimeline();
+    if (app::TopPanel* top = &program_.topPanel(); top->isBuilt()) {
+        leftToolbox_ = top->addToolbox(0, 0);
+        top->addButton(*leftToolbox_, "UNDO", "icons/undo.webp", [this] { undo(); });
+    }
+    tagListPanel_->markDirty();
+    tagListPanel_->refresh({});
+    if (bottomBar_) bottomBar_->refreshRows();
+    refreshRunningTags();
+}
+
+// ---- the document ----
+
+void TaggingEditorPimpl::beginChange() { core_.beginChange(); }
+
+bool TaggingEditorPimpl::undo() {
+    if (!core_.undo()) return false;
+    rebuildTimeline();
+    refreshRunningTags();
+    tagListPanel_->markDirty();
+    refreshAll_ = true;
+    return true;
+}
+
+u32 TaggingEditorPimpl::tick() {
+    if (tickCount_ % 60 == 0 && bottomBar_) bottomBar_->refresh();
+    ++tickCount_;
+    // A running instance grows with the playing time until its key is released.
+    const float now = currentTime();
+    for (const RunningTag& running : core_.runningTags()) {
+        TimelineEntity* entity = index_->entityOf(running.instance);
+        if (entity && now > entity->end) timeline_->setEntityRange({entity, entity->start, now, false, false});
+    }
+    if (!changedInstances_.empty() || refreshAll_) runChangePass();
+    core_.tick();
+    return runDeferredCalls();
+}
+
+void TaggingEditorPimpl::runChangePass() {
+    std::vector<tagging_data::EntityHandle> changed(changedInstances_.begin(), changedInstances_.end());
+    changedInstances_.clear();
+    tagListPanel_->refresh(changed);
+    if (bottomBar_) bottomBar_->refreshRows();
+    instancesChanged.emit();
+    for (const tagging_data::EntityHandle& handle : changed) {
+        if (tagging_->entities.isValid(handle)) updateInstanceEntity(handle);
+    }
+    refreshAll_ = false;
+    if (bottomBar_) bottomBar_->refresh();
+}
+
+void TaggingEditorPimpl::post(Func<void()> call, Shared<Watcher> watcher) {
+    std::lock_guard lock(callMutex_);
+    calls_.push_back({std::move(call), std::move(watcher)});
+}
+
+u32 TaggingEditorPimpl::runDeferredCalls() {
+    std::size_t budget = 0;
+    {
+        std::lock_guard lock(callMutex_);
+        budget = calls_.size() + 1;
+    }
+    u32 taken = 0;
+    while (budget-- > 0) {
+        DeferredCall entry;
+        {
+            std::lock_guard lock(callMutex_);
+            if (calls_.empty()) break;
+            entry = std::move(calls_.front());
+            calls_.pop_front();
+        }
+        ++taken;
+        if (entry.watcher && !entry.watcher->isValid()) continue;
+        if (entry.call) entry.call();
+    }
+    return taken;
+}
+
+// ---- instances ----
+
+Optional<TagID> TaggingEditorPimpl::tagIdOf(const Uuid& tag) {
+    Optional<EntityId> id = entityCache_->find(exporter3::EntityUuid(exporter3::EntityKind::Tag, tag));
+    if (!id) return {};
+    if (const TagID* tagId = std::get_if<TagID>(&*id)) return *tagId;
+    return {};
+}
+
+Optional<db::TagData> TaggingEditorPimpl::tagRecord(TagID tag) {
+    if (const db::TagData* record = entityCache_->lookupAs<db::TagData>(tag)) return *record;
+    return {};
+}
+
+u32 TaggingEditorPimpl::rowOfTag(const Uuid& tag) {
+    auto it = std::find(rowOrder_.begin(), rowOrder_.end(), tag);
+    if (it != rowOrder_.end()) return static_cast<u32>(it - rowOrder_.begin());
+    rowOrder_.push_back(tag);
+    return static_cast<u32>(rowOrder_.size() - 1);
+}
+
+std::vector<tagging_data::EntityHandle> TaggingEditorPimpl::eventsOfTag(const Uuid& tag) {
+    std::vector<tagging_data::EntityHandle> handles;
+    for (const tagging_data::EntityRef& ref : tagging_->entitiesByTime(tag)) handles.push_back(ref.handle);
+    return handles;
+}
+
+CreatedInstance TaggingEditorPimpl::createInstance(TagID tag, Optional<TimeRange> range, u8 key) {
+    core_.setCurrentTime(currentTime());
+    InstanceRequest request{tag, tagRecord(tag), range};
+    const db::TagData* record = request.tag ? &*request.tag : nullptr;
+    const bool running = key != 0 && record && isContinuousInstance(record);
+    CreatedInstance made = running ? core_.startRunningTag(request, key, record->name) : core_.createInstance(request);
+    if (const tagging_data::TagEntity* instance = tagging_->entities.find(made.handle)) {
+        tagging_data::addUniqueUuid(tagging_->tagOrder, instance->tag);
+    }
+    tagging_->markChanged();
+    TimelineEntity* entity = updateInstanceEntity(made.handle);
+    if (entity) {
+        if (made.lastingHighlight) timeline_->highlightPermanent(entity);
+        else timeline_->highlight(entity, static_cast<u32>(kCreatedHighlightMs));
+    }
+    if (record && tagging_->entitiesByTime(tagging_->entities.find(made.handle)->tag).size() == 1) {
+        tagListPanel_->markDirty();
+    }
+    markInstanceChanged(made.handle);
+    instanceCreated.emit(made.handle);
+    if (running) refreshRunningTags();
+    return made;
+}
+
+void TaggingEditorPimpl::tagActivateChain(TagID tag, u8 key) { createInstance(tag, {}, key); }
+
+std::vector<tagging_data::EntityHandle> TaggingEditorPimpl::stopRunningTag(const Uuid& tag) {
+    core_.setCurrentTime(currentTime());
+    std::vector<tagging_data::EntityHandle> ended = core_.stopRunningTag(tag);
+    for (const tagging_data::EntityHandle& handle : ended) {
+        if (TimelineEntity* entity = index_->entityOf(handle)) timeline_->removeHighlight(entity);
+        markInstanceChanged(handle);
+    }
+    refreshRunningTags();
+    return ended;
+}
+
+std::vector<tagging_data::EntityHandle> TaggingEditorPimpl::stopAllRunningTags() {
+    core_.setCurrentTime(currentTime());
+    std::vector<tagging_data::EntityHandle> ended = core_.stopAllRunningTags();
+    for (const tagging_data::EntityHandle& handle : ended) {
+        if (TimelineEntity* entity = index_->entityOf(handle)) timeline_->removeHighlight(entity);
+        markInstanceChanged(handle);
+    }
+    refreshRunningTags();
+    return ended;
+}
+
+void TaggingEditorPimpl::refreshRunningTags() {
+    Shared<gui::Flow> flow = flowRunningTags_.lock();
+    if (!flow) return;
+    flow->clearChildren();
+    for (const RunningTag& running : core_.runningTags()) {
+        const tagging_data::TagEntity* instance = tagging_->entities.find(running.instance);
+        if (!instance) continue;
+        Shared<gui::Button> button = gui::makeChild<gui::Button>(*flow);
+        button->setText(running.caption);
+        button->setAutoWidth(true);
+        button->setDimensions({0.0f, 24.0f});
+        Vec3f background{0.0f, 0.0f, 0.0f};
+        if (Optional<TagID> id = tagIdOf(instance->tag)) {
+            if (Optional<db::TagData> record = tagRecord(*id)) background = tagColour(*record);
+        }
+        button->setBackgroundColorRgb(background);
+        const bool light = background.x + background.y + background.z > 1.5f;
+        button->setTextColorRgb(light ? Vec3f{0, 0, 0} : Vec3f{1, 1, 1});
+        button->setOnClick(watcherMaster_, [this, tag = instance->tag] { stopRunningTag(tag); });
+    }
+}
+
+void TaggingEditorPimpl::markInstanceChanged(tagging_data::EntityHandle handle) {
+    if (!tagging_->entities.isValid(handle)) return;
+    changedInstances_.insert(handle);
+    if (bottomBar_) bottomBar_->refresh();
+}
+
+void TaggingEditorPimpl::placeEntity(TimelineEntity* entity, tagging_data::EntityHandle handle) {
+    const tagging_data::TagEntity* instance = tagging_->entities.find(handle);
+    if (!entity || !instance) return;
+    // The tag's row, unless an instance of it already covers that time: overlapping instances of
+    // one tag each keep their whole range, in a row of their own below.
+    auto freeIn = [&](u32 index) {
+        TimelineTrack* track = timeline_->trackAt(index);
+        TimelineEntity* other = track ? timeline_->findOverlapInTrack(track, instance->timeStart, instance->timeEnd) : nullptr;
+        return !other || other == entity;
+    };
+    u32 row = rowOfTag(instance->tag);
+    if (!freeIn(row)) {
+        if (entity->track && freeIn(timeline_->trackIndex(entity->track))) row = timeline_->trackIndex(entity->track);
+        else row = std::max(timeline_->trackCount(), static_cast<u32>(rowOrder_.size()));
+    }
+    if (!entity->track || timeline_->trackIndex(entity->track) != row) timeline_->setEntityRow(entity, static_cast<i32>(row), false);
+    timeline_->setEntityRange({entity, instance->timeStart, instance->timeEnd, false, false});
+    if (Optional<TagID> id = tagIdOf(instance->tag)) {
+        if (Optional<db::TagData> record = tagRecord(*id)) {
+            timeline_->setEntityColor(entity, tagColour(*record));
+            timeline_->setEntityLabel(entity, record->name);
+        }
+    }
+}
+
+TimelineEntity* TaggingEditorPimpl::updateInstanceEntity(tagging_data::EntityHandle handle) {
+    if (!tagging_->entities.isValid(handle)) return nullptr;
+    TimelineEntity* entity = index_->entityFor(handle);
+    placeEntity(entity, handle);
+    return entity;
+}
+
+void TaggingEditorPimpl::rebuildTimeline() {
+    index_->clear();
+    tagListPanel_->removeAllInstanceCells();
+    timeline_->clear();
+    rowOrder_.clear();
+    for (const Uuid& tag : tagging_->tagOrder) rowOfTag(tag);
+    for (const tagging_data::EntityRef& ref : tagging_->entitiesByTime()) updateInstanceEntity(ref.handle);
+}
+
+std::vector<tagging_data::EntityHandle> TaggingEditorPimpl::selectedInstances() const {
+    std::vector<tagging_data::EntityHandle> handles;
+    for (TimelineEntity* entity : timeline_->selectedEntities()) {
+        const tagging_data::EntityHandle handle = index_->handleOf(entity->owner());
+        if (tagging_->entities.isValid(handle)) handles.push_back(handle);
+    }
+    return handles;
+}
+
+void TaggingEditorPimpl::setInstanceSelected(tagging_data::EntityHandle handle, bool selected) {
+    TimelineEntity* entity = index_->entityOf(handle);
+    if (!entity || entity->isSelected() == selected) return;
+    timeline_->setEntitySelected(entity, selected);
+    tagListPanel_->onInstanceSelectionChanged(handle, selected);
+    refreshAll_ = true;
+    markInstanceChanged(handle);
+}
+
+void TaggingEditorPimpl::selectAllInstances() {
+    tagging_->entities.forEach(
+        [this](tagging_data::EntityHandle handle, const tagging_data::TagEntity&) { setInstanceSelected(handle, true); });
+}
+
+bool TaggingEditorPimpl::deselectAllInstances() {
+    const std::vector<tagging_data::EntityHandle> selected = selectedInstances();
+    for (const tagging_data::EntityHandle& handle : selected) setInstanceSelected(handle, false);
+    return !selected.empty();
+}
+
+void TaggingEditorPimpl::removeInstance(tagging_data::EntityHandle handle) {
+    if (!tagging_->entities.isValid(handle)) return;
+    tagListPanel_->removeInstanceCells(handle);
+    index_->remove(handle);
+    const tagging_data::EntityHandle handles[] = {handle};
+    tagging_->removeEntities(handles);
+    tagging_->markChanged();
+    tagListPanel_->markDirty();
+    refreshAll_ = true;
+}
+
+void TaggingEditorPimpl::removeInstances(std::vector<tagging_data::EntityHandle> handles, bool confirm) {
+    if (handles.empty()) return;
+    auto remove = [this](const std::vector<tagging_data::EntityHandle>& list) {
+        beginChange();
+        for (const tagging_data::EntityHandle& handle : list) removeInstance(handle);
+    };
+    if (!confirm || handles.size() <= RemoveWithoutAsking || !root_) {
+        remove(handles);
+        return;
+    }
+    const std::string text = program_.translate("REMOVE_ARE_YOU_SURE");
+    gui::MessageBoxYesNoParams params;
+    params.text = text;
+    gui::createMessageBoxYesNo(*root_, watcherMaster_, [remove, handles = std::move(handles)](bool yes) {
+        if (yes) remove(handles);
+    }, params);
+}
+
+void TaggingEditorPimpl::applyShortcutEntity(const EntityId& id) {
+    Uuid player, label, team;
+    Optional<Uuid> uuid = entityCache_->plainUuidOf(id);
+    if (!uuid) return;
+    if (std::holds_alternative<PlayerID>(id)) player = *uuid;
+    else if (std::holds_alternative<LabelID>(id)) label = *uuid;
+    else if (std::holds_alternative<TeamID>(id)) team = *uuid;
+    else return;
+    // The core assigns to its own selection: it follows the timeline's.
+    core_.deselectAll();
+    for (const tagging_data::EntityHandle& handle : selectedInstances()) core_.setSelected(handle, true);
+    beginChange();
+    for (const tagging_data::EntityHandle& handle : core_.assignToInstances(player, label, team)) {
+        markInstanceChanged(handle);
+    }
+}
+
+void TaggingEditorPimpl::copySelection() {
+    clipboard_.clear();
+    for (const tagging_data::EntityHandle& handle : selectedInstances()) {
+        if (const tagging_data::TagEntity* instance = tagging_->entities.find(handle)) clipboard_.push_back(*instance);
+    }
+}
+
+void TaggingEditorPimpl::pasteClipboard() {
+    if (clipboard_.empty()) return;
+    float earliest = clipboard_.front().timeStart;
+    for (const tagging_data::TagEntity& copy : clipboard_) earliest = std::min(earliest, copy.timeStart);
+    const float shift = currentTime() - earliest;
+    beginChange();
+    deselectAllInstances();
+    for (tagging_data::TagEntity copy : clipboard_) {
+        copy.timeStart += shift;
+        copy.timeEnd += shift;
+        const tagging_data::EntityHandle handle = tagging_->addEntity(std::move(copy));
+        updateInstanceEntity(handle);
+        setInstanceSelected(handle, true);
+        markInstanceChanged(handle);
+    }
+    tagging_->markChanged();
+    tagListPanel_->markDirty();
+}
+
+void TaggingEditorPimpl::goToNeighbourInstance(bool next, bool sameTag) {
+    const float now = currentTime();
+    Optional<Uuid> tag;
+    if (sameTag) {
+        const std::vector<tagging_data::EntityHandle> selected = selectedInstances();
+        const std::vector<tagging_data::EntityHandle>& from = selected.empty() ? core_.recentInstances() : selected;
+        if (from.empty()) return;
+        const tagging_data::TagEntity* instance = tagging_->entities.find(from.back());
+        if (!instance) return;
+        tag = instance->tag;
+    }
+    Optional<float> target;
+    for (const tagging_data::EntityRef& ref : tagging_->entitiesByTime(tag)) {
+        const float start = ref.entity->timeStart;
+        if (next && start >= now + NeighbourSlack) {
+            target = start;
+            break;
+        }
+        if (!next && start <= now - NeighbourSlack) target = start;
+    }
+    if (target) seekTo(*target);
+}
+
+Optional<Uuid> TaggingEditorPimpl::entityUuid(const EntityId& id) { return entityCache_->plainUuidOf(id); }
+
+gui::Widget* TaggingEditorPimpl::tagListParent() const { return program_.settingsFlow(); }
+
+Optional<std::string> TaggingEditorPimpl::tagName(const Uuid& tag) {
+    const Optional<TagID> id = tagIdOf(tag);
+    if (!id) return {};
+    return entityCache_->name(*id).value_or(std::string());
+}
+
+TaggingEventSummary TaggingEditorPimpl::summarize(const tagging_data::TagEntity& instance) {
+    return summarizeTaggingEvent(instance, *entityCache_);
+}
+
+gui::Flow* TaggingEditorPimpl::runningTagsFlow() const { return flowRunningTags_.lock().get(); }
+
+// ---- keys ----
+
+KeyRouteContext TaggingEditorPimpl::keyContext(bool fromPlayer) const {
+    KeyRouteContext context;
+    context.manualMode = mode_ == TaggingMode::manual;
+    context.fromPlayer = fromPlayer;
+    context.editBoxFocused = root_ && root_->isEditBoxFocused();
+    context.textInputFocused = context.editBoxFocused;
+    return context;
+}
+
+bool TaggingEditorPimpl::handleKeyEvent(const gui::Event& event, bool fromPlayer) {
+    routingFromPlayer_ = fromPlayer;
+    const KeybindingContainer* bindings = program_.keybindings().tryFindContainer("tagging");
+    if (!bindings) return false;
+    return routeTaggingKeyEvent(event, *bindings, *this, keyContext(fromPlayer));
+}
+
+bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32) {
+    switch (action) {
+    case TaggingKeyAction::manualModeCreateTag:
+        // Manual instances come with their own tool; the throttle already keeps key bounce out.
+        manualCreate_.pass(getTicksMs());
+        return true;
+    case TaggingKeyAction::selectAll:
+        selectAllInstances();
+        return true;
+    case TaggingKeyAction::deselectAll:
+        return deselectAllInstances();
+    case TaggingKeyAction::removeSelected:
+        removeInstances(selectedInstances(), true);
+        return true;
+    case TaggingKeyAction::undo:
+        undo();
+        return true;
+    case TaggingKeyAction::copy:
+        copySelection();
+        return true;
+    case TaggingKeyAction::paste:
+        pasteClipboard();
+        return true;
+    case TaggingKeyAction::prevTag:
+        goToNeighbourInstance(false, false);
+        return true;
+    case TaggingKeyAction::nextTag:
+        goToNeighbourInstance(true, false);
+        return true;
+    case TaggingKeyAction::prevTagSameType:
+        goToNeighbourInstance(false, true);
+        return true;
+    case TaggingKeyAction::nextTagSameType:
+        goToNeighbourInstance(true, true);
+        return true;
+    case TaggingKeyAction::cancelAllRunningContTags:
+        stopAllRunningTags();
+        return true;
+    default:
+        // Cuts, describe and edit windows and streams come with their own tools.
+        return true;
+    }
+}
+
+bool TaggingEditorPimpl::runTagShortcut(const WindowEvent& event) {
+    const std::string_view keyName = getKeyName(event.key.key);
+    if (keyName.empty()) return false;
+    const u8 mods = event.key.modifiers;
+    const std::vector<db::ShortcutData> shortcuts =
+        workspace::shortcutFind(workspace_, keyName, "", (mods & KeyModifier::Ctrl) != 0,
+                                (mods & KeyModifier::Shift) != 0, (mods & KeyModifier::Alt) != 0);
+    bool acted = false;
+    bool cleared = false;
+    for (const db::ShortcutData& shortcut : shortcuts) {
+        for (const EntityId& owner : workspace::shortcutOwners(workspace_, shortcut.uuid)) {
+            if (const TagID* tag = std::get_if<TagID>(&owner)) {
+                // A new tag starts a new set of instances that labels and players go to.
+                if (!cleared) core_.clearRecentInstances();
+                cleared = true;
+                deselectAllInstances();
+                tagActivateChain(*tag, event.key.key);
+                acted = true;
+            } else if (std::holds_alternative<LabelID>(owner) || std::holds_alternative<PlayerID>(owner) ||
+                       std::holds_alternative<TeamID>(owner)) {
+                applyShortcutEntity(owner);
+                acted = true;
+            }
+        }
+    }
+    return acted;
+}
+
+void TaggingEditorPimpl::endRunningTagsOfKey(u8 key) {
+    if (key == 0) return;
+    const bool any = std::any_of(core_.runningTags().begin(), core_.runningTags().end(),
+                                 [key](const RunningTag& running) { return running.key == key; });
+    if (!any) return;
+    core_.setCurrentTime(currentTime());
+    for (const tagging_data::EntityHandle& handle : core_.stopRunningTagsOfKey(key)) {
+        if (TimelineEntity* entity = index_->entityOf(handle)) timeline_->removeHighlight(entity);
+        markInstanceChanged(handle);
+    }
+    refreshRunningTags();
+}
+
+bool TaggingEditorPimpl::passToPlayer(const WindowEvent& event) {
+    // The player runs its own actions once its key-event listeners have declined.
+    if (routingFromPlayer_) return false;
+    Shared<VideoPlayer> player = lockVideoPlayer();
+    return player && player->handleKeyAction(gui::Event(event));
+}
+
+}  // namespace categories::tagging

@@ -1,0 +1,220 @@
+// Tagging as a new user does it, in `orvanta` on an X server: the test prepares the default
+// workspace with a 10 s video and the tags "Shot" (2 s before, 3 s after, key s) and "Pass" (key
+// p); the user opens the default workspace, enters tagging, chooses standard tagging and the
+// video, declines the match, plays the video and presses s, s and p. The screenshot
+// build/test-output/tagging_editor.png shows the video, the left column, the bars and the tag
+// list; leaving saves the instances, and entering again offers to resume.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "../program_process.h"
+#include "tagging_category_support.h"
+#include "util/image/load.h"
+#include "workspace/taggings.h"
+#include "workspace/tagging_document/tagging_data.h"
+
+namespace {
+
+using apptest::readText;
+using apptest::startProcess;
+using apptest::waitForExit;
+
+// A 10 s video with a running clock, large enough to be seen.
+std::string tenSecondVideo() {
+    return test_media::generate({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-pix_fmt",
+                                 "yuv420p", "-c:v", "mpeg4", "-q:v", "5", "-f", "mp4"},
+                                "mp4");
+}
+
+class TaggingOnXvfb : public taggingtest::TaggingProgram {
+protected:
+    void SetUp() override {
+        if (!std::getenv("ORVANTA_SHELL_XVFB") || !std::getenv("DISPLAY")) GTEST_SKIP() << "runs under xvfb-run only";
+        TaggingProgram::SetUp();
+    }
+    void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0) << args[1];
+    }
+    void clickAt(int x, int y, int settleMs = 1000) {
+        xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+        pause(settleMs);
+    }
+    void press(const std::string& key) { xdotool({"key", key}); }
+    std::string shoot(const std::string& name) {
+        const std::string shot = std::string(test_paths::testOutputDir()) + "/" + name + ".png";
+        EXPECT_EQ(apptest::grabScreen(shot), 0);
+        return shot;
+    }
+    static Image loadShot(const std::string& path) {
+        Optional<Image> shot = image::loadRgba(ImageSource{path, true});
+        EXPECT_TRUE(shot) << path;
+        return shot ? std::move(*shot) : Image{};
+    }
+    // Distinct horizontal runs of the bars' red (at least 40 pixels) on the rows y0..y1, one
+    // probe line every 4 rows; a run seen on several lines counts once per line start.
+    static std::size_t redRuns(const Image& image, int y0, int y1) {
+        std::size_t runs = 0;
+        for (int y = y0; y < y1 && y < static_cast<int>(image.height); y += 4) {
+            int length = 0;
+            bool lineHasRun = false;
+            for (int x = 0; x < static_cast<int>(image.width); ++x) {
+                const u8* p = image.pixels.data() + static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x) * 4;
+                const bool red = p[0] > 180 && p[1] < 120 && p[2] < 100;
+                length = red ? length + 1 : 0;
+                if (length == 40) {
+                    ++runs;
+                    lineHasRun = true;
+                }
+            }
+            // Each bar is 25 rows high: count it on one probe line only.
+            if (lineHasRun) y += 24;
+        }
+        return runs;
+    }
+    std::string log(const std::string& dataHome) { return apptest::newestProgramLog(dataHome); }
+    bool waitForLog(const std::string& dataHome, const std::string& text, int seconds = 20) {
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (log(dataHome).find(text) != std::string::npos) return true;
+            pause(100);
+        }
+        return false;
+    }
+};
+
+// `orvanta --skip-updater` under openbox with its home in build/test-output, so that its log
+// stays for a look after the run. Two SIGTERMs end it: the first asks the exit question of an open
+// workspace, the second, while it shows, exits.
+class OrvantaProcess {
+public:
+    explicit OrvantaProcess(std::string home) : home_(std::move(home)), dataHome_(home_ + "/data") {}
+    ~OrvantaProcess() { stop(); }
+    const std::string& dataHome() const { return dataHome_; }
+    std::string userDir() const { return dataHome_ + "/tamrova/orvanta"; }
+
+    bool start() {
+        const std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
+                                           "SDL_AUDIODRIVER=dummy", "LOG=debug"};
+        manager_ = startProcess({"openbox"}, {}, home_ + "/openbox.txt");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        program_ = startProcess({test_paths::executable(), "--skip-updater"}, env, home_ + "/program.txt");
+        for (int i = 0; i < 300; ++i) {
+            if (apptest::newestProgramLog(dataHome_).find("Switching to category: welcome") != std::string::npos) {
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    int stop() {
+        int status = -1;
+        if (program_ > 0) {
+            kill(program_, SIGTERM);
+            for (int i = 0; i < 30 && status == -1; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                if (waitpid(program_, &status, WNOHANG) != program_) status = -1;
+                if (i == 5 && status == -1) kill(program_, SIGTERM);
+            }
+            if (status == -1) {
+                kill(program_, SIGKILL);
+                status = waitForExit(program_);
+            }
+        }
+        if (manager_ > 0) {
+            kill(manager_, SIGTERM);
+            waitForExit(manager_);
+        }
+        program_ = manager_ = -1;
+        return status;
+    }
+
+private:
+    std::string home_;
+    std::string dataHome_;
+    pid_t manager_ = -1;
+    pid_t program_ = -1;
+};
+
+TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
+    // The workspace the user will open as the default one.
+    const std::string video = tenSecondVideo();
+    ASSERT_FALSE(video.empty());
+    const MediaID media = importVideo(video);
+    addTag("Shot", "s", 2.0f, 3.0f);
+    addTag("Pass", "p", 1.0f, 1.0f);
+    const std::string prepared = userData.path() + "/ws";
+    destroyProgram();
+
+    const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_xvfb_home";
+    std::filesystem::remove_all(home);
+    OrvantaProcess orvanta(home);
+    std::filesystem::create_directories(orvanta.userDir());
+    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(orvanta.start()) << readText(home + "/program.txt");
+    const std::string dataHome = orvanta.dataHome();
+
+    // Welcome: the default workspace; then the tagging cell of the bottom bar.
+    clickAt(400, 380, 3000);
+    shoot("tagging_xvfb_1_workspace");
+    clickAt(459, 871, 2000);
+    shoot("tagging_xvfb_2_mode_menu");
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
+    // Standard tagging, then the video in the media list.
+    clickAt(800, 537, 3000);
+    shoot("tagging_xvfb_3_media_list");
+    clickAt(280, 176, 3000);
+    shoot("tagging_xvfb_4_match_question");
+    clickAt(893, 482, 3000);
+    shoot("tagging_xvfb_5_editor");
+    // Play, then seek on the ruler to 2 s, 5 s and 8 s and press s, s and p.
+    clickAt(270, 685, 1500);
+    for (const auto& [x, key] : std::vector<std::pair<int, std::string>>{{227, "s"}, {570, "s"}, {912, "p"}}) {
+        clickAt(x, 714, 300);
+        press(key);
+        pause(300);
+    }
+    pause(300);
+    shoot("tagging_editor");
+    const Image picture = loadShot(std::string(test_paths::testOutputDir()) + "/tagging_editor.png");
+    // Three bars in the tag's red on the timeline rows under the ruler (y 740 to 840).
+    EXPECT_GE(redRuns(picture, 740, 840), 3u);
+
+    // Home asks before leaving; YES leaves and the editor saves. Entering again offers to resume.
+    clickAt(168, 871, 1500);
+    clickAt(706, 482, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+    clickAt(459, 871, 2000);
+    clickAt(800, 537, 2000);
+    EXPECT_TRUE(waitForLog(dataHome, "Tagging: offering to resume media " + std::to_string(media.value), 10));
+    shoot("tagging_xvfb_6_resume");
+    clickAt(706, 482, 3000);
+    EXPECT_TRUE(waitForLog(dataHome, "Tagging: editor opened with 3 instances", 10));
+    shoot("tagging_xvfb_7_resumed");
+
+    const int status = orvanta.stop();
+    EXPECT_TRUE(WIFEXITED(status));
+
+    // What was saved: each instance spans t - before .. t + after for the time t of its press,
+    // within one frame (25 fps), and t lies near the seek.
+    startProgram();
+    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
+    ASSERT_NE(program->workspace(), nullptr);
+    Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
+    ASSERT_NE(saved, nullptr);
+    const std::vector<tagging_data::EntityRef> instances = saved->entitiesByTime();
+    ASSERT_EQ(instances.size(), 3u);
+    const float before[] = {2, 2, 1}, after[] = {3, 3, 1}, seek[] = {2, 5, 8};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float t = instances[i].entity->timeStart + before[i];
+        EXPECT_NEAR(instances[i].entity->timeEnd, t + after[i], 0.04f) << i;
+        EXPECT_NEAR(t, seek[i], 1.0f) << i;
+    }
+}
+
+}  // namespace
