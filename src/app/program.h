@@ -272,6 +272,7 @@ public:
     clip::YuvShader* yuvShader() override;
     Renderer* renderer() override;
     void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) override;
+    Shared<workspace::TopPanelToolbox> addTopPanelToolbox(int side, int order) override;
 
     // ---- the video player ----
 

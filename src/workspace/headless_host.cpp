@@ -41,4 +41,6 @@ clip::YuvShader* Host::yuvShader() { return nullptr; }
 
 SharedEventQueue Host::programEventQueue() { return nullptr; }
 
+Shared<TopPanelToolbox> Host::addTopPanelToolbox(int, int) { return nullptr; }
+
 }  // namespace workspace

@@ -50,6 +50,15 @@ struct MessageBoxButton {
     std::string labelKey;
 };
 
+// A tool box on the program window's top panel that a screen fills with buttons; it leaves the
+// panel when the last reference to it goes.
+class TopPanelToolbox {
+public:
+    virtual ~TopPanelToolbox() = default;
+    // Appends a button labelled with the translation of `textKey`, with an icon of the archive.
+    virtual void addButton(std::string_view textKey, std::string_view icon, Func<void()> onClick) = 0;
+};
+
 // The program's built-in sound played when a render (any processing task) finishes.
 inline constexpr u32 kRenderFinishedSound = 5;
 
@@ -105,6 +114,9 @@ public:
     // The program's settings, which lists read and change (stored sort orders, item sizes); a
     // host without a program window: none.
     virtual Settings* programSettings() { return nullptr; }
+    // A tool box on the left (side 0) or right (side 1) of the program window's top panel, placed
+    // among the others by `order`. A host without a window: none.
+    virtual Shared<TopPanelToolbox> addTopPanelToolbox(int side, int order);
     // The program's per-user key/value store (remembered choices of windows); a host without
     // one: null, and the choices are not remembered.
     virtual PreferencesDb* preferencesDb() { return nullptr; }

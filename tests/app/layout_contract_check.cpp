@@ -22,7 +22,7 @@ namespace {
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
         category::registerWelcomeLayoutContracts(contracts);
         registerPreferencesLayoutContracts(contracts);
-        contracts.add(mediaListLayoutContract());
+        registerMediaListLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
     }));
 

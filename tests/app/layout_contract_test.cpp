@@ -33,7 +33,7 @@ gui::LayoutContracts programContracts() {
     categories::coding_board::registerCodingBoardLayoutContracts(contracts);
     category::registerWelcomeLayoutContracts(contracts);
     registerPreferencesLayoutContracts(contracts);
-    contracts.add(mediaListLayoutContract());
+    registerMediaListLayoutContracts(contracts);
     return contracts;
 }
 

@@ -153,12 +153,20 @@ TEST_F(MediaListScreenTest, AMovedVideoAsksToBeLocatedAndTheChosenFileReplacesPa
 
 TEST_F(MediaListScreenTest, TheTopPanelNamesTheDirectory) {
     program->openMediaList();
-    // A translation key in the root directory; a literal name elsewhere.
-    EXPECT_EQ(topPanelTexts(), (std::vector<std::string>{"MEDIA_LIST.ROOT_DIRECTORY"}));
+    // After the card's import tools: a translation key in the root directory; a literal name
+    // elsewhere.
+    const std::vector<std::string> tools{"MEDIA_LIST.IMPORT_FILES", "MEDIA_LIST.IMPORT_FROM_CLOUD",
+                                         "MEDIA_LIST.FIND_MISSING_FILES"};
+    auto withTools = [&](std::string name) {
+        std::vector<std::string> texts = tools;
+        texts.push_back(std::move(name));
+        return texts;
+    };
+    EXPECT_EQ(topPanelTexts(), withTools("MEDIA_LIST.ROOT_DIRECTORY"));
     Shared<media::Directory> matches = ws().rootDirectory()->addChild();
     matches->setName("Matches");
     screen().card->pimpl().setCurrentDirectory(matches);
-    EXPECT_EQ(topPanelTexts(), (std::vector<std::string>{"Matches /"}));
+    EXPECT_EQ(topPanelTexts(), withTools("Matches /"));
 }
 
 TEST_F(MediaListScreenTest, ARevealedMediaIsSelectedHalfASecondLater) {

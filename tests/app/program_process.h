@@ -93,12 +93,15 @@ public:
     ProgramOnXServer& operator=(const ProgramOnXServer&) = delete;
 
     const std::string& dataHome() const { return dataHome_; }
+    // Further variables of the program's environment (a PATH holding fake dialog tools).
+    std::vector<std::string> extraEnv;
     // The program's process id; -1 when it is not running.
     pid_t pid() const { return program_; }
 
     void start() {
-        const std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
-                                           "SDL_AUDIODRIVER=dummy", "LOG=debug"};
+        std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
+                                     "SDL_AUDIODRIVER=dummy", "LOG=debug"};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         manager_ = startProcess({"openbox"}, {}, home_ + "/openbox.txt");
         std::this_thread::sleep_for(std::chrono::seconds(1));
         program_ = startProcess({test_paths::executable(), "--skip-updater"}, env, home_ + "/program.txt");

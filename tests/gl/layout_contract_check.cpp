@@ -20,7 +20,7 @@ namespace {
         registerTableExchangeLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
-        contracts.add(mediaListLayoutContract());
+        registerMediaListLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);

@@ -9,28 +9,70 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "cards/media_list/card_media_list.h"
+#include "cards/cloud/storage_usage_bar.h"
 #include "cards/media_list/card_media_list_private.h"
+#include "cards/media_list/media_list_popups.h"
+#include "gui/menus/dropdown_list.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/check_box.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/text.h"
+#include "gui/widgets/tree.h"
 #include "clip/clip.h"
 #include "clip/frame_draw.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/group_box.h"
+#include "gui/widgets/rectangle.h"
 #include "main_window_picture.h"
 #include "program/settings.h"
 #include "util/co/coro.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/file.h"
 #include "support/cut_media.h"
+#include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
 #include "workspace/media_save.h"
 #include "workspace/workspace_test_support.h"
 
 namespace {
 
+// The top panel's tool box as the card fills it.
+struct RecordedToolbox : workspace::TopPanelToolbox {
+    struct Button {
+        std::string key;
+        std::string icon;
+        Func<void()> onClick;
+    };
+    void addButton(std::string_view key, std::string_view icon, Func<void()> onClick) override {
+        buttons.push_back({std::string(key), std::string(icon), std::move(onClick)});
+    }
+    std::vector<std::string> keys() const {
+        std::vector<std::string> out;
+        for (const Button& button : buttons) out.push_back(button.key);
+        return out;
+    }
+    void click(std::string_view key) {
+        for (Button& button : buttons)
+            if (button.key == key) button.onClick();
+    }
+    int side = -1;
+    int order = -1;
+    std::vector<Button> buttons;
+};
+
 class CardHost : public ws_test::FakeHost {
 public:
     Settings* programSettings() override { return &settings; }
+    Shared<workspace::TopPanelToolbox> addTopPanelToolbox(int side, int order) override {
+        auto toolbox = std::make_shared<RecordedToolbox>();
+        toolbox->side = side;
+        toolbox->order = order;
+        toolboxes.push_back(toolbox);
+        return toolbox;
+    }
     Settings settings;
+    std::vector<Weak<RecordedToolbox>> toolboxes;
 };
 
 class MediaListCardTest : public guitest::MainWindowPicture {
@@ -78,6 +120,21 @@ protected:
             ws->taskRunner()->poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+    }
+
+    // Frames until the card's listing has been worked off.
+    void settle() {
+        bool ready = false;
+        WatcherMaster scope;
+        card->onListReady.subscribe(scope, [&] { ready = true; });
+        pump([&] { return ready; });
+        render(1);
+    }
+    Shared<media::Directory> child(const std::string& name, bool trash = false) {
+        Shared<media::Directory> directory = ws->rootDirectory()->addChild();
+        directory->setName(name);
+        directory->setTrash(trash);
+        return directory;
     }
 
     ws_test::TempDir dir;
@@ -265,9 +322,24 @@ TEST_F(MediaListCardTest, HoverPreviewMakesARealClipToScrubAndShowsTheErrorIconW
     ASSERT_EQ(p.hoverPreview.icon(), CellHoverPreview::Icon::play);
     ASSERT_TRUE(p.hoverPreview.clip());
     EXPECT_TRUE(iconShown(*good));
-    EXPECT_TRUE(p.hoverPreview.scrub(videoId, 60, 0, 64));
+    // The preview picture waits, hidden, over the thumbnail until the pointer scrubs.
+    auto preview = p.previewPicture.lock();
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->isVisible());
+    auto thumbnail = good->thumbnailButton.lock();
+    const float left = thumbnail->getAbsolutePosition().x;
+    const float width = thumbnail->getInnerWidth();
+    p.previewPointerX = width * 0.75f;
+    EXPECT_TRUE(p.hoverPreview.scrub(videoId, left + width * 0.75f, left, width));
+    tick([&] { return preview->isVisible(); });
+    ASSERT_TRUE(preview->isVisible()) << "the scrubbed frame is drawn into the cell";
+    ASSERT_TRUE(p.previewFramebuffer && p.previewFramebuffer->isCreated());
+    EXPECT_FALSE(p.hoverPreview.redrawPending());
+    EXPECT_NEAR(p.previewMarker.lock()->position.x, width * 0.75f - 1.0f, 0.5f);
+    render(2).savePng("media_list_hover.png");
 
     p.onCellHoverLeave(good);
+    EXPECT_FALSE(p.previewPicture.lock()) << "leaving the cell removes the preview";
     EXPECT_FALSE(iconShown(*good));
     p.onCellHoverEnter(broken);
     tick([&] {
@@ -276,6 +348,282 @@ TEST_F(MediaListCardTest, HoverPreviewMakesARealClipToScrubAndShowsTheErrorIconW
     });
     EXPECT_EQ(p.hoverPreview.icon(), CellHoverPreview::Icon::error);
     EXPECT_TRUE(iconShown(*broken));
+}
+
+TEST_F(MediaListCardTest, ToolboxButtonsReachImportCloudAndFinder) {
+    host.settings.native_file_dialogs = false;
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    ASSERT_EQ(host.toolboxes.size(), 1u);
+    Shared<RecordedToolbox> toolbox = host.toolboxes[0].lock();
+    ASSERT_TRUE(toolbox);
+    EXPECT_EQ(toolbox->side, 0);
+    EXPECT_EQ(toolbox->order, 1);
+    EXPECT_EQ(toolbox->keys(), (std::vector<std::string>{"MEDIA_LIST.IMPORT_FILES", "MEDIA_LIST.IMPORT_FROM_CLOUD",
+                                                         "MEDIA_LIST.FIND_MISSING_FILES"}));
+    toolbox->click("MEDIA_LIST.IMPORT_FILES");
+    EXPECT_TRUE(p.importDialog);
+    toolbox->click("MEDIA_LIST.IMPORT_FROM_CLOUD");
+    EXPECT_TRUE(p.cloudBrowser) << "the browser's slot holds the (empty) stand-in";
+    EXPECT_FALSE(p.missingMediaFinder.isOpen());
+    toolbox->click("MEDIA_LIST.FIND_MISSING_FILES");
+    EXPECT_TRUE(p.missingMediaFinder.isOpen());
+    EXPECT_EQ(p.missingMediaFinder.missingCount(), 0u);
+    toolbox.reset();
+    // The tool box leaves the top panel with the card; a compact card has no finder button.
+    card.reset();
+    EXPECT_TRUE(host.toolboxes[0].expired());
+    CardMediaListParams compact;
+    compact.compact = true;
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, std::move(compact));
+    ASSERT_EQ(host.toolboxes.size(), 2u);
+    EXPECT_EQ(host.toolboxes[1].lock()->keys(),
+              (std::vector<std::string>{"MEDIA_LIST.IMPORT_FILES", "MEDIA_LIST.IMPORT_FROM_CLOUD"}));
+}
+
+TEST_F(MediaListCardTest, FilterPopupSetsKindOrderAndOptionsAndAccent) {
+    insert("clip.mp4", "file", "video");
+    insert("still.jpg", "file", "image");
+    insert("cut", "cut", "");
+    CardMediaListParams params;
+    params.sortMode = 0;
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, std::move(params));
+    CardMediaListPimpl& p = card->pimpl();
+    settle();
+    ASSERT_EQ(card->listedMediaIds().size(), 3u);
+    auto accent = [&] { return p.filterButton.lock()->isAccent(); };
+
+    p.openFilterPopup();
+    ASSERT_TRUE(p.filterPopup);
+    MediaListFilterPopup* first = p.filterPopup.get();
+    EXPECT_EQ(first->kindDropdown().items().size(), 11u);
+    EXPECT_EQ(first->kindDropdown().getSelectedKey(), "no_filter");
+    EXPECT_EQ(first->mediaSortDropdown().getSelectedKey(), "date_oldest_to_newest") << "the setting, not the override";
+    first->onKindChosen("video");
+    EXPECT_EQ(p.model.filter().kindFilterType, Optional<int>(1));
+    EXPECT_EQ(p.model.filter().kindFilterFileType, Optional<u8>(u8{1}));
+    EXPECT_TRUE(accent());
+    settle();
+    EXPECT_EQ(card->listedMediaIds(), std::vector<MediaID>{MediaID{1}});
+    // An empty result says that nothing passed the filter, not that the directory is empty.
+    first->onKindChosen("assembling");
+    settle();
+    auto emptyText = [&]() -> std::string {
+        auto state = p.emptyState.lock();
+        if (!state || state->children.size() < 2) return {};
+        auto text = std::dynamic_pointer_cast<gui::Text>(state->children[1]);
+        bool key = false;
+        return text ? text->getText(&key) : std::string();
+    };
+    EXPECT_EQ(emptyText(), "MEDIA_LIST.NOTHING_FOUND");
+
+    // Opening again replaces the popup, which shows the chosen kind.
+    p.openFilterPopup();
+    EXPECT_EQ(p.filterPopup->kindDropdown().getSelectedKey(), "assembling");
+    p.filterPopup->onKindChosen("no_filter");
+    EXPECT_FALSE(p.model.filter().kindFilterType.has_value());
+    EXPECT_FALSE(p.model.filter().kindFilterFileType.has_value());
+    EXPECT_FALSE(accent());
+    p.filterPopup->recursiveBox().setState(true, true);
+    render(1);
+    EXPECT_TRUE(p.model.recursive.value);
+    EXPECT_TRUE(accent()) << "the recursive listing keeps the filter button accented";
+    p.filterPopup->recursiveBox().setState(false, true);
+    render(1);
+    p.filterPopup->taggingBox().setState(true, true);
+    render(1);
+    EXPECT_TRUE(p.model.filter().withTaggingOnly);
+    EXPECT_TRUE(accent());
+    p.filterPopup->taggingBox().setState(false, true);
+    render(1);
+
+    // Choosing an order replaces the host's override and goes into the settings.
+    host.settings.modified = false;
+    p.filterPopup->onMediaSortChosen("not_an_order");
+    EXPECT_EQ(p.model.params().sortMode, Optional<int>(0));
+    p.filterPopup->onMediaSortChosen("name_z_a");
+    EXPECT_FALSE(p.model.params().sortMode.has_value());
+    EXPECT_EQ(host.settings.media_list_sort_mode, SortMode::NameZA);
+    EXPECT_TRUE(host.settings.modified);
+    p.filterPopup->onDirectorySortChosen("name_a_z");
+    EXPECT_EQ(host.settings.media_list_dir_sort_mode, SortMode::NameAZ);
+
+    // A card that lists only tagged media keeps its tagging option fixed.
+    card.reset();
+    CardMediaListParams tagged;
+    tagged.onlyWithTagging = true;
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, std::move(tagged));
+    card->pimpl().openFilterPopup();
+    EXPECT_TRUE(card->pimpl().filterPopup->taggingBox().getState());
+    EXPECT_FALSE(card->pimpl().filterPopup->taggingBox().isEnabled());
+}
+
+TEST_F(MediaListCardTest, ViewPopupZoomsInStepsAndBindsTheLoop) {
+    struct Step {
+        float from;
+        int steps;
+        float to;
+    };
+    for (const Step& step : {Step{1.0f, 1, 1.1f}, Step{1.0f, -1, 0.9f}, Step{1.4f, 1, 1.4f}, Step{0.7f, -1, 0.7f},
+                             Step{1.37f, 1, 1.4f}, Step{0.75f, -1, 0.7f}})
+        EXPECT_FLOAT_EQ(MediaListVariousPopup::steppedZoom(step.from, step.steps), step.to)
+            << step.from << " by " << step.steps;
+
+    insert("clip.mp4", "file", "video");
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    settle();
+    p.openViewPopup();
+    ASSERT_TRUE(p.viewPopup);
+    p.viewPopup->zoomBy(1);
+    EXPECT_FLOAT_EQ(host.settings.media_list_global_zoom, 1.1f);
+    settle();
+    EXPECT_FLOAT_EQ(p.cellSize[0], 128.0f * 1.1f) << "the rebuild takes the new zoom";
+    EXPECT_TRUE(card->loopOption().value);
+    p.viewPopup->loopBox().setState(false, true);
+    render(1);
+    EXPECT_FALSE(card->loopOption().value);
+}
+
+TEST_F(MediaListCardTest, TrashNoticeEmptyDirectoryTextAndTheDirectoryTree) {
+    Shared<media::Directory> season = child("Season");
+    Shared<media::Directory> week = season->addChild();
+    week->setName("Week 1");
+    Shared<media::Directory> trash = child("Deleted media", true);
+    Shared<media::Directory> empty = child("Empty");
+    insert("clip.mp4", "file", "video", season->id());
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    settle();
+    EXPECT_FALSE(p.emptyState.lock()) << "the root shows its directories";
+
+    // The tree: the root's children in stored order, without the trash, all closed.
+    gui::Tree& tree = *p.directoryTree.lock();
+    gui::TreeNode& root = tree.getRoot();
+    ASSERT_EQ(root.childCount(), 2u);
+    EXPECT_EQ(root.child(0).name(), "Season");
+    EXPECT_EQ(root.child(1).name(), "Empty");
+    EXPECT_TRUE(root.child(0).isExpandable());
+    EXPECT_FALSE(root.child(1).isExpandable());
+    EXPECT_EQ(root.child(0).childCount(), 0u);
+    EXPECT_TRUE(root.isSelected());
+
+    // A directory under a closed node: nothing to highlight.
+    p.setCurrentDirectory(week);
+    EXPECT_EQ(tree.find(week.get()), nullptr);
+    tree.forEach([](gui::TreeNode* node) { EXPECT_FALSE(node->isSelected()); });
+    // Navigating into a directory with children opens its node and highlights it; the open state
+    // lives in the directory and comes back with a rebuilt tree.
+    p.setCurrentDirectory(season);
+    ASSERT_NE(tree.find(season.get()), nullptr);
+    EXPECT_TRUE(tree.find(season.get())->isSelected());
+    EXPECT_FALSE(season->isCollapsed());
+    ASSERT_NE(tree.find(week.get()), nullptr);
+    p.rebuildDirectoryTree();
+    ASSERT_NE(tree.find(week.get()), nullptr);
+    EXPECT_TRUE(tree.find(season.get())->isSelected());
+    tree.find(season.get())->collapse();
+    EXPECT_TRUE(season->isCollapsed());
+    EXPECT_EQ(tree.find(week.get()), nullptr);
+
+    // A directory without entries says so once its listing is done.
+    p.setCurrentDirectory(empty);
+    p.rebuildList(true);
+    settle();
+    auto state = p.emptyState.lock();
+    ASSERT_TRUE(state);
+    bool key = false;
+    auto text = std::dynamic_pointer_cast<gui::Text>(state->children.at(1));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getText(&key), "MEDIA_LIST.EMPTY_DIRECTORY");
+    EXPECT_TRUE(key);
+    p.setCurrentDirectory(season);
+    p.rebuildList(true);
+    settle();
+    EXPECT_FALSE(p.emptyState.lock());
+
+    // The trash, in a card that shows it: its node keeps its stored place, and its list opens
+    // with the notice row above the directories.
+    card.reset();
+    CardMediaListParams withTrash;
+    withTrash.showTrash = true;
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, std::move(withTrash));
+    CardMediaListPimpl& q = card->pimpl();
+    gui::TreeNode& root2 = q.directoryTree.lock()->getRoot();
+    ASSERT_EQ(root2.childCount(), 3u);
+    EXPECT_EQ(root2.child(1).name(), "Deleted media");
+    q.setCurrentDirectory(trash);
+    q.rebuildList(true);
+    settle();
+    auto flow = q.flowList.lock();
+    ASSERT_TRUE(flow && !flow->children.empty());
+    auto notice = std::dynamic_pointer_cast<gui::Flow>(flow->children.front());
+    ASSERT_TRUE(notice);
+    ASSERT_EQ(notice->children.size(), 2u);
+    auto noticeText = std::dynamic_pointer_cast<gui::Text>(notice->children[1]);
+    ASSERT_TRUE(noticeText);
+    EXPECT_EQ(noticeText->getText(&key), "Media in this directory are deleted for good after 14 days.");
+    render(2).savePng("media_list_trash.png");
+}
+
+TEST_F(MediaListCardTest, RubberBandSelectsTheCellsItTouchesInEitherDirection) {
+    insert("a.mp4", "file", "video");
+    insert("b.mp4", "file", "video");
+    insert("c.mp4", "file", "video");
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    settle();
+    render(2);
+    ASSERT_EQ(p.cells.size(), 3u);
+    auto corner = [&](int index) { return p.cells[index]->thumbnailButton.lock()->getAbsolutePosition(); };
+    auto selected = [&] {
+        std::vector<bool> flags;
+        for (const auto& cell : p.cells) flags.push_back(cell->selected);
+        return flags;
+    };
+    // Drawn from the middle of the second cell back up to the first one's corner.
+    const Vec2f from = corner(1) + Vec2f{20, 20};
+    const Vec2f to = corner(0) - Vec2f{4, 4};
+    p.selectInRectangle(from, to - from, false);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(p.cells[0]->checkBox.lock()->getState());
+    // The third alone: it replaces the selection, or with Ctrl held joins it.
+    p.selectInRectangle(corner(2) + Vec2f{10, 10}, {4, 4}, true);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, true, true}));
+    p.selectInRectangle(corner(2) + Vec2f{10, 10}, {4, 4}, false);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
+    // A folded section keeps its cells' state.
+    p.cells[0]->groupBox->setFolded(true, false);
+    p.selectInRectangle({0, 0}, {1, 1}, false);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(MediaListCardTest, SearchBoxFoldsAwayWhenLeftEmpty) {
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    auto box = p.searchBox.lock();
+    p.toggleSearch();
+    render(2);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_FLOAT_EQ(box->dimensions.x, 150.0f);
+    // Text keeps it open when the focus goes; an empty box folds away.
+    box->setText("cut", true);
+    root->setFocused(nullptr);
+    render(3);
+    EXPECT_TRUE(box->isVisible());
+    box->setText("", true);
+    box->focus();
+    root->setFocused(nullptr);
+    render(3);
+    EXPECT_FALSE(box->isVisible());
+    // The button closes an open box, text and all.
+    p.toggleSearch();
+    box->setText("cut", true);
+    p.toggleSearch();
+    render(3);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(p.model.filter().searchText.empty());
 }
 
 }  // namespace

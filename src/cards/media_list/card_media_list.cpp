@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "cards/cloud/storage_usage_bar.h"
 #include "cards/media_import/media_import_gui.h"
 #include "cards/media_list/card_media_list_private.h"
+#include "cards/media_list/media_list_popups.h"
 #include "gui/event.h"
 #include "gui/key_state.h"
 #include "gui/root.h"
@@ -17,17 +19,22 @@
 #include "gui/widgets/tree.h"
 #include "program/settings.h"
 #include "util/co/coro.h"
+#include "util/log.h"
 #include "util/co/task_runner.h"
 #include "workspace/host.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/file.h"
 #include "workspace/media/media.h"
+#include "workspace/stand_ins/analysis_cache.h"
+#include "workspace/stand_ins/cloud_connection.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_thumbnail.h"
 
 namespace {
 
 constexpr const char* MediaListLayout = "layouts/card/media_list.xml";
+// The left GUI (Command or Windows) key, asked for by position.
+constexpr Key LeftGuiKey = 74;
 
 }  // namespace
 
@@ -66,10 +73,22 @@ CardMediaListPimpl::CardMediaListPimpl(CardMediaList& owner_, gui::Widget& paren
         owner.setMediaSelected(id, true);
     };
     frameSteps.listReady = [this] {
+        updateEmptyState();
         owner.onListReady.emit();
         owner.onListReady.detachAll();
     };
     frameSteps.rebuild = [this] { rebuildList(true); };
+    frameSteps.renderPreview = [this] { renderCellPreview(); };
+    if (gui::Root* root = parent.root.get()) {
+        textColor = root->getColorVec4("text");
+        backgroundColor = root->getColorVec4("background_black");
+    }
+    withTaggingOnly.value = model.params().onlyWithTagging;
+    // A media linked from the cloud may have been analysed there: the analysis marks follow.
+    owner.onMediaImported.subscribe(widgetWatchers, [this](const Shared<media::Media>& media) {
+        if (media && media->cloudConnected()) workspace.analysisCache().refreshIfLoggedIn();
+    });
+    withTaggingOnly.changed.subscribe(widgetWatchers, [this](bool on) { model.filter().withTaggingOnly = on; });
     pathImporter = [this](std::string path) { return importPath(std::move(path)); };
     thumbnailSource = [this](WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer) {
         fetchThumbnail(scope, id, std::move(answer));
@@ -77,8 +96,9 @@ CardMediaListPimpl::CardMediaListPimpl(CardMediaList& owner_, gui::Widget& paren
 }
 
 co::Task<bool> CardMediaListPimpl::importPath(std::string path) {
+    // A directory removed meanwhile takes nothing in: the file is not put anywhere else.
     Shared<media::Directory> directory = model.currentDirectory();
-    if (!directory) directory = workspace.rootDirectory();
+    if (!directory) co_return false;
     CreateNewMediaFileFromPathParams params{workspace, widgetWatchers, std::move(path), std::move(directory), {},
                                             [this](Shared<media::File> existing) { onExistingMedia(existing); }};
     co_return co_await media_util::createNewMediaFileFromPathGui(parent, std::move(params));
@@ -120,6 +140,14 @@ CardMediaListPimpl::~CardMediaListPimpl() {
     }
     widgetWatchers.cancelAll();
     model.requestWatchers().cancelAll();
+    stopHoverPreview();
+    rectangleConnection.disconnect();
+    rectangleSelection.detach();
+    // The tool box's buttons call into the card: it leaves the top panel first.
+    importToolbox.reset();
+    filterPopup.reset();
+    viewPopup.reset();
+    cloudBrowser.reset();
     cells.clear();
     groupBoxes.clear();
     if (auto flow = flowList.lock()) flow->clearChildren();
@@ -142,6 +170,8 @@ void CardMediaListPimpl::buildLayout() {
     auto refresh = layout.get<gui::Button>("but_refresh");
     refreshButton = refresh;
     collapse->setOnClick(widgetWatchers, [this] { collapseAll(); });
+    filter->setOnClick(widgetWatchers, [this] { openFilterPopup(); });
+    layout.get<gui::Button>("but_various")->setOnClick(widgetWatchers, [this] { openViewPopup(); });
     const CardMediaListParams& params = model.params();
     if (!params.showMedia) {
         filter->setEnabled(false);
@@ -150,8 +180,12 @@ void CardMediaListPimpl::buildLayout() {
     }
     box->setVisible(false);
     search->setOnClick(widgetWatchers, [this] { toggleSearch(); });
-    // The cloud is logged out in this build: the analysis refresh has nothing to refresh.
-    refresh->setVisible(false);
+    // Logged out when the card is built: the button stays hidden, also after a later login.
+    if (workspace.cloudConnection().isLoggedIn())
+        refresh->setOnClick(widgetWatchers, [this] { refreshAnalysis(); });
+    else
+        refresh->setVisible(false);
+    buildImportToolbox();
     auto splitTop = layout.get<gui::Split>("split_top");
     auto splitLeftRight = layout.get<gui::Split>("split_left_right");
     if (!params.showTopPane) splitTop->setFirstVisible(false);
@@ -164,24 +198,168 @@ void CardMediaListPimpl::buildLayout() {
     layout.get<gui::ScrollBox>("list_parent")->addListener(listEventConnection, [this](const gui::Event& event) {
         return onListEvent(event);
     });
+    gui::createRectangleSelection(rectangleSelection, *layout.get<gui::ScrollBox>("list_parent"));
+    rectangleSelection.onSelect.connect(rectangleConnection, [this](Vec4f rectangle, bool, bool) {
+        selectInRectangle({rectangle.x, rectangle.y}, {rectangle.z, rectangle.w},
+                          gui::isLeftCtrlDown() || gui::isKeyDown(LeftGuiKey));
+    });
     if (gui::Root* root = parent.root.get(); root && root->onFrame) {
         root->onFrame->connect(frameConnection, [this] { frameUpdate(); });
     }
+    if (gui::Root* root = parent.root.get(); root && root->onFocusChanged)
+        root->onFocusChanged->subscribe(widgetWatchers, [this](gui::Widget*) { collapseSearchIfIdle(); });
     workspace.mediaAdded.subscribe(widgetWatchers,
                                    [this](const Shared<media::Media>&) { model.jobs().requestRebuild(); });
 }
+
+void CardMediaListPimpl::buildImportToolbox() {
+    importToolbox.reset();
+    importToolbox = workspace.host().addTopPanelToolbox(0, 1);
+    if (!importToolbox) return;
+    // The buttons outlive nothing of the card (it releases the tool box first), but their clicks
+    // arrive through the window's queue: the card's scope guards them.
+    auto guarded = [this](void (CardMediaListPimpl::*action)()) {
+        return [this, action, watcher = widgetWatchers.makeWatcher()] {
+            if (watcher->isValid()) (this->*action)();
+        };
+    };
+    importToolbox->addButton("MEDIA_LIST.IMPORT_FILES", "icons/import.webp",
+                             guarded(&CardMediaListPimpl::openImportDialog));
+    importToolbox->addButton("MEDIA_LIST.IMPORT_FROM_CLOUD", "icons/cloud.webp",
+                             guarded(&CardMediaListPimpl::openCloudBrowser));
+    if (!model.params().compact)
+        importToolbox->addButton("MEDIA_LIST.FIND_MISSING_FILES", "icons/missing.webp",
+                                 guarded(&CardMediaListPimpl::findMissingFiles));
+}
+
+void CardMediaListPimpl::openFilterPopup() {
+    filterPopup.reset();
+    filterPopup = std::make_unique<MediaListFilterPopup>(parent, workspace, *this);
+    filterPopup->onDone = [this, watcher = widgetWatchers.makeWatcher()] {
+        if (!watcher->isValid()) return;
+        // The popup is still on the stack of its own close: it goes at the next frame.
+        model.jobs().deferredQueue().post(widgetWatchers, [this] { filterPopup.reset(); });
+    };
+}
+
+void CardMediaListPimpl::openViewPopup() {
+    viewPopup.reset();
+    viewPopup = std::make_unique<MediaListVariousPopup>(parent, workspace, *this);
+    viewPopup->onDone = [this, watcher = widgetWatchers.makeWatcher()] {
+        if (!watcher->isValid()) return;
+        model.jobs().deferredQueue().post(widgetWatchers, [this] { viewPopup.reset(); });
+    };
+}
+
+void CardMediaListPimpl::refreshAnalysis() {
+    workspace.analysisCache().refreshIfLoggedIn();
+    auto refresh = refreshButton.lock();
+    if (!refresh) return;
+    refresh->setEnabled(false);
+    constexpr u32 RefreshRestMs = 1000;
+    workspace.host().addTimer(
+        widgetWatchers,
+        [this] {
+            if (auto button = refreshButton.lock()) button->setEnabled(true);
+        },
+        RefreshRestMs);
+}
+
+void CardMediaListPimpl::updateFilterAccent() {
+    auto filter = filterButton.lock();
+    if (!filter) return;
+    filter->setAccent(model.recursive.value || model.filter().kindFilterType.has_value() || withTaggingOnly.value);
+}
+
+void CardMediaListPimpl::openCloudBrowser() {
+    cloudBrowser.reset();
+    gui::Widget* top = parent.getTopWidget();
+    cloudBrowser = cloud::createStorageUsageBar(
+        top ? *top : parent, workspace, cloud::StorageUsageBarOptions{},
+        [this, watcher = widgetWatchers.makeWatcher()] {
+            if (watcher->isValid())
+                model.jobs().deferredQueue().post(widgetWatchers, [this] { cloudBrowser.reset(); });
+        },
+        [this, watcher = widgetWatchers.makeWatcher()](cloud::CloudFile file) {
+            if (watcher->isValid()) linkCloudFile(file);
+        });
+}
+
+void CardMediaListPimpl::linkCloudFile(const cloud::CloudFile& file) {
+    // Linking a cloud file into a directory comes with the cloud client.
+    log::write(log::Info, "Media list: cloud file {} picked, no cloud client to link it", file.uuid);
+}
+
+void CardMediaListPimpl::findMissingFiles() { MissingMediaFinder::open(missingMediaFinder, workspace); }
+
+namespace {
+
+// The search box's full width; it opens from nothing and closes to nothing.
+constexpr float SearchBoxWidth = 150.0f;
+
+}  // namespace
 
 void CardMediaListPimpl::toggleSearch() {
     auto box = searchBox.lock();
     if (!box) return;
     if (box->isVisible()) {
+        if (gui::Root* root = box->root.get()) root->setFocused(nullptr);
         box->setText("", true);
-        box->setVisible(false);
+        collapseSearchIfIdle();
         return;
     }
     box->setVisible(true);
+    Weak<gui::EditBox> weak = box;
+    box->scheduleTimer(gui::Easing::OutQuad, 0.2f, [weak](float p) {
+        if (auto edit = weak.lock()) edit->setDimensions({SearchBoxWidth * p, edit->dimensions.y});
+    });
     box->focus();
     box->setText("", true);
+}
+
+void CardMediaListPimpl::collapseSearchIfIdle() {
+    auto box = searchBox.lock();
+    if (!box || !box->isVisible() || box->hasFocus() || !box->getText().empty()) return;
+    Weak<gui::EditBox> weak = box;
+    box->scheduleTimer(gui::Easing::OutQuad, 0.25f, [weak](float p) {
+        auto edit = weak.lock();
+        if (!edit) return;
+        edit->setDimensions({SearchBoxWidth * (1.0f - p), edit->dimensions.y});
+        if (p == 1.0f) edit->setVisible(false);
+    });
+}
+
+void CardMediaListPimpl::selectInRectangle(Vec2f origin, Vec2f size, bool additive) {
+    if (size.x < 0) {
+        origin.x += size.x;
+        size.x = -size.x;
+    }
+    if (size.y < 0) {
+        origin.y += size.y;
+        size.y = -size.y;
+    }
+    for (const auto& cell : cells) {
+        if (cell->groupBox && cell->groupBox->isFolded()) continue;
+        auto thumbnail = cell->thumbnailButton.lock();
+        auto name = cell->nameButton.lock();
+        if (!thumbnail || !name) continue;
+        const Vec2f topLeft = thumbnail->getAbsolutePosition();
+        const Vec2f bottomRight = name->getAbsolutePosition() + name->dimensions;
+        const float left = std::max(origin.x, std::min(topLeft.x, bottomRight.x));
+        const float top = std::max(origin.y, std::min(topLeft.y, bottomRight.y));
+        const float right = std::min(origin.x + size.x, std::max(topLeft.x, bottomRight.x));
+        const float bottom = std::min(origin.y + size.y, std::max(topLeft.y, bottomRight.y));
+        const bool inside = right >= left && bottom >= top;
+        bool changed = false;
+        if (inside && !cell->selected) {
+            cell->selected = true;
+            changed = true;
+        } else if (!inside && cell->selected && !additive) {
+            cell->selected = false;
+            changed = true;
+        }
+        if (changed) refreshSelection();
+    }
 }
 
 void CardMediaListPimpl::collapseAll() {
@@ -217,13 +395,41 @@ void CardMediaListPimpl::setCurrentDirectory(const Shared<media::Directory>& dir
     if (!directory) return;
     model.setCurrentDirectory(directory);
     workspace.setCurrentDirectory(directory);
+    followCurrentDirectoryInTree(directory);
     owner.onDirectoryChanged.emit();
 }
 
 void CardMediaListPimpl::refreshSelection() {
+    bool mediaSelected = false;
     for (const auto& cell : cells) {
         if (auto box = cell->checkBox.lock()) box->setState(cell->selected, false);
+        mediaSelected = mediaSelected || (cell->selected && cell->mediaId);
     }
+    if (auto add = addButton.lock()) add->setVisible(mediaSelected);
+}
+
+std::vector<MediaID> CardMediaListPimpl::selectedMediaIds() const {
+    std::vector<MediaID> ids;
+    for (const auto& cell : cells) {
+        if (cell->selected && cell->mediaId) ids.push_back(*cell->mediaId);
+    }
+    return ids;
+}
+
+void CardMediaListPimpl::createAddButton() {
+    if (!model.params().onAdd) return;
+    auto flow = gui::makeChild<gui::Flow>(parent);
+    flow->setAlignHoriz(gui::AlignHoriz::Right).setAlignVert(gui::AlignVert::Bottom);
+    auto button = gui::makeChild<gui::Button>(*flow);
+    button->setDimensions({48, 48});
+    button->setIcon("icons/append.webp", 0.8f);
+    button->setAccent(true);
+    button->setVisible(false);
+    button->setOnClick(widgetWatchers, [this] {
+        if (model.params().onAdd) model.params().onAdd(selectedMediaIds());
+    });
+    addButtonFlow = flow;
+    addButton = button;
 }
 
 std::vector<MediaID> CardMediaListPimpl::shownMediaIds() const {
@@ -275,6 +481,8 @@ void CardMediaListPimpl::startImport() {
 CardMediaList::CardMediaList(gui::Widget& parent, Workspace& workspace, CardMediaListParams params)
     : p_(std::make_unique<CardMediaListPimpl>(*this, parent, workspace, std::move(params))) {
     p_->buildLayout();
+    p_->createAddButton();
+    p_->rebuildDirectoryTree();
     p_->setCurrentDirectory(workspace.currentDirectory());
     p_->rebuildList(true);
 }
@@ -300,6 +508,8 @@ Weak<media::Directory> CardMediaList::currentDirectory() const {
 }
 
 void CardMediaList::reload() { p_->rebuildList(true); }
+
+bool CardMediaList::removeThumbnail(MediaID id) { return workspace::thumbnailRemove(p_->workspace, id); }
 
 std::vector<MediaID> CardMediaList::listedMediaIds() const { return p_->shownMediaIds(); }
 
@@ -329,3 +539,13 @@ void CardMediaList::scrollToMedia(MediaID id) {
 }
 
 void CardMediaList::importFiles() { p_->openImportDialog(); }
+
+void CardMediaList::importFromCloud() { p_->openCloudBrowser(); }
+
+Observable<bool>& CardMediaList::loopOption() { return p_->loop; }
+
+void registerMediaListLayoutContracts(gui::LayoutContracts& contracts) {
+    contracts.add(mediaListLayoutContract());
+    contracts.add(mediaListFilterPopupLayoutContract());
+    contracts.add(mediaListVariousPopupLayoutContract());
+}

@@ -40,11 +40,17 @@ public:
     // The directory shown while it exists, else the workspace's root.
     Weak<media::Directory> currentDirectory() const;
     void reload();
+    // Deletes the stored thumbnail of the media, so that the next listing makes a new one; the
+    // result is the deletion's.
+    bool removeThumbnail(MediaID id);
     std::vector<MediaID> listedMediaIds() const;
     void highlightMedia(MediaID id);
     void setMediaSelected(MediaID id, bool selected);
     void scrollToMedia(MediaID id);
     void importFiles();
+    void importFromCloud();
+    // The view popup's loop option.
+    Observable<bool>& loopOption();
 
     // Emitted each time the current directory is set.
     Signal<> onDirectoryChanged;
@@ -63,3 +69,5 @@ private:
 
 // The ids and kinds the card fetches from "layouts/card/media_list.xml".
 gui::LayoutContract mediaListLayoutContract();
+// The card's layout and those of its two toolbar popups.
+void registerMediaListLayoutContracts(gui::LayoutContracts& contracts);

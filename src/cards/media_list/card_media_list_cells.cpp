@@ -6,8 +6,11 @@
 
 #include "cards/media_list/card_media_list_private.h"
 #include "cards/media_list/media_cell_text.h"
+#include "cards/media_list/media_icon_path.h"
 #include "cards/media_list/media_list_order.h"
 #include "gui/popups/translated_text.h"
+#include "gui/native_window.h"
+#include "gui/physical_window.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
@@ -18,6 +21,7 @@
 #include "gui/widgets/text.h"
 #include "util/image/load.h"
 #include "util/log.h"
+#include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
 #include "util/render/texture.h"
 #include "util/render/texture_cache.h"
@@ -26,6 +30,7 @@
 #include "clip/workspace_clip.h"
 #include "program/settings.h"
 #include "workspace/host.h"
+#include "workspace/media_metadata.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -40,21 +45,83 @@ std::string cellTranslation(const gui::Widget& widget, std::string_view key) {
 void CardMediaListPimpl::rebuildList(bool refresh) {
     const CardMediaListParams& params = model.params();
     if (!params.showList) return;
+    // The view popup changes the zoom in the settings; every rebuild takes it from there.
+    if (const Settings* settings = workspace.host().programSettings()) zoom = settings->media_list_global_zoom;
     cellSize[0] = 128.0f * zoom;
     cellSize[1] = 72.0f * zoom;
+    stopHoverPreview();
     model.jobs().dropListJobs();
     groupBoxes.clear();
     auto flow = flowList.lock();
     if (flow) flow->clearChildren();
+    emptyState.reset();
     model.requestWatchers().cancelAll();
     cells.clear();
     refreshSelection();
     const bool hideDirectories = !model.filter().searchText.empty() && model.recursive.value;
+    if (Shared<media::Directory> current = model.currentDirectory(); current && current->isTrash()) addTrashNotice();
     if (params.showDirectories && !hideDirectories) {
         addDirectoryUpCell();
         addDirectoryCells();
     }
     if (params.showMedia) model.listMedia(refresh);
+}
+
+void CardMediaListPimpl::addTrashNotice() {
+    auto flow = flowList.lock();
+    if (!flow) return;
+    auto row = gui::makeChild<gui::Flow>(*flow);
+    row->setDirection(gui::FlowDirection::Right).setSpacing(8);
+    row->setInnerAlignVert(gui::AlignVert::Center).setAlignHoriz(gui::AlignHoriz::Center);
+    row->setWidthFromParent(0);
+    auto warning = gui::makeChild<gui::Image>(*row);
+    warning->setDimensions({24, 24});
+    warning->setFill(gui::ImageFill::Contain);
+    warning->setSource("icons/markers/warning.webp");
+    if (gui::Root* root = flow->root.get()) {
+        const Vec4f red = root->getColorVec4("red");
+        warning->setColorRgb({red.x, red.y, red.z});
+    }
+    auto text = gui::makeChild<gui::Text>(*row);
+    text->setFont("thick");
+    text->setPtSize(12);
+    // The trash keeps its media for 14 days (the workspace removes older ones when it opens);
+    // only the first mark takes the number.
+    std::string notice = cellTranslation(*text, "TRASH.MEDIAS_IN_THIS_DIRECTORY_WILL_BE_DELETED_IN_X_DAYS");
+    if (std::size_t mark = notice.find('*'); mark != std::string::npos) notice.replace(mark, 1, "14");
+    text->setText(notice);
+}
+
+void CardMediaListPimpl::updateEmptyState() {
+    const bool anyEntry = std::any_of(cells.begin(), cells.end(),
+                                      [](const Shared<MediaListCell>& cell) { return cell->kind != CellKind::directoryUp; });
+    auto shown = emptyState.lock();
+    if (anyEntry || !model.params().showList) {
+        if (shown) shown->removeFromParent();
+        return;
+    }
+    // A directory that is gone leaves the pane empty; one already showing the text keeps it.
+    if (shown || !model.currentDirectory()) return;
+    auto flow = flowList.lock();
+    if (!flow) return;
+    const MediaListFilterState& filter = model.filter();
+    const bool filtering = !filter.searchText.empty() || filter.kindFilterType.has_value() || filter.withTaggingOnly;
+    auto row = gui::makeChild<gui::Flow>(*flow);
+    row->setDirection(gui::FlowDirection::Down).setSpacing(8);
+    row->setInnerAlignHoriz(gui::AlignHoriz::Center);
+    row->setWidthFromParent(0);
+    row->setMarginTop(48);
+    auto icon = gui::makeChild<gui::Image>(*row);
+    icon->setDimensions({64, 64});
+    icon->setFill(gui::ImageFill::Contain);
+    icon->setSource(filtering ? "icons/search.webp" : "icons/import.webp");
+    icon->setColor({1, 1, 1, 0.35f});
+    auto text = gui::makeChild<gui::Text>(*row);
+    text->setFont("thick");
+    text->setPtSize(13);
+    text->setColor(Vec4f{textColor.x, textColor.y, textColor.z, 0.7f});
+    text->setTranslation(filtering ? "MEDIA_LIST.NOTHING_FOUND" : "MEDIA_LIST.EMPTY_DIRECTORY");
+    emptyState = row;
 }
 
 gui::GroupBox* CardMediaListPimpl::getGroupBox(const std::string& key, bool translate, Optional<int> mediaType,
@@ -87,7 +154,9 @@ gui::GroupBox* CardMediaListPimpl::getGroupBox(const std::string& key, bool tran
         if (gui::Root* root = flow->root.get(); root && root->textureCache()) {
             Shared<Texture> icon = root->textureCache()->get(ImageSource{std::string(look.icon), false},
                                                              TextureFilter::Linear, false, 0);
-            box->setIcon(std::move(icon));
+            // Kinds with a colour of their own show it; the others take the text's colour.
+            const Vec4f tint = root->getColorVec4(look.color.empty() ? std::string_view("text") : look.color);
+            box->setIcon(std::move(icon), Vec3f{tint.x, tint.y, tint.z});
         }
     }
     return box.get();
@@ -135,6 +204,7 @@ Shared<MediaListCell> CardMediaListPimpl::createCell(gui::GroupBox* section, Cel
     name->setFont("thick");
     name->setPtSize(static_cast<u32>(std::lround(12.0f * zoom)));
     name->setWrapText(true);
+    name->setTextColor({textColor.x, textColor.y, textColor.z, 0.7f});
     cell->nameButton = name;
     Weak<MediaListCell> weak = cell;
     auto click = [this, weak](int button) {
@@ -151,16 +221,33 @@ Shared<MediaListCell> CardMediaListPimpl::createCell(gui::GroupBox* section, Cel
     };
     thumbnail->setOnClickArg(widgetWatchers, click);
     name->setOnClickArg(widgetWatchers, click);
+    // Directory cells open nothing: the host hears media id 0 for them.
+    auto open = [this, weak] {
+        if (auto alive = weak.lock()) onMediaOpen.invoke(alive->mediaId ? *alive->mediaId : MediaID{0});
+    };
+    thumbnail->setOnDoubleClick(widgetWatchers, open);
+    name->setOnDoubleClick(widgetWatchers, open);
     auto info = gui::makeChild<gui::Rectangle>(*thumbnail);
     info->setRect({4, cellSize[1] - 22}, {cellSize[0] - 34, 18});
-    info->setColor({0.05f, 0.05f, 0.06f, 0.75f});
+    info->setBorderRadius(3);
+    info->setColor({backgroundColor.x, backgroundColor.y, backgroundColor.z, 0.75f});
     info->setVisible(false);
     cell->infoBox = info;
     auto text = gui::makeChild<gui::Text>(*info);
-    text->setPosition({5, 2});
+    text->setPosition({5, 3});
     text->setPtSize(10);
     text->setFont("thick");
+    text->setLabelMode(true);
+    text->setEllipsis(true);
+    text->setBreakWidth(static_cast<u32>(std::max(1.0f, cellSize[0] - 32)));
     cell->infoText = text;
+    // The box hugs its text, at the thumbnail's bottom left.
+    info->setOnLayout([box = Weak<gui::Rectangle>(info), label = Weak<gui::Text>(text), height = cellSize[1]] {
+        auto rectangle = box.lock();
+        auto shown = label.lock();
+        if (!rectangle || !shown) return;
+        rectangle->setRect({4, height - 22}, {shown->dimensions.x + 12, shown->dimensions.y + 5});
+    });
     if (cell->mediaId) attachHoverPreview(cell);
     // Selection walks directories first, then media by type and id.
     std::stable_sort(cells.begin(), cells.end(), [](const Shared<MediaListCell>& a, const Shared<MediaListCell>& b) {
@@ -278,8 +365,14 @@ void CardMediaListPimpl::buildMediaCell(const MediaListModel::CellRequest& reque
     } else {
         setCellKindIcon(*cell, type, fileType);
     }
+    // A media a processing task works on cannot be used meanwhile.
+    if (workspace.isMediaInProcessing(id)) addCellLockOverlay(*cell);
     if (request.hasTagging) addCellMark(*cell, "icons/tag_square.webp");
     if (entry.cloud_connected) addCellMark(*cell, "icons/cloud.webp");
+    for (const auto& row : workspace::mediaMetadataGet(workspace, id, "icon")) {
+        std::string_view icon = mediaIconPath(row.value);
+        if (!icon.empty()) addCellMark(*cell, icon);
+    }
 }
 
 void CardMediaListPimpl::setCellKindIcon(MediaListCell& cell, int mediaType, Optional<u8> fileType) {
@@ -302,12 +395,24 @@ void CardMediaListPimpl::addCellMark(MediaListCell& cell, std::string_view icon)
         row->setDirection(gui::FlowDirection::Right);
         row->setSpacing(4);
         row->setPosition({4, 4});
+        row->setBackgroundColor({backgroundColor.x, backgroundColor.y, backgroundColor.z, 0.5f});
+        row->setBackgroundPadding({2, 2, 2, 2});
         cell.markRow = row;
     }
     auto mark = gui::makeChild<gui::Image>(*row);
     mark->setDimensions({16, 16});
     mark->setFill(gui::ImageFill::Contain);
     mark->setSource(icon);
+}
+
+void CardMediaListPimpl::addCellLockOverlay(MediaListCell& cell) {
+    auto thumbnail = cell.thumbnailButton.lock();
+    if (!thumbnail) return;
+    auto lock = gui::makeChild<gui::Image>(*thumbnail);
+    lock->matchDimensionsOf(thumbnail);
+    lock->setFill(gui::ImageFill::Contain);
+    lock->setSource("icons/lock.webp");
+    lock->setScale(0.8f);
 }
 
 void CardMediaListPimpl::queueCellThumbnail(Weak<MediaListCell> cell, int mediaType, Optional<u8> fileType,
@@ -323,8 +428,20 @@ void CardMediaListPimpl::queueCellThumbnail(Weak<MediaListCell> cell, int mediaT
     });
 }
 
-void CardMediaListPimpl::applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool,
+void CardMediaListPimpl::applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool refresh,
                                         const CellThumbnail& thumbnail) {
+    const Settings* settings = workspace.host().programSettings();
+    if (auto picture = cell.picture.lock(); picture && refresh && !(settings && settings->disable_animations)) {
+        // The picture grows from half its size with a slight overshoot while it turns opaque.
+        picture->setColor({0, 0, 0, 0});
+        Weak<gui::Image> weak = picture;
+        picture->scheduleTimer(gui::Easing::OutBack, 20.0f / 60.0f, [weak](float x) {
+            if (auto image = weak.lock()) {
+                image->setColor({1, 1, 1, x});
+                image->setScale(0.5f + 0.5f * x);
+            }
+        });
+    }
     if (thumbnail.failed || thumbnail.width <= 0 || thumbnail.height <= 0 ||
         thumbnail.rgb.size() <
             static_cast<std::size_t>(thumbnail.width) * static_cast<std::size_t>(thumbnail.height) * 3) {
@@ -371,6 +488,7 @@ void CardMediaListPimpl::attachHoverPreview(const Shared<MediaListCell>& cell) {
         auto button = alive->thumbnailButton.lock();
         if (!button) return false;
         const float left = button->getAbsolutePosition().x;
+        previewPointerX = static_cast<float>(event.mouse.x) - left;
         if (hoverPreview.scrub(*alive->mediaId, static_cast<float>(event.mouse.x), left, button->getInnerWidth()))
             button->invalidate();
         showPreviewIcon(*alive);
@@ -383,22 +501,39 @@ void CardMediaListPimpl::onCellHoverEnter(const Weak<MediaListCell>& cell) {
     if (!alive || !alive->mediaId) return;
     const MediaID id = *alive->mediaId;
     hoverWatchers.cancelAll();
+    stopHoverPreview();
     hoverPreview.enter(id);
     showPreviewIcon(*alive);
-    constexpr u32 HoverRestMs = 400;
+    // Nine GUI ticks: a pointer passing over the list starts no load.
+    constexpr u32 HoverRestMs = 150;
     workspace.host().addTimer(
         hoverWatchers,
         [this, cell, id] {
             const u64 ticket = hoverPreview.beginLoad(id);
-            if (auto target = cell.lock()) showPreviewIcon(*target);
+            if (auto target = cell.lock()) {
+                showPreviewIcon(*target);
+                if (auto button = target->thumbnailButton.lock()) {
+                    button->setBorderEnabled(true).setBorderColor({1, 1, 1, 1});
+                    // The system's wait cursor while the clip is made.
+                    constexpr u8 WaitCursor = 2;
+                    gui::PhysicalWindow* window = button->getPhysicalWindow();
+                    gui::NativeWindow* native = window ? window->nativeWindow() : nullptr;
+                    previewCursor = native ? native->holdCursor(WaitCursor) : nullptr;
+                }
+            }
             workspace::mediaLoadThen(workspace, hoverWatchers, id,
                                      [this, cell, id, ticket](AsyncResult<workspace::MediaAndClip> made) {
                                          Shared<clip::Clip> previewClip = made.ok() ? made.get().clip : nullptr;
                                          if (!made.ok())
                                              log::write(log::Info, "No hover preview for media {}: {}", id,
                                                         made.errorText());
-                                         hoverPreview.complete(ticket, id, std::move(previewClip));
-                                         if (auto target = cell.lock()) showPreviewIcon(*target);
+                                         previewCursor.reset();
+                                         const bool installed =
+                                             hoverPreview.complete(ticket, id, std::move(previewClip));
+                                         if (auto target = cell.lock()) {
+                                             showPreviewIcon(*target);
+                                             if (installed) installCellPreview(target);
+                                         }
                                          if (hoverPreview.clip()) onMediaPreview.invoke(id);
                                      });
         },
@@ -408,9 +543,78 @@ void CardMediaListPimpl::onCellHoverEnter(const Weak<MediaListCell>& cell) {
 void CardMediaListPimpl::onCellHoverLeave(const Weak<MediaListCell>& cell) {
     auto alive = cell.lock();
     if (!alive || !alive->mediaId) return;
-    hoverPreview.leave(*alive->mediaId);
+    if (hoverPreview.hovered() == *alive->mediaId) stopHoverPreview();
     hoverWatchers.cancelAll();
+    previewCursor.reset();
+    if (auto button = alive->thumbnailButton.lock()) button->setBorderEnabled(false);
     showPreviewIcon(*alive);
+}
+
+void CardMediaListPimpl::installCellPreview(const Shared<MediaListCell>& cell) {
+    auto picture = cell->picture.lock();
+    const Shared<clip::Clip>& clip = hoverPreview.clip();
+    if (!picture || !clip) return;
+    // Scrubbing asks for single frames: nothing is decoded around the position.
+    clip->setBufferWindow(0, 0);
+    clip->setFrameAccurate(true);
+    if (auto old = previewPicture.lock()) old->removeFromParent();
+    auto preview = gui::makeChild<gui::Image>(*picture);
+    preview->matchDimensionsOf(picture);
+    preview->setFill(gui::ImageFill::Contain);
+    preview->setVisible(false);
+    auto marker = gui::makeChild<gui::Rectangle>(*preview);
+    Vec4f yellow{1.0f, 0.85f, 0.0f, 1.0f};
+    if (gui::Root* root = picture->root.get()) yellow = root->getColorVec4("yellow");
+    marker->setColor(yellow);
+    marker->setRect({0, 0}, {2, picture->dimensions.y});
+    previewPicture = preview;
+    previewMarker = marker;
+}
+
+void CardMediaListPimpl::stopHoverPreview() {
+    if (auto preview = previewPicture.lock()) preview->removeFromParent();
+    previewPicture.reset();
+    previewMarker.reset();
+    previewCursor.reset();
+    hoverPreview.leave(hoverPreview.hovered());
+}
+
+void CardMediaListPimpl::renderCellPreview() {
+    auto preview = previewPicture.lock();
+    const Shared<clip::Clip>& clip = hoverPreview.clip();
+    if (!preview || !clip || !hoverPreview.redrawPending()) return;
+    try {
+        // Not ready yet: the flag stays and the next frame tries again.
+        if (!clip->isFrameReady()) return;
+        Renderer* renderer = Renderer::instance();
+        if (!renderer) return;
+        if (!previewFramebuffer) previewFramebuffer = std::make_unique<Framebuffer>(*renderer);
+        const Vec2f size = preview->dimensions;
+        if (size.x > 8.0f && size.y >= 8.0f) {
+            const float scale = preview->getScale();
+            const u32 width = static_cast<u32>(std::lround(size.x * scale));
+            const u32 height = static_cast<u32>(std::lround(size.y * scale));
+            previewFramebuffer->resize({width, height}, FramebufferFormat::Rgb, TextureFilter::Linear, false, false);
+            if (!previewFramebuffer->isCreated()) return;
+            {
+                StateGuard bound = renderer->pushFramebufferAndClear(*previewFramebuffer, true, false, {0, 0, 0, 1});
+                StateGuard viewport = renderer->pushViewport(0, 0, static_cast<i32>(width), static_cast<i32>(height));
+                clip->render(*renderer, *previewFramebuffer, clip::RenderOptions{});
+            }
+            preview->setFramebuffer(previewFramebuffer.get(), TextureFilter::Linear);
+            hoverPreview.clearRedraw();
+            preview->setVisible(true);
+            // The marker follows the pointer, not the clip.
+            if (auto marker = previewMarker.lock()) {
+                const float x = std::clamp(previewPointerX - 1.0f, 0.0f, std::max(0.0f, size.x - 2.0f));
+                marker->setRect({x, 0}, {2, size.y});
+            }
+            preview->invalidate();
+        }
+    } catch (const std::exception& error) {
+        log::write(log::Debug, "Hover preview ended: {}", error.what());
+        hoverPreview.leave(hoverPreview.hovered());
+    }
 }
 
 void CardMediaListPimpl::showPreviewIcon(MediaListCell& cell) {
@@ -422,7 +626,7 @@ void CardMediaListPimpl::showPreviewIcon(MediaListCell& cell) {
         switch (hoverPreview.icon()) {
             case CellHoverPreview::Icon::sync: source = "icons/sync.webp"; break;
             case CellHoverPreview::Icon::play: source = "icons/video_play.webp"; break;
-            case CellHoverPreview::Icon::error: source = "icons/error.webp"; break;
+            case CellHoverPreview::Icon::error: source = "icons/x.webp"; break;
             case CellHoverPreview::Icon::none: break;
         }
     }
@@ -438,5 +642,13 @@ void CardMediaListPimpl::showPreviewIcon(MediaListCell& cell) {
         cell.previewIcon = icon;
     }
     icon->setSource(source);
+    Vec3f tint{1, 1, 1};
+    if (hoverPreview.icon() == CellHoverPreview::Icon::error) {
+        if (gui::Root* root = icon->root.get()) {
+            const Vec4f red = root->getColorVec4("red");
+            tint = {red.x, red.y, red.z};
+        }
+    }
+    icon->setColorRgb(tint);
     icon->setVisible(true);
 }

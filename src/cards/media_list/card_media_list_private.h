@@ -12,13 +12,25 @@
 #include "cards/media_list/cell_hover_preview.h"
 #include "cards/media_list/media_import_queue.h"
 #include "cards/media_list/media_list_model.h"
+#include "cards/media_list/missing_media_finder.h"
 #include "gui/event.h"
 #include "gui/file_selector/file_selector.h"
 #include "gui/layout/xml_layout.h"
+#include "gui/widgets/rectangle_selection.h"
 #include "util/co/task.h"
 #include "util/types.h"
 
 class Texture;
+class Framebuffer;
+class MediaListFilterPopup;
+class MediaListVariousPopup;
+namespace cloud {
+class StorageUsageBar;
+struct CloudFile;
+}  // namespace cloud
+namespace workspace {
+class TopPanelToolbox;
+}
 namespace gui {
 class Button;
 class CheckBox;
@@ -30,6 +42,7 @@ class Rectangle;
 class ScrollBox;
 class Text;
 class Tree;
+class TreeNode;
 }  // namespace gui
 
 enum class CellKind : int { directoryUp = 0, directory = 1, media = 2 };
@@ -107,13 +120,37 @@ struct CardMediaListPimpl {
     ~CardMediaListPimpl();
 
     void buildLayout();
+    // The tool box on the program's top panel: import files, import from the cloud and, except in
+    // a compact card, find missing files.
+    void buildImportToolbox();
     void toggleSearch();
+    // Folds the search box away unless it holds the keyboard focus or some text.
+    void collapseSearchIfIdle();
+    // Selects the cells the rubber band touches (window coordinates; the size may be negative);
+    // with the left Ctrl or GUI key held the selection grows instead.
+    void selectInRectangle(Vec2f origin, Vec2f size, bool additive);
     void collapseAll();
+    void openFilterPopup();
+    void openViewPopup();
+    // The refresh button: the analysis cache refreshes, and the button rests for a second.
+    void refreshAnalysis();
+    void updateFilterAccent();
+    void openCloudBrowser();
+    void linkCloudFile(const cloud::CloudFile& file);
+    void findMissingFiles();
     bool onListEvent(const gui::Event& event);
     void frameUpdate();
 
     void setCurrentDirectory(const Shared<media::Directory>& directory);
     void rebuildList(bool refresh);
+    // Inside the trash: the row telling that its media are deleted for good after some days.
+    void addTrashNotice();
+    // Shown while the finished listing has no cell: the directory is empty, or the search and
+    // filters let nothing through.
+    void updateEmptyState();
+    void rebuildDirectoryTree();
+    void addTreeChildren(gui::TreeNode& node, const Shared<media::Directory>& directory);
+    void followCurrentDirectoryInTree(const Shared<media::Directory>& directory);
     gui::GroupBox* getGroupBox(const std::string& key, bool translate, Optional<int> mediaType, Optional<u8> fileType,
                                bool directorySection);
     Shared<MediaListCell> createCell(gui::GroupBox* section, CellDescription description);
@@ -122,6 +159,7 @@ struct CardMediaListPimpl {
     void buildMediaCell(const MediaListModel::CellRequest& request);
     void setCellKindIcon(MediaListCell& cell, int mediaType, Optional<u8> fileType);
     void addCellMark(MediaListCell& cell, std::string_view icon);
+    void addCellLockOverlay(MediaListCell& cell);
     void queueCellThumbnail(Weak<MediaListCell> cell, int mediaType, Optional<u8> fileType, bool refresh);
     void applyThumbnail(MediaListCell& cell, int mediaType, Optional<u8> fileType, bool refresh,
                         const CellThumbnail& thumbnail);
@@ -132,7 +170,16 @@ struct CardMediaListPimpl {
     void onCellHoverEnter(const Weak<MediaListCell>& cell);
     void onCellHoverLeave(const Weak<MediaListCell>& cell);
     void showPreviewIcon(MediaListCell& cell);
+    // The preview picture over the cell's thumbnail, hidden until its first frame is drawn.
+    void installCellPreview(const Shared<MediaListCell>& cell);
+    // Detaches the preview picture and ends the preview (the pointer left, the list is rebuilt).
+    void stopHoverPreview();
+    // The frame update's last step: the scrubbed frame into the preview picture.
+    void renderCellPreview();
     std::vector<MediaID> shownMediaIds() const;
+    std::vector<MediaID> selectedMediaIds() const;
+    // The floating add button of hosts with onAdd, shown while media are selected.
+    void createAddButton();
 
     void openImportDialog();
     void onImportDialogResult(std::vector<std::string> paths);
@@ -166,6 +213,14 @@ struct CardMediaListPimpl {
     PathImporter pathImporter;
     MediaImportQueue importQueue;
     CellHoverPreview hoverPreview;
+    // The preview target, made on first use and kept for later previews.
+    uniqptr<Framebuffer> previewFramebuffer;
+    Weak<gui::Image> previewPicture;
+    Weak<gui::Rectangle> previewMarker;
+    // The pointer's place over the previewed thumbnail, from its left edge.
+    float previewPointerX = 0.0f;
+    // Keeps the wait cursor shown while a preview clip is made.
+    Shared<void> previewCursor;
     // Cancelled when the pointer leaves a cell: its timer and clip creation end with it.
     WatcherMaster hoverWatchers;
     uniqptr<gui::FileSelector> importDialog;
@@ -173,7 +228,24 @@ struct CardMediaListPimpl {
     WatchedCallback onMediaMenu;
     WatchedCallback onMediaPreview;
     WatchedCallback onMediaOpen;
+    // List only media with a tagging (the filter popup's option); starts on with onlyWithTagging.
+    Observable<bool> withTaggingOnly;
+    // The view popup's loop option, which hosts with a player follow.
+    Observable<bool> loop{true, {}};
+    Weak<gui::Widget> emptyState;
+    Weak<gui::Flow> addButtonFlow;
+    Weak<gui::Button> addButton;
+    // Theme colours read when the card is built.
+    Vec4f textColor{1, 1, 1, 1};
+    Vec4f backgroundColor{0, 0, 0, 1};
+    Shared<workspace::TopPanelToolbox> importToolbox;
+    uniqptr<cloud::StorageUsageBar> cloudBrowser;
+    MissingMediaFinder missingMediaFinder;
+    uniqptr<MediaListFilterPopup> filterPopup;
+    uniqptr<MediaListVariousPopup> viewPopup;
     gui::EventConnection listEventConnection;
+    gui::RectangleSelection rectangleSelection;
+    SignalConnection<Vec4f, bool, bool> rectangleConnection;
     SignalConnection<> frameConnection;
     MediaListJobs::Steps frameSteps;
     u64 frames = 0;

@@ -25,13 +25,13 @@ int MediaListModel::directorySortMode() const {
 }
 
 void MediaListModel::chooseSortMode(int mode) {
-    params_.sortMode = {};
+    params_.sortMode = std::nullopt;
     if (Settings* settings = workspace_.host().programSettings())
         settings->media_list_sort_mode = static_cast<SortMode>(mode);
 }
 
 void MediaListModel::chooseDirectorySortMode(int mode) {
-    params_.directorySortMode = {};
+    params_.directorySortMode = std::nullopt;
     if (Settings* settings = workspace_.host().programSettings())
         settings->media_list_dir_sort_mode = static_cast<SortMode>(mode);
 }
