@@ -1,6 +1,7 @@
 // The tag card: time window, hold or continuous mode with its cut-offs, and the elements the tag
 // activates and deactivates during live tagging.
 
+#include "cards/entity_edit/entity_choice_list.h"
 #include "cards/entity_edit/kind_cards.h"
 #include "cards/entity_edit/tag_activation.h"
 #include "cards/entity_edit/tag_window.h"
@@ -15,9 +16,8 @@
 #include "gui/widgets/range_slider.h"
 #include "util/co/task_runner.h"
 #include "util/co/watcher.h"
-#include "workspace/workspace.h"
-#include "workspace/labels.h"
 #include "workspace/tags.h"
+#include "workspace/workspace.h"
 
 namespace entity_edit {
 
@@ -41,8 +41,8 @@ public:
         deactivationFlow_ = layout.get<gui::Flow>("flow_deactivation_tags");
         activationFlow_ = layout.get<gui::Flow>("flow_activation_elements");
 
-        showList(*activationFlow_, entriesFromUuids(*context_.workspace, tag_.activation_tags, tag_.activation_labels));
-        showList(*deactivationFlow_, entriesFromUuids(*context_.workspace, tag_.deactivation_tags, {}));
+        buildActivationList();
+        buildDeactivationList();
         showModeFlows();
 
         continuous->setState(tag_.cm, false);
@@ -72,11 +72,17 @@ public:
 
     ~TagEditCard() override {
         save();
+        activationList_.teardown();
+        deactivationList_.teardown();
         secondsPopup_.reset();
         watcher_.cancelAll();
     }
 
     dialogs::PopupEditBox* openTextPopup() const override { return secondsPopup_.get(); }
+    EntityChoiceList* choiceList(std::size_t index) override {
+        if (index == 0) return &activationList_;
+        return index == 1 ? &deactivationList_ : nullptr;
+    }
 
 private:
     void save() {
@@ -122,29 +128,42 @@ private:
         if (Shared<gui::Widget> parent = holdFlow_->parent.lock()) parent->markDirty();
     }
 
-    // The names of the listed tags and labels; choosing them comes with the entity reference list.
-    void showList(gui::Flow& flow, const std::vector<EntityId>& entries) {
-        flow.clearChildren();
-        for (const EntityId& entry : entries) {
-            std::string name;
-            if (entry.index() == entity_id_index::Tag) {
-                db::TagData listed;
-                if (workspace::tagGet(*context_.workspace, std::get<entity_id_index::Tag>(entry), listed)) name = listed.name;
-            } else {
-                db::LabelData listed;
-                if (workspace::labelGet(*context_.workspace, std::get<entity_id_index::Label>(entry), listed))
-                    name = listed.name;
-            }
-            Shared<gui::Button> button = gui::makeChild<gui::Button>(flow);
-            button->setText(name).setAutoWidth(true);
-            button->setDimensions({0.0f, 24.0f});
-        }
-        if (entries.empty()) {
-            Shared<gui::Button> none = gui::makeChild<gui::Button>(flow);
-            none->setTranslation("NONE").setAutoWidth(true);
-            none->setDimensions({0.0f, 24.0f});
-            none->setEnabled(false);
-        }
+    std::vector<EntityId> selfExcluded() const {
+        if (!tag_.id) return {};
+        return {EntityId(std::in_place_index<entity_id_index::Tag>, *tag_.id)};
+    }
+
+    // Tags and labels the tag switches on; every change is saved at once.
+    void buildActivationList() {
+        EntityChoiceParams params;
+        params.workspace = context_.workspace;
+        params.container = activationFlow_.get();
+        params.tags = {true, {}};
+        params.labels = {true, {}};
+        params.items = entriesFromUuids(*context_.workspace, tag_.activation_tags, tag_.activation_labels);
+        params.excluded = selfExcluded();
+        params.onChanged = [this](const std::vector<EntityId>& entries) {
+            ActivationUuids uuids = uuidsFromEntries(*context_.workspace, entries);
+            tag_.activation_tags = std::move(uuids.tags);
+            tag_.activation_labels = std::move(uuids.labels);
+            save();
+        };
+        activationList_.build(std::move(params));
+    }
+
+    // Tags the tag switches off; labels have no place here.
+    void buildDeactivationList() {
+        EntityChoiceParams params;
+        params.workspace = context_.workspace;
+        params.container = deactivationFlow_.get();
+        params.tags = {true, {}};
+        params.items = entriesFromUuids(*context_.workspace, tag_.deactivation_tags, {});
+        params.excluded = selfExcluded();
+        params.onChanged = [this](const std::vector<EntityId>& entries) {
+            tag_.deactivation_tags = uuidsFromEntries(*context_.workspace, entries).tags;
+            save();
+        };
+        deactivationList_.build(std::move(params));
     }
 
     EntityEditor::Context context_;
@@ -157,6 +176,8 @@ private:
     Shared<gui::Flow> deactivationFlow_;
     Shared<gui::Flow> activationFlow_;
     uniqptr<dialogs::PopupEditBox> secondsPopup_;
+    EntityChoiceList activationList_;
+    EntityChoiceList deactivationList_;
     WatcherMaster watcher_;
 };
 

@@ -1,0 +1,310 @@
+// The kind cards of the entity edit card in a headless window: what each one writes to the
+// workspace while it lives and when it closes, and what the header's popups and menu change.
+
+#include <algorithm>
+
+#include "cards/entity_edit/add_custom_metadata_popup.h"
+#include "cards/entity_edit/entity_choice_list.h"
+#include "cards/entity_edit/player_metadata.h"
+#include "cards/entity_edit/predefined_report_creator.h"
+#include "cards/entity_list/select_entity_popup.h"
+#include "entity_editor_test_support.h"
+#include "gui/color/color_selector.h"
+#include "gui/components/date_entry.h"
+#include "gui/menus/context_menu.h"
+#include "gui/widgets/edit_box.h"
+#include "gui/widgets/text.h"
+#include "workspace/labels.h"
+#include "workspace/matches.h"
+#include "workspace/players.h"
+#include "workspace/tag_groups.h"
+#include "workspace/tags.h"
+#include "workspace/teams.h"
+
+using namespace entity_edit_test;
+
+namespace {
+
+class KindCardTest : public EntityEditorCard {
+protected:
+    gui::EditBox& editBox(std::size_t index) { return *collectAll<gui::EditBox>(*panel).at(index); }
+
+    void typeInto(gui::EditBox& box, const char* text) {
+        box.setText(text, true);
+        runQueues();
+    }
+
+    // The open context menu of the window, if any.
+    gui::ContextMenu* openMenu() {
+        std::vector<gui::ContextMenu*> menus = collectAll<gui::ContextMenu>(*root);
+        return menus.empty() ? nullptr : menus.back();
+    }
+
+    std::vector<u32> menuIds() {
+        std::vector<u32> ids;
+        if (gui::ContextMenu* menu = openMenu())
+            for (const auto& entry : menu->entries()) ids.push_back(entry.id);
+        return ids;
+    }
+
+    void chooseMenuEntry(u32 id) {
+        gui::ContextMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        for (const auto& entry : menu->entries()) {
+            if (entry.id != id) continue;
+            frame();
+            click(*entry.button);
+            runQueues();
+            return;
+        }
+        FAIL() << "no menu entry " << id;
+    }
+
+    void submitTextPopup(dialogs::PopupEditBox* popup, const char* text) {
+        ASSERT_NE(popup, nullptr);
+        popup->finish(text);
+        runQueues();
+        frame();
+        runQueues();
+    }
+
+    TeamID makeTeam(const char* name) {
+        db::TeamData team;
+        team.name = name;
+        EXPECT_TRUE(workspace::teamSave(*ws, team));
+        return *team.id;
+    }
+
+    static std::string buttonText(gui::Button& button) {
+        std::vector<gui::Text*> texts = collectAll<gui::Text>(button);
+        return texts.empty() ? std::string() : texts.front()->getText();
+    }
+
+    static EntityId teamId(TeamID id) { return EntityId(std::in_place_index<entity_id_index::Team>, id); }
+};
+
+TEST_F(KindCardTest, MatchBoxesKeepValuesInMemoryUntilTheCardCloses) {
+    db::MatchData match;
+    match.name = "Final";
+    match.date = {2024, 5, 1};
+    match.guest_goals = 4;
+    workspace::matchSave(*ws, match);
+    open(EntityId(std::in_place_index<entity_id_index::Match>, *match.id));
+    // Place, date, hour, host goals, guest goals, in layout order.
+    EXPECT_EQ(editBox(1).getText(), "2024-05-01");
+
+    typeInto(editBox(0), "Arena");
+    typeInto(editBox(1), "31.12.1999");
+    typeInto(editBox(2), "9:5");
+    typeInto(editBox(3), "3 goals");
+    typeInto(editBox(4), " 2");
+    typeInto(editBox(1), "2024/05/01");
+    typeInto(editBox(2), "12-30");
+
+    db::MatchData stored;
+    ASSERT_TRUE(workspace::matchGet(*ws, *match.id, stored));
+    EXPECT_EQ(stored.place, "") << "typing saves nothing";
+
+    EntityEditor::destroy(editor);
+    ASSERT_TRUE(workspace::matchGet(*ws, *match.id, stored));
+    EXPECT_EQ(stored.place, "Arena");
+    EXPECT_EQ(stored.date.toString(), "1999-12-31") << "the refused text left the last good date";
+    EXPECT_EQ(stored.hour.toString(), "09:05");
+    EXPECT_EQ(stored.host_goals, 3);
+    EXPECT_EQ(stored.guest_goals, 4) << "a leading blank is refused";
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(KindCardTest, MatchTeamsAreChosenClearedAndNamed) {
+    const TeamID lions = makeTeam("Lions");
+    const TeamID tigers = makeTeam("Tigers");
+    db::MatchData match;
+    match.name = "Final";
+    match.place = "Arena";
+    match.date = {2024, 5, 1};
+    workspace::matchSave(*ws, match);
+    open(EntityId(std::in_place_index<entity_id_index::Match>, *match.id));
+    // After the header's four: host team, clear host, guest team, clear guest, automatic name.
+    std::vector<gui::Button*> all = buttons();
+    ASSERT_GE(all.size(), 9u);
+    gui::Button& host = *all[4];
+    gui::Button& guest = *all[6];
+    EXPECT_EQ(buttonText(host), "NONE");
+
+    for (auto [button, team] : {std::pair{&host, lions}, std::pair{&guest, lions}, std::pair{&guest, tigers}}) {
+        click(*button);
+        runQueues();
+        SelectEntityPopup* popup = editor.kindCard()->selectPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->confirmOne(teamId(team));
+        runQueues();
+    }
+    EXPECT_EQ(buttonText(host), "Lions");
+    EXPECT_EQ(buttonText(guest), "Tigers");
+    db::MatchData stored;
+    ASSERT_TRUE(workspace::matchGet(*ws, *match.id, stored));
+    EXPECT_EQ(stored.host_team_uuid, *workspace::teamUuidFromId(*ws, lions)) << "a team choice saves at once";
+    EXPECT_EQ(stored.guest_team_uuid, *workspace::teamUuidFromId(*ws, tigers));
+    EXPECT_EQ(changes, 3);
+
+    EXPECT_EQ(editor.kindCard()->selectPopup(), nullptr);
+    click(*all[5]);
+    runQueues();
+    click(*all[8]);
+    runQueues();
+    // matchGet leaves fields of NULL columns as they were: read into a fresh record.
+    stored = {};
+    ASSERT_TRUE(workspace::matchGet(*ws, *match.id, stored));
+    EXPECT_FALSE(stored.host_team_uuid.isValid());
+    EXPECT_EQ(stored.name, " - Tigers Arena (2024-05-01)");
+    EXPECT_EQ(buttonText(*buttons()[2]), " - Tigers Arena (2024-05-01)") << "the header shows the new name";
+    EXPECT_EQ(editor.kindCard()->reportCreator()->defaultName(), "Final") << "the report keeps the first name";
+}
+
+TEST_F(KindCardTest, MatchReportListLeavesOutReportsThatDoNotRead) {
+    db::MatchData match;
+    match.name = "Final";
+    workspace::matchSave(*ws, match);
+    db::ReportData report;
+    report.name = "Season";
+    report.data = R"({"matches_ids":[)" + std::to_string(match.id->value) + R"(],"type":"report","version":3})";
+    workspace::reportSave(*ws, report);
+    db::ReportData other;
+    other.name = "Other match";
+    other.data = R"({"matches_ids":[999],"type":"report","version":3})";
+    workspace::reportSave(*ws, other);
+    open(EntityId(std::in_place_index<entity_id_index::Match>, *match.id));
+    std::vector<std::string> texts;
+    for (gui::Button* button : buttons()) texts.push_back(buttonText(*button));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Season"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Other match"), texts.end());
+}
+
+TEST_F(KindCardTest, TeamDateIsWrittenWhenTheCardCloses) {
+    db::TeamData team;
+    team.name = "Lions";
+    team.creation_date = {2001, 2, 3};
+    ASSERT_TRUE(workspace::teamSave(*ws, team));
+    open(teamId(*team.id));
+    gui::DateEntry* date = editor.kindCard()->dateEntry();
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->date().toString(), "2001-02-03");
+    date->year = 2010;
+    db::TeamData stored;
+    ASSERT_TRUE(workspace::teamGet(*ws, *team.id, stored));
+    EXPECT_EQ(stored.creation_date.toString(), "2001-02-03");
+    EntityEditor::destroy(editor);
+    ASSERT_TRUE(workspace::teamGet(*ws, *team.id, stored));
+    EXPECT_EQ(stored.creation_date.toString(), "2010-02-03");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(KindCardTest, LabelCardSavesOnceWhenItCloses) {
+    db::LabelData label;
+    label.name = "Good";
+    ASSERT_TRUE(workspace::labelSave(*ws, label));
+    open(EntityId(std::in_place_index<entity_id_index::Label>, *label.id));
+    EXPECT_EQ(changes, 0);
+    EntityEditor::destroy(editor);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(KindCardTest, TagGroupMembersAreAddedOnceAndSavedAtOnce) {
+    db::TagData tag;
+    tag.name = "Shot";
+    ASSERT_TRUE(workspace::tagSave(*ws, tag));
+    const TeamID lions = makeTeam("Lions");
+    const TeamID tigers = makeTeam("Tigers");
+    db::TagGroupData group;
+    group.name = "Attack";
+    ASSERT_TRUE(workspace::tagGroupSave(*ws, group));
+    open(EntityId(std::in_place_index<entity_id_index::TagGroup>, *group.id));
+    EntityChoiceList* list = editor.kindCard()->choiceList(0);
+    ASSERT_NE(list, nullptr);
+    const EntityId tagId(std::in_place_index<entity_id_index::Tag>, *tag.id);
+    EXPECT_TRUE(list->add(tagId));
+    EXPECT_FALSE(list->add(tagId)) << "an entity is a member once";
+    EXPECT_TRUE(list->add(teamId(lions)));
+    EXPECT_FALSE(list->add(teamId(tigers))) << "one team at most";
+    EXPECT_EQ(list->offeredKinds(),
+              (std::vector{exporter3::EntityKind::Tag, exporter3::EntityKind::Player, exporter3::EntityKind::Label}));
+    db::TagGroupData stored;
+    ASSERT_TRUE(workspace::tagGroupGet(*ws, *group.id, stored));
+    ASSERT_EQ(stored.entries.size(), 2u);
+    EXPECT_EQ(stored.entries[0].type, TagGroupEntryType::tag);
+    EXPECT_EQ(stored.entries[1].type, TagGroupEntryType::team);
+
+    EXPECT_TRUE(list->removeAt(0));
+    ASSERT_TRUE(workspace::tagGroupGet(*ws, *group.id, stored));
+    ASSERT_EQ(stored.entries.size(), 1u);
+    EXPECT_EQ(stored.entries[0].type, TagGroupEntryType::team);
+    EXPECT_EQ(changes, 0) << "the group card tells nobody";
+}
+
+TEST_F(KindCardTest, KitShowsNoMembersAndIsSavedOnClosing) {
+    db::TagGroupData kit;
+    kit.name = "Home";
+    kit.variant = TagGroupVariant::kit;
+    ASSERT_TRUE(workspace::tagGroupSave(*ws, kit));
+    open(EntityId(std::in_place_index<entity_id_index::Kit>, *kit.id));
+    ASSERT_NE(editor.kindCard(), nullptr);
+    EXPECT_EQ(editor.kindCard()->choiceList(0), nullptr);
+    EXPECT_EQ(buttons().size(), 4u);
+}
+
+TEST_F(KindCardTest, TagActivationListsNeverOfferTheTagItself) {
+    db::TagData tag;
+    tag.name = "Shot";
+    ASSERT_TRUE(workspace::tagSave(*ws, tag));
+    db::TagData other;
+    other.name = "Pass";
+    ASSERT_TRUE(workspace::tagSave(*ws, other));
+    db::LabelData label;
+    label.name = "Good";
+    ASSERT_TRUE(workspace::labelSave(*ws, label));
+    open(EntityId(std::in_place_index<entity_id_index::Tag>, *tag.id));
+    EntityChoiceList* activation = editor.kindCard()->choiceList(0);
+    EntityChoiceList* deactivation = editor.kindCard()->choiceList(1);
+    ASSERT_NE(activation, nullptr);
+    ASSERT_NE(deactivation, nullptr);
+    const EntityId self(std::in_place_index<entity_id_index::Tag>, *tag.id);
+    const EntityId pass(std::in_place_index<entity_id_index::Tag>, *other.id);
+    const EntityId good(std::in_place_index<entity_id_index::Label>, *label.id);
+    EXPECT_FALSE(activation->add(self));
+    EXPECT_FALSE(deactivation->add(self));
+    EXPECT_TRUE(activation->add(good));
+    EXPECT_TRUE(activation->add(pass));
+    EXPECT_FALSE(deactivation->add(good)) << "labels are not deactivated";
+    EXPECT_TRUE(deactivation->add(pass));
+
+    db::TagData stored;
+    ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, stored));
+    EXPECT_EQ(stored.activation_tags, std::vector<Uuid>{other.uuid});
+    EXPECT_EQ(stored.activation_labels, std::vector<Uuid>{label.uuid});
+    EXPECT_EQ(stored.deactivation_tags, std::vector<Uuid>{other.uuid});
+
+    // The popup of a kind offers neither the tag itself nor what is listed already.
+    db::TagData run;
+    run.name = "Run";
+    ASSERT_TRUE(workspace::tagSave(*ws, run));
+    activation->chooseOfKind(exporter3::EntityKind::Tag);
+    ASSERT_NE(activation->selectPopup(), nullptr);
+    runQueues();
+    frame();
+    EntityList::P& offered = activation->selectPopup()->list().state();
+    const auto shown = [&](const EntityId& id) {
+        Optional<EntityListItemKey> key = offered.findItem(id);
+        return key && !offered.isHidden(*offered.slotOf(*key));
+    };
+    EXPECT_FALSE(shown(self));
+    EXPECT_FALSE(shown(pass));
+    EXPECT_TRUE(shown(EntityId(std::in_place_index<entity_id_index::Tag>, *run.id)));
+
+    EXPECT_TRUE(activation->removeAt(0));
+    EXPECT_TRUE(activation->removeAt(0));
+    ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, stored));
+    EXPECT_TRUE(stored.activation_tags.empty());
+    EXPECT_TRUE(stored.activation_labels.empty());
+}
+
+}  // namespace
