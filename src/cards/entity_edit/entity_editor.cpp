@@ -6,6 +6,7 @@
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_list_menus.h"
 #include "gui/color/color_selector.h"
+#include "gui/components/key_stroke_capture.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/event.h"
 #include "gui/file_selector/file_selector.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr std::string_view HeaderLayout = "layouts/card/any_edit.xml";
 constexpr float HeaderHeight = 150.0f;
 constexpr float PersonHeaderHeight = 250.0f;
+constexpr float EmptyShortcutWidth = 32.0f;
+constexpr float ShortcutHeight = 24.0f;
 constexpr u32 NameLimit = 50;
 constexpr u32 DescriptionLimit = 300;
 
@@ -190,6 +193,7 @@ struct EntityEditor::P {
         if (Shared<gui::Widget> header = background->parent.lock()) {
             header->setDimensions({0.0f, person ? PersonHeaderHeight : HeaderHeight});
         }
+        if (person) shortcutFlow->setAlignHoriz(gui::AlignHoriz::Left).setAlignVert(gui::AlignVert::Top);
         if (kind == exporter3::EntityKind::Player) titleFlow->setVisible(false);
 
         avatar->setTexture(nullptr);
@@ -309,14 +313,19 @@ struct EntityEditor::P {
         return true;
     }
 
+    // Waiting: the prompt at its own width; a stroke: its text at its width; none: an empty
+    // square.
     void showShortcut() {
         if (capturing) {
-            shortcutButton->setText(gui::translatedText(*shortcutButton, "ENTITY_EDIT.PRESS_A_KEY"));
+            shortcutButton->setTranslation(gui::KeyStrokeCapture::Prompt);
+            shortcutButton->setAutoWidth(true);
             return;
         }
         const Uuid uuid = entity_edit::entityRecordShortcutUuid(record);
         const std::string text = uuid.isValid() ? workspace::shortcutTextByUuid(*workspace, uuid) : std::string();
-        shortcutButton->setText(text.empty() ? gui::translatedText(*shortcutButton, "ENTITY_EDIT.SHORTCUT") : text);
+        shortcutButton->setText(text);
+        shortcutButton->setAutoWidth(!text.empty());
+        shortcutButton->setDimensions({text.empty() ? EmptyShortcutWidth : 0.0f, ShortcutHeight});
     }
 
     Workspace* workspace;
@@ -354,6 +363,12 @@ EntityEditor EntityEditor::create(Params params) {
 void EntityEditor::destroy(EntityEditor& editor) { editor.p_.reset(); }
 
 entity_edit::KindCard* EntityEditor::kindCard() const { return p_ ? p_->kindCard.get() : nullptr; }
+
+dialogs::PopupEditBox* EntityEditor::textPopup() const { return p_ ? p_->textPopup.get() : nullptr; }
+
+gui::ColorSelector* EntityEditor::colorSelector() const {
+    return p_ ? static_cast<gui::ColorSelector*>(p_->colorSelector.lock().get()) : nullptr;
+}
 
 bool EntityEditor::canEdit(exporter3::EntityKind kind) { return entity_list::kindIsEditable(kind); }
 

@@ -15,11 +15,16 @@
 
 class Workspace;
 
+namespace dialogs {
+class PopupEditBox;
+}
+
 namespace entity_edit {
 class KindCard;
 }
 
 namespace gui {
+class ColorSelector;
 class Widget;
 struct LayoutContract;
 class LayoutContracts;
@@ -59,6 +64,10 @@ public:
     bool isValid() const { return p_ != nullptr; }
     // The card below the header; null for kinds without one and for rows that were not found.
     entity_edit::KindCard* kindCard() const;
+    // The header's open rename or description popup, if any.
+    dialogs::PopupEditBox* textPopup() const;
+    // The colour selector the menu opened last, while it is open.
+    gui::ColorSelector* colorSelector() const;
     P& state() const { return *p_; }
 
 private:

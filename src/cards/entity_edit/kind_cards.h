@@ -18,6 +18,7 @@ class DateEntry;
 
 namespace entity_edit {
 
+class AddCustomMetadataPopup;
 class EntityChoiceList;
 class PredefinedReportCreator;
 
@@ -33,6 +34,8 @@ public:
     virtual PredefinedReportCreator* reportCreator() { return nullptr; }
     // The card's entity lists in their order on the card (a tag's activation list first).
     virtual EntityChoiceList* choiceList(std::size_t) { return nullptr; }
+    // The player card's open custom entry popup, if any.
+    virtual AddCustomMetadataPopup* addMetadataPopup() const { return nullptr; }
 };
 
 // Raise the layout's fetch error for a layout without one of their elements.

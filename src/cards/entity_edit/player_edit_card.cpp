@@ -80,6 +80,7 @@ public:
     dialogs::PopupEditBox* openTextPopup() const override { return textPopup_.get(); }
     SelectEntityPopup* selectPopup() const override { return teamPopup_.get(); }
     PredefinedReportCreator* reportCreator() override { return &reportCreator_; }
+    AddCustomMetadataPopup* addMetadataPopup() const override { return addMetadataPopup_.get(); }
 
 private:
     void save() {
@@ -344,10 +345,6 @@ private:
         rebuildMetadata();
     }
 
-public:
-    AddCustomMetadataPopup* addMetadataPopup() const { return addMetadataPopup_.get(); }
-
-private:
     EntityEditor::Context context_;
     db::PlayerData& player_;
     PredefinedReportCreator reportCreator_;

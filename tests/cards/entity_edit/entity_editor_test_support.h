@@ -34,7 +34,7 @@ protected:
         for (const char* path :
              {"layouts/card/any_edit.xml", "layouts/card/tag_edit.xml", "layouts/card/player_edit.xml",
               "layouts/card/match_edit.xml", "layouts/card/team_edit.xml", "layouts/card/label_edit.xml",
-              "layouts/card/add_custom_metadata.xml", "layouts/card/popup_calendar.xml"}) {
+              "layouts/card/add_custom_metadata.xml", "layouts/card/popup_calendar.xml", "gui/color_selector.xml"}) {
             ProgramDataFile file;
             uniqdata<unsigned char> content = programDataReadFile(file, path);
             ASSERT_TRUE(content) << path;

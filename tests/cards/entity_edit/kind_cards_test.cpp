@@ -14,6 +14,9 @@
 #include "gui/menus/context_menu.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/text.h"
+#include "util/image/image.h"
+#include "workspace/avatars.h"
+#include "workspace/entity_cleanup.h"
 #include "workspace/labels.h"
 #include "workspace/matches.h"
 #include "workspace/players.h"
@@ -22,6 +25,7 @@
 #include "workspace/teams.h"
 
 using namespace entity_edit_test;
+using namespace entity_edit;
 
 namespace {
 
@@ -305,6 +309,156 @@ TEST_F(KindCardTest, TagActivationListsNeverOfferTheTagItself) {
     ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, stored));
     EXPECT_TRUE(stored.activation_tags.empty());
     EXPECT_TRUE(stored.activation_labels.empty());
+}
+
+TEST_F(KindCardTest, HeaderRenamesAndRecoloursATag) {
+    db::TagData tag;
+    tag.name = "Shot";
+    tag.color = {0.1f, 0.1f, 0.1f};
+    ASSERT_TRUE(workspace::tagSave(*ws, tag));
+    open(EntityId(std::in_place_index<entity_id_index::Tag>, *tag.id));
+    std::vector<gui::Button*> all = buttons();
+    gui::Button& name = *all[2];
+    EXPECT_EQ(buttonText(*all[3]), "EMPTY") << "an empty description";
+    click(name);
+    runQueues();
+    click(name);
+    runQueues();
+    ASSERT_NE(editor.textPopup(), nullptr) << "two clicks leave one popup";
+    EXPECT_EQ(editor.textPopup()->editBox()->getText(), "Shot");
+    submitTextPopup(editor.textPopup(), "Long shot");
+    db::TagData stored;
+    ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, stored));
+    EXPECT_EQ(stored.name, "Long shot");
+    EXPECT_EQ(buttonText(name), "Long shot");
+    EXPECT_EQ(changes, 1);
+
+    EXPECT_EQ(name.iconColor(), (Vec4f{1.0f, 1.0f, 1.0f, 1.0f})) << "light text on a dark colour";
+    click(*all[1]);
+    runQueues();
+    EXPECT_EQ(menuIds(), std::vector<u32>{1}) << "a tag's menu holds the colour alone";
+    chooseMenuEntry(1);
+    gui::ColorSelector* selector = editor.colorSelector();
+    ASSERT_NE(selector, nullptr);
+    selector->setColor({0.9f, 0.9f, 0.2f}, true);
+    runQueues();
+    ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, stored));
+    EXPECT_FLOAT_EQ(stored.color[1], 0.9f);
+    EXPECT_EQ(name.iconColor(), (Vec4f{0.0f, 0.0f, 0.0f, 1.0f})) << "dark text above the sum 1.5";
+    EXPECT_GE(changes, 2);
+}
+
+TEST_F(KindCardTest, TeamMenuRemovesThePictureItShows) {
+    db::TeamData team;
+    team.name = "Lions";
+    ASSERT_TRUE(workspace::teamSave(*ws, team));
+    ::Image picture = image::allocate(4, 4, Pixel::RGBA32);
+    std::fill(picture.pixels.data(), picture.pixels.data() + picture.pixels.size(), 180);
+    workspace::avatarSaveImage(*ws, workspace::AvatarTable::teams, team.uuid, std::move(picture));
+    open(teamId(*team.id));
+    gui::Button& menuButton = *buttons()[1];
+    click(menuButton);
+    runQueues();
+    EXPECT_EQ(menuIds(), std::vector<u32>{3});
+    chooseMenuEntry(3);
+    EXPECT_FALSE(workspace::avatarGetBytes(*ws, workspace::AvatarTable::teams, team.uuid));
+    click(menuButton);
+    runQueues();
+    EXPECT_EQ(menuIds(), std::vector<u32>{2}) << "then the picture can be set again";
+    EXPECT_EQ(changes, 0) << "pictures do not touch the team's row";
+}
+
+TEST_F(KindCardTest, PlayerInfoMenuFollowsTheFlagAndSetsTheNumber) {
+    db::PlayerData player;
+    player.name = "Ann Marie Lee";
+    player.setMetadata(PlayerMetadataType::flagCode, "de");
+    ASSERT_TRUE(workspace::playerSave(*ws, player));
+    open(EntityId(std::in_place_index<entity_id_index::Player>, *player.id));
+    std::vector<gui::Text*> texts = collectAll<gui::Text>(*panel);
+    const auto shown = [&](std::string_view text) {
+        return std::any_of(texts.begin(), texts.end(), [&](gui::Text* t) { return t->getText() == text; });
+    };
+    EXPECT_TRUE(shown("Ann Marie"));
+    EXPECT_TRUE(shown("Lee"));
+    EXPECT_TRUE(shown("--"));
+    // After the header's four: the info button, the team, add custom entry, predefined report.
+    gui::Button& info = *buttons()[4];
+
+    click(info);
+    runQueues();
+    EXPECT_EQ(menuIds(), (std::vector<u32>{3, 2, 4}));
+    chooseMenuEntry(2);
+    db::PlayerData stored;
+    ASSERT_TRUE(workspace::playerGet(*ws, *player.id, stored));
+    EXPECT_FALSE(playerFlagCode(stored));
+    click(info);
+    runQueues();
+    EXPECT_EQ(menuIds(), (std::vector<u32>{3, 1, 4}));
+
+    chooseMenuEntry(4);
+    submitTextPopup(editor.kindCard()->openTextPopup(), "007");
+    stored = {};
+    ASSERT_TRUE(workspace::playerGet(*ws, *player.id, stored));
+    EXPECT_EQ(stored.metadataValue(PlayerMetadataType::number), Optional<std::string_view>("7"));
+    texts = collectAll<gui::Text>(*panel);
+    EXPECT_TRUE(shown("7"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(KindCardTest, PlayerCustomEntryNeedsANameAndAValue) {
+    db::PlayerData player;
+    player.name = "Lee";
+    player.setMetadata(PlayerMetadataType::number, "9");
+    ASSERT_TRUE(workspace::playerSave(*ws, player));
+    open(EntityId(std::in_place_index<entity_id_index::Player>, *player.id));
+    gui::Button& add = *buttons()[6];
+    click(add);
+    runQueues();
+    AddCustomMetadataPopup* popup = editor.kindCard()->addMetadataPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->confirmButton().isEnabled());
+    popup->keyBox().setText("Nick name", true);
+    runQueues();
+    EXPECT_FALSE(popup->confirmButton().isEnabled());
+    popup->confirm();
+    EXPECT_NE(editor.kindCard()->addMetadataPopup(), nullptr) << "nothing confirmed without a value";
+    popup->valueBox().setText("Ace", true);
+    runQueues();
+    EXPECT_TRUE(popup->confirmButton().isEnabled());
+    popup->confirm();
+    runQueues();
+    EXPECT_EQ(editor.kindCard()->addMetadataPopup(), nullptr);
+
+    db::PlayerData stored;
+    ASSERT_TRUE(workspace::playerGet(*ws, *player.id, stored));
+    EXPECT_EQ(stored.metadata.at(customMetadataKey("Nick name")), "Ace");
+    std::vector<gui::Text*> texts = collectAll<gui::Text>(*panel);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](gui::Text* t) { return t->getText() == "Nick name"; }))
+        << "the row shows the name, not its key";
+}
+
+TEST_F(KindCardTest, PlayerTeamIsChosenAndRemoved) {
+    const TeamID lions = makeTeam("Lions");
+    db::PlayerData player;
+    player.name = "Lee";
+    ASSERT_TRUE(workspace::playerSave(*ws, player));
+    open(EntityId(std::in_place_index<entity_id_index::Player>, *player.id));
+    gui::Button& team = *buttons()[5];
+    EXPECT_EQ(buttonText(team), "PLAYER_EDIT.TEAM_NONE");
+    click(team);
+    runQueues();
+    ASSERT_NE(editor.kindCard()->selectPopup(), nullptr);
+    editor.kindCard()->selectPopup()->confirmOne(teamId(lions));
+    runQueues();
+    EXPECT_EQ(buttonText(team), "Lions");
+    click(team);
+    runQueues();
+    EXPECT_EQ(menuIds(), std::vector<u32>{1});
+    chooseMenuEntry(1);
+    db::PlayerData stored;
+    ASSERT_TRUE(workspace::playerGet(*ws, *player.id, stored));
+    EXPECT_FALSE(stored.team_uuid.isValid());
+    EXPECT_EQ(buttonText(team), "PLAYER_EDIT.TEAM_NONE");
 }
 
 }  // namespace
