@@ -37,6 +37,10 @@ namespace {
 constexpr std::string_view HeaderLayout = "layouts/card/any_edit.xml";
 constexpr float HeaderHeight = 150.0f;
 constexpr float PersonHeaderHeight = 250.0f;
+constexpr float PersonAvatarMargin = 8.0f;
+constexpr float PersonAvatarTop = 40.0f;
+constexpr float PersonAvatarSize = 120.0f;
+constexpr float PersonTitleTop = 180.0f;
 constexpr float EmptyShortcutWidth = 32.0f;
 constexpr float ShortcutHeight = 24.0f;
 constexpr u32 NameLimit = 50;
@@ -193,7 +197,13 @@ struct EntityEditor::P {
         if (Shared<gui::Widget> header = background->parent.lock()) {
             header->setDimensions({0.0f, person ? PersonHeaderHeight : HeaderHeight});
         }
-        if (person) shortcutFlow->setAlignHoriz(gui::AlignHoriz::Left).setAlignVert(gui::AlignVert::Top);
+        if (person) {
+            shortcutFlow->setAlignHoriz(gui::AlignHoriz::Left).setAlignVert(gui::AlignVert::Top);
+            // The avatar stands below the shortcut row, the team's name below the avatar.
+            avatar->setRect({PersonAvatarMargin, PersonAvatarTop}, {PersonAvatarSize, PersonAvatarSize});
+            avatar->setRoundRadius(static_cast<u8>(PersonAvatarSize / 2.0f));
+            titleFlow->setMarginTop(PersonTitleTop);
+        }
         if (kind == exporter3::EntityKind::Player) titleFlow->setVisible(false);
 
         avatar->setTexture(nullptr);

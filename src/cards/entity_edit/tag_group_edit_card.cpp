@@ -24,7 +24,7 @@ public:
             box->setWidthFromParent(-16.0f);
             box->setMargin(8.0f);
             entryFlow_ = gui::makeChild<gui::Flow>(*box);
-            entryFlow_->setDirection(gui::FlowDirection::Right);
+            entryFlow_->setDirection(gui::FlowDirection::BoxRight);
             entryFlow_->setSpacing(4.0f);
             entryFlow_->setWidthFromParent(-8.0f);
             entryFlow_->setMargin(4.0f);
