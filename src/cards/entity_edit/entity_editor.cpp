@@ -24,6 +24,7 @@
 #include "util/co/task_runner.h"
 #include "util/co/watcher.h"
 #include "util/image/image.h"
+#include "util/log.h"
 #include "util/sdl/window_event.h"
 #include "workspace/avatars.h"
 #include "workspace/entity_cleanup.h"
@@ -77,6 +78,12 @@ struct EntityEditor::P {
         avatar = layout.get<gui::Image>("image_avatar");
         titleFlow = layout.get<gui::Flow>("flow_title");
         shortcutFlow = layout.get<gui::Flow>("flow_shortcut");
+        // The picture fills the header at every layout: a panel that opens from no width at all
+        // would otherwise leave it as wide as the header was when the card was built.
+        if (Shared<gui::Widget> header = background->parent.lock()) {
+            header->setOnLayout(
+                [header = header.get(), picture = background.get()] { picture->setDimensions(header->dimensions); });
+        }
 
         record = entity_edit::entityRecordLoad(*workspace, entityId);
         refreshName();
@@ -195,7 +202,7 @@ struct EntityEditor::P {
         const Vec3f color = stored ? Vec3f{(*stored)[0], (*stored)[1], (*stored)[2]} : Vec3f{0.5f, 0.5f, 0.5f};
         const bool person = kind == exporter3::EntityKind::Player || kind == exporter3::EntityKind::Team;
         if (Shared<gui::Widget> header = background->parent.lock()) {
-            header->setDimensions({0.0f, person ? PersonHeaderHeight : HeaderHeight});
+            header->setDimensions({header->dimensions.x, person ? PersonHeaderHeight : HeaderHeight});
         }
         if (person) {
             shortcutFlow->setAlignHoriz(gui::AlignHoriz::Left).setAlignVert(gui::AlignVert::Top);
