@@ -14,12 +14,12 @@ class PopupEditBox;
 
 namespace gui {
 class DateEntry;
-}
+class EntityRefList;
+}  // namespace gui
 
 namespace entity_edit {
 
 class AddCustomMetadataPopup;
-class EntityChoiceList;
 class PredefinedReportCreator;
 
 class KindCard {
@@ -33,7 +33,7 @@ public:
     virtual gui::DateEntry* dateEntry() { return nullptr; }
     virtual PredefinedReportCreator* reportCreator() { return nullptr; }
     // The card's entity lists in their order on the card (a tag's activation list first).
-    virtual EntityChoiceList* choiceList(std::size_t) { return nullptr; }
+    virtual gui::EntityRefList* refList(std::size_t) { return nullptr; }
     // The player card's open custom entry popup, if any.
     virtual AddCustomMetadataPopup* addMetadataPopup() const { return nullptr; }
 };

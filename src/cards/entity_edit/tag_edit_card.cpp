@@ -1,10 +1,10 @@
 // The tag card: time window, hold or continuous mode with its cut-offs, and the elements the tag
 // activates and deactivates during live tagging.
 
-#include "cards/entity_edit/entity_choice_list.h"
 #include "cards/entity_edit/kind_cards.h"
 #include "cards/entity_edit/tag_activation.h"
 #include "cards/entity_edit/tag_window.h"
+#include "cards/entity_ref_list/entity_ref_list.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::string_view TagEditLayout = "layouts/card/tag_edit.xml";
 constexpr u32 SecondsEntryLimit = 300;
+constexpr i32 UnlimitedEntries = std::numeric_limits<i32>::max();
 
 class TagEditCard final : public KindCard {
 public:
@@ -72,16 +73,16 @@ public:
 
     ~TagEditCard() override {
         save();
-        activationList_.teardown();
-        deactivationList_.teardown();
+        activationList_.reset();
+        deactivationList_.reset();
         secondsPopup_.reset();
         watcher_.cancelAll();
     }
 
     dialogs::PopupEditBox* openTextPopup() const override { return secondsPopup_.get(); }
-    EntityChoiceList* choiceList(std::size_t index) override {
-        if (index == 0) return &activationList_;
-        return index == 1 ? &deactivationList_ : nullptr;
+    gui::EntityRefList* refList(std::size_t index) override {
+        if (index == 0) return activationList_.get();
+        return index == 1 ? deactivationList_.get() : nullptr;
     }
 
 private:
@@ -128,42 +129,65 @@ private:
         if (Shared<gui::Widget> parent = holdFlow_->parent.lock()) parent->markDirty();
     }
 
-    std::vector<EntityId> selfExcluded() const {
+    std::vector<std::pair<i64, gui::EntityRefKind>> selfExcluded() const {
         if (!tag_.id) return {};
-        return {EntityId(std::in_place_index<entity_id_index::Tag>, *tag_.id)};
+        return {{tag_.id->value, gui::EntityRefKind::tag}};
+    }
+
+    static std::vector<gui::EntityRefEntry> refEntries(const std::vector<EntityId>& ids) {
+        std::vector<gui::EntityRefEntry> entries;
+        for (const EntityId& id : ids) {
+            if (auto entry = gui::EntityRefList::entryFromEntityId(id))
+                entries.push_back({entry->first, entry->second, {}});
+        }
+        return entries;
+    }
+
+    static std::vector<EntityId> entityIds(const std::vector<gui::EntityRefEntry>& entries) {
+        std::vector<EntityId> ids;
+        for (const gui::EntityRefEntry& entry : entries)
+            ids.push_back(gui::EntityRefList::entityIdFromEntry(entry.id, entry.kind));
+        return ids;
     }
 
     // Tags and labels the tag switches on; every change is saved at once.
     void buildActivationList() {
-        EntityChoiceParams params;
+        activationList_.reset();
+        gui::EntityRefLimits limits{};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::tag)] = gui::EntityRefLimit{UnlimitedEntries, false};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::label)] = gui::EntityRefLimit{UnlimitedEntries, false};
+        gui::EntityRefListParams params;
         params.workspace = context_.workspace;
         params.container = activationFlow_.get();
-        params.tags = {true, {}};
-        params.labels = {true, {}};
-        params.items = entriesFromUuids(*context_.workspace, tag_.activation_tags, tag_.activation_labels);
+        params.limits = &limits;
+        params.entries = refEntries(
+            entriesFromUuids(*context_.workspace, tag_.activation_tags, tag_.activation_labels));
         params.excluded = selfExcluded();
-        params.onChanged = [this](const std::vector<EntityId>& entries) {
-            ActivationUuids uuids = uuidsFromEntries(*context_.workspace, entries);
+        params.onChanged = [this](std::vector<gui::EntityRefEntry>& entries) {
+            ActivationUuids uuids = uuidsFromEntries(*context_.workspace, entityIds(entries));
             tag_.activation_tags = std::move(uuids.tags);
             tag_.activation_labels = std::move(uuids.labels);
             save();
         };
-        activationList_.build(std::move(params));
+        activationList_ = std::make_unique<gui::EntityRefList>(std::move(params));
     }
 
     // Tags the tag switches off; labels have no place here.
     void buildDeactivationList() {
-        EntityChoiceParams params;
+        deactivationList_.reset();
+        gui::EntityRefLimits limits{};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::tag)] = gui::EntityRefLimit{UnlimitedEntries, false};
+        gui::EntityRefListParams params;
         params.workspace = context_.workspace;
         params.container = deactivationFlow_.get();
-        params.tags = {true, {}};
-        params.items = entriesFromUuids(*context_.workspace, tag_.deactivation_tags, {});
+        params.limits = &limits;
+        params.entries = refEntries(entriesFromUuids(*context_.workspace, tag_.deactivation_tags, {}));
         params.excluded = selfExcluded();
-        params.onChanged = [this](const std::vector<EntityId>& entries) {
-            tag_.deactivation_tags = uuidsFromEntries(*context_.workspace, entries).tags;
+        params.onChanged = [this](std::vector<gui::EntityRefEntry>& entries) {
+            tag_.deactivation_tags = uuidsFromEntries(*context_.workspace, entityIds(entries)).tags;
             save();
         };
-        deactivationList_.build(std::move(params));
+        deactivationList_ = std::make_unique<gui::EntityRefList>(std::move(params));
     }
 
     EntityEditor::Context context_;
@@ -176,8 +200,8 @@ private:
     Shared<gui::Flow> deactivationFlow_;
     Shared<gui::Flow> activationFlow_;
     uniqptr<dialogs::PopupEditBox> secondsPopup_;
-    EntityChoiceList activationList_;
-    EntityChoiceList deactivationList_;
+    uniqptr<gui::EntityRefList> activationList_;
+    uniqptr<gui::EntityRefList> deactivationList_;
     WatcherMaster watcher_;
 };
 

@@ -1,9 +1,11 @@
 // The tag group card: the members of a normal group (tags, players, at most one team, labels),
 // each change saved at once. A kit shows nothing of its own but is saved when the card closes.
 
-#include "cards/entity_edit/entity_choice_list.h"
+#include <limits>
+
 #include "cards/entity_edit/kind_cards.h"
 #include "cards/entity_edit/tag_group_entries.h"
+#include "cards/entity_ref_list/entity_ref_list.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/group_box.h"
 #include "workspace/tag_groups.h"
@@ -34,12 +36,10 @@ public:
 
     ~TagGroupEditCard() override {
         save();
-        entryList_.teardown();
+        entryList_.reset();
     }
 
-    EntityChoiceList* choiceList(std::size_t index) override {
-        return index == 0 && entryFlow_ ? &entryList_ : nullptr;
-    }
+    gui::EntityRefList* refList(std::size_t index) override { return index == 0 ? entryList_.get() : nullptr; }
 
 private:
     void save() {
@@ -53,29 +53,37 @@ private:
             entryFlow_->clearChildren();
             return;
         }
-        EntityChoiceParams params;
+        constexpr i32 unlimited = std::numeric_limits<i32>::max();
+        gui::EntityRefLimits limits{};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::tag)] = gui::EntityRefLimit{unlimited, false};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::player)] = gui::EntityRefLimit{unlimited, false};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::team)] = gui::EntityRefLimit{1, false};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::label)] = gui::EntityRefLimit{unlimited, false};
+        gui::EntityRefListParams params;
         params.workspace = context_.workspace;
         params.container = entryFlow_.get();
-        params.tags = {true, {}};
-        params.players = {true, {}};
-        params.teams = {true, 1u};
-        params.labels = {true, {}};
-        params.items = tagGroupEntryIds(*context_.workspace, group_);
-        params.onAdd = [this](const EntityId& id) {
-            tagGroupAddMember(*context_.workspace, group_, id);
+        params.limits = &limits;
+        for (const EntityId& id : tagGroupEntryIds(*context_.workspace, group_)) {
+            if (auto entry = gui::EntityRefList::entryFromEntityId(id))
+                params.entries.push_back({entry->first, entry->second, {}});
+        }
+        params.onAdded = [this](const gui::EntityRefEntry& entry) {
+            tagGroupAddMember(*context_.workspace, group_, gui::EntityRefList::entityIdFromEntry(entry.id, entry.kind));
             save();
         };
-        params.onRemove = [this](const EntityId& id) {
-            tagGroupRemoveMember(*context_.workspace, group_, id);
+        params.onRemoved = [this](const gui::EntityRefEntry& entry) {
+            tagGroupRemoveMember(*context_.workspace, group_,
+                                 gui::EntityRefList::entityIdFromEntry(entry.id, entry.kind));
             save();
         };
-        entryList_.build(std::move(params));
+        entryList_.reset();
+        entryList_ = std::make_unique<gui::EntityRefList>(std::move(params));
     }
 
     EntityEditor::Context context_;
     db::TagGroupData& group_;
     Shared<gui::Flow> entryFlow_;
-    EntityChoiceList entryList_;
+    uniqptr<gui::EntityRefList> entryList_;
 };
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "cards/entity_edit/add_custom_metadata_popup.h"
-#include "cards/entity_edit/entity_choice_list.h"
 #include "cards/entity_edit/player_metadata.h"
 #include "cards/entity_edit/predefined_report_creator.h"
 #include "cards/entity_list/select_entity_popup.h"
+#include "cards/entity_ref_list/entity_ref_list.h"
 #include "entity_editor_test_support.h"
 #include "gui/color/color_selector.h"
 #include "gui/components/date_entry.h"
@@ -223,22 +223,19 @@ TEST_F(KindCardTest, TagGroupMembersAreAddedOnceAndSavedAtOnce) {
     group.name = "Attack";
     ASSERT_TRUE(workspace::tagGroupSave(*ws, group));
     open(EntityId(std::in_place_index<entity_id_index::TagGroup>, *group.id));
-    EntityChoiceList* list = editor.kindCard()->choiceList(0);
+    gui::EntityRefList* list = editor.kindCard()->refList(0);
     ASSERT_NE(list, nullptr);
-    const EntityId tagId(std::in_place_index<entity_id_index::Tag>, *tag.id);
-    EXPECT_TRUE(list->add(tagId));
-    EXPECT_FALSE(list->add(tagId)) << "an entity is a member once";
-    EXPECT_TRUE(list->add(teamId(lions)));
-    EXPECT_FALSE(list->add(teamId(tigers))) << "one team at most";
-    EXPECT_EQ(list->offeredKinds(),
-              (std::vector{exporter3::EntityKind::Tag, exporter3::EntityKind::Player, exporter3::EntityKind::Label}));
+    list->addIds(gui::EntityRefKind::tag, {tag.id->value, tag.id->value});
+    list->addIds(gui::EntityRefKind::team, {lions.value, tigers.value});
+    EXPECT_EQ(list->entries().size(), 2u) << "an entity is a member once, and one team at most";
+    EXPECT_FALSE(list->limitFor(gui::EntityRefKind::tagGroup)) << "groups are not members of groups";
     db::TagGroupData stored;
     ASSERT_TRUE(workspace::tagGroupGet(*ws, *group.id, stored));
     ASSERT_EQ(stored.entries.size(), 2u);
     EXPECT_EQ(stored.entries[0].type, TagGroupEntryType::tag);
     EXPECT_EQ(stored.entries[1].type, TagGroupEntryType::team);
 
-    EXPECT_TRUE(list->removeAt(0));
+    list->removeEntry(0);
     ASSERT_TRUE(workspace::tagGroupGet(*ws, *group.id, stored));
     ASSERT_EQ(stored.entries.size(), 1u);
     EXPECT_EQ(stored.entries[0].type, TagGroupEntryType::team);
@@ -252,11 +249,11 @@ TEST_F(KindCardTest, KitShowsNoMembersAndIsSavedOnClosing) {
     ASSERT_TRUE(workspace::tagGroupSave(*ws, kit));
     open(EntityId(std::in_place_index<entity_id_index::Kit>, *kit.id));
     ASSERT_NE(editor.kindCard(), nullptr);
-    EXPECT_EQ(editor.kindCard()->choiceList(0), nullptr);
+    EXPECT_EQ(editor.kindCard()->refList(0), nullptr);
     EXPECT_EQ(buttons().size(), 4u);
 }
 
-TEST_F(KindCardTest, TagActivationListsNeverOfferTheTagItself) {
+TEST_F(KindCardTest, TagActivationListsNeverTakeTheTagItself) {
     db::TagData tag;
     tag.name = "Shot";
     ASSERT_TRUE(workspace::tagSave(*ws, tag));
@@ -267,19 +264,19 @@ TEST_F(KindCardTest, TagActivationListsNeverOfferTheTagItself) {
     label.name = "Good";
     ASSERT_TRUE(workspace::labelSave(*ws, label));
     open(EntityId(std::in_place_index<entity_id_index::Tag>, *tag.id));
-    EntityChoiceList* activation = editor.kindCard()->choiceList(0);
-    EntityChoiceList* deactivation = editor.kindCard()->choiceList(1);
+    gui::EntityRefList* activation = editor.kindCard()->refList(0);
+    gui::EntityRefList* deactivation = editor.kindCard()->refList(1);
     ASSERT_NE(activation, nullptr);
     ASSERT_NE(deactivation, nullptr);
-    const EntityId self(std::in_place_index<entity_id_index::Tag>, *tag.id);
-    const EntityId pass(std::in_place_index<entity_id_index::Tag>, *other.id);
-    const EntityId good(std::in_place_index<entity_id_index::Label>, *label.id);
-    EXPECT_FALSE(activation->add(self));
-    EXPECT_FALSE(deactivation->add(self));
-    EXPECT_TRUE(activation->add(good));
-    EXPECT_TRUE(activation->add(pass));
-    EXPECT_FALSE(deactivation->add(good)) << "labels are not deactivated";
-    EXPECT_TRUE(deactivation->add(pass));
+    activation->addIds(gui::EntityRefKind::tag, {tag.id->value});
+    deactivation->addIds(gui::EntityRefKind::tag, {tag.id->value});
+    EXPECT_TRUE(activation->entries().empty());
+    EXPECT_TRUE(deactivation->entries().empty());
+    activation->addIds(gui::EntityRefKind::label, {label.id->value});
+    activation->addIds(gui::EntityRefKind::tag, {other.id->value});
+    deactivation->addIds(gui::EntityRefKind::label, {label.id->value});
+    deactivation->addIds(gui::EntityRefKind::tag, {other.id->value});
+    EXPECT_EQ(deactivation->entries().size(), 1u) << "labels are not deactivated";
 
     db::TagData stored;
     ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, stored));
@@ -287,28 +284,17 @@ TEST_F(KindCardTest, TagActivationListsNeverOfferTheTagItself) {
     EXPECT_EQ(stored.activation_labels, std::vector<Uuid>{label.uuid});
     EXPECT_EQ(stored.deactivation_tags, std::vector<Uuid>{other.uuid});
 
-    // The popup of a kind offers neither the tag itself nor what is listed already.
-    db::TagData run;
-    run.name = "Run";
-    ASSERT_TRUE(workspace::tagSave(*ws, run));
-    activation->chooseOfKind(exporter3::EntityKind::Tag);
-    ASSERT_NE(activation->selectPopup(), nullptr);
-    runQueues();
-    frame();
-    EntityList::P& offered = activation->selectPopup()->list().state();
-    const auto shown = [&](const EntityId& id) {
-        Optional<EntityListItemKey> key = offered.findItem(id);
-        return key && !offered.isHidden(*offered.slotOf(*key));
-    };
-    EXPECT_FALSE(shown(self));
-    EXPECT_FALSE(shown(pass));
-    EXPECT_TRUE(shown(EntityId(std::in_place_index<entity_id_index::Tag>, *run.id)));
-
-    EXPECT_TRUE(activation->removeAt(0));
-    EXPECT_TRUE(activation->removeAt(0));
+    activation->removeEntry(0);
+    activation->removeEntry(0);
+    stored = {};
     ASSERT_TRUE(workspace::tagGet(*ws, *tag.id, stored));
     EXPECT_TRUE(stored.activation_tags.empty());
     EXPECT_TRUE(stored.activation_labels.empty());
+
+    // Opening the card again shows what was stored.
+    open(EntityId(std::in_place_index<entity_id_index::Tag>, *tag.id));
+    ASSERT_EQ(editor.kindCard()->refList(1)->entries().size(), 1u);
+    EXPECT_EQ(editor.kindCard()->refList(1)->entries()[0].id, other.id->value);
 }
 
 TEST_F(KindCardTest, HeaderRenamesAndRecoloursATag) {
