@@ -24,7 +24,6 @@
 #include "util/co/task_runner.h"
 #include "util/co/watcher.h"
 #include "util/image/image.h"
-#include "util/log.h"
 #include "util/sdl/window_event.h"
 #include "workspace/avatars.h"
 #include "workspace/entity_cleanup.h"

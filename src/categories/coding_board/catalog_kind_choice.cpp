@@ -28,11 +28,11 @@ constexpr CatalogKind CatalogKinds[] = {
     {EntityKind::CodingBoard, "CATALOG_KINDS.CODING_BOARDS", "icons/cog.webp"},
     {EntityKind::Tag, "CATALOG_KINDS.TAGS", "icons/tags.webp"},
     {EntityKind::TagGroup, "CATALOG_KINDS.TAG_GROUPS", "icons/tag_group.webp"},
-    {EntityKind::Kit, "CATALOG_KINDS.KITS", "icons/tag_group.webp"},
+    {EntityKind::Kit, "CATALOG_KINDS.KITS", "icons/shirt.webp"},
     {EntityKind::Label, "CATALOG_KINDS.LABELS", "icons/label.webp"},
     {EntityKind::Player, "CATALOG_KINDS.PLAYERS", "icons/players.webp"},
     {EntityKind::Team, "CATALOG_KINDS.TEAMS", "icons/teams.webp"},
-    {EntityKind::Match, "CATALOG_KINDS.MATCHES", "icons/question.webp"},
+    {EntityKind::Match, "CATALOG_KINDS.MATCHES", "icons/matches.webp"},
 };
 
 }  // namespace
@@ -57,8 +57,8 @@ CatalogKindChoice::CatalogKindChoice(app::Program& program, gui::Widget& categor
     row->setWidthFromParent(-8.0f);
     for (const CatalogKind& kind : CatalogKinds) {
         Shared<gui::Button> button = gui::makeChild<gui::Button>(*row);
-        button->setTranslation(kind.text).setIcon(kind.icon, 0.6f).setAutoWidth(true);
-        button->setDimensions({0.0f, KindRowHeight - 8.0f});
+        button->setIcon(kind.icon, 0.6f).setTooltipText(kind.text);
+        button->setDimensions({KindRowHeight - 8.0f, KindRowHeight - 8.0f});
         button->setOnClick(watchers_, [this, chosen = kind.kind] { choose(chosen); });
         kindButtons_.push_back(button.get());
     }
@@ -86,9 +86,17 @@ void CatalogKindChoice::choose(EntityKind kind) {
     closeEditor();
     EntityList::destroy(list_);
     kind_ = kind;
+    // The chosen kind shows its name; the others their icon alone, so that the row fits a narrow
+    // panel.
     for (std::size_t i = 0; i < kindButtons_.size(); ++i) {
+        gui::Button& button = *kindButtons_[i];
         const bool chosen = CatalogKinds[i].kind == kind;
-        kindButtons_[i]->setBackgroundColorName(chosen ? "accent" : "clickable");
+        button.setBackgroundColorName(chosen ? "accent" : "clickable");
+        if (chosen)
+            button.setTranslation(CatalogKinds[i].text).setAutoWidth(true);
+        else
+            button.setText("").setAutoWidth(false);
+        if (!chosen) button.setDimensions({KindRowHeight - 8.0f, KindRowHeight - 8.0f});
     }
     EntityList::Params params;
     params.workspace = workspace_;
