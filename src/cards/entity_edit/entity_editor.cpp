@@ -23,6 +23,7 @@
 #include "program/settings.h"
 #include "util/co/task_runner.h"
 #include "util/co/watcher.h"
+#include "util/log.h"
 #include "util/image/image.h"
 #include "util/sdl/window_event.h"
 #include "workspace/avatars.h"
@@ -321,6 +322,8 @@ struct EntityEditor::P {
         const entity_edit::CapturedStroke stroke{getKeyName(event.key.key), (modifiers & KeyModifier::Ctrl) != 0,
                                                  (modifiers & KeyModifier::Shift) != 0,
                                                  (modifiers & KeyModifier::Alt) != 0};
+        log::write(log::Trace, "Button key down! {} ctrl={} shift={} alt={}", stroke.keyName, stroke.ctrl, stroke.shift,
+                   stroke.alt);
         // A key without a name keeps the capture going.
         if (!entity_edit::storeEntityShortcut(*workspace, entityId, record, stroke)) return true;
         capturing = false;
