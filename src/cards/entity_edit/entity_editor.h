@@ -1,7 +1,8 @@
 #pragma once
 // EntityEditor: the card that edits one workspace entity inside a container its caller owns. A
 // common header (name, description, the kind picture tinted with the entity's colour, avatar,
-// key stroke, menu) above the kind card of tags or players; other kinds show the header only.
+// key stroke, colour and picture menu) above the kind card of tags, tag groups and kits, labels,
+// players, teams and matches; other kinds show the header only.
 //
 //   EntityEditor::Params params{&workspace, container.get(), id, [this] { list.refresh(); }};
 //   EntityEditor editor = EntityEditor::create(std::move(params));
