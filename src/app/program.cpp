@@ -3,6 +3,7 @@
 
 #include "util/co/coro.h"
 #include "app/program.h"
+#include "app/preferences_window.h"
 
 #include <fmt/format.h>
 
@@ -112,6 +113,7 @@ Program::P::~P() {
     // A program dropped without its clean-up still saves what changed, while the database is open.
     if (!cleanedUp) saveSettingsAndKeybindings();
     removeGuiServices(keybindings);
+    preferencesWindow.reset();
     workspaceChooser.reset();
     category.reset();
     if (guiRoot) guiRoot->setDrawBackend(nullptr);
@@ -288,6 +290,7 @@ Settings& Program::settings() { return p_->settings; }
 PreferencesDb& Program::preferences() { return p_->preferences; }
 KeybindingContainer& Program::keybindings() { return p_->keybindings; }
 gui::Root* Program::guiRoot() const { return p_->guiRoot.get(); }
+gui::Widget* Program::programTopWidget() { return p_->guiReady ? p_->guiRoot.get() : nullptr; }
 gui::XmlLayout& Program::mainLayout() { return p_->mainLayout; }
 gui::Widget* Program::rootContainer() const { return p_->rootContainer; }
 gui::Widget* Program::categoryPanel() const { return p_->categoryPanel.get(); }

@@ -160,7 +160,7 @@ public:
     const std::any& categoryArgs() const;
     void openCodingBoardEditor(i64 boardId);
     void openWelcome();
-    void openMediaList();
+    void openMediaList() override;
     // The wizard when "enter_wizard_by_default" is on, else the media list.
     void openMediaListOrWizard();
     void openHome() { openMediaListOrWizard(); }
@@ -168,6 +168,17 @@ public:
     void openNews();
     // The key-binding manager window (one per program: a second call replaces it, which saves).
     void openKeybindings();
+    // The preferences window at the tab (one per program: a second call replaces it, which saves);
+    // nothing before the GUI exists or without a registered window (app/preferences_window.h).
+    void openPreferences(i32 tab);
+    // Closes the preferences window, saving the settings it edited.
+    void closePreferences();
+    // Release channels besides "release" that the installation may follow.
+    const std::vector<std::string>& releaseChannels() const;
+    // What saving the settings applies to the GUI root: animations and power saving.
+    void applySettings(const Settings& settings);
+    // Rebuilds the fonts with these options and measures every text again.
+    void setTextRendering(bool antialias, bool autohint);
     CategoryType currentCategoryType() const;
     Category* currentCategory() const;
     // Set by a category holding work that leaving it would lose: the bottom bar then asks first.
@@ -245,6 +256,8 @@ public:
     Shared<Texture> makeTexture(const Image& image) override;
     SharedEventQueue programEventQueue() override { return eventQueue_; }
     Settings* programSettings() override { return &settings(); }
+    PreferencesDb* preferencesDb() override { return &preferences(); }
+    gui::Widget* programTopWidget() override;
     clip::YuvShader* yuvShader() override;
     Renderer* renderer() override;
     void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) override;

@@ -44,6 +44,8 @@ class Split;
 
 namespace app {
 
+class PreferencesWindow;
+
 // The fonts of the program, loaded in this order: regular, light, thick, monospace, then the
 // others (see the table in program.cpp).
 inline constexpr std::size_t kFontCount = 13;
@@ -166,6 +168,10 @@ struct Program::P {
     // The one key-binding manager window; its close saves through the preferences and reads the
     // key bindings, both declared before it and so still open.
     uniqptr<KeybindManagerWindow> keybindManagerWindow;
+    // The one preferences window; closing it saves the settings, held above.
+    uniqptr<PreferencesWindow> preferencesWindow;
+    // Release channels besides "release"; none known yet.
+    std::vector<std::string> releaseChannels;
     // The program's one open context menu (the recent workspaces): a new one replaces it.
     gui::WidgetHandle contextMenu;
     bool guiReady = false;

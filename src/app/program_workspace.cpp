@@ -2,6 +2,7 @@
 
 #include "util/co/coro.h"
 #include "app/program.h"
+#include "app/preferences_window.h"
 #include "app/program_state.h"
 #include "gui/widgets/text.h"
 #include "util/co/task_runner.h"
@@ -40,6 +41,9 @@ co::Task<Optional<workspace::InitDatabaseResult>> Program::newWorkspace(std::str
 
 co::Task<Optional<workspace::InitDatabaseResult>> Program::P::newWorkspace(std::string path,
                                                                            workspace::InitSettings settings) {
+    // The preferences window edits the open workspace's presets and label order: it closes
+    // (saving the settings) before that workspace goes.
+    preferencesWindow.reset();
     processingManagers.clear();
     videoPlayer.reset();
     Shared<Workspace> old = workspaceHolder;
@@ -148,6 +152,8 @@ void Program::P::saveSettingsAndKeybindings() {
 co::Task<void> Program::safeCleanup(WatcherMaster& scope) {
     if (p_->cleanedUp) co_return;
     p_->cleanedUp = true;
+    // The window saves what it edited before the settings are saved for good.
+    p_->preferencesWindow.reset();
     p_->saveSettingsAndKeybindings();
     p_->category.reset();
     co_await cleanupWorkspace(scope);

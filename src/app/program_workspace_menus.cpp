@@ -4,8 +4,8 @@
 #include "util/co/coro.h"
 #include "app/program.h"
 #include "app/program_state.h"
+#include "app/categories/workspace_change.h"
 #include "gui/menus/context_menu.h"
-#include "gui/popups/message_box.h"
 #include "gui/root.h"
 #include "program/recent_workspaces.h"
 #include "util/co/task_runner.h"
@@ -49,17 +49,7 @@ co::Task<void> openWorkspaceTask(Program& program, std::string path) {
 
 void Program::P::confirmLeavingWorkspace(Func<void()> action) {
     if (!guiReady) return;
-    if (!workspaceHolder || !workspaceHolder->hasRunningWork()) {
-        action();
-        return;
-    }
-    const std::string text = program.translate("WELCOME_SCREEN.CHANGE_WORKSPACE_WARNING");
-    gui::MessageBoxYesNoParams params;
-    params.title = gui::NotificationTitle::WARNING;
-    params.text = text;
-    gui::createMessageBoxYesNo(*guiRoot, watcherMaster, [action = std::move(action)](bool yes) mutable {
-        if (yes) action();
-    }, params);
+    category::confirmWorkspaceChange(watcherMaster, program, std::move(action));
 }
 
 void Program::openWorkspaceDialog() {

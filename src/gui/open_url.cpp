@@ -48,6 +48,18 @@ bool openUrl(std::string_view url) {
     return opener.open && opener.open(std::string(url));
 }
 
+bool openLocalDirectory(std::string_view path) {
+    const std::string url = "file://" + std::string(path);
+    log::write(log::Info, "Opening URL {}", url);
+    if (!path.starts_with('/')) {
+        log::write(log::Warn, "Refused to open a directory that is not an absolute path");
+        return false;
+    }
+    UrlOpener& opener = urlOpener();
+    std::lock_guard lock(opener.mutex);
+    return opener.open && opener.open(url);
+}
+
 void setUrlOpener(Func<bool(const std::string& url)> opener) {
     UrlOpener& state = urlOpener();
     std::lock_guard lock(state.mutex);

@@ -63,7 +63,7 @@ TEST_F(CategoryRegistryTest, ARegisteredFactoryBuildsItsTypeIntoTheFreshPanelUnt
         return uniqptr<app::Category>(std::make_unique<CountedCategory>(type, panel, live, liveAtConstruction));
     });
     startProgram();
-    ASSERT_NE(dynamic_cast<app::WelcomeCategory*>(program->currentCategory()), nullptr);
+    ASSERT_NE(dynamic_cast<category::Welcome*>(program->currentCategory()), nullptr);
 
     program->switchCategory(CategoryType::testBed);
     auto* first = dynamic_cast<CountedCategory*>(program->currentCategory());
@@ -92,7 +92,7 @@ TEST_F(CategoryRegistryTest, WithoutTheWelcomeCategoryTheProgramStartsOnItsPlace
     startProgram();
     ASSERT_NE(program->currentCategory(), nullptr);
     EXPECT_EQ(program->currentCategoryType(), CategoryType::welcome);
-    EXPECT_EQ(dynamic_cast<app::WelcomeCategory*>(program->currentCategory()), nullptr);
+    EXPECT_EQ(dynamic_cast<category::Welcome*>(program->currentCategory()), nullptr);
     EXPECT_TRUE(showsText(*program->categoryPanel(), "welcome"));
 }
 
@@ -105,7 +105,7 @@ TEST_F(CategoryRegistryTest, AFactoryThatRaisesEndsOnWelcomeWithTheErrorDialog) 
     program->switchCategory(CategoryType::testBed);
     EXPECT_NE(log.take().find("Message box: ---[Unexpected error]---\n\nbroken category"), std::string::npos);
     EXPECT_EQ(program->currentCategoryType(), CategoryType::welcome);
-    EXPECT_NE(dynamic_cast<app::WelcomeCategory*>(program->currentCategory()), nullptr);
+    EXPECT_NE(dynamic_cast<category::Welcome*>(program->currentCategory()), nullptr);
     EXPECT_EQ(dialogBoxes(), 1u);
 }
 

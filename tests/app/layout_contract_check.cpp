@@ -5,6 +5,9 @@
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
+#include "categories/welcome/welcome_layout_contract.h"
+#include "cards/preferences/preferences_layout_contracts.h"
+#include "cards/media_list/card_media_list.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -18,6 +21,9 @@ namespace {
         categories::tagging::registerTaggingLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
+        category::registerWelcomeLayoutContracts(contracts);
+        registerPreferencesLayoutContracts(contracts);
+        contracts.add(mediaListLayoutContract());
     }));
 
 }  // namespace

@@ -84,6 +84,8 @@ public:
     ProgramOnXServer& operator=(const ProgramOnXServer&) = delete;
 
     const std::string& dataHome() const { return dataHome_; }
+    // The program's process id; -1 when it is not running.
+    pid_t pid() const { return program_; }
 
     void start() {
         const std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",

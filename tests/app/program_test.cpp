@@ -377,6 +377,8 @@ TEST_F(ProgramTest, SettingsPanelOpensOnceAndClosesAnimated) {
 
 TEST_F(ProgramTest, PanelSizesReadTheSplitsWhileBothPanesShow) {
     gui::Split& leftRight = *program->mainLayout().get<gui::Split>("split_left_right");
+    // The welcome screen hides the video pane.
+    program->setSidePanelVisible(true);
     leftRight.setFromEnd(false);
     leftRight.setSplitPosPercent(0.95f);
     program->guiRoot()->processLayout({});

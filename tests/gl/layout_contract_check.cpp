@@ -2,6 +2,7 @@
 
 #include "app/layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
+#include "cards/encoding/render_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
@@ -20,6 +21,7 @@ namespace {
         registerExport3LayoutContracts(contracts);
         contracts.add(mediaListLayoutContract());
         registerEntityEditLayoutContracts(contracts);
+        registerRenderLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -30,6 +30,7 @@ MenuBarActions makeMenuBarActions(Program& program) {
     a.guiScale = [p] { return p->guiScale(); };
     a.setGuiScale = [p](float scale) { p->setGuiScale(scale); };
     a.openKeybindings = [p] { p->openKeybindings(); };
+    a.preferences = [p] { p->openPreferences(0); };
     // One popup per slot: choosing the entry again replaces it, closing the window forgets it.
     a.about = [p, slot = std::make_shared<uniqptr<PopupAbout>>()] { openHelpPopup<PopupAbout>(*p, *slot); };
     a.news = [p] { p->openNews(); };

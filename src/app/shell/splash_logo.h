@@ -68,6 +68,8 @@ public:
     void render();
 
     const gui::Image& image() const { return *image_; }
+    // The picture's widget, for screens that animate its scale and tint.
+    gui::Image& image() { return *image_; }
     bool isTicking() const { return tickConnection_.isConnected(); }
     bool isSnowing() const { return snow_.enabled; }
     const std::vector<SplashFlake>& flakes() const { return flakes_; }

@@ -1,28 +1,28 @@
 #pragma once
-// The media list category: the workspace's media browser with its trash, until the category's
-// own screen (player beside the list) is built.
+// The media list screen: the workspace's media browser card in the category area, the video
+// player beside it previewing the media the user picks, the browsed directory's name in the top
+// panel, created media opened in their editors, and the question to locate a moved file.
 
 #include "app/categories/category.h"
+#include "app/categories/category_args.h"
 #include "util/types.h"
 
-class CardMediaList;
-namespace gui {
-class Widget;
+namespace app {
+class Program;
 }
 
-namespace app {
+namespace category {
 
-class Program;
-
-class MediaListCategory final : public Category {
+class MediaList final : public app::Category {
 public:
-    MediaListCategory(Program& program, gui::Widget& categoryPanel);
-    ~MediaListCategory() override;
+    MediaList(app::Program& program, Optional<MediaListArgs> args);
+    ~MediaList() override;
 
-    CardMediaList* card() const { return card_.get(); }
+    struct P;
+    P& impl() { return *p_; }
 
 private:
-    uniqptr<CardMediaList> card_;
+    uniqptr<P> p_;
 };
 
-}  // namespace app
+}  // namespace category

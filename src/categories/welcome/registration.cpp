@@ -6,8 +6,8 @@
 namespace categories::welcome {
 
 void registerCategories() {
-    app::registerCategory(app::CategoryType::welcome, [](app::Program& program, app::CategoryType, gui::Widget& panel) {
-        return uniqptr<app::Category>(std::make_unique<app::WelcomeCategory>(program, panel));
+    app::registerCategory(app::CategoryType::welcome, [](app::Program& program, app::CategoryType, gui::Widget&) {
+        return uniqptr<app::Category>(std::make_unique<category::Welcome>(program));
     });
 }
 

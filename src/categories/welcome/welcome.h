@@ -1,28 +1,33 @@
 #pragma once
-// The welcome screen: opening a workspace (the desktop's directory dialog), creating or opening
-// the default workspace, and the recently opened workspaces. A first form of the screen until the
-// welcome category's own screen is built.
+// The welcome screen, the program's start: it greets the user and offers the ways into a
+// workspace: create one in the per-user data directory, choose a directory, reopen one of the
+// recently opened workspaces (or show it in the file manager, or forget it), and show the
+// directory of all workspaces.
 
 #include "app/categories/category.h"
-#include "app/shell/splash_logo.h"
-#include "util/co/watcher.h"
-
-namespace gui {
-class Widget;
-}
+#include "util/types.h"
 
 namespace app {
-
 class Program;
+}
 
-class WelcomeCategory final : public Category {
+namespace category {
+
+class Welcome final : public app::Category {
 public:
-    WelcomeCategory(Program& program, gui::Widget& categoryPanel);
+    // Builds the screen into the program's category panel; raises "Cannot fetch element {}"
+    // when the layout lacks an element.
+    explicit Welcome(app::Program& program);
+    ~Welcome() override;
+
+    struct P;
+    P& impl() { return *p_; }
 
 private:
-    WatcherMaster watcherMaster_;
-    // Goes first: it takes its picture out of the screen's column.
-    uniqptr<SplashLogo> logo_;
+    uniqptr<P> p_;
 };
 
-}  // namespace app
+// Shows the per-user data directory, where new workspaces are made, in the file manager.
+void openWorkspacesDirectory(app::Program& program);
+
+}  // namespace category
