@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/video_player/player_layout_contracts.h"
@@ -20,6 +21,7 @@ namespace {
         registerPlayerLayoutContracts(contracts);
         categories::tagging::registerTaggingLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
+        registerEntityEditLayoutContracts(contracts);
         category::registerWelcomeLayoutContracts(contracts);
         registerPreferencesLayoutContracts(contracts);
         registerMediaListLayoutContracts(contracts);

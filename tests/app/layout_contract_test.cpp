@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/layout_contracts.h"
+#include "cards/entity_edit/entity_editor.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
@@ -31,6 +32,7 @@ gui::LayoutContracts programContracts() {
     registerPlayerLayoutContracts(contracts);
     categories::tagging::registerTaggingLayoutContracts(contracts);
     categories::coding_board::registerCodingBoardLayoutContracts(contracts);
+    registerEntityEditLayoutContracts(contracts);
     category::registerWelcomeLayoutContracts(contracts);
     registerPreferencesLayoutContracts(contracts);
     registerMediaListLayoutContracts(contracts);

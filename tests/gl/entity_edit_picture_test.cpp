@@ -1,6 +1,8 @@
 // The entity edit card drawn into tag_edit_card.png (a red tag with a key stroke, a continuous
-// window and two activated elements) and player_edit_card.png (a player with an avatar, number,
-// flag, team and metadata rows), each header above its kind card.
+// window and two activated elements), player_edit_card.png (a player with an avatar, number,
+// flag, team and metadata rows), match_edit_card.png (teams, score and a report),
+// team_edit_card.png, label_edit_card.png and tag_group_edit_card.png (members of each kind),
+// each header above its kind card.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +18,11 @@
 #include "workspace/avatars.h"
 #include "workspace/export3/entity_uuid.h"
 #include "workspace/labels.h"
+#include "workspace/matches.h"
 #include "workspace/players.h"
+#include "workspace/reports.h"
 #include "workspace/shortcuts.h"
+#include "workspace/tag_groups.h"
 #include "workspace/tags.h"
 #include "workspace/teams.h"
 #include "workspace/workspace_test_support.h"
@@ -27,7 +32,7 @@ namespace {
 using guitest::Pixels;
 
 constexpr int EditCardPictureWidth = 340;
-constexpr int EditCardPictureHeight = 560;
+constexpr int EditCardPictureHeight = 680;
 
 class EntityEditPicture : public guitest::MainWindowPicture {
 protected:
@@ -91,8 +96,8 @@ TEST_F(EntityEditPicture, TagCard) {
     shot.shortcut_uuid = key.uuid;
     ASSERT_TRUE(workspace::tagSave(*ws, shot));
 
-    editor = EntityEditor::create({ws.get(), panel.get(), EntityId(std::in_place_index<entity_id_index::Tag>, *shot.id),
-                                   [this] { ++changes; }});
+    editor = EntityEditor::create(
+        {ws.get(), panel.get(), EntityId(std::in_place_index<entity_id_index::Tag>, *shot.id), [this] { ++changes; }});
     const Pixels pixels = render(30);
     pixels.savePng("tag_edit_card.png");
     EntityEditor::destroy(editor);
@@ -129,10 +134,90 @@ TEST_F(EntityEditPicture, PlayerCard) {
     }
     workspace::avatarSetImage(*ws, exporter3::EntityUuid(exporter3::EntityKind::Player, player.uuid), std::move(image));
 
-    editor = EntityEditor::create(
-        {ws.get(), panel.get(), EntityId(std::in_place_index<entity_id_index::Player>, *player.id), [this] { ++changes; }});
+    editor = EntityEditor::create({ws.get(), panel.get(),
+                                   EntityId(std::in_place_index<entity_id_index::Player>, *player.id),
+                                   [this] { ++changes; }});
     const Pixels pixels = render(30);
     pixels.savePng("player_edit_card.png");
+}
+
+TEST_F(EntityEditPicture, MatchCard) {
+    db::TeamData host;
+    host.name = "Harbour FC";
+    ASSERT_TRUE(workspace::teamSave(*ws, host));
+    db::TeamData guest;
+    guest.name = "Valley United";
+    ASSERT_TRUE(workspace::teamSave(*ws, guest));
+    db::MatchData match;
+    match.name = "Harbour FC - Valley United Arena (2024-05-01)";
+    match.place = "Arena";
+    match.date = {2024, 5, 1};
+    match.hour = {18, 30};
+    match.host_team_uuid = host.uuid;
+    match.guest_team_uuid = guest.uuid;
+    match.host_goals = 2;
+    match.guest_goals = 1;
+    workspace::matchSave(*ws, match);
+    db::ReportData report;
+    report.name = "Match report";
+    report.data = R"({"matches_ids":[)" + std::to_string(match.id->value) + R"(],"type":"report","version":3})";
+    workspace::reportSave(*ws, report);
+
+    editor = EntityEditor::create({ws.get(), panel.get(),
+                                   EntityId(std::in_place_index<entity_id_index::Match>, *match.id),
+                                   [this] { ++changes; }});
+    const Pixels pixels = render(30);
+    pixels.savePng("match_edit_card.png");
+}
+
+TEST_F(EntityEditPicture, TeamAndLabelCards) {
+    db::TeamData team;
+    team.name = "Harbour FC";
+    team.creation_date = {1921, 8, 14};
+    ASSERT_TRUE(workspace::teamSave(*ws, team));
+    editor = EntityEditor::create(
+        {ws.get(), panel.get(), EntityId(std::in_place_index<entity_id_index::Team>, *team.id), [this] { ++changes; }});
+    render(30).savePng("team_edit_card.png");
+    EntityEditor::destroy(editor);
+    panel->clearChildren();
+
+    db::LabelData label;
+    label.name = "Counter attack";
+    label.color = {0.95f, 0.85f, 0.3f};
+    ASSERT_TRUE(workspace::labelSave(*ws, label));
+    editor = EntityEditor::create({ws.get(), panel.get(),
+                                   EntityId(std::in_place_index<entity_id_index::Label>, *label.id),
+                                   [this] { ++changes; }});
+    render(30).savePng("label_edit_card.png");
+}
+
+TEST_F(EntityEditPicture, TagGroupCard) {
+    db::TagData shot;
+    shot.name = "Shot";
+    shot.color = {0.85f, 0.2f, 0.25f};
+    ASSERT_TRUE(workspace::tagSave(*ws, shot));
+    db::PlayerData player;
+    player.name = "Anna Berg";
+    ASSERT_TRUE(workspace::playerSave(*ws, player));
+    db::TeamData team;
+    team.name = "Harbour FC";
+    ASSERT_TRUE(workspace::teamSave(*ws, team));
+    db::LabelData label;
+    label.name = "Left wing";
+    ASSERT_TRUE(workspace::labelSave(*ws, label));
+    db::TagGroupData group;
+    group.name = "Attack";
+    group.description = "Everything near the box";
+    group.color = {0.2f, 0.45f, 0.85f};
+    group.entries = {{TagGroupEntryType::tag, shot.uuid},
+                     {TagGroupEntryType::player, player.uuid},
+                     {TagGroupEntryType::team, team.uuid},
+                     {TagGroupEntryType::label, label.uuid}};
+    ASSERT_TRUE(workspace::tagGroupSave(*ws, group));
+    editor = EntityEditor::create({ws.get(), panel.get(),
+                                   EntityId(std::in_place_index<entity_id_index::TagGroup>, *group.id),
+                                   [this] { ++changes; }});
+    render(30).savePng("tag_group_edit_card.png");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // EntityEditor: the card that edits one workspace entity inside a container its caller owns. A
 // common header (name, description, the kind picture tinted with the entity's colour, avatar,
-// key stroke, menu) above the kind card of tags or players; other kinds show the header only.
+// key stroke, colour and picture menu) above the kind card of tags, tag groups and kits, labels,
+// players, teams and matches; other kinds show the header only.
 //
 //   EntityEditor::Params params{&workspace, container.get(), id, [this] { list.refresh(); }};
 //   EntityEditor editor = EntityEditor::create(std::move(params));
@@ -15,11 +16,16 @@
 
 class Workspace;
 
+namespace dialogs {
+class PopupEditBox;
+}
+
 namespace entity_edit {
 class KindCard;
 }
 
 namespace gui {
+class ColorSelector;
 class Widget;
 struct LayoutContract;
 class LayoutContracts;
@@ -59,6 +65,10 @@ public:
     bool isValid() const { return p_ != nullptr; }
     // The card below the header; null for kinds without one and for rows that were not found.
     entity_edit::KindCard* kindCard() const;
+    // The header's open rename or description popup, if any.
+    dialogs::PopupEditBox* textPopup() const;
+    // The colour selector the menu opened last, while it is open.
+    gui::ColorSelector* colorSelector() const;
     P& state() const { return *p_; }
 
 private:

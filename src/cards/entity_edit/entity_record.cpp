@@ -12,32 +12,39 @@ EntityRecord loadRow(Workspace& workspace, Id id, Get get) {
 }
 
 template <class T>
-concept HasColor = requires(T t) { t.color = workspace::ColorRgb{}; };
+concept HasColor = requires(T t) {
+    t.color = workspace::ColorRgb{};
+};
 
 template <class T>
-concept HasShortcut = requires(T t) { t.shortcut_uuid = Uuid{}; };
+concept HasName = requires(T t) {
+    t.name = std::string();
+};
+
+template <class T>
+concept HasDescription = requires(T t) {
+    t.description = std::string();
+};
+
+template <class T>
+concept HasShortcut = requires(T t) {
+    t.shortcut_uuid = Uuid{};
+};
 
 }  // namespace
 
 EntityRecord entityRecordLoad(Workspace& workspace, const EntityId& id) {
     namespace idx = entity_id_index;
     switch (id.index()) {
-    case idx::Tag:
-        return loadRow<db::TagData>(workspace, std::get<idx::Tag>(id), workspace::tagGet);
-    case idx::TagGroup:
-        return loadRow<db::TagGroupData>(workspace, std::get<idx::TagGroup>(id), workspace::tagGroupGet);
-    case idx::Kit:
-        return loadRow<db::TagGroupData>(workspace, std::get<idx::Kit>(id), workspace::tagGroupGet);
-    case idx::Label:
-        return loadRow<db::LabelData>(workspace, std::get<idx::Label>(id), workspace::labelGet);
-    case idx::Player:
-        return loadRow<db::PlayerData>(workspace, std::get<idx::Player>(id), workspace::playerGet);
-    case idx::Team:
-        return loadRow<db::TeamData>(workspace, std::get<idx::Team>(id), workspace::teamGet);
-    case idx::Match:
-        return loadRow<db::MatchData>(workspace, std::get<idx::Match>(id), workspace::matchGet);
-    default:
-        return std::monostate{};
+        case idx::Tag: return loadRow<db::TagData>(workspace, std::get<idx::Tag>(id), workspace::tagGet);
+        case idx::TagGroup:
+            return loadRow<db::TagGroupData>(workspace, std::get<idx::TagGroup>(id), workspace::tagGroupGet);
+        case idx::Kit: return loadRow<db::TagGroupData>(workspace, std::get<idx::Kit>(id), workspace::tagGroupGet);
+        case idx::Label: return loadRow<db::LabelData>(workspace, std::get<idx::Label>(id), workspace::labelGet);
+        case idx::Player: return loadRow<db::PlayerData>(workspace, std::get<idx::Player>(id), workspace::playerGet);
+        case idx::Team: return loadRow<db::TeamData>(workspace, std::get<idx::Team>(id), workspace::teamGet);
+        case idx::Match: return loadRow<db::MatchData>(workspace, std::get<idx::Match>(id), workspace::matchGet);
+        default: return std::monostate{};
     }
 }
 
@@ -70,8 +77,10 @@ bool entityRecordFound(const EntityRecord& record) { return !std::holds_alternat
 Optional<workspace::ColorRgb> entityRecordColor(const EntityRecord& record) {
     return std::visit(
         [](const auto& data) -> Optional<workspace::ColorRgb> {
-            if constexpr (HasColor<std::decay_t<decltype(data)>>) return data.color;
-            else return {};
+            if constexpr (HasColor<std::decay_t<decltype(data)>>)
+                return data.color;
+            else
+                return {};
         },
         record);
 }
@@ -89,11 +98,39 @@ bool entityRecordSetColor(EntityRecord& record, const workspace::ColorRgb& color
         record);
 }
 
+bool entityRecordSetName(EntityRecord& record, std::string name) {
+    return std::visit(
+        [&](auto& data) -> bool {
+            if constexpr (HasName<std::decay_t<decltype(data)>>) {
+                data.name = std::move(name);
+                return true;
+            } else {
+                return false;
+            }
+        },
+        record);
+}
+
+bool entityRecordSetDescription(EntityRecord& record, std::string description) {
+    return std::visit(
+        [&](auto& data) -> bool {
+            if constexpr (HasDescription<std::decay_t<decltype(data)>>) {
+                data.description = std::move(description);
+                return true;
+            } else {
+                return false;
+            }
+        },
+        record);
+}
+
 Uuid entityRecordShortcutUuid(const EntityRecord& record) {
     return std::visit(
         [](const auto& data) -> Uuid {
-            if constexpr (HasShortcut<std::decay_t<decltype(data)>>) return data.shortcut_uuid;
-            else return Uuid{};
+            if constexpr (HasShortcut<std::decay_t<decltype(data)>>)
+                return data.shortcut_uuid;
+            else
+                return Uuid{};
         },
         record);
 }

@@ -34,6 +34,12 @@ Optional<workspace::ColorRgb> entityRecordColor(const EntityRecord& record);
 // False (record unchanged) for kinds without a colour.
 bool entityRecordSetColor(EntityRecord& record, const workspace::ColorRgb& color);
 
+// Labels, matches, players, tags, tag groups and teams have a name; false (record unchanged)
+// for the empty alternative.
+bool entityRecordSetName(EntityRecord& record, std::string name);
+// Tags and tag groups have a description.
+bool entityRecordSetDescription(EntityRecord& record, std::string description);
+
 // Tags, tag groups, labels, players and teams own a shortcut; nil for the others.
 Uuid entityRecordShortcutUuid(const EntityRecord& record);
 bool entityRecordSetShortcutUuid(EntityRecord& record, const Uuid& uuid);

@@ -26,6 +26,8 @@ struct HeaderMenuEntry {
     u32 id = 0;
     std::string_view text;
     std::string_view icon;
+    // Theme colour name of the icon; empty for the default.
+    std::string_view iconColor;
     friend bool operator==(const HeaderMenuEntry&, const HeaderMenuEntry&) = default;
 };
 

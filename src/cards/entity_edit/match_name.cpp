@@ -1,6 +1,7 @@
 #include "cards/entity_edit/match_name.h"
 
 #include "workspace/matches.h"
+#include "workspace/taggings.h"
 #include "workspace/teams.h"
 
 namespace entity_edit {
@@ -44,6 +45,13 @@ void applyAutomaticMatchName(Workspace& workspace, db::MatchData& match) {
     match.name = automaticMatchName(matchTeamName(workspace, match.host_team_uuid),
                                     matchTeamName(workspace, match.guest_team_uuid), match.place, match.date);
     workspace::matchSave(workspace, match);
+}
+
+void assignMatchToMediaTagging(Workspace& workspace, MatchID match, MediaID media) {
+    Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(workspace, media);
+    tagging->matchId = match;
+    tagging->markChanged();
+    workspace::taggingSave(workspace, *tagging);
 }
 
 }  // namespace entity_edit

@@ -38,4 +38,8 @@ void clearMatchTeam(Workspace& workspace, db::MatchData& match, MatchSide side);
 // The automatic name from the match's teams, place and date, stored and saved.
 void applyAutomaticMatchName(Workspace& workspace, db::MatchData& match);
 
+// Sets the match on the media's tagging (a new one when the media has none) and saves it; the
+// match row itself is left as it is.
+void assignMatchToMediaTagging(Workspace& workspace, MatchID match, MediaID media);
+
 }  // namespace entity_edit

@@ -4,6 +4,7 @@
 #include "cards/entity_edit/kind_cards.h"
 #include "cards/entity_edit/tag_activation.h"
 #include "cards/entity_edit/tag_window.h"
+#include "cards/entity_ref_list/entity_ref_list.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
@@ -15,9 +16,8 @@
 #include "gui/widgets/range_slider.h"
 #include "util/co/task_runner.h"
 #include "util/co/watcher.h"
-#include "workspace/workspace.h"
-#include "workspace/labels.h"
 #include "workspace/tags.h"
+#include "workspace/workspace.h"
 
 namespace entity_edit {
 
@@ -25,6 +25,7 @@ namespace {
 
 constexpr std::string_view TagEditLayout = "layouts/card/tag_edit.xml";
 constexpr u32 SecondsEntryLimit = 300;
+constexpr i32 UnlimitedEntries = std::numeric_limits<i32>::max();
 
 class TagEditCard final : public KindCard {
 public:
@@ -41,8 +42,8 @@ public:
         deactivationFlow_ = layout.get<gui::Flow>("flow_deactivation_tags");
         activationFlow_ = layout.get<gui::Flow>("flow_activation_elements");
 
-        showList(*activationFlow_, entriesFromUuids(*context_.workspace, tag_.activation_tags, tag_.activation_labels));
-        showList(*deactivationFlow_, entriesFromUuids(*context_.workspace, tag_.deactivation_tags, {}));
+        buildActivationList();
+        buildDeactivationList();
         showModeFlows();
 
         continuous->setState(tag_.cm, false);
@@ -72,11 +73,17 @@ public:
 
     ~TagEditCard() override {
         save();
+        activationList_.reset();
+        deactivationList_.reset();
         secondsPopup_.reset();
         watcher_.cancelAll();
     }
 
     dialogs::PopupEditBox* openTextPopup() const override { return secondsPopup_.get(); }
+    gui::EntityRefList* refList(std::size_t index) override {
+        if (index == 0) return activationList_.get();
+        return index == 1 ? deactivationList_.get() : nullptr;
+    }
 
 private:
     void save() {
@@ -122,29 +129,65 @@ private:
         if (Shared<gui::Widget> parent = holdFlow_->parent.lock()) parent->markDirty();
     }
 
-    // The names of the listed tags and labels; choosing them comes with the entity reference list.
-    void showList(gui::Flow& flow, const std::vector<EntityId>& entries) {
-        flow.clearChildren();
-        for (const EntityId& entry : entries) {
-            std::string name;
-            if (entry.index() == entity_id_index::Tag) {
-                db::TagData listed;
-                if (workspace::tagGet(*context_.workspace, std::get<entity_id_index::Tag>(entry), listed)) name = listed.name;
-            } else {
-                db::LabelData listed;
-                if (workspace::labelGet(*context_.workspace, std::get<entity_id_index::Label>(entry), listed))
-                    name = listed.name;
-            }
-            Shared<gui::Button> button = gui::makeChild<gui::Button>(flow);
-            button->setText(name).setAutoWidth(true);
-            button->setDimensions({0.0f, 24.0f});
+    std::vector<std::pair<i64, gui::EntityRefKind>> selfExcluded() const {
+        if (!tag_.id) return {};
+        return {{tag_.id->value, gui::EntityRefKind::tag}};
+    }
+
+    static std::vector<gui::EntityRefEntry> refEntries(const std::vector<EntityId>& ids) {
+        std::vector<gui::EntityRefEntry> entries;
+        for (const EntityId& id : ids) {
+            if (auto entry = gui::EntityRefList::entryFromEntityId(id))
+                entries.push_back({entry->first, entry->second, {}});
         }
-        if (entries.empty()) {
-            Shared<gui::Button> none = gui::makeChild<gui::Button>(flow);
-            none->setTranslation("NONE").setAutoWidth(true);
-            none->setDimensions({0.0f, 24.0f});
-            none->setEnabled(false);
-        }
+        return entries;
+    }
+
+    static std::vector<EntityId> entityIds(const std::vector<gui::EntityRefEntry>& entries) {
+        std::vector<EntityId> ids;
+        for (const gui::EntityRefEntry& entry : entries)
+            ids.push_back(gui::EntityRefList::entityIdFromEntry(entry.id, entry.kind));
+        return ids;
+    }
+
+    // Tags and labels the tag switches on; every change is saved at once.
+    void buildActivationList() {
+        activationList_.reset();
+        gui::EntityRefLimits limits{};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::tag)] = gui::EntityRefLimit{UnlimitedEntries, false};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::label)] = gui::EntityRefLimit{UnlimitedEntries, false};
+        gui::EntityRefListParams params;
+        params.workspace = context_.workspace;
+        params.container = activationFlow_.get();
+        params.limits = &limits;
+        params.entries = refEntries(
+            entriesFromUuids(*context_.workspace, tag_.activation_tags, tag_.activation_labels));
+        params.excluded = selfExcluded();
+        params.onChanged = [this](std::vector<gui::EntityRefEntry>& entries) {
+            ActivationUuids uuids = uuidsFromEntries(*context_.workspace, entityIds(entries));
+            tag_.activation_tags = std::move(uuids.tags);
+            tag_.activation_labels = std::move(uuids.labels);
+            save();
+        };
+        activationList_ = std::make_unique<gui::EntityRefList>(std::move(params));
+    }
+
+    // Tags the tag switches off; labels have no place here.
+    void buildDeactivationList() {
+        deactivationList_.reset();
+        gui::EntityRefLimits limits{};
+        limits[static_cast<std::size_t>(gui::EntityRefKind::tag)] = gui::EntityRefLimit{UnlimitedEntries, false};
+        gui::EntityRefListParams params;
+        params.workspace = context_.workspace;
+        params.container = deactivationFlow_.get();
+        params.limits = &limits;
+        params.entries = refEntries(entriesFromUuids(*context_.workspace, tag_.deactivation_tags, {}));
+        params.excluded = selfExcluded();
+        params.onChanged = [this](std::vector<gui::EntityRefEntry>& entries) {
+            tag_.deactivation_tags = uuidsFromEntries(*context_.workspace, entityIds(entries)).tags;
+            save();
+        };
+        deactivationList_ = std::make_unique<gui::EntityRefList>(std::move(params));
     }
 
     EntityEditor::Context context_;
@@ -157,6 +200,8 @@ private:
     Shared<gui::Flow> deactivationFlow_;
     Shared<gui::Flow> activationFlow_;
     uniqptr<dialogs::PopupEditBox> secondsPopup_;
+    uniqptr<gui::EntityRefList> activationList_;
+    uniqptr<gui::EntityRefList> deactivationList_;
     WatcherMaster watcher_;
 };
 

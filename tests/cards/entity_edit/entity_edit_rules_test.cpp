@@ -20,7 +20,7 @@ TEST(TagWindowRules, TypedSecondsAreRoundedPositiveAndCut) {
         Optional<float> seconds;
     };
     const Case cases[] = {
-        {"7.25", 7.3f}, {"-4", 4.0f}, {"5000", 3600.0f}, {"20", 20.0f}, {"  3", 3.0f},
+        {"7.25", 7.3f}, {"-4", 4.0f}, {"5000", 3600.0f}, {"20", 20.0f},  {"  3", 3.0f},
         {"abc", {}},    {"", {}},     {"nan", {}},       {"0.04", 0.0f},
     };
     for (const Case& c : cases) {
@@ -58,8 +58,12 @@ TEST(PlayerMetadataRules, NumberEntries) {
         const char* text;
         Optional<std::string> stored;
     };
-    const Case cases[] = {{"007", std::string("7")}, {"-5", std::string("-5")}, {"12b", std::string("12")},
-                          {"word", {}},              {"", {}},                  {" 4", {}}};
+    const Case cases[] = {{"007", std::string("7")},
+                          {"-5", std::string("-5")},
+                          {"12b", std::string("12")},
+                          {"word", {}},
+                          {"", {}},
+                          {" 4", {}}};
     for (const Case& c : cases) EXPECT_EQ(playerNumberText(c.text), c.stored) << c.text;
 
     db::PlayerData player;
@@ -77,8 +81,8 @@ TEST(PlayerMetadataRules, WeightAndHeightBounds) {
         Optional<int> stored;
     };
     const Case cases[] = {
-        {"300", MaxPlayerWeight, 300}, {"301", MaxPlayerWeight, {}}, {"-1", MaxPlayerWeight, {}},
-        {"heavy", MaxPlayerWeight, {}}, {"0", MaxPlayerWeight, 0},   {"250", MaxPlayerHeight, 250},
+        {"300", MaxPlayerWeight, 300},  {"301", MaxPlayerWeight, {}}, {"-1", MaxPlayerWeight, {}},
+        {"heavy", MaxPlayerWeight, {}}, {"0", MaxPlayerWeight, 0},    {"250", MaxPlayerHeight, 250},
         {"251", MaxPlayerHeight, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(boundedWholeNumber(c.text, c.maximum), c.stored) << c.text;
@@ -97,8 +101,8 @@ TEST(PlayerMetadataRules, AgeFromBirthDate) {
     EXPECT_EQ(ageInYears("1990-05-07", today), 36);
     EXPECT_EQ(ageInYears("7.5.1990", today), 36);
     EXPECT_EQ(ageInYears("07-05-1990", today), 36);
-    EXPECT_EQ(ageInYears("2026-12-18", today), 0);  // a day ahead still reads 0 years
-    EXPECT_EQ(ageInYears("2027-12-17", today), 0);  // 365 days ahead truncate toward zero too
+    EXPECT_EQ(ageInYears("2026-12-18", today), 0);                // a day ahead still reads 0 years
+    EXPECT_EQ(ageInYears("2027-12-17", today), 0);                // 365 days ahead truncate toward zero too
     EXPECT_EQ(ageInYears("2027-12-19", today), Optional<int>{});  // 367 days ahead
     EXPECT_EQ(ageInYears("unknown", today), Optional<int>{});
 }
@@ -119,8 +123,12 @@ TEST(MatchEditRules, DateHourAndGoalTexts) {
         Date date;
     };
     const DateCase dates[] = {
-        {"1.5.24", true, {1, 5, 24}},       {"31.12.1999", true, {1999, 12, 31}}, {"2024-13-40", true, {2024, 13, 40}},
-        {"01-05-2024", true, {2024, 5, 1}}, {"2024/05/01", false, {}},            {"2024-05.01", false, {}},
+        {"1.5.24", true, {1, 5, 24}},
+        {"31.12.1999", true, {1999, 12, 31}},
+        {"2024-13-40", true, {2024, 13, 40}},
+        {"01-05-2024", true, {2024, 5, 1}},
+        {"2024/05/01", false, {}},
+        {"2024-05.01", false, {}},
         {"", false, {}},
     };
     for (const DateCase& c : dates) {
@@ -157,7 +165,10 @@ TEST(EntityHeaderLook, TextColourAtTheThreshold) {
         float text;
     };
     const Case cases[] = {
-        {{0.5f, 0.5f, 0.5f}, 1.0f}, {{0.5f, 0.5f, 0.51f}, 0.0f}, {{1.0f, 1.0f, 1.0f}, 0.0f}, {{1.0f, 0.0f, 0.0f}, 1.0f},
+        {{0.5f, 0.5f, 0.5f}, 1.0f},
+        {{0.5f, 0.5f, 0.51f}, 0.0f},
+        {{1.0f, 1.0f, 1.0f}, 0.0f},
+        {{1.0f, 0.0f, 0.0f}, 1.0f},
     };
     for (const Case& c : cases) {
         Vec3f text = headerTextColor(c.color);
@@ -184,14 +195,10 @@ TEST(EntityListMenus, ItemMenuPerSelectionAndKind) {
         std::vector<u32> ids;
     };
     const Case cases[] = {
-        {{EntityKind::Report}, {6, 7, 8, 3, 4, 5, 1}},
-        {{EntityKind::Report, EntityKind::Report}, {3, 4, 5, 1}},
-        {{EntityKind::Tag}, {2, 3, 4, 5, 1}},
-        {{EntityKind::Kit}, {2, 3, 4, 5, 1}},
-        {{EntityKind::Match}, {2, 3, 4, 5, 1}},
-        {{EntityKind::Comment}, {3, 4, 5, 1}},
-        {{EntityKind::Shortcut}, {3, 4, 5, 1}},
-        {{EntityKind::Tag, EntityKind::Label}, {3, 4, 5, 1}},
+        {{EntityKind::Report}, {6, 7, 8, 3, 4, 5, 1}}, {{EntityKind::Report, EntityKind::Report}, {3, 4, 5, 1}},
+        {{EntityKind::Tag}, {2, 3, 4, 5, 1}},          {{EntityKind::Kit}, {2, 3, 4, 5, 1}},
+        {{EntityKind::Match}, {2, 3, 4, 5, 1}},        {{EntityKind::Comment}, {3, 4, 5, 1}},
+        {{EntityKind::Shortcut}, {3, 4, 5, 1}},        {{EntityKind::Tag, EntityKind::Label}, {3, 4, 5, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(menuIds(entity_list::itemMenuEntries(c.kinds)), c.ids) << c.kinds.size();
 
@@ -239,12 +246,9 @@ TEST(EntityHeaderLook, MenuEntriesPerKindColourAndAvatar) {
         std::vector<u32> ids;
     };
     const Case cases[] = {
-        {EntityKind::Tag, true, false, {1}},
-        {EntityKind::Tag, false, false, {}},  // row not found: no colour entry
-        {EntityKind::Player, false, false, {2}},
-        {EntityKind::Player, false, true, {3}},
-        {EntityKind::Team, false, false, {2}},
-        {EntityKind::Label, true, true, {1}},
+        {EntityKind::Tag, true, false, {1}},     {EntityKind::Tag, false, false, {}},  // row not found: no colour entry
+        {EntityKind::Player, false, false, {2}}, {EntityKind::Player, false, true, {3}},
+        {EntityKind::Team, false, false, {2}},   {EntityKind::Label, true, true, {1}},
     };
     for (const Case& c : cases) {
         std::vector<u32> ids;

@@ -3,74 +3,28 @@
 
 #include <gtest/gtest.h>
 
-#include "cards/entity_edit/entity_editor.h"
+#include "../entity_list/entity_list_test_support.h"
 #include "cards/entity_edit/kind_cards.h"
 #include "cards/entity_edit/tag_window.h"
-#include "../entity_list/entity_list_test_support.h"
+#include "entity_editor_test_support.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/range_slider.h"
-#include "util/programdata/program_data_file.h"
 #include "program/key_names.h"
 #include "program/keybindings/key_stroke.h"
+#include "util/programdata/program_data_file.h"
+#include "workspace/labels.h"
 #include "workspace/matches.h"
+#include "workspace/players.h"
+#include "workspace/reports.h"
 #include "workspace/shortcuts.h"
+#include "workspace/tag_groups.h"
 #include "workspace/tags.h"
+#include "workspace/teams.h"
+
+using namespace entity_edit_test;
 
 namespace {
-
-template <class T>
-void collect(gui::Widget& widget, gui::WidgetType type, std::vector<T*>& out) {
-    if (widget.getType() == type) out.push_back(static_cast<T*>(&widget));
-    for (const Shared<gui::Widget>& child : widget.children) collect(*child, type, out);
-}
-
-class EntityEditorCard : public entity_list_test::ListFixture {
-protected:
-    void SetUp() override {
-        ListFixture::SetUp();
-        for (const char* path : {"layouts/card/any_edit.xml", "layouts/card/tag_edit.xml", "layouts/card/player_edit.xml"}) {
-            ProgramDataFile file;
-            uniqdata<unsigned char> content = programDataReadFile(file, path);
-            ASSERT_TRUE(content) << path;
-            resources[path] = std::string(reinterpret_cast<const char*>(content.data()), content.size());
-        }
-    }
-
-    void TearDown() override {
-        EntityEditor::destroy(editor);
-        ListFixture::TearDown();
-    }
-
-    void open(const EntityId& id) {
-        EntityEditor::destroy(editor);
-        panel->clearChildren();
-        editor = EntityEditor::create({ws.get(), panel.get(), id, [this] { ++changes; }});
-        frame();
-    }
-
-    // The card's buttons in tree order: the header's four, then the kind card's.
-    std::vector<gui::Button*> buttons() {
-        std::vector<gui::Button*> found;
-        collect(*panel, gui::WidgetType::Button, found);
-        return found;
-    }
-
-    void typeSeconds(gui::Button& button, const char* text) {
-        frame();
-        click(button);
-        runQueues();
-        dialogs::PopupEditBox* popup = editor.kindCard()->openTextPopup();
-        ASSERT_NE(popup, nullptr);
-        popup->finish(text);
-        runQueues();
-        frame();
-        runQueues();
-    }
-
-    EntityEditor editor;
-    int changes = 0;
-};
 
 TEST_F(EntityEditorCard, TypedTimeWindowSurvivesClosingAndOpening) {
     db::TagData tag;
@@ -134,15 +88,51 @@ TEST_F(EntityEditorCard, ShortcutButtonCapturesAndRemovesAKeyStroke) {
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(EntityEditorCard, KindsWithoutACardAndRowsGoneShowTheHeaderOnly) {
+// Every editable kind gets its card below the header; other kinds and rows that are gone get
+// the header alone.
+TEST_F(EntityEditorCard, EachEditableKindGetsItsCard) {
     db::MatchData match;
     match.name = "Final";
     workspace::matchSave(*ws, match);
-    open(EntityId(std::in_place_index<entity_id_index::Match>, *match.id));
-    EXPECT_EQ(editor.kindCard(), nullptr);
-    open(EntityId(std::in_place_index<entity_id_index::Tag>, TagID{404}));
-    EXPECT_EQ(editor.kindCard(), nullptr);
-    EXPECT_EQ(buttons().size(), 4u);
+    db::LabelData label;
+    label.name = "Good";
+    ASSERT_TRUE(workspace::labelSave(*ws, label));
+    db::TagGroupData group;
+    group.name = "Attack";
+    ASSERT_TRUE(workspace::tagGroupSave(*ws, group));
+    db::TagGroupData kit;
+    kit.name = "Home";
+    kit.variant = TagGroupVariant::kit;
+    ASSERT_TRUE(workspace::tagGroupSave(*ws, kit));
+    db::TeamData team;
+    team.name = "Lions";
+    ASSERT_TRUE(workspace::teamSave(*ws, team));
+    db::PlayerData player;
+    player.name = "Ann Lee";
+    ASSERT_TRUE(workspace::playerSave(*ws, player));
+    db::ReportData report;
+    report.name = "Season";
+    workspace::reportSave(*ws, report);
+
+    struct Case {
+        EntityId id;
+        bool card;
+    };
+    const Case cases[] = {
+        {EntityId(std::in_place_index<entity_id_index::Match>, *match.id), true},
+        {EntityId(std::in_place_index<entity_id_index::Label>, *label.id), true},
+        {EntityId(std::in_place_index<entity_id_index::TagGroup>, *group.id), true},
+        {EntityId(std::in_place_index<entity_id_index::Kit>, *kit.id), true},
+        {EntityId(std::in_place_index<entity_id_index::Team>, *team.id), true},
+        {EntityId(std::in_place_index<entity_id_index::Player>, *player.id), true},
+        {EntityId(std::in_place_index<entity_id_index::Report>, *report.id), false},
+        {EntityId(std::in_place_index<entity_id_index::Tag>, TagID{404}), false},
+    };
+    for (const Case& c : cases) {
+        open(c.id);
+        EXPECT_EQ(editor.kindCard() != nullptr, c.card) << static_cast<int>(entityIdKind(c.id));
+    }
+    EXPECT_EQ(buttons().size(), 4u) << "a row that is gone shows the header alone";
 }
 
 }  // namespace

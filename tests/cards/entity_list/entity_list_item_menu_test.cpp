@@ -142,7 +142,8 @@ TEST_F(EntityListItemMenu, RightClickMenuOpensWithTheKindsEntries) {
 namespace {
 
 TEST_F(EntityListItemMenu, EditOpensOneCardAndClosingSavesAndRefreshes) {
-    for (const char* path : {"layouts/card/any_edit.xml", "layouts/card/tag_edit.xml", "layouts/card/player_edit.xml"}) {
+    for (const char* path : {"layouts/card/any_edit.xml", "layouts/card/tag_edit.xml", "layouts/card/player_edit.xml",
+                             "layouts/card/label_edit.xml"}) {
         ProgramDataFile file;
         uniqdata<unsigned char> content = programDataReadFile(file, path);
         ASSERT_TRUE(content) << path;
