@@ -3,6 +3,7 @@
 #include "app/layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
+#include "categories/actions/actions_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
@@ -16,6 +17,7 @@ namespace {
         registerPlayerLayoutContracts(contracts);
         categories::tagging::registerTaggingLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
+        category::registerActionsLayoutContracts(contracts);
     }));
 
 }  // namespace

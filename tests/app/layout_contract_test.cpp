@@ -10,6 +10,7 @@
 #include "app/layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
+#include "categories/actions/actions_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/layout_test_support.h"
@@ -28,6 +29,7 @@ gui::LayoutContracts programContracts() {
     registerPlayerLayoutContracts(contracts);
     categories::tagging::registerTaggingLayoutContracts(contracts);
     categories::coding_board::registerCodingBoardLayoutContracts(contracts);
+    category::registerActionsLayoutContracts(contracts);
     return contracts;
 }
 

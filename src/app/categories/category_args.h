@@ -3,7 +3,12 @@
 // the category's factory reads it through Program::categoryArgs (std::any_cast), and the next
 // switch replaces it. A category entered without arguments finds an empty std::any.
 
+#include <functional>
+#include <string>
+
+#include "util/optional.h"
 #include "util/types.h"
+#include "workspace/entity_ids.h"
 
 namespace app {
 
@@ -11,6 +16,23 @@ namespace app {
 struct CodingBoardEditorArgs {
     // Row id in coding_boards; 0 for none.
     i64 boardId = 0;
+};
+
+// The clip cutting category: the media to cut, the range to start from, the name proposed for
+// the cut, and the way back to the screen that opened it (empty: none).
+struct ClipCuttingArgs {
+    Optional<MediaID> mediaId;
+    Optional<float> rangeBegin;
+    Optional<float> rangeEnd;
+    std::string proposedName;
+    bool fromTagging = false;
+    // Copyable, as the switch keeps the record in a std::any.
+    std::function<void()> back;
+};
+
+// The dynamic drawing categories: the media to draw on.
+struct DynamicDrawingOpenArgs {
+    Optional<MediaID> mediaId;
 };
 
 }  // namespace app
