@@ -2,7 +2,7 @@
 // The tagged events the actions category is tested on: two taggings of two videos (the first
 // with an attached camera angle 2.5 s later), written through the tagging document's API, with
 // tags, labels, players and teams, and a third tagging without a media that no search may visit.
-// The videos are the generated barcode video (8 s).
+// The videos are a generated 30 s test pattern.
 
 #include <string>
 
@@ -32,9 +32,19 @@ struct Fixture {
     static constexpr float StreamShift = 2.5f;
 };
 
-inline co::Task<Shared<media::File>> savedVideo(Workspace& ws, std::string name) {
+inline constexpr float VideoSeconds = 30.0f;
+
+// A small 30 s test pattern with a running clock, so that thumbnails of events differ.
+// The attached camera angle shows another pattern (and so is another file).
+inline std::string patternVideo(const char* source = "testsrc") {
+    return test_media::generate({"-f", "lavfi", "-i", std::string(source) + "=size=192x108:rate=10:duration=30", "-pix_fmt", "yuv420p",
+                                 "-c:v", "mpeg4", "-q:v", "5", "-f", "mp4"},
+                                "mp4");
+}
+
+inline co::Task<Shared<media::File>> savedVideo(Workspace& ws, std::string name, std::string path = patternVideo()) {
     Shared<media::File> file = workspace::createFileMedia(ws, {}, false);
-    file->setPath(test_media::barcodeMp4());
+    file->setPath(path);
     file->setName(name);
     WatcherMaster scope;
     AsyncResult<> saved = co_await workspace::mediaSave(ws, scope, file, {});
@@ -85,7 +95,7 @@ inline co::Task<Fixture> buildFixture(Workspace& ws) {
 
     f.video1 = co_await savedVideo(ws, "Match one");
     f.video2 = co_await savedVideo(ws, "Match two");
-    f.stream = co_await savedVideo(ws, "Match one, behind the goal");
+    f.stream = co_await savedVideo(ws, "Match one, behind the goal", patternVideo("testsrc2"));
 
     db::TaggingData one;
     one.name = "one";
