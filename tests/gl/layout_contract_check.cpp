@@ -4,6 +4,7 @@
 #include "cards/video_player/player_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
+#include "categories/actions/actions_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
@@ -20,6 +21,7 @@ namespace {
         registerExport3LayoutContracts(contracts);
         contracts.add(mediaListLayoutContract());
         registerEntityEditLayoutContracts(contracts);
+        category::registerActionsLayoutContracts(contracts);
     }));
 
 }  // namespace

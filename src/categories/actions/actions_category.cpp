@@ -8,6 +8,7 @@
 #include "categories/actions/media_chip_picker.h"
 #include "cards/entity_list/select_entity_popup.h"
 #include "gui/layout/xml_layout.h"
+#include "gui/popups/translated_text.h"
 #include "gui/root.h"
 #include "gui/widgets/loading_handler.h"
 #include "gui/widgets/button.h"
@@ -57,8 +58,9 @@ Actions::P::P(app::Program& program_, Workspace& workspace_)
     gui::XmlLayout layout = gui::loadLayout(*categoryPanel, ActionsLayout);
     panel.bind(layout);
 
-    // The queue panel lives in the settings flow; the side panes show the results and the player.
-    program.setBottomPanelVisible(true);
+    // The queue panel lives in the settings flow; the category pane beside the player takes the
+    // whole height, as nothing of this screen goes into the bottom pane.
+    program.setBottomPanelVisible(false);
     program.setSettingsPanel(true, true, 248.0f);
     if (gui::Widget* flow = program.settingsFlow()) flow->clearChildren();
     panel.prevPage->setOnClick(watchers, [this] { pageBack(); });
@@ -67,6 +69,7 @@ Actions::P::P(app::Program& program_, Workspace& workspace_)
 
 
     program.addTickListener(watchers, [this] { refreshIfPending(); });
+    panel.commentBox->setPlaceholder(gui::translatedText(*panel.commentBox, "ACTIONS.COMMENT"));
     panel.commentBox->setOnChange(watchers, [this] { refreshPending = true; });
     panel.commentBox->setOnSubmit(watchers, [this] { refreshResults(); });
 
@@ -123,7 +126,9 @@ void Actions::P::refreshIfPending() {
     if (refreshPending) refreshResults();
 }
 
-void Actions::P::updatePager() { panel.pageInfo->setText(pagerText(panel.currentPage, results.size())); }
+void Actions::P::updatePager() {
+    panel.pageInfo->setText(pagerText(panel.currentPage, results.size()));
+}
 
 void Actions::P::showPage(i32 page) {
     panel.currentPage = page;
