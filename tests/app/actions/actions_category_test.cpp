@@ -12,6 +12,7 @@
 #include "cards/video_player/program_video_player.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_state.h"
+#include "cards/entity_list/select_entity_popup.h"
 #include "categories/actions/actions_private.h"
 #include "categories/actions/registration.h"
 #include "clip/clip.h"
@@ -105,6 +106,27 @@ TEST_F(ActionsCategory, ATagChipListsItsEventsOnEveryAngle) {
     ASSERT_TRUE(frames([&] { return actions().filters->empty(); }));
     EXPECT_TRUE(actions().results.empty());
     EXPECT_EQ(actions().panel.tagRow->children.size(), 1u);
+}
+
+TEST_F(ActionsCategory, PickersAddChipsOfTheirKind) {
+    open();
+    category::Actions::P& a = actions();
+    a.openEntityPicker(ActionFilterKind::player);
+    ASSERT_TRUE(a.entityPopups[1]) << "the players' slot";
+    a.entityPopups[1]->confirm({EntityId{*f.alice.id}, EntityId{*f.bob.id}});
+    ASSERT_EQ(a.filters->size(), 2u);
+    EXPECT_EQ(a.filters->at(0)->kind, ActionFilterKind::player);
+    EXPECT_EQ(a.panel.playerRow->children.size(), 3u);
+    EXPECT_EQ(a.results.size(), 5u) << "either player: the shot on both angles, the pass on both, the second match's shot";
+    ASSERT_TRUE(frames([&] { return !a.entityPopups[1]; })) << "the popup closes itself after the choice";
+
+    a.openMediaPicker();
+    EXPECT_TRUE(a.selectMediaDialog);
+    a.mediaChosen(f.video2->id());
+    ASSERT_TRUE(frames([&] { return a.filters->size() == 3; }));
+    EXPECT_EQ(a.filters->back()->kind, ActionFilterKind::media);
+    EXPECT_EQ(a.panel.mediaRow->children.size(), 2u);
+    EXPECT_EQ(a.results.size(), 1u) << "the chosen media's tagging only";
 }
 
 TEST_F(ActionsCategory, PagesOfFiftyAndTheRestoredPageHeldToTheLast) {
