@@ -54,7 +54,8 @@ protected:
         params.platform.setCallbackRate = [](int) {};
         params.platform.clockUs = &apptest::fakeClock;
         params.platform.sleepUs = &apptest::fakeSleep;
-        program = apptest::runToEnd<Shared<app::Program>>(nullptr, *runner, app::Program::initProgram(std::move(params)));
+        program = apptest::runToEnd<Shared<app::Program>>(nullptr, *runner,
+                                                          app::Program::initProgram(std::move(params)));
         ASSERT_TRUE(program);
     }
     void TearDown() override {
@@ -104,7 +105,8 @@ TEST_F(ActionsPicture, ChipsGridCellsAndQueue) {
     db::TaggingData session;
     session.mediaUuid = training->uuid().uuid;
     for (int i = 0; i < 7; ++i) {
-        tagging_data::TagEntity e = actions_test::event(i % 2 ? f.pass.uuid : f.shot.uuid, 2.0f + i * 3.5f, 4.5f + i * 3.5f);
+        tagging_data::TagEntity e = actions_test::event(i % 2 ? f.pass.uuid : f.shot.uuid, 2.0f + i * 3.5f,
+                                                        4.5f + i * 3.5f);
         e.players = {i % 2 ? f.bob.uuid : f.alice.uuid};
         e.labels = {{f.labelA.uuid, ""}, {f.labelB.uuid, i % 3 ? "" : "far post"}};
         e.team = i % 2 ? f.away.uuid : f.home.uuid;
@@ -112,8 +114,8 @@ TEST_F(ActionsPicture, ChipsGridCellsAndQueue) {
         session.addEntity(std::move(e));
     }
     workspace::taggingSave(ws, session);
-    workspace::labelOrderSave(ws, {{f.labelA.uuid, LabelIcon::smile}, {f.labelB.uuid, LabelIcon::heart},
-                                   {f.labelC.uuid, LabelIcon::frown}});
+    workspace::labelOrderSave(
+        ws, {{f.labelA.uuid, LabelIcon::smile}, {f.labelB.uuid, LabelIcon::heart}, {f.labelC.uuid, LabelIcon::frown}});
 
     // The kept state: chips of every kind and two labels of the grid on.
     auto state = std::make_shared<ActionsState>();

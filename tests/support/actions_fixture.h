@@ -37,8 +37,8 @@ inline constexpr float VideoSeconds = 30.0f;
 // A small 30 s test pattern with a running clock, so that thumbnails of events differ.
 // The attached camera angle shows another pattern (and so is another file).
 inline std::string patternVideo(const char* source = "testsrc") {
-    return test_media::generate({"-f", "lavfi", "-i", std::string(source) + "=size=192x108:rate=10:duration=30", "-pix_fmt", "yuv420p",
-                                 "-c:v", "mpeg4", "-q:v", "5", "-f", "mp4"},
+    return test_media::generate({"-f", "lavfi", "-i", std::string(source) + "=size=192x108:rate=10:duration=30",
+                                 "-pix_fmt", "yuv420p", "-c:v", "mpeg4", "-q:v", "5", "-f", "mp4"},
                                 "mp4");
 }
 

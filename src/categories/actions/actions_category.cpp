@@ -1,22 +1,22 @@
 #include "categories/actions/actions_category.h"
 
 #include "app/program.h"
+#include "cards/entity_list/select_entity_popup.h"
 #include "cards/video_player/video_player.h"
 #include "categories/actions/actions_layout_contracts.h"
 #include "categories/actions/actions_private.h"
 #include "categories/actions/actions_search.h"
 #include "categories/actions/media_chip_picker.h"
-#include "cards/entity_list/select_entity_popup.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/translated_text.h"
 #include "gui/root.h"
-#include "gui/widgets/loading_handler.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/edit_box.h"
+#include "gui/widgets/flow.h"
 #include "gui/widgets/grid.h"
+#include "gui/widgets/loading_handler.h"
 #include "gui/widgets/scroll_box.h"
 #include "gui/widgets/text.h"
-#include "gui/widgets/flow.h"
 #include "util/co/task_runner.h"
 #include "util/error.h"
 #include "workspace/labels.h"
@@ -39,10 +39,7 @@ Actions::~Actions() {
 }
 
 Actions::P::P(app::Program& program_, Workspace& workspace_)
-    : workspace(workspace_),
-      program(program_),
-      entityCache(EntityCache::create(workspace_)),
-      documents(workspace_) {
+    : workspace(workspace_), program(program_), entityCache(EntityCache::create(workspace_)), documents(workspace_) {
     autoplay.value = true;
     labelOrder = workspace::labelOrder(workspace);
     // Taken over before the panel is bound, so that the label grid shows the kept selection.
@@ -66,7 +63,6 @@ Actions::P::P(app::Program& program_, Workspace& workspace_)
     panel.prevPage->setOnClick(watchers, [this] { pageBack(); });
     panel.nextPage->setOnClick(watchers, [this] { pageForward(); });
     buildLabelGrid(*layout.get<gui::Grid>("grid_labels"));
-
 
     program.addTickListener(watchers, [this] { refreshIfPending(); });
     panel.commentBox->setPlaceholder(gui::translatedText(*panel.commentBox, "ACTIONS.COMMENT"));
@@ -95,9 +91,7 @@ Actions::P::~P() {
     watchers.cancelAll();
 }
 
-VideoPlayer* Actions::P::videoPlayer() const {
-    return dynamic_cast<VideoPlayer*>(program.videoPlayerOrNull());
-}
+VideoPlayer* Actions::P::videoPlayer() const { return dynamic_cast<VideoPlayer*>(program.videoPlayerOrNull()); }
 
 // ---- search and pages ----
 
@@ -126,9 +120,7 @@ void Actions::P::refreshIfPending() {
     if (refreshPending) refreshResults();
 }
 
-void Actions::P::updatePager() {
-    panel.pageInfo->setText(pagerText(panel.currentPage, results.size()));
-}
+void Actions::P::updatePager() { panel.pageInfo->setText(pagerText(panel.currentPage, results.size())); }
 
 void Actions::P::showPage(i32 page) {
     panel.currentPage = page;
@@ -161,7 +153,8 @@ void Actions::P::addMediaFilter(Shared<media::Media> media) {
 }
 
 void Actions::P::pruneEmptyFilters() {
-    std::erase_if(*filters, [](const Shared<ActionFilter>& filter) { return !filter || (!filter->entity && !filter->media); });
+    std::erase_if(*filters,
+                  [](const Shared<ActionFilter>& filter) { return !filter || (!filter->entity && !filter->media); });
 }
 
 namespace {

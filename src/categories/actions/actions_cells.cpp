@@ -82,8 +82,8 @@ std::string Actions::P::mediaNameOf(const Uuid& mediaUuid) {
 
 void Actions::P::buildResultInfo(gui::Flow& column, const ActionResult& result, const std::string* mediaName,
                                  float scale) {
-    Shared<gui::Flow> line =
-        addInfoLine(column, scale, str::formatTimeRange(result.begin, result.end, false), "icons/clock.webp", {}, White);
+    Shared<gui::Flow> line = addInfoLine(column, scale, str::formatTimeRange(result.begin, result.end, false),
+                                         "icons/clock.webp", {}, White);
     addInfoLine(column, scale, result.caption, "icons/tag.webp", line,
                 Vec3f{result.textColor.x, result.textColor.y, result.textColor.z});
     addInfoLine(column, scale, str::shortenList(result.labelTextsMarked, 60), "icons/label.webp", {}, White);

@@ -56,50 +56,53 @@ void Actions::P::cutResult(const Weak<ActionResult>& weak, CutMode mode) {
     auto id = workspace::mediaIdFromUuid(workspace, MediaUuid(result->mediaUuid));
     if (!id) return;
     const MediaID mediaId = *id;
-    workspace::mediaLoadAsync(workspace, watchers, mediaId, [this, result, mode, mediaId](workspace::MediaLoadResult&& loaded) {
-        if (!loaded) {
-            gui::notifyOnError(*panel.listParent, loaded.errorText());
-            return;
-        }
-        Shared<media::Media> media = loaded.get();
-        if (media->type() != media::Type::file && media->type() != media::Type::cut) {
-            gui::notify(*panel.flowResults, gui::NotificationTitle::ERROR,
-                        gui::translatedText(*panel.flowResults, "ACTIONS.FILE_CUT_ONLY"));
-            return;
-        }
-        workspace::clipCreateAsync(workspace, watchers, media, [this, result, mode, mediaId, media](workspace::ClipCreateResult&& made) {
-            if (!made) return;
-            const std::string name =
-                resultCutName(gui::translatedText(*panel.flowResults, "ACTIONS.ACTION"), *result, media->name());
-            if (markDone(doneResults, *result)) recolorResultCells();
-            if (mode == CutMode::switchToCutMode) {
-                app::ClipCuttingArgs args;
-                args.mediaId = mediaId;
-                args.rangeBegin = result->begin + result->shift;
-                args.rangeEnd = result->end + result->shift;
-                args.proposedName = name;
-                // Holding the chip list keeps it while the other category shows.
-                args.back = [&program = program, keep = filters] {
-                    (void)keep;
-                    program.switchCategory(app::CategoryType::actions);
-                };
-                switchLater(program, app::CategoryType::clipCutting, std::move(args));
+    workspace::mediaLoadAsync(
+        workspace, watchers, mediaId, [this, result, mode, mediaId](workspace::MediaLoadResult&& loaded) {
+            if (!loaded) {
+                gui::notifyOnError(*panel.listParent, loaded.errorText());
                 return;
             }
-            Shared<media::Cut> cut = createResultCut(workspace, media, made.get()->duration(), *result,
-                                                     outputDirectory(), uniqueMediaName(workspace, name));
-            if (!cut) return;
-            workspace::mediaSaveInBackground(workspace, cut);
-            lastCut = cut;
-            if (mode == CutMode::cutAndDraw) {
-                switchLater(program, app::CategoryType::dynamicDrawingMultiFrame, app::DynamicDrawingOpenArgs{cut->id()});
-            } else if (mode == CutMode::cutAndRender) {
-                // The render window comes with the render settings; until then the new cut waits in
-                // the media list.
-                log::write(log::Info, "Cut {} made for rendering", cut->name());
+            Shared<media::Media> media = loaded.get();
+            if (media->type() != media::Type::file && media->type() != media::Type::cut) {
+                gui::notify(*panel.flowResults, gui::NotificationTitle::ERROR,
+                            gui::translatedText(*panel.flowResults, "ACTIONS.FILE_CUT_ONLY"));
+                return;
             }
+            workspace::clipCreateAsync(
+                workspace, watchers, media, [this, result, mode, mediaId, media](workspace::ClipCreateResult&& made) {
+                    if (!made) return;
+                    const std::string name = resultCutName(gui::translatedText(*panel.flowResults, "ACTIONS.ACTION"),
+                                                           *result, media->name());
+                    if (markDone(doneResults, *result)) recolorResultCells();
+                    if (mode == CutMode::switchToCutMode) {
+                        app::ClipCuttingArgs args;
+                        args.mediaId = mediaId;
+                        args.rangeBegin = result->begin + result->shift;
+                        args.rangeEnd = result->end + result->shift;
+                        args.proposedName = name;
+                        // Holding the chip list keeps it while the other category shows.
+                        args.back = [&program = program, keep = filters] {
+                            (void)keep;
+                            program.switchCategory(app::CategoryType::actions);
+                        };
+                        switchLater(program, app::CategoryType::clipCutting, std::move(args));
+                        return;
+                    }
+                    Shared<media::Cut> cut = createResultCut(workspace, media, made.get()->duration(), *result,
+                                                             outputDirectory(), uniqueMediaName(workspace, name));
+                    if (!cut) return;
+                    workspace::mediaSaveInBackground(workspace, cut);
+                    lastCut = cut;
+                    if (mode == CutMode::cutAndDraw) {
+                        switchLater(program, app::CategoryType::dynamicDrawingMultiFrame,
+                                    app::DynamicDrawingOpenArgs{cut->id()});
+                    } else if (mode == CutMode::cutAndRender) {
+                        // The render window comes with the render settings; until then the new cut waits in
+                        // the media list.
+                        log::write(log::Info, "Cut {} made for rendering", cut->name());
+                    }
+                });
         });
-    });
 }
 
 }  // namespace category

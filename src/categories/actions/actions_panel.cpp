@@ -132,7 +132,8 @@ Shared<media::Directory> Actions::P::outputDirectory() const {
 
 void Actions::P::updateOutputDirText() {
     Shared<media::Directory> directory = outputDirectory();
-    panel.saveDirText->setText(fmt::format("{} {}", gui::translatedText(*panel.saveDirText, "ACTIONS.TARGET_CLIP_OUTPUT_DIR"),
+    panel.saveDirText->setText(fmt::format("{} {}",
+                                           gui::translatedText(*panel.saveDirText, "ACTIONS.TARGET_CLIP_OUTPUT_DIR"),
                                            directory ? directory->pathText() : std::string()));
 }
 

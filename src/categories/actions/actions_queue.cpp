@@ -98,7 +98,8 @@ void Actions::P::buildQueuePanel() {
         column->setMarginTop(2);
         column->setMarginLeft(4);
         auto name = mediaNames.find(entry.result->mediaUuid);
-        if (name == mediaNames.end()) name = mediaNames.emplace(entry.result->mediaUuid, mediaNameOf(entry.result->mediaUuid)).first;
+        if (name == mediaNames.end())
+            name = mediaNames.emplace(entry.result->mediaUuid, mediaNameOf(entry.result->mediaUuid)).first;
         buildResultInfo(*column, *entry.result, name->second.empty() ? nullptr : &name->second, 0.9f);
     }
     recolorResultCells();
@@ -168,22 +169,21 @@ void Actions::P::playResult(const Shared<ActionResult>& result) {
     recolorResultCells();
     auto id = workspace::mediaIdFromUuid(workspace, MediaUuid(result->mediaUuid));
     if (!id) return;
-    workspace::mediaLoadThen(workspace, watchers, *id,
-                             [this, result](AsyncResult<workspace::MediaAndClip>&& loaded) {
-                                 if (!loaded) {
-                                     gui::notifyOnError(*panel.listParent, loaded.errorText());
-                                     return;
-                                 }
-                                 playingClip = loaded.get().clip;
-                                 const float begin = result->begin + result->shift;
-                                 const float end = result->end + result->shift;
-                                 playingClip->seekTime(begin);
-                                 VideoPlayer* target = videoPlayer();
-                                 if (!target) return;
-                                 target->setClip(playingClip, false, true);
-                                 target->setPaused(false);
-                                 target->setPlayRange(begin, end);
-                             });
+    workspace::mediaLoadThen(workspace, watchers, *id, [this, result](AsyncResult<workspace::MediaAndClip>&& loaded) {
+        if (!loaded) {
+            gui::notifyOnError(*panel.listParent, loaded.errorText());
+            return;
+        }
+        playingClip = loaded.get().clip;
+        const float begin = result->begin + result->shift;
+        const float end = result->end + result->shift;
+        playingClip->seekTime(begin);
+        VideoPlayer* target = videoPlayer();
+        if (!target) return;
+        target->setClip(playingClip, false, true);
+        target->setPaused(false);
+        target->setPlayRange(begin, end);
+    });
 }
 
 void Actions::P::playNextQueued() {

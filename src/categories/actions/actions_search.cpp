@@ -17,8 +17,7 @@ void searchTagging(const Shared<db::TaggingData>& tagging, EventFilterSet& filte
     filters.tagging = tagging;
     filters.mediaUuid = tagging->mediaUuid;
     tagging->entities.forEach([&](tagging_data::EntityHandle handle, const tagging_data::TagEntity& event) {
-        matchEvent(filters, cache, static_cast<i32>(handle.index), static_cast<i64>(handle.generation), event,
-                   results);
+        matchEvent(filters, cache, static_cast<i32>(handle.index), static_cast<i64>(handle.generation), event, results);
     });
 }
 
@@ -66,9 +65,7 @@ ActionsSearchOutput searchActions(const ActionsSearchInput& input, TaggingDocume
     return output;
 }
 
-i32 resultPageCount(std::size_t results) {
-    return static_cast<i32>((results + ResultsPerPage - 1) / ResultsPerPage);
-}
+i32 resultPageCount(std::size_t results) { return static_cast<i32>((results + ResultsPerPage - 1) / ResultsPerPage); }
 
 i32 clampResultPage(i32 page, std::size_t results) {
     return std::clamp(page, 0, std::max(resultPageCount(results) - 1, 0));

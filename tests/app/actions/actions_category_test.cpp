@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_test_support.h"
 #include "app/categories/category_registry.h"
 #include "app/video_player_factory.h"
-#include "app/app_test_support.h"
+#include "cards/entity_list/select_entity_popup.h"
 #include "cards/video_player/program_video_player.h"
 #include "cards/video_player/video_player.h"
 #include "cards/video_player/video_player_state.h"
-#include "cards/entity_list/select_entity_popup.h"
 #include "categories/actions/actions_private.h"
 #include "categories/actions/registration.h"
 #include "clip/clip.h"
@@ -117,7 +117,8 @@ TEST_F(ActionsCategory, PickersAddChipsOfTheirKind) {
     ASSERT_EQ(a.filters->size(), 2u);
     EXPECT_EQ(a.filters->at(0)->kind, ActionFilterKind::player);
     EXPECT_EQ(a.panel.playerRow->children.size(), 3u);
-    EXPECT_EQ(a.results.size(), 5u) << "either player: the shot on both angles, the pass on both, the second match's shot";
+    EXPECT_EQ(a.results.size(), 5u)
+        << "either player: the shot on both angles, the pass on both, the second match's shot";
     ASSERT_TRUE(frames([&] { return !a.entityPopups[1]; })) << "the popup closes itself after the choice";
 
     a.openMediaPicker();

@@ -36,7 +36,9 @@ protected:
         filter->entity = exporter3::EntityUuid(entity, uuid);
         return filter;
     }
-    Shared<ActionFilter> tagChip(const Uuid& uuid) { return chip(ActionFilterKind::tag, exporter3::EntityKind::Tag, uuid); }
+    Shared<ActionFilter> tagChip(const Uuid& uuid) {
+        return chip(ActionFilterKind::tag, exporter3::EntityKind::Tag, uuid);
+    }
     Shared<ActionFilter> mediaChip(const Shared<media::Media>& media) {
         auto filter = std::make_shared<ActionFilter>();
         filter->kind = ActionFilterKind::media;
@@ -57,9 +59,10 @@ protected:
         std::string text;
         for (const Shared<ActionResult>& r : results) {
             const Uuid& m = r->mediaUuid;
-            const char* video = m == f.video1->uuid().uuid ? "v1" : m == f.video2->uuid().uuid ? "v2"
-                                : m == f.stream->uuid().uuid                                  ? "s"
-                                                                                               : "?";
+            const char* video = m == f.video1->uuid().uuid   ? "v1"
+                                : m == f.video2->uuid().uuid ? "v2"
+                                : m == f.stream->uuid().uuid ? "s"
+                                                             : "?";
             text += fmt::format("{}{}@{:g}", text.empty() ? "" : " ", video, r->begin);
         }
         return text;
@@ -82,14 +85,22 @@ TEST_F(ActionsSearch, FiltersCombineAsTheScreenPromises) {
     };
     const std::vector<Case> cases = {
         {"one tag chip", {tagChip(f.shot.uuid)}, {}, "", "v1@10 s@10 v2@5"},
-        {"two tag chips: either tag", {tagChip(f.shot.uuid), tagChip(f.pass.uuid)}, {}, "",
+        {"two tag chips: either tag",
+         {tagChip(f.shot.uuid), tagChip(f.pass.uuid)},
+         {},
+         "",
          "v1@10 s@10 v1@0 s@0 v1@20 s@20 v2@5"},
         {"tag and team: both", {tagChip(f.pass.uuid), chip(K::team, E::Team, f.away.uuid)}, {}, "", "v1@20 s@20"},
         {"team chip: an event without team fails", {chip(K::team, E::Team, f.home.uuid)}, {}, "", "v1@10 s@10"},
-        {"player chip: any of the event's players", {chip(K::player, E::Player, f.alice.uuid)}, {}, "",
+        {"player chip: any of the event's players",
+         {chip(K::player, E::Player, f.alice.uuid)},
+         {},
+         "",
          "v1@10 s@10 v2@5"},
         {"label chips: any label",
-         {chip(K::label, E::Label, f.labelA.uuid), chip(K::label, E::Label, f.labelC.uuid)}, {}, "",
+         {chip(K::label, E::Label, f.labelA.uuid), chip(K::label, E::Label, f.labelC.uuid)},
+         {},
+         "",
          "v1@10 s@10 v1@0 s@0 v1@20 s@20"},
         {"label grid: every label", {}, {f.labelA.uuid, f.labelB.uuid}, "", "v1@10 s@10"},
         {"label grid of one label", {}, {f.labelB.uuid}, "", "v1@10 s@10 v2@5"},
@@ -172,8 +183,8 @@ TEST_F(ActionsSearch, PagesHoldFiftyResults) {
         i32 pages;
         const char* firstPageText;
     };
-    for (const Case& c : {Case{0, 0, "1/0"}, Case{1, 1, "1/1"}, Case{50, 1, "1/1"}, Case{100, 2, "1/2"},
-                          Case{120, 3, "1/3"}}) {
+    for (const Case& c :
+         {Case{0, 0, "1/0"}, Case{1, 1, "1/1"}, Case{50, 1, "1/1"}, Case{100, 2, "1/2"}, Case{120, 3, "1/3"}}) {
         EXPECT_EQ(resultPageCount(c.results), c.pages) << c.results;
         EXPECT_EQ(pagerText(0, c.results), c.firstPageText) << c.results;
     }

@@ -60,10 +60,10 @@ TEST(ResultQueue, RubberBandMeetsTheCellsItTouches) {
     };
     const Case cases[] = {
         {{10, 10, 50, 50}, {40, 40, 100, 100}, true},
-        {{60, 60, -30, -30}, {40, 40, 100, 100}, true},   // dragged up and left
-        {{0, 0, 20, 20}, {20, 0, 10, 10}, true},          // edges touching
+        {{60, 60, -30, -30}, {40, 40, 100, 100}, true},  // dragged up and left
+        {{0, 0, 20, 20}, {20, 0, 10, 10}, true},         // edges touching
         {{0, 0, 10, 10}, {30, 30, 10, 10}, false},
-        {{0, 0, 0, 0}, {0, 0, 400, 104}, false},          // nothing dragged at the origin
+        {{0, 0, 0, 0}, {0, 0, 400, 104}, false},  // nothing dragged at the origin
         {{5, 5, 0, 0}, {0, 0, 400, 104}, true},
     };
     for (const Case& c : cases)
