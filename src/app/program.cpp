@@ -288,6 +288,7 @@ Settings& Program::settings() { return p_->settings; }
 PreferencesDb& Program::preferences() { return p_->preferences; }
 KeybindingContainer& Program::keybindings() { return p_->keybindings; }
 gui::Root* Program::guiRoot() const { return p_->guiRoot.get(); }
+gui::Widget* Program::programTopWidget() { return p_->guiReady ? p_->guiRoot.get() : nullptr; }
 gui::XmlLayout& Program::mainLayout() { return p_->mainLayout; }
 gui::Widget* Program::rootContainer() const { return p_->rootContainer; }
 gui::Widget* Program::categoryPanel() const { return p_->categoryPanel.get(); }

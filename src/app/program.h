@@ -160,7 +160,7 @@ public:
     const std::any& categoryArgs() const;
     void openCodingBoardEditor(i64 boardId);
     void openWelcome();
-    void openMediaList();
+    void openMediaList() override;
     // The wizard when "enter_wizard_by_default" is on, else the media list.
     void openMediaListOrWizard();
     void openHome() { openMediaListOrWizard(); }
@@ -245,6 +245,8 @@ public:
     Shared<Texture> makeTexture(const Image& image) override;
     SharedEventQueue programEventQueue() override { return eventQueue_; }
     Settings* programSettings() override { return &settings(); }
+    PreferencesDb* preferencesDb() override { return &preferences(); }
+    gui::Widget* programTopWidget() override;
     clip::YuvShader* yuvShader() override;
     Renderer* renderer() override;
     void renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) override;

@@ -74,8 +74,21 @@ void EncodeJob::configureFile(Shared<media::Media> media, std::string path, Enco
     running_ = false;
     media_ = std::move(media);
     path_ = std::move(path);
+    cloud_.reset();
+    cloudFileName_.clear();
     settings_ = std::move(settings);
     statusText_ = std::filesystem::path(path_).filename().string();
+}
+
+void EncodeJob::configureCloud(Shared<media::Media> media, CloudDestination destination, std::string fileName,
+                               EncodeSettings settings) {
+    running_ = false;
+    media_ = std::move(media);
+    path_.clear();
+    cloud_ = std::move(destination);
+    cloudFileName_ = std::move(fileName);
+    settings_ = std::move(settings);
+    statusText_ = cloudFileName_;
 }
 
 void EncodeJob::setSink(uniqptr<clip::io::Uploader> sink) { sink_ = std::move(sink); }
@@ -111,6 +124,10 @@ bool EncodeJob::tick(u64 deadlineMs) {
 }
 
 void EncodeJob::start() {
+    if (cloud_) {
+        fail("Cloud uploads are not available");
+        return;
+    }
     running_ = false;
     nextFrame_ = 0;
     encoder_.reset();

@@ -4,6 +4,7 @@
 // queues their pixels with the clip's sound for the encoding pipeline, which runs on the job's
 // own threads. It is a processing task: the processing manager shows its card and cancels it.
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -47,6 +48,13 @@ using ClipCreator = Func<void(WatcherMaster& scope, Shared<media::Media> media, 
 // The program's clip creation: workspace::clipCreateAsync on the media's own workspace.
 ClipCreator workspaceClipCreator();
 
+// Where a render for the cloud goes, as the cloud browser reports it: a 16-byte location and an
+// optional 16-byte value, handed to the upload unchanged.
+struct CloudDestination {
+    std::array<u8, 16> location{};
+    Optional<std::array<u8, 16>> value;
+};
+
 class EncodeJob final : public workspace::processing::ProcessingTask,
                         public workspace::processing::EncodingTaskReadout,
                         public workspace::processing::MediaBoundTask {
@@ -63,6 +71,16 @@ public:
     // Keeps the media, the output path and a copy of the settings; the status text becomes the
     // path's file name.
     void configureFile(Shared<media::Media> media, std::string path, EncodeSettings settings);
+    // The same for an upload to the cloud under `fileName`. This build has no cloud uploads: the
+    // job then fails at its start with "Cloud uploads are not available".
+    void configureCloud(Shared<media::Media> media, CloudDestination destination, std::string fileName,
+                        EncodeSettings settings);
+    // The file written (empty for the cloud) and the cloud destination (none for a file).
+    const std::string& outputPath() const { return path_; }
+    const Optional<CloudDestination>& cloudDestination() const { return cloud_; }
+    const std::string& cloudFileName() const { return cloudFileName_; }
+    const EncodeSettings& settings() const { return settings_; }
+    const Shared<media::Media>& media() const { return media_; }
     // The output sink; a plain file sink unless a test sets its own before the first tick.
     void setSink(uniqptr<clip::io::Uploader> sink);
     // The machine's hardware threads as the encoder sees them; 0 asks the system.
@@ -98,7 +116,7 @@ public:
     u32 totalFrames() override;
     float progress() override;
     u64 outputBytesWritten() override;
-    bool outputSendsToCloud() override { return false; }
+    bool outputSendsToCloud() override { return cloud_.has_value(); }
     void keepOutputAlive() override;
 
     // MediaBoundTask
@@ -119,6 +137,8 @@ private:
     ClipCreator clipCreator_;
     Shared<media::Media> media_;
     std::string path_;
+    Optional<CloudDestination> cloud_;
+    std::string cloudFileName_;
     EncodeSettings settings_;
     uniqptr<clip::io::Uploader> sink_;
     // Declared after the sink: destroyed first, as it writes into it.

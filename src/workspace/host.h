@@ -22,6 +22,11 @@ class Renderer;
 struct Image;
 struct ThumbnailImage;
 struct ReadImageSettings;
+class PreferencesDb;
+
+namespace gui {
+class Widget;
+}
 
 namespace media {
 class Media;
@@ -100,6 +105,14 @@ public:
     // The program's settings, which lists read and change (stored sort orders, item sizes); a
     // host without a program window: none.
     virtual Settings* programSettings() { return nullptr; }
+    // The program's per-user key/value store (remembered choices of windows); a host without
+    // one: null, and the choices are not remembered.
+    virtual PreferencesDb* preferencesDb() { return nullptr; }
+    // The top widget of the program's GUI root, under which windows of workspace screens open; a
+    // host without a GUI: null.
+    virtual gui::Widget* programTopWidget() { return nullptr; }
+    // Switches the program to the media list category; a host without categories does nothing.
+    virtual void openMediaList() {}
 };
 
 }  // namespace workspace

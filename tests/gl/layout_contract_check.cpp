@@ -2,6 +2,7 @@
 
 #include "app/layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
+#include "cards/encoding/render_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
@@ -22,6 +23,7 @@ namespace {
         contracts.add(mediaListLayoutContract());
         registerEntityEditLayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
+        registerRenderLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -25,6 +25,9 @@ bool isShape(std::string_view name);
 // code without a design.
 void drawFlag(Canvas& canvas, std::string_view country);
 
+// The placeholder photograph of the burned-in text preview (photo.cpp).
+void drawPlaceholderPhoto(Canvas& canvas);
+
 // The check box and spinner sheets (sheets.cpp).
 void drawCheckBoxFrame(Canvas& frame, std::string_view look, float t, Colour accent);
 void drawSpinnerFrame(Canvas& frame, float turn, Colour colour);
