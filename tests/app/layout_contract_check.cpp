@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "cards/encoding/render_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
@@ -21,6 +22,8 @@ namespace {
         category::registerActionsLayoutContracts(contracts);
         // The actions category's media picker shows the media list card.
         contracts.add(mediaListLayoutContract());
+        // ... and its cut-and-render choice the render window.
+        registerRenderLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "categories/actions/actions_category.h"
 
 #include "app/program.h"
+#include "cards/encoding/video_encoder_dialog.h"
 #include "cards/entity_list/select_entity_popup.h"
 #include "cards/video_player/video_player.h"
 #include "categories/actions/actions_layout_contracts.h"

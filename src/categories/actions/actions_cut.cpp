@@ -4,6 +4,8 @@
 
 #include "app/categories/category_args.h"
 #include "app/program.h"
+#include "cards/encoding/render_request.h"
+#include "cards/encoding/video_encoder_dialog.h"
 #include "categories/actions/actions_private.h"
 #include "categories/actions/result_cut.h"
 #include "clip/clip.h"
@@ -13,7 +15,6 @@
 #include "gui/widgets/flow.h"
 #include "gui/widgets/loading_handler.h"
 #include "gui/widgets/scroll_box.h"
-#include "util/log.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/media.h"
 #include "workspace/media_load.h"
@@ -97,9 +98,13 @@ void Actions::P::cutResult(const Weak<ActionResult>& weak, CutMode mode) {
                         switchLater(program, app::CategoryType::dynamicDrawingMultiFrame,
                                     app::DynamicDrawingOpenArgs{cut->id()});
                     } else if (mode == CutMode::cutAndRender) {
-                        // The render window comes with the render settings; until then the new cut waits in
-                        // the media list.
-                        log::write(log::Info, "Cut {} made for rendering", cut->name());
+                        RenderRequest request;
+                        request.addMedia({cut});
+                        try {
+                            openVideoEncoderWindow(workspace, encoderWindow, std::move(request));
+                        } catch (const std::exception& error) {
+                            gui::notifyOnError(*panel.listParent, error.what());
+                        }
                     }
                 });
         });

@@ -22,6 +22,7 @@
 #include "workspace/labels.h"
 
 class SelectEntityPopup;
+struct VideoEncoderWindowHandle;
 class Texture;
 class VideoPlayer;
 
@@ -99,6 +100,8 @@ struct Actions::P {
     ResultQueue queue;
     gui::RectangleSelection rectSelection;
     Shared<clip::Clip> playingClip;
+    // The render window of a cut made to be rendered.
+    uniqptr<VideoEncoderWindowHandle> encoderWindow;
     std::vector<LabelOrderEntry> labelOrder;
     ActionsPanel panel;
     ActionResultList results;

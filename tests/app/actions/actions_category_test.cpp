@@ -9,6 +9,7 @@
 #include "app/app_test_support.h"
 #include "app/categories/category_registry.h"
 #include "app/video_player_factory.h"
+#include "cards/encoding/video_encoder_dialog.h"
 #include "cards/entity_list/select_entity_popup.h"
 #include "cards/video_player/program_video_player.h"
 #include "cards/video_player/video_player.h"
@@ -295,6 +296,14 @@ TEST_F(ActionsCategory, CutsGoWhereTheOutputTextSays) {
     ASSERT_TRUE(frames([&] { return a.lastCut != nullptr; }));
     EXPECT_EQ(a.lastCut->name(), "Action [0:10 - 0:14] Match one, behind the goal (1)");
     EXPECT_EQ(a.doneResults.size(), 1u) << "cut twice, done once";
+
+    // Cut and render: the render window opens on the new cut.
+    a.lastCut.reset();
+    a.cutResult(a.results[0], category::CutMode::cutAndRender);
+    ASSERT_TRUE(frames([&] { return a.lastCut != nullptr; }));
+    ASSERT_TRUE(a.encoderWindow);
+    EXPECT_TRUE(a.encoderWindow->window.lock()) << "the render window is open";
+    a.encoderWindow->close();
 
     // An event running past the end of its video ends the cut there.
     Shared<ActionResult> late = std::make_shared<ActionResult>(*a.results[0]);
