@@ -61,6 +61,7 @@ class Client;
 class DashboardWindow;
 }  // namespace zemlink
 class StreamingVideo;
+struct ActionsState;
 
 namespace workspace {
 class Host;
@@ -222,6 +223,9 @@ public:
     std::vector<LoadedMedia>& loadedMedias() { return loadedMedias_; }
     std::vector<OpenTagging>& openTaggings() { return openTaggings_; }
     WorkspaceTaggingState& taggingState() { return taggingState_; }
+    // The actions category's chips, label grid and page between its visits: null until the
+    // category first leaves, which makes it (its type lives with the category).
+    Shared<ActionsState>& actionsState() { return actionsState_; }
     std::vector<Shared<StreamingVideo>>& streamingVideos() { return streamingVideos_; }
     // The avatar texture caches of players and of teams, kept until the workspace goes.
     std::vector<AvatarTextureCacheEntry>& playerAvatarCache() { return playerAvatarCache_; }
@@ -358,6 +362,7 @@ private:
     std::vector<LoadedMedia> loadedMedias_;
     std::vector<OpenTagging> openTaggings_;
     WorkspaceTaggingState taggingState_;
+    Shared<ActionsState> actionsState_;
     workspace::processing::WorkspaceTaskQueues taskQueues_;
     std::vector<Shared<StreamingVideo>> streamingVideos_;
     std::vector<AvatarTextureCacheEntry> playerAvatarCache_;

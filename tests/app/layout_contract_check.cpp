@@ -3,9 +3,11 @@
 #include "app/layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
+#include "cards/encoding/render_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
+#include "categories/actions/actions_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
@@ -26,6 +28,9 @@ namespace {
         registerPreferencesLayoutContracts(contracts);
         registerMediaListLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
+        category::registerActionsLayoutContracts(contracts);
+        // The actions category's cut-and-render choice opens the render window.
+        registerRenderLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
+#include "categories/actions/actions_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
@@ -36,6 +37,7 @@ gui::LayoutContracts programContracts() {
     category::registerWelcomeLayoutContracts(contracts);
     registerPreferencesLayoutContracts(contracts);
     registerMediaListLayoutContracts(contracts);
+    category::registerActionsLayoutContracts(contracts);
     return contracts;
 }
 

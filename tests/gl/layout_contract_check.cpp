@@ -5,6 +5,7 @@
 #include "cards/encoding/render_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
+#include "categories/actions/actions_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
@@ -22,6 +23,7 @@ namespace {
         registerExport3LayoutContracts(contracts);
         registerMediaListLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
+        category::registerActionsLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
     }));

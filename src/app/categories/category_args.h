@@ -3,6 +3,8 @@
 // the category's factory reads it through Program::categoryArgs (std::any_cast), and the next
 // switch replaces it. A category entered without arguments finds an empty std::any.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "util/optional.h"
@@ -21,6 +23,23 @@ struct CodingBoardEditorArgs {
 // (mode, resume question, media list).
 struct TaggingArgs {
     Optional<MediaID> media;
+};
+
+// The clip cutting category: the media to cut, the range to start from, the name proposed for
+// the cut, and the way back to the screen that opened it (empty: none).
+struct ClipCuttingArgs {
+    Optional<MediaID> mediaId;
+    Optional<float> rangeBegin;
+    Optional<float> rangeEnd;
+    std::string proposedName;
+    bool fromTagging = false;
+    // Copyable, as the switch keeps the record in a std::any.
+    std::function<void()> back;
+};
+
+// The dynamic drawing categories: the media to draw on.
+struct DynamicDrawingOpenArgs {
+    Optional<MediaID> mediaId;
 };
 
 }  // namespace app
