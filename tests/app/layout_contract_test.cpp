@@ -11,6 +11,9 @@
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
+#include "cards/frame_selector/frame_selector.h"
+#include "cards/media_list/card_media_list.h"
+#include "categories/wizard/wizard.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/layout_test_support.h"
 #include "support/layout_contract_check.h"
@@ -28,6 +31,9 @@ gui::LayoutContracts programContracts() {
     registerPlayerLayoutContracts(contracts);
     categories::tagging::registerTaggingLayoutContracts(contracts);
     categories::coding_board::registerCodingBoardLayoutContracts(contracts);
+        category::registerWizardLayoutContracts(contracts);
+        contracts.add(frameSelectorLayoutContract());
+        contracts.add(mediaListLayoutContract());
     return contracts;
 }
 

@@ -3,6 +3,8 @@
 // the category's factory reads it through Program::categoryArgs (std::any_cast), and the next
 // switch replaces it. A category entered without arguments finds an empty std::any.
 
+#include <string>
+
 #include "util/types.h"
 
 namespace app {
@@ -11,6 +13,17 @@ namespace app {
 struct CodingBoardEditorArgs {
     // Row id in coding_boards; 0 for none.
     i64 boardId = 0;
+};
+
+// The categories that open one media: drawings, tagging, player layout, tactical board.
+struct MediaCategoryArgs {
+    // Row id in media; 0 for none.
+    i64 mediaId = 0;
+};
+
+// The video editor: the name of a montage it is to create.
+struct AssemblingArgs {
+    std::string newMontageName;
 };
 
 }  // namespace app
