@@ -6,6 +6,7 @@
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "cards/frame_selector/frame_selector.h"
 #include "cards/media_list/card_media_list.h"
+#include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
@@ -22,6 +23,7 @@ namespace {
         category::registerWizardLayoutContracts(contracts);
         contracts.add(frameSelectorLayoutContract());
         contracts.add(mediaListLayoutContract());
+        contracts.add(nameBuilderLayoutContract());
     }));
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "cards/frame_selector/frame_selector.h"
 #include "cards/media_list/card_media_list.h"
+#include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/layout_test_support.h"
@@ -34,6 +35,7 @@ gui::LayoutContracts programContracts() {
         category::registerWizardLayoutContracts(contracts);
         contracts.add(frameSelectorLayoutContract());
         contracts.add(mediaListLayoutContract());
+        contracts.add(nameBuilderLayoutContract());
     return contracts;
 }
 
