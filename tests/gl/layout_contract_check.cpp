@@ -6,6 +6,8 @@
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
+#include "cards/name_builder/name_builder_popup.h"
+#include "categories/wizard/wizard.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
@@ -22,6 +24,8 @@ namespace {
         contracts.add(mediaListLayoutContract());
         registerEntityEditLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);
+        contracts.add(nameBuilderLayoutContract());
+        category::registerWizardLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/edit_box.h"
+#include "gui/widgets/empty.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/text.h"
@@ -112,14 +113,14 @@ void NameBuilderCard::rebuildList() {
         check->setState(token.enabled, false);
         check->setOnChange(*rowWatchers_, [this, i](bool state) { setTokenEnabled(i, state); });
         rowChecks.push_back(check);
-        if (!token.icon.empty()) {
-            Shared<gui::Image> icon = gui::makeChild<gui::Image>(*row);
-            icon->setRect({}, {RowHeight * 0.7f, RowHeight * 0.7f});
-            icon->setSource(token.icon);
-            icon->setColorRgb({1.0f, 1.0f, 1.0f});
-        }
-        Shared<gui::Text> label = gui::makeChild<gui::Text>(*row);
-        label->setTranslation(token.translation);
+        // Every row keeps the icon's place, so that the labels line up.
+        Shared<gui::Image> icon = gui::makeChild<gui::Image>(*row);
+        icon->setRect({}, {RowHeight * 0.7f, RowHeight * 0.7f});
+        if (!token.icon.empty()) icon->setSource(token.icon);
+        icon->setColorRgb({1.0f, 1.0f, 1.0f});
+        Shared<gui::Empty> labelBox = gui::makeChild<gui::Empty>(*row);
+        labelBox->setRect({}, {260.0f, RowHeight});
+        gui::makeChild<gui::Text>(*labelBox)->setTranslation(token.translation);
         // Moving a row one place up or down; the first and last rows keep their place.
         Shared<gui::Button> up = gui::makeChild<gui::Button>(*row);
         up->setText("^");
