@@ -74,35 +74,40 @@ Wizard::P::P(app::Program& program_, Workspace& workspace_, gui::Widget& categor
         if (explicitClose) post([this] { program.openMediaList(); });
     });
 
-    gui::XmlLayout layout = gui::loadLayout(*made->getContent(), WizardLayout);
-    std::string title = workspace.host().translate("WIZARD_WINDOW.PROJECTS_IN");
+    // A layout that lacks an element leaves no window behind.
     try {
-        title = fmt::format(fmt::runtime(title), workspace.name());
-    } catch (const fmt::format_error&) {
-        log::write(log::Warn, "Wizard title without a place for the workspace name: {}", title);
+        gui::XmlLayout layout = gui::loadLayout(*made->getContent(), WizardLayout);
+        std::string title = workspace.host().translate("WIZARD_WINDOW.PROJECTS_IN");
+        try {
+            title = fmt::format(fmt::runtime(title), workspace.name());
+        } catch (const fmt::format_error&) {
+            log::write(log::Warn, "Wizard title without a place for the workspace name: {}", title);
+        }
+        made->setTitle(title, false);
+        secondParent = layout.getElementById("second_parent");
+        stepParent = layout.getElementById("step_parent");
+        if (!secondParent) gui::XmlLayout::throwCannotFetchElement("second_parent");
+        if (!stepParent) gui::XmlLayout::throwCannotFetchElement("step_parent");
+        tabs = layout.get<gui::Tabs>("tabs");
+        tabs->setTabCallback(
+            watcherMaster, tabs->getTab("recent_projects"), [this] { showRecentProjects(); }, true);
+        tabs->setTabCallback(
+            watcherMaster, tabs->getTab("clips"), [this] { showClips(); }, false);
+
+        layout.get<gui::Button>("but_cloud")->setOnClick(watcherMaster, [this] {
+            post([this] { program.switchCategory(app::CategoryType::cloud); });
+        });
+        // The preferences open over the wizard once the program has them.
+        layout.get<gui::Button>("but_settings")->setOnClick(watcherMaster, [] {});
+        layout.get<gui::Button>("but_workspaces")->setOnClick(watcherMaster, [this] {
+            post([this] { program.openWelcome(); });
+        });
+        showRecentProjects();
+        showStepMain();
+    } catch (...) {
+        made->removeFromParent();
+        throw;
     }
-    made->setTitle(title, false);
-    secondParent = layout.getElementById("second_parent");
-    stepParent = layout.getElementById("step_parent");
-    if (!secondParent) gui::XmlLayout::throwCannotFetchElement("second_parent");
-    if (!stepParent) gui::XmlLayout::throwCannotFetchElement("step_parent");
-    tabs = layout.get<gui::Tabs>("tabs");
-    tabs->setTabCallback(
-        watcherMaster, tabs->getTab("recent_projects"), [this] { showRecentProjects(); }, true);
-    tabs->setTabCallback(
-        watcherMaster, tabs->getTab("clips"), [this] { showClips(); }, false);
-
-    layout.get<gui::Button>("but_cloud")->setOnClick(watcherMaster, [this] {
-        post([this] { program.switchCategory(app::CategoryType::cloud); });
-    });
-    // The preferences open over the wizard once the program has them.
-    layout.get<gui::Button>("but_settings")->setOnClick(watcherMaster, [] {});
-    layout.get<gui::Button>("but_workspaces")->setOnClick(watcherMaster, [this] {
-        post([this] { program.openWelcome(); });
-    });
-
-    showRecentProjects();
-    showStepMain();
 }
 
 Wizard::P::~P() {
