@@ -11,6 +11,9 @@
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
+#include "cards/frame_selector/frame_selector.h"
+#include "cards/name_builder/name_builder_popup.h"
+#include "categories/wizard/wizard.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -31,6 +34,9 @@ namespace {
         category::registerActionsLayoutContracts(contracts);
         // The actions category's cut-and-render choice opens the render window.
         registerRenderLayoutContracts(contracts);
+        category::registerWizardLayoutContracts(contracts);
+        contracts.add(frameSelectorLayoutContract());
+        contracts.add(nameBuilderLayoutContract());
     }));
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
+#include "cards/frame_selector/frame_selector.h"
+#include "cards/name_builder/name_builder_popup.h"
+#include "categories/wizard/wizard.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/layout_test_support.h"
 #include "support/layout_contract_check.h"
@@ -38,6 +41,9 @@ gui::LayoutContracts programContracts() {
     registerPreferencesLayoutContracts(contracts);
     registerMediaListLayoutContracts(contracts);
     category::registerActionsLayoutContracts(contracts);
+    category::registerWizardLayoutContracts(contracts);
+    contracts.add(frameSelectorLayoutContract());
+    contracts.add(nameBuilderLayoutContract());
     return contracts;
 }
 

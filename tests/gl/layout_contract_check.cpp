@@ -7,6 +7,8 @@
 #include "cards/export3/export3_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
+#include "cards/name_builder/name_builder_popup.h"
+#include "categories/wizard/wizard.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
@@ -26,6 +28,8 @@ namespace {
         category::registerActionsLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
+        contracts.add(nameBuilderLayoutContract());
+        category::registerWizardLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -42,6 +42,17 @@ struct DynamicDrawingOpenArgs {
     Optional<MediaID> mediaId;
 };
 
+// The categories that open one media: drawings, tagging, player layout, tactical board.
+struct MediaCategoryArgs {
+    // Row id in media; 0 for none.
+    i64 mediaId = 0;
+};
+
+// The video editor: the name of a montage it is to create.
+struct AssemblingArgs {
+    std::string newMontageName;
+};
+
 }  // namespace app
 
 namespace category {
