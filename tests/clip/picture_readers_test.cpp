@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "encoding/picture/read_image.h"
@@ -142,10 +144,77 @@ TEST_F(MediaPictureTest, FileMediaReadsItsPathAndOtherKindsFail) {
     EXPECT_GT(number, 0);
     EXPECT_LE(number, 50);
 
-    // A cut without a source has no picture and still reports success.
+    // A cut whose source is missing fails: callers must not take it for a picture.
     ReadImageResult empty;
-    EXPECT_TRUE(readMediaImage(std::make_shared<media::Cut>(*ws, MediaID{903}), empty, {}));
+    EXPECT_FALSE(readMediaImage(std::make_shared<media::Cut>(*ws, MediaID{903}), empty, {}));
+    EXPECT_TRUE(empty.failed);
     EXPECT_TRUE(empty.rgb.empty());
+}
+
+TEST(PictureReaders, AudioFileTakesTheCoverBesideIt) {
+    const std::string mp3 = test_media::generate(
+        {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", "-c:a", "libmp3lame", "-f", "mp3"}, "mp3");
+    ASSERT_FALSE(mp3.empty());
+    const std::filesystem::path dir = std::filesystem::path(test_paths::testOutputDir()) / "cover_beside";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(mp3, dir / "song.mp3");
+
+    ReadImageResult none;
+    EXPECT_FALSE(readImageFile((dir / "song.mp3").string(), none, {}));
+    EXPECT_TRUE(none.failed);
+
+    std::filesystem::copy_file(test_media::pictureJpg(), dir / "Folder.JPG");
+    ReadImageResult cover;
+    ASSERT_TRUE(readImageFile((dir / "song.mp3").string(), cover, {}));
+    EXPECT_EQ(cover.width, 32);
+    expectNear(pixelAt(cover.rgb, cover.width, 3, 16, 16), {255, 0, 0}, 24, "red cover");
+}
+
+TEST(PictureReaders, VideoTurnedHalfACircleComesOutUpright) {
+    // Top half white, bottom half black as stored; the 180 degree flag must bring black on top,
+    // a 90 degree flag leaves the picture as stored.
+    const std::string plain = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=black:size=64x48:rate=5:duration=0.4", "-vf",
+         "drawbox=x=0:y=0:w=64:h=24:color=white:t=fill", "-pix_fmt", "yuv420p", "-c:v", "mpeg4", "-f", "mp4"},
+        "mp4");
+    ASSERT_FALSE(plain.empty());
+    struct Case {
+        const char* rotation;
+        int topValue;
+    };
+    for (const Case& c : {Case{"180", 0}, Case{"90", 255}}) {
+        const std::string turned = test_media::generate(
+            {"-i", plain, "-c", "copy", "-metadata:s:v:0", std::string("rotate=") + c.rotation, "-f", "mp4"}, "mp4");
+        ASSERT_FALSE(turned.empty()) << c.rotation;
+        ReadImageResult result;
+        ASSERT_TRUE(readImageFile(turned, result, {})) << c.rotation;
+        EXPECT_EQ(result.width, 64) << c.rotation;
+        EXPECT_NEAR(pixelAt(result.rgb, result.width, 3, 32, 4)[0], c.topValue, 40) << c.rotation;
+    }
+}
+
+// Grey pictures are stored as PNG: the JPEG encoder at hand writes colour only.
+TEST(PictureReaders, ThumbnailDecodeRefusesGrayAndHugePictures) {
+    const std::string gray = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=gray:size=32x32", "-frames:v", "1", "-pix_fmt", "gray", "-c:v", "png",
+         "-f", "image2"},
+        "png");
+    const std::string huge = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=red:size=9000x16", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
+    const std::string fine = test_media::pictureJpg();
+    struct Case {
+        std::string label, path;
+        bool ok;
+    };
+    for (const Case& c : {Case{"gray", gray, false}, Case{"9000 wide", huge, false}, Case{"colour", fine, true}}) {
+        ASSERT_FALSE(c.path.empty()) << c.label;
+        std::ifstream in(c.path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ThumbnailImage out;
+        EXPECT_EQ(decodeThumbnailRgb(bytes.data(), bytes.size(), out), c.ok) << c.label;
+        EXPECT_EQ(out.failed, !c.ok) << c.label;
+    }
 }
 
 }  // namespace

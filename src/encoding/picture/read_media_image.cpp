@@ -16,8 +16,11 @@ bool readMediaImage(const Shared<media::Media>& media, ReadImageResult& result, 
         case media::Type::file: return readImageFile(static_cast<const media::File&>(*media).path(), result, own);
         case media::Type::cut: {
             const Shared<media::File> source = static_cast<const media::Cut&>(*media).submedia();
-            // A cut without a source has no picture, which its callers treat as no image.
-            if (!source) return true;
+            // A cut whose source is gone has no picture to give: that is a failure, not an empty success.
+            if (!source) {
+                result.failed = true;
+                return false;
+            }
             return readImageFile(source->path(), result, own);
         }
         default:
