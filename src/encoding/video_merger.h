@@ -5,6 +5,7 @@
 // and are dropped once the merger is gone.
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -40,7 +41,7 @@ struct MergeProgress {
 };
 
 // The text of a key in the user's language (the mismatch messages carry one "{}" for the name).
-using MergeTranslate = Func<std::string(std::string_view key)>;
+using MergeTranslate = std::function<std::string(std::string_view key)>;
 
 class VideoMerger {
 public:
