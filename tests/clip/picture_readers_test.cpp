@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 
 #include "encoding/picture/read_image.h"
+#include "util/image/codec.h"
+#include "util/image/image.h"
 #include "support/test_media.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/file.h"
@@ -218,3 +222,76 @@ TEST(PictureReaders, ThumbnailDecodeRefusesGrayAndHugePictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pastes a packed RGB picture into a larger one at (x, y).
+void paste(std::vector<u8>& sheet, int sheetWidth, const ReadImageResult& picture, int x, int y) {
+    for (int row = 0; row < picture.height; ++row)
+        std::memcpy(sheet.data() + (static_cast<std::size_t>(y + row) * sheetWidth + x) * 3,
+                    picture.rgb.data() + static_cast<std::size_t>(row) * picture.stride,
+                    static_cast<std::size_t>(picture.width) * 3);
+}
+
+}  // namespace
+
+// The readers side by side in build/test-output/media_covers.png: a frame of a 1080p video at
+// width 180, an audio file's cover, a transparent PNG flattened on white, a video stored upside
+// down (its top half white) shown upright.
+TEST(PictureReaders, ContactSheetOfTheReaders) {
+    const std::string hd = test_media::generate(
+        {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=5:duration=3", "-pix_fmt", "yuv420p", "-c:v", "mpeg4",
+         "-f", "mp4"},
+        "mp4");
+    const std::string transparent = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=blue:size=96x96,format=rgba", "-vf",
+         "geq=r='0':g='0':b='255':a='if(between(X,24,72)*between(Y,24,72),255,0)'", "-frames:v", "1", "-c:v", "png",
+         "-f", "image2"},
+        "png");
+    const std::string plain = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=black:size=160x90:rate=5:duration=0.4", "-vf",
+         "drawbox=x=0:y=0:w=160:h=45:color=white:t=fill", "-pix_fmt", "yuv420p", "-c:v", "mpeg4", "-f", "mp4"},
+        "mp4");
+    const std::string turned =
+        test_media::generate({"-i", plain, "-c", "copy", "-metadata:s:v:0", "rotate=180", "-f", "mp4"}, "mp4");
+    const std::string mp3 = test_media::generate(
+        {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", "-c:a", "libmp3lame", "-f", "mp3"}, "mp3");
+    for (const std::string& path : {hd, transparent, turned, mp3}) ASSERT_FALSE(path.empty());
+    const std::filesystem::path dir = std::filesystem::path(test_paths::testOutputDir()) / "cover_sheet";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(mp3, dir / "track.mp3");
+    std::filesystem::copy_file(test_media::pictureJpg(), dir / "cover.png.jpg");  // not a cover name
+    std::filesystem::copy_file(test_media::stillJpg(), dir / "Cover.jpg");
+
+    ReadImageSettings width180;
+    width180.width = 180;
+    ReadImageSettings flatten = width180;
+    flatten.flattenAlpha = true;
+    ReadImageResult frame, cover, flat, upright;
+    ASSERT_TRUE(readImageFile(hd, frame, width180));
+    EXPECT_EQ(frame.width, 180);
+    EXPECT_EQ(frame.height, 101);
+    EXPECT_EQ(frame.duration, 3);
+    ASSERT_TRUE(readImageFile((dir / "track.mp3").string(), cover, width180));
+    ASSERT_TRUE(readImageFile(transparent, flat, flatten));
+    EXPECT_TRUE(flat.rgba.empty());
+    expectNear(pixelAt(flat.rgb, flat.width, 3, 2, 2), {255, 255, 255}, 2, "transparent corner on white");
+    expectNear(pixelAt(flat.rgb, flat.width, 3, 90, 90), {0, 0, 255}, 24, "opaque centre");
+    ASSERT_TRUE(readImageFile(turned, upright, width180));
+    EXPECT_LT(pixelAt(upright.rgb, upright.width, 3, 90, 5)[0], 40) << "stored bottom (black) comes on top";
+
+    const std::vector<const ReadImageResult*> tiles = {&frame, &cover, &flat, &upright};
+    const int gap = 8;
+    int height = 0;
+    for (const ReadImageResult* tile : tiles) height = std::max(height, tile->height);
+    const int sheetWidth = gap + static_cast<int>(tiles.size()) * (180 + gap);
+    const int sheetHeight = height + 2 * gap;
+    std::vector<u8> sheet(static_cast<std::size_t>(sheetWidth) * sheetHeight * 3, 64);
+    for (std::size_t i = 0; i < tiles.size(); ++i) paste(sheet, sheetWidth, *tiles[i], gap + static_cast<int>(i) * (180 + gap), gap);
+    Image image = image::allocate(sheetWidth, sheetHeight, Pixel::RGB24);
+    for (int y = 0; y < sheetHeight; ++y)
+        std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * image.stride,
+                    sheet.data() + static_cast<std::size_t>(y) * sheetWidth * 3, static_cast<std::size_t>(sheetWidth) * 3);
+    EXPECT_TRUE(image::saveSurfacePng(image, std::string(test_paths::testOutputDir()) + "/media_covers.png"));
+}
