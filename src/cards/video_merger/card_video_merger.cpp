@@ -71,6 +71,9 @@ void CardVideoMerger::rebuildRows() {
         first = false;
         if (row.rowWidget) continue;
         row.rowWidget = gui::makeChild<gui::Flow>(*flowFootages_);
+        row.rowWidget->setDirection(gui::FlowDirection::Right);
+        // Clear of the scroll box's own bar.
+        row.rowWidget->setWidthFromParent(-14.0f);
         row.picker = gui::createFilePicker(row.file, host_.pickerHost, std::nullopt, row.rowWidget.get());
         FootageRow* held = &row;
         row.file.changed.subscribe(watchers_, [this, held, isFirst] { onRowChanged(*held, isFirst); });
