@@ -7,6 +7,7 @@
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
+#include "cards/video_merger/card_video_merger.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -22,6 +23,7 @@ namespace {
         contracts.add(mediaListLayoutContract());
         registerEntityEditLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);
+        contracts.add(videoMergerLayoutContract());
     }));
 
 }  // namespace

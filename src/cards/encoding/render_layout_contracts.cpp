@@ -2,11 +2,9 @@
 
 #include "cards/encoding/burnout_text.h"
 #include "cards/encoding/video_encoder_dialog.h"
-#include "cards/video_merger/card_video_merger.h"
 #include "gui/layout/layout_contract.h"
 
 void registerRenderLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(videoEncoderLayoutContract());
     contracts.add(burnoutTextSelectorLayoutContract());
-    contracts.add(videoMergerLayoutContract());
 }
