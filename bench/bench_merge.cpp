@@ -81,11 +81,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    benchmark::RegisterBenchmark("merger/3x20s_720p", Merger)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-    benchmark::RegisterBenchmark("ffmpeg/3x20s_720p", Ffmpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+    benchmark::RegisterBenchmark("merger/3x20s_720p", Merger)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("ffmpeg/3x20s_720p", Ffmpeg)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto ratio = reporter.ratio("merger/3x20s_720p/iterations:5/real_time", "ffmpeg/3x20s_720p/iterations:5/real_time"))
+    if (auto ratio = reporter.ratio("merger/3x20s_720p/iterations:5/real_time",
+                                    "ffmpeg/3x20s_720p/iterations:5/real_time"))
         std::printf("merger / ffmpeg concat time: %.2f (aim: at most 1.1)\n", *ratio);
     benchmark::Shutdown();
     return 0;

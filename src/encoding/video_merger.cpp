@@ -119,8 +119,10 @@ std::string mismatch(const MergeFootage& first, const MergeFootage& later, std::
                      MergeTranslate& translate) {
     if (later.width != first.width || later.height != first.height)
         return withName(translate, "VIDEO_MERGER.NON_MATCHING.VIDEO_RESOLUTION", name);
-    if (later.videoCodec != first.videoCodec) return withName(translate, "VIDEO_MERGER.NON_MATCHING.VIDEO_CODECS", name);
-    if (later.audioCodec != first.audioCodec) return withName(translate, "VIDEO_MERGER.NON_MATCHING.AUDIO_CODECS", name);
+    if (later.videoCodec != first.videoCodec)
+        return withName(translate, "VIDEO_MERGER.NON_MATCHING.VIDEO_CODECS", name);
+    if (later.audioCodec != first.audioCodec)
+        return withName(translate, "VIDEO_MERGER.NON_MATCHING.AUDIO_CODECS", name);
     if (later.pixelFormat != first.pixelFormat)
         return withName(translate, "VIDEO_MERGER.NON_MATCHING.VIDEO_PIXEL_FORMAT", name);
     if (later.sampleFormat != first.sampleFormat)
@@ -131,7 +133,8 @@ std::string mismatch(const MergeFootage& first, const MergeFootage& later, std::
     const float a = ticks(first.videoTimeBase);
     const float b = ticks(later.videoTimeBase);
     if (std::fabs(a - b) > 0.01f)
-        return fmt::format("Video time bases (framerate) not matching: {} vs {}, video {}", shortest(a), shortest(b), name);
+        return fmt::format("Video time bases (framerate) not matching: {} vs {}, video {}", shortest(a), shortest(b),
+                           name);
     return {};
 }
 

@@ -8,9 +8,9 @@
 #include <random>
 
 #include "encoding/picture/read_image.h"
+#include "support/test_media.h"
 #include "util/image/codec.h"
 #include "util/image/image.h"
-#include "support/test_media.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/file.h"
 #include "workspace/workspace_test_support.h"
@@ -200,10 +200,9 @@ TEST(PictureReaders, VideoTurnedHalfACircleComesOutUpright) {
 
 // Grey pictures are stored as PNG: the JPEG encoder at hand writes colour only.
 TEST(PictureReaders, ThumbnailDecodeRefusesGrayAndHugePictures) {
-    const std::string gray = test_media::generate(
-        {"-f", "lavfi", "-i", "color=c=gray:size=32x32", "-frames:v", "1", "-pix_fmt", "gray", "-c:v", "png",
-         "-f", "image2"},
-        "png");
+    const std::string gray = test_media::generate({"-f", "lavfi", "-i", "color=c=gray:size=32x32", "-frames:v", "1",
+                                                   "-pix_fmt", "gray", "-c:v", "png", "-f", "image2"},
+                                                  "png");
     const std::string huge = test_media::generate(
         {"-f", "lavfi", "-i", "color=c=red:size=9000x16", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
     const std::string fine = test_media::pictureJpg();
@@ -239,10 +238,9 @@ void paste(std::vector<u8>& sheet, int sheetWidth, const ReadImageResult& pictur
 // width 180, an audio file's cover, a transparent PNG flattened on white, a video stored upside
 // down (its top half white) shown upright.
 TEST(PictureReaders, ContactSheetOfTheReaders) {
-    const std::string hd = test_media::generate(
-        {"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=5:duration=3", "-pix_fmt", "yuv420p", "-c:v", "mpeg4",
-         "-f", "mp4"},
-        "mp4");
+    const std::string hd = test_media::generate({"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=5:duration=3",
+                                                 "-pix_fmt", "yuv420p", "-c:v", "mpeg4", "-f", "mp4"},
+                                                "mp4");
     const std::string transparent = test_media::generate(
         {"-f", "lavfi", "-i", "color=c=blue:size=96x96,format=rgba", "-vf",
          "geq=r='0':g='0':b='255':a='if(between(X,24,72)*between(Y,24,72),255,0)'", "-frames:v", "1", "-c:v", "png",
@@ -252,8 +250,8 @@ TEST(PictureReaders, ContactSheetOfTheReaders) {
         {"-f", "lavfi", "-i", "color=c=black:size=160x90:rate=5:duration=0.4", "-vf",
          "drawbox=x=0:y=0:w=160:h=45:color=white:t=fill", "-pix_fmt", "yuv420p", "-c:v", "mpeg4", "-f", "mp4"},
         "mp4");
-    const std::string turned =
-        test_media::generate({"-i", plain, "-c", "copy", "-metadata:s:v:0", "rotate=180", "-f", "mp4"}, "mp4");
+    const std::string turned = test_media::generate(
+        {"-i", plain, "-c", "copy", "-metadata:s:v:0", "rotate=180", "-f", "mp4"}, "mp4");
     const std::string mp3 = test_media::generate(
         {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", "-c:a", "libmp3lame", "-f", "mp3"}, "mp3");
     for (const std::string& path : {hd, transparent, turned, mp3}) ASSERT_FALSE(path.empty());
@@ -288,10 +286,12 @@ TEST(PictureReaders, ContactSheetOfTheReaders) {
     const int sheetWidth = gap + static_cast<int>(tiles.size()) * (180 + gap);
     const int sheetHeight = height + 2 * gap;
     std::vector<u8> sheet(static_cast<std::size_t>(sheetWidth) * sheetHeight * 3, 64);
-    for (std::size_t i = 0; i < tiles.size(); ++i) paste(sheet, sheetWidth, *tiles[i], gap + static_cast<int>(i) * (180 + gap), gap);
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        paste(sheet, sheetWidth, *tiles[i], gap + static_cast<int>(i) * (180 + gap), gap);
     Image image = image::allocate(sheetWidth, sheetHeight, Pixel::RGB24);
     for (int y = 0; y < sheetHeight; ++y)
         std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * image.stride,
-                    sheet.data() + static_cast<std::size_t>(y) * sheetWidth * 3, static_cast<std::size_t>(sheetWidth) * 3);
+                    sheet.data() + static_cast<std::size_t>(y) * sheetWidth * 3,
+                    static_cast<std::size_t>(sheetWidth) * 3);
     EXPECT_TRUE(image::saveSurfacePng(image, std::string(test_paths::testOutputDir()) + "/media_covers.png"));
 }

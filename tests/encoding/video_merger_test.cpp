@@ -137,7 +137,9 @@ TEST(VideoMerger, MismatchingPartsAreRefusedWithTheirReason) {
         {"codec", baseWith({"-c:v", "mpeg4"}), true, "VIDEO_MERGER.NON_MATCHING.VIDEO_CODECS: "},
         {"no audio", baseWith({}), false, "VIDEO_MERGER.NON_MATCHING.AUDIO_CODECS: "},
         {"pixel format", baseWith({"-pix_fmt", "yuv444p"}), true, "VIDEO_MERGER.NON_MATCHING.VIDEO_PIXEL_FORMAT: "},
-        {"time base", {"-video_track_timescale", "90000"}, true,
+        {"time base",
+         {"-video_track_timescale", "90000"},
+         true,
          "Video time bases (framerate) not matching: 30000 vs 90000, video "},
     };
     for (const Case& c : cases) {
@@ -185,8 +187,9 @@ TEST(VideoMerger, ReportsReachTheRunnerAndDestroyingMidMergeFinishesTheFile) {
     // A whole merge: progress reports, then one final report naming the file.
     {
         std::vector<MergeProgress> reports;
-        VideoMerger merger(runner, MergeRequest{parts, freshDir("runner").string(), nullptr},
-                           [&](const MergeProgress& p) { reports.push_back(p); }, keyTranslation());
+        VideoMerger merger(
+            runner, MergeRequest{parts, freshDir("runner").string(), nullptr},
+            [&](const MergeProgress& p) { reports.push_back(p); }, keyTranslation());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while ((reports.empty() || !reports.back().done) && std::chrono::steady_clock::now() < deadline) {
             runner->poll();
@@ -213,8 +216,8 @@ TEST(VideoMerger, ReportsReachTheRunnerAndDestroyingMidMergeFinishesTheFile) {
             while (!stop.load() && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         };
-        VideoMerger merger(runner, std::move(request), [&](const MergeProgress& p) { finalSeen |= p.done; },
-                           keyTranslation());
+        VideoMerger merger(
+            runner, std::move(request), [&](const MergeProgress& p) { finalSeen |= p.done; }, keyTranslation());
         atSecond.get_future().wait();
     }
     runner->poll();

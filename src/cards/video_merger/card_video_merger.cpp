@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr const char* VideoFootageFilter = "*.mkv *.mp4 *.mov *.avi *.mts *.ts *.wmv *.flv *.ogg *.webm *.av1 *.mpg *.mpeg";
+constexpr const char* VideoFootageFilter =
+    "*.mkv *.mp4 *.mov *.avi *.mts *.ts *.wmv *.flv *.ogg *.webm *.av1 *.mpg *.mpeg";
 
 std::string parentDirectory(std::string_view path) {
     const std::size_t slash = path.rfind('/');
@@ -22,7 +23,8 @@ std::string parentDirectory(std::string_view path) {
 
 }  // namespace
 
-CardVideoMerger::CardVideoMerger(gui::Widget& parent, VideoMergerHost host) : parent_(&parent), host_(std::move(host)) {}
+CardVideoMerger::CardVideoMerger(gui::Widget& parent, VideoMergerHost host)
+    : parent_(&parent), host_(std::move(host)) {}
 
 CardVideoMerger::~CardVideoMerger() {
     // The merge first: it stops after the packet in hand, finishes its file and drops its reports.
