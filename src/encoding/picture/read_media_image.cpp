@@ -2,6 +2,8 @@
 
 #include "encoding/picture/read_image.h"
 
+#include "encoding/picture/media_thumbnail.h"
+
 #include "workspace/media/cut.h"
 #include "workspace/media/file.h"
 
@@ -23,9 +25,27 @@ bool readMediaImage(const Shared<media::Media>& media, ReadImageResult& result, 
             }
             return readImageFile(source->path(), result, own);
         }
+        case media::Type::dynamic_drawing:
+        case media::Type::player_layout:
+        case media::Type::tactical_board: {
+            // Their stored preview, as the thumbnail store decodes it.
+            ThumbnailImage preview;
+            renderMediaThumbnail(media, preview, own);
+            if (preview.failed || !preview.rgb) {
+                result.failed = true;
+                return false;
+            }
+            result.duration = preview.duration;
+            result.width = preview.width;
+            result.height = preview.height;
+            result.stride = preview.stride;
+            result.rgb = std::move(preview.rgb);
+            result.rgba = {};
+            result.failed = false;
+            return true;
+        }
         default:
-            // Drawings and layouts keep stored previews, read by the thumbnail store later; montages
-            // and static drawings have no picture here.
+            // Montages and static drawings have no picture here.
             result.failed = true;
             return false;
     }
