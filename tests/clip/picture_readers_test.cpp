@@ -8,6 +8,7 @@
 #include <random>
 
 #include "encoding/picture/read_image.h"
+#include "encoding/picture/scale_rgba.h"
 #include "support/test_media.h"
 #include "util/image/codec.h"
 #include "util/image/image.h"
@@ -294,4 +295,26 @@ TEST(PictureReaders, ContactSheetOfTheReaders) {
                     sheet.data() + static_cast<std::size_t>(y) * sheetWidth * 3,
                     static_cast<std::size_t>(sheetWidth) * 3);
     EXPECT_TRUE(image::saveSurfacePng(image, std::string(test_paths::testOutputDir()) + "/media_covers.png"));
+}
+
+TEST(PictureReaders, RgbaPicturesAreResizedOrRefused) {
+    // A 40 × 20 picture, left half opaque red, right half transparent green.
+    std::vector<u8> source(40 * 4 * 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            u8* p = source.data() + (y * 40 + x) * 4;
+            const bool left = x < 20;
+            p[0] = left ? 255 : 0, p[1] = left ? 0 : 255, p[2] = 0, p[3] = left ? 255 : 0;
+        }
+    std::vector<u8> scaled;
+    ASSERT_TRUE(scaleRgba(source.data(), 160, 40, 20, scaled, 88, 20, 10));
+    EXPECT_EQ(scaled.size(), 88u * 10);
+    expectNear({scaled[5 * 88 + 2 * 4], scaled[5 * 88 + 2 * 4 + 1], scaled[5 * 88 + 2 * 4 + 3]}, {255, 0, 255}, 8,
+               "left stays opaque red");
+    expectNear({scaled[5 * 88 + 17 * 4 + 1], scaled[5 * 88 + 17 * 4 + 3]}, {255, 0}, 8, "right stays clear green");
+
+    std::vector<u8> untouched{1, 2, 3};
+    EXPECT_FALSE(scaleRgba(source.data(), 160, 40, 20, untouched, 88, 0, 10));
+    EXPECT_FALSE(scaleRgba(source.data(), 100, 40, 20, untouched, 88, 20, 10)) << "stride shorter than a row";
+    EXPECT_EQ(untouched, (std::vector<u8>{1, 2, 3}));
 }
