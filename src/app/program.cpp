@@ -4,6 +4,7 @@
 #include "util/co/coro.h"
 #include "app/program.h"
 #include "app/preferences_window.h"
+#include "app/video_merger_window.h"
 
 #include <fmt/format.h>
 
@@ -114,6 +115,7 @@ Program::P::~P() {
     if (!cleanedUp) saveSettingsAndKeybindings();
     removeGuiServices(keybindings);
     preferencesWindow.reset();
+    videoMergerWindow.reset();
     workspaceChooser.reset();
     category.reset();
     if (guiRoot) guiRoot->setDrawBackend(nullptr);

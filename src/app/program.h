@@ -178,6 +178,9 @@ public:
     void openPreferences(i32 tab);
     // Closes the preferences window, saving the settings it edited.
     void closePreferences();
+    // The video merger window (one per program: a second call replaces it, stopping its merge);
+    // nothing before the GUI exists or without a registered window (app/video_merger_window.h).
+    void openVideoMerger();
     // Release channels besides "release" that the installation may follow.
     const std::vector<std::string>& releaseChannels() const;
     // What saving the settings applies to the GUI root: animations and power saving.

@@ -45,6 +45,7 @@ class Split;
 namespace app {
 
 class PreferencesWindow;
+class VideoMergerWindow;
 
 // The fonts of the program, loaded in this order: regular, light, thick, monospace, then the
 // others (see the table in program.cpp).
@@ -170,6 +171,8 @@ struct Program::P {
     uniqptr<KeybindManagerWindow> keybindManagerWindow;
     // The one preferences window; closing it saves the settings, held above.
     uniqptr<PreferencesWindow> preferencesWindow;
+    // The one video merger window; closing it stops a running merge.
+    uniqptr<VideoMergerWindow> videoMergerWindow;
     // Release channels besides "release"; none known yet.
     std::vector<std::string> releaseChannels;
     // The program's one open context menu (the recent workspaces): a new one replaces it.

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Stored and received previews are small; anything larger is refused rather than decoded.
+constexpr i32 MaxThumbnailSide = 8192;
+
 thread_local u64 decodesOnThisThread = 0;
 
 }  // namespace
@@ -14,8 +17,13 @@ u64 thumbnailDecodesOnThisThread() { return decodesOnThisThread; }
 
 bool decodeThumbnailRgb(const void* bytes, std::size_t size, ThumbnailImage& out) {
     ++decodesOnThisThread;
+    if (!bytes || size == 0) {
+        out.failed = true;
+        return false;
+    }
     Optional<Image> decoded = image::decode(bytes, size);
-    if (!decoded || decoded->format != Pixel::RGB24) {
+    if (!decoded || decoded->format != Pixel::RGB24 || decoded->width <= 0 || decoded->height <= 0 ||
+        decoded->width > MaxThumbnailSide || decoded->height > MaxThumbnailSide) {
         out.failed = true;
         return false;
     }

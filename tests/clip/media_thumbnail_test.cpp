@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "encoding/picture/media_thumbnail.h"
+#include "encoding/picture/read_image.h"
 #include "util/image/codec.h"
 #include "workspace/media/player_layout.h"
 #include "workspace/media_save.h"
@@ -48,11 +49,20 @@ TEST_F(MediaThumbnailTest, StoredPreviewsAreReadOffTheWorkspaceThread) {
     }
     ws->database().exec("ROLLBACK");
 
+    // The picture readers hand out the same preview.
+    ReadImageResult read;
+    ASSERT_TRUE(readMediaImage(layout, read, {}));
+    EXPECT_EQ(read.width, 320);
+    EXPECT_NEAR(read.rgb[0], 200, 8);
+
     // A layout without a preview, and kinds without pictures, fail.
     Shared<media::PlayerLayout> empty = workspace::createPlayerLayoutMedia(*ws, {});
     ThumbnailImage none;
     renderMediaThumbnail(empty, none, {});
     EXPECT_TRUE(none.failed);
+    ReadImageResult noPreview;
+    EXPECT_FALSE(readMediaImage(empty, noPreview, {}));
+    EXPECT_TRUE(noPreview.failed);
 }
 
 }  // namespace

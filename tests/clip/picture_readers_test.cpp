@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "encoding/picture/read_image.h"
+#include "encoding/picture/scale_rgba.h"
 #include "support/test_media.h"
+#include "util/image/codec.h"
+#include "util/image/image.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/file.h"
 #include "workspace/workspace_test_support.h"
@@ -142,10 +149,172 @@ TEST_F(MediaPictureTest, FileMediaReadsItsPathAndOtherKindsFail) {
     EXPECT_GT(number, 0);
     EXPECT_LE(number, 50);
 
-    // A cut without a source has no picture and still reports success.
+    // A cut whose source is missing fails: callers must not take it for a picture.
     ReadImageResult empty;
-    EXPECT_TRUE(readMediaImage(std::make_shared<media::Cut>(*ws, MediaID{903}), empty, {}));
+    EXPECT_FALSE(readMediaImage(std::make_shared<media::Cut>(*ws, MediaID{903}), empty, {}));
+    EXPECT_TRUE(empty.failed);
     EXPECT_TRUE(empty.rgb.empty());
 }
 
+TEST(PictureReaders, AudioFileTakesTheCoverBesideIt) {
+    const std::string mp3 = test_media::generate(
+        {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", "-c:a", "libmp3lame", "-f", "mp3"}, "mp3");
+    ASSERT_FALSE(mp3.empty());
+    const std::filesystem::path dir = std::filesystem::path(test_paths::testOutputDir()) / "cover_beside";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(mp3, dir / "song.mp3");
+
+    ReadImageResult none;
+    EXPECT_FALSE(readImageFile((dir / "song.mp3").string(), none, {}));
+    EXPECT_TRUE(none.failed);
+
+    std::filesystem::copy_file(test_media::pictureJpg(), dir / "Folder.JPG");
+    ReadImageResult cover;
+    ASSERT_TRUE(readImageFile((dir / "song.mp3").string(), cover, {}));
+    EXPECT_EQ(cover.width, 32);
+    expectNear(pixelAt(cover.rgb, cover.width, 3, 16, 16), {255, 0, 0}, 24, "red cover");
+}
+
+TEST(PictureReaders, VideoTurnedHalfACircleComesOutUpright) {
+    // Top half white, bottom half black as stored; the 180 degree flag must bring black on top,
+    // a 90 degree flag leaves the picture as stored.
+    const std::string plain = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=black:size=64x48:rate=5:duration=0.4", "-vf",
+         "drawbox=x=0:y=0:w=64:h=24:color=white:t=fill", "-pix_fmt", "yuv420p", "-c:v", "mpeg4", "-f", "mp4"},
+        "mp4");
+    ASSERT_FALSE(plain.empty());
+    struct Case {
+        const char* rotation;
+        int topValue;
+    };
+    for (const Case& c : {Case{"180", 0}, Case{"90", 255}}) {
+        const std::string turned = test_media::generate(
+            {"-i", plain, "-c", "copy", "-metadata:s:v:0", std::string("rotate=") + c.rotation, "-f", "mp4"}, "mp4");
+        ASSERT_FALSE(turned.empty()) << c.rotation;
+        ReadImageResult result;
+        ASSERT_TRUE(readImageFile(turned, result, {})) << c.rotation;
+        EXPECT_EQ(result.width, 64) << c.rotation;
+        EXPECT_NEAR(pixelAt(result.rgb, result.width, 3, 32, 4)[0], c.topValue, 40) << c.rotation;
+    }
+}
+
+// Grey pictures are stored as PNG: the JPEG encoder at hand writes colour only.
+TEST(PictureReaders, ThumbnailDecodeRefusesGrayAndHugePictures) {
+    const std::string gray = test_media::generate({"-f", "lavfi", "-i", "color=c=gray:size=32x32", "-frames:v", "1",
+                                                   "-pix_fmt", "gray", "-c:v", "png", "-f", "image2"},
+                                                  "png");
+    const std::string huge = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=red:size=9000x16", "-frames:v", "1", "-c:v", "png", "-f", "image2"}, "png");
+    const std::string fine = test_media::pictureJpg();
+    struct Case {
+        std::string label, path;
+        bool ok;
+    };
+    for (const Case& c : {Case{"gray", gray, false}, Case{"9000 wide", huge, false}, Case{"colour", fine, true}}) {
+        ASSERT_FALSE(c.path.empty()) << c.label;
+        std::ifstream in(c.path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ThumbnailImage out;
+        EXPECT_EQ(decodeThumbnailRgb(bytes.data(), bytes.size(), out), c.ok) << c.label;
+        EXPECT_EQ(out.failed, !c.ok) << c.label;
+    }
+}
+
 }  // namespace
+
+namespace {
+
+// Pastes a packed RGB picture into a larger one at (x, y).
+void paste(std::vector<u8>& sheet, int sheetWidth, const ReadImageResult& picture, int x, int y) {
+    for (int row = 0; row < picture.height; ++row)
+        std::memcpy(sheet.data() + (static_cast<std::size_t>(y + row) * sheetWidth + x) * 3,
+                    picture.rgb.data() + static_cast<std::size_t>(row) * picture.stride,
+                    static_cast<std::size_t>(picture.width) * 3);
+}
+
+}  // namespace
+
+// The readers side by side in build/test-output/media_covers.png: a frame of a 1080p video at
+// width 180, an audio file's cover, a transparent PNG flattened on white, a video stored upside
+// down (its top half white) shown upright.
+TEST(PictureReaders, ContactSheetOfTheReaders) {
+    const std::string hd = test_media::generate({"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=5:duration=3",
+                                                 "-pix_fmt", "yuv420p", "-c:v", "mpeg4", "-f", "mp4"},
+                                                "mp4");
+    const std::string transparent = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=blue:size=96x96,format=rgba", "-vf",
+         "geq=r='0':g='0':b='255':a='if(between(X,24,72)*between(Y,24,72),255,0)'", "-frames:v", "1", "-c:v", "png",
+         "-f", "image2"},
+        "png");
+    const std::string plain = test_media::generate(
+        {"-f", "lavfi", "-i", "color=c=black:size=160x90:rate=5:duration=0.4", "-vf",
+         "drawbox=x=0:y=0:w=160:h=45:color=white:t=fill", "-pix_fmt", "yuv420p", "-c:v", "mpeg4", "-f", "mp4"},
+        "mp4");
+    const std::string turned = test_media::generate(
+        {"-i", plain, "-c", "copy", "-metadata:s:v:0", "rotate=180", "-f", "mp4"}, "mp4");
+    const std::string mp3 = test_media::generate(
+        {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", "-c:a", "libmp3lame", "-f", "mp3"}, "mp3");
+    for (const std::string& path : {hd, transparent, turned, mp3}) ASSERT_FALSE(path.empty());
+    const std::filesystem::path dir = std::filesystem::path(test_paths::testOutputDir()) / "cover_sheet";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(mp3, dir / "track.mp3");
+    std::filesystem::copy_file(test_media::pictureJpg(), dir / "cover.png.jpg");  // not a cover name
+    std::filesystem::copy_file(test_media::stillJpg(), dir / "Cover.jpg");
+
+    ReadImageSettings width180;
+    width180.width = 180;
+    ReadImageSettings flatten = width180;
+    flatten.flattenAlpha = true;
+    ReadImageResult frame, cover, flat, upright;
+    ASSERT_TRUE(readImageFile(hd, frame, width180));
+    EXPECT_EQ(frame.width, 180);
+    EXPECT_EQ(frame.height, 101);
+    EXPECT_EQ(frame.duration, 3);
+    ASSERT_TRUE(readImageFile((dir / "track.mp3").string(), cover, width180));
+    ASSERT_TRUE(readImageFile(transparent, flat, flatten));
+    EXPECT_TRUE(flat.rgba.empty());
+    expectNear(pixelAt(flat.rgb, flat.width, 3, 2, 2), {255, 255, 255}, 2, "transparent corner on white");
+    expectNear(pixelAt(flat.rgb, flat.width, 3, 90, 90), {0, 0, 255}, 24, "opaque centre");
+    ASSERT_TRUE(readImageFile(turned, upright, width180));
+    EXPECT_LT(pixelAt(upright.rgb, upright.width, 3, 90, 5)[0], 40) << "stored bottom (black) comes on top";
+
+    const std::vector<const ReadImageResult*> tiles = {&frame, &cover, &flat, &upright};
+    const int gap = 8;
+    int height = 0;
+    for (const ReadImageResult* tile : tiles) height = std::max(height, tile->height);
+    const int sheetWidth = gap + static_cast<int>(tiles.size()) * (180 + gap);
+    const int sheetHeight = height + 2 * gap;
+    std::vector<u8> sheet(static_cast<std::size_t>(sheetWidth) * sheetHeight * 3, 64);
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        paste(sheet, sheetWidth, *tiles[i], gap + static_cast<int>(i) * (180 + gap), gap);
+    Image image = image::allocate(sheetWidth, sheetHeight, Pixel::RGB24);
+    for (int y = 0; y < sheetHeight; ++y)
+        std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * image.stride,
+                    sheet.data() + static_cast<std::size_t>(y) * sheetWidth * 3,
+                    static_cast<std::size_t>(sheetWidth) * 3);
+    EXPECT_TRUE(image::saveSurfacePng(image, std::string(test_paths::testOutputDir()) + "/media_covers.png"));
+}
+
+TEST(PictureReaders, RgbaPicturesAreResizedOrRefused) {
+    // A 40 × 20 picture, left half opaque red, right half transparent green.
+    std::vector<u8> source(40 * 4 * 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            u8* p = source.data() + (y * 40 + x) * 4;
+            const bool left = x < 20;
+            p[0] = left ? 255 : 0, p[1] = left ? 0 : 255, p[2] = 0, p[3] = left ? 255 : 0;
+        }
+    std::vector<u8> scaled;
+    ASSERT_TRUE(scaleRgba(source.data(), 160, 40, 20, scaled, 88, 20, 10));
+    EXPECT_EQ(scaled.size(), 88u * 10);
+    expectNear({scaled[5 * 88 + 2 * 4], scaled[5 * 88 + 2 * 4 + 1], scaled[5 * 88 + 2 * 4 + 3]}, {255, 0, 255}, 8,
+               "left stays opaque red");
+    expectNear({scaled[5 * 88 + 17 * 4 + 1], scaled[5 * 88 + 17 * 4 + 3]}, {255, 0}, 8, "right stays clear green");
+
+    std::vector<u8> untouched{1, 2, 3};
+    EXPECT_FALSE(scaleRgba(source.data(), 160, 40, 20, untouched, 88, 0, 10));
+    EXPECT_FALSE(scaleRgba(source.data(), 100, 40, 20, untouched, 88, 20, 10)) << "stride shorter than a row";
+    EXPECT_EQ(untouched, (std::vector<u8>{1, 2, 3}));
+}

@@ -11,6 +11,7 @@
 #include "categories/wizard/wizard.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
+#include "cards/video_merger/card_video_merger.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -30,6 +31,7 @@ namespace {
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
         contracts.add(nameBuilderLayoutContract());
         category::registerWizardLayoutContracts(contracts);
+        contracts.add(videoMergerLayoutContract());
     }));
 
 }  // namespace

@@ -31,6 +31,7 @@ MenuBarActions makeMenuBarActions(Program& program) {
     a.setGuiScale = [p](float scale) { p->setGuiScale(scale); };
     a.openKeybindings = [p] { p->openKeybindings(); };
     a.preferences = [p] { p->openPreferences(0); };
+    a.videoMerger = [p] { p->openVideoMerger(); };
     // One popup per slot: choosing the entry again replaces it, closing the window forgets it.
     a.about = [p, slot = std::make_shared<uniqptr<PopupAbout>>()] { openHelpPopup<PopupAbout>(*p, *slot); };
     a.news = [p] { p->openNews(); };

@@ -145,6 +145,12 @@ TimelineEdgeProximity TimelineArea::edgeProximity() const {
             at.y<origin.y + 0.05f * size.y, at.y> origin.y + 0.95f * size.y};
 }
 
+u32 TimelineArea::edgeZones() const {
+    const TimelineEdgeProximity near = edgeProximity();
+    return (near.left ? EdgeLeft : 0u) | (near.right ? EdgeRight : 0u) | (near.top ? EdgeTop : 0u) |
+           (near.bottom ? EdgeBottom : 0u);
+}
+
 gui::Scrollbar& TimelineArea::horizontalScrollbar() const { return *p_->horizontalScrollbar; }
 gui::Scrollbar& TimelineArea::verticalScrollbar() const { return *p_->verticalScrollbar; }
 gui::Custom& TimelineArea::surface() const { return *p_->surface; }

@@ -57,6 +57,13 @@ public:
     void setOnDraw(WatcherMaster& owner, Func<void(gui::Painter&)> draw);
     gui::RectangleSelection& selection();
     TimelineEdgeProximity edgeProximity() const;
+    // The same as bits, for callers that keep them as one value: 0 with the pointer outside the
+    // area, else EdgeLeft, EdgeRight, EdgeTop and EdgeBottom as they apply.
+    u32 edgeZones() const;
+    static constexpr u32 EdgeLeft = 1u << 0;
+    static constexpr u32 EdgeRight = 1u << 8;
+    static constexpr u32 EdgeTop = 1u << 16;
+    static constexpr u32 EdgeBottom = 1u << 24;
     gui::Scrollbar& horizontalScrollbar() const;
     gui::Scrollbar& verticalScrollbar() const;
     gui::Custom& surface() const;
@@ -66,6 +73,8 @@ public:
     void syncHorizontalScrollbar();
     void onHorizontalScrollbarChanged(float value);
 
+    // The offset listeners: told after setVerticalOffset with notify (and every drag of the
+    // vertical scrollbar); plain connections first, then owner-bound subscriptions.
     Signal<> verticalScrollSignal;
 
     struct Pimpl;

@@ -295,7 +295,7 @@ void TimelineView::togglePlayback() {
         button->setIcon(p.isPlaying ? "icons/video_pause.webp" : "icons/video_play.webp", 0.6f);
     }
     playingSignal.emit(p.isPlaying);
-    p.playStartMs = getTicksMs();
+    p.playStartMs = p.clockMs();
     p.playStartFrame = currentFrame();
     if (gui::Root* root = p.parent->root.get(); root && root->onFrame) {
         root->onFrame->connect(p.playTick, [this] { playTick(); });
@@ -304,13 +304,15 @@ void TimelineView::togglePlayback() {
 
 bool TimelineView::isPlaying() const { return p_->isPlaying; }
 
+void TimelineView::setPlaybackClock(u64 (*clockMs)()) { p_->clockMs = clockMs ? clockMs : &getTicksMs; }
+
 void TimelineView::playTick() {
     Pimpl& p = *p_;
     if (!p.isPlaying) {
         p.playTick.disconnect();
         return;
     }
-    const double elapsed = static_cast<double>(getTicksMs() - p.playStartMs);
+    const double elapsed = static_cast<double>(p.clockMs() - p.playStartMs);
     const u32 frame = static_cast<u32>(fps() * elapsed / 1000.0 + static_cast<double>(p.playStartFrame));
     seekOwnOrClip(frame);
     setFrame(static_cast<i32>(frame));

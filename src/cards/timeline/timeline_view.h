@@ -103,6 +103,8 @@ public:
     void seekToHover();
     void togglePlayback();
     bool isPlaying() const;
+    // The milliseconds the own playback measures time in (the program clock when null).
+    void setPlaybackClock(u64 (*clockMs)());
 
     // ---- areas and controls ----
     void attachArea(TimelineArea* area);

@@ -9,6 +9,7 @@
 #include "util/signal.h"
 #include "util/text/text.h"
 #include "util/text/text_cache.h"
+#include "util/ticks.h"
 
 class Shape;
 
@@ -63,6 +64,8 @@ struct TimelineView::Pimpl {
     float fallbackFps = 30.0f;
     bool isPlaying = false;
     u64 playStartMs = 0;
+    // The clock of the own playback; the program clock unless a test sets its own.
+    u64 (*clockMs)() = &getTicksMs;
     u64 playStartFrame = 0;
     SignalConnection<> playTick;
     // Declared last, destroyed first: the bar's clicks and the surface's drawing stop here.

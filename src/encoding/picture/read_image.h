@@ -40,5 +40,6 @@ inline constexpr i64 MaxImageDuration = 720'000;
 bool readImageFile(std::string_view path, ReadImageResult& result, const ReadImageSettings& settings);
 
 // By the media's type: a file reads its path; a cut reads its source's path within the cut's
-// range (a cut without a source stores nothing and still reports true); any other kind fails.
+// range (a cut whose source is missing fails); any other kind fails. An audio file without a
+// picture stream takes the "cover"/"folder" .jpg or .png beside it.
 bool readMediaImage(const Shared<media::Media>& media, ReadImageResult& result, const ReadImageSettings& settings);

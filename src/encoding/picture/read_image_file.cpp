@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "util/fs/list_directory.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/media.h"
 
@@ -134,6 +135,33 @@ bool storeFrame(PictureReadState& state, ReadImageResult& result, const ReadImag
     return true;
 }
 
+bool isAudioContainer(const AVFormatContext* input) {
+    const std::string_view name = input->iformat ? input->iformat->name : "";
+    return name == "ogg" || name == "flac" || name == "wav" || name == "mp3";
+}
+
+bool isCoverName(std::string_view name) {
+    std::string lower(name);
+    // The cover names are plain ASCII: lowering ASCII letters alone cannot make a non-ASCII name match.
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower == "cover.jpg" || lower == "cover.png" || lower == "folder.jpg" || lower == "folder.png";
+}
+
+// An audio file without a picture stream shows the cover picture kept beside it, if any.
+bool readCoverBeside(const std::string& file, ReadImageResult& result, const ReadImageSettings& settings) {
+    const std::size_t slash = file.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+    for (const fs::DirectoryEntry& entry : fs::listDirectory(directory)) {
+        if (entry.kind != fs::EntryKind::RegularFile) continue;
+        const std::size_t cut = entry.path.rfind('/');
+        const std::string_view name = cut == std::string::npos ? std::string_view(entry.path)
+                                                               : std::string_view(entry.path).substr(cut + 1);
+        if (isCoverName(name)) return readImageFile(entry.path, result, settings);
+    }
+    return fail(result);
+}
+
 }  // namespace
 
 bool readImageFile(std::string_view path, ReadImageResult& result, const ReadImageSettings& settings) {
@@ -149,6 +177,7 @@ bool readImageFile(std::string_view path, ReadImageResult& result, const ReadIma
 
     const AVCodec* codec = nullptr;
     const int streamIndex = av_find_best_stream(state.input, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (streamIndex < 0 && isAudioContainer(state.input)) return readCoverBeside(file, result, settings);
     if (streamIndex < 0 || !codec) return fail(result);
     AVStream* stream = state.input->streams[streamIndex];
 

@@ -2,6 +2,8 @@
 
 #include "encoding/picture/read_image.h"
 
+#include "encoding/picture/media_thumbnail.h"
+
 #include "workspace/media/cut.h"
 #include "workspace/media/file.h"
 
@@ -16,13 +18,34 @@ bool readMediaImage(const Shared<media::Media>& media, ReadImageResult& result, 
         case media::Type::file: return readImageFile(static_cast<const media::File&>(*media).path(), result, own);
         case media::Type::cut: {
             const Shared<media::File> source = static_cast<const media::Cut&>(*media).submedia();
-            // A cut without a source has no picture, which its callers treat as no image.
-            if (!source) return true;
+            // A cut whose source is gone has no picture to give: that is a failure, not an empty success.
+            if (!source) {
+                result.failed = true;
+                return false;
+            }
             return readImageFile(source->path(), result, own);
         }
+        case media::Type::dynamic_drawing:
+        case media::Type::player_layout:
+        case media::Type::tactical_board: {
+            // Their stored preview, as the thumbnail store decodes it.
+            ThumbnailImage preview;
+            renderMediaThumbnail(media, preview, own);
+            if (preview.failed || !preview.rgb) {
+                result.failed = true;
+                return false;
+            }
+            result.duration = preview.duration;
+            result.width = preview.width;
+            result.height = preview.height;
+            result.stride = preview.stride;
+            result.rgb = std::move(preview.rgb);
+            result.rgba = {};
+            result.failed = false;
+            return true;
+        }
         default:
-            // Drawings and layouts keep stored previews, read by the thumbnail store later; montages
-            // and static drawings have no picture here.
+            // Montages and static drawings have no picture here.
             result.failed = true;
             return false;
     }

@@ -333,3 +333,49 @@ TEST_F(TimelineViewTest, AreaAndViewOutliveEachOther) {
 }
 
 }  // namespace
+
+namespace {
+u64 playbackClockMs = 0;
+u64 playbackClock() { return playbackClockMs; }
+}  // namespace
+
+// Without a clip the view plays its own counter at its own rate, by the clock: 2 s at 30 frames a
+// second from frame 10 reach frame 70 and grow the counter; a pause stops the cursor at once.
+TEST_F(TimelineViewTest, OwnPlaybackFollowsTheClock) {
+    view->setPlaybackClock(&playbackClock);
+    view->setFallbackFps(30.0f);
+    view->setFallbackFrameCount(20);
+    view->seekFrame(10, false);
+    playbackClockMs = 5'000;
+    view->togglePlayback();
+    playbackClockMs = 7'000;
+    view->playTick();
+    EXPECT_EQ(view->currentFrame(), 70u);
+    EXPECT_GE(view->frameCount(), 71u);
+    view->togglePlayback();
+    playbackClockMs = 9'000;
+    view->playTick();
+    EXPECT_EQ(view->currentFrame(), 70u) << "paused: the cursor stays";
+    view->setPlaybackClock(nullptr);
+}
+
+// The area's edge zones: 5 % bands along each side, nothing outside the area.
+TEST_F(TimelineViewTest, AreaEdgeZones) {
+    const Vec2f o = areaOrigin();
+    const Vec2f size = area->widget().dimensions;
+    struct Case {
+        float fx, fy;
+        u32 zones;
+    };
+    const Case cases[] = {
+        {0.5f, 0.5f, 0},
+        {0.01f, 0.5f, TimelineArea::EdgeLeft},
+        {0.99f, 0.99f, TimelineArea::EdgeRight | TimelineArea::EdgeBottom},
+        {0.02f, 0.02f, TimelineArea::EdgeLeft | TimelineArea::EdgeTop},
+        {1.5f, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        pointerEvent(gui::EventKind::MouseMove, o.x + c.fx * size.x, o.y + c.fy * size.y);
+        EXPECT_EQ(area->edgeZones(), c.zones) << c.fx << " " << c.fy;
+    }
+}
