@@ -15,6 +15,8 @@
 #include "cards/timeline/timeline_panel.h"
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/player_host.h"
+#include "gui/event.h"
+#include "gui/painter.h"
 #include "gui/widgets/offscreen.h"
 #include "gui_render_fixture.h"
 #include "program/keybindings/default_keybindings.h"
