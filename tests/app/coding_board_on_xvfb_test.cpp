@@ -109,9 +109,10 @@ TEST_F(CodingBoardOnXvfb, MakeABoardWithTwoBoundButtonsAndFindThemAgain) {
     ASSERT_TRUE(switchedTo(dataHome, "wizard"));
     click(411, 871);  // the catalog in the bottom bar
     ASSERT_TRUE(switchedTo(dataHome, "catalog"));
-    click(400, 346);  // add a board to the empty list
-    click(781, 364);  // and keep the name it suggests
-    doubleClick(110, 113);
+    pause(5000);      // the catalog's first frames are slow under llvmpipe
+    click(800, 378);  // add a board to the empty list
+    click(756, 396);  // and keep the name it suggests (the popup opens beside the pointer)
+    doubleClick(110, 146);  // the new board, under the row of kinds
     ASSERT_TRUE(switchedTo(dataHome, "codingBoardEditor")) << newestProgramLog(dataHome);
 
     addButton(220, 275, "Shot", 531, "Shot");
@@ -127,7 +128,8 @@ TEST_F(CodingBoardOnXvfb, MakeABoardWithTwoBoundButtonsAndFindThemAgain) {
     ASSERT_TRUE(switchedTo(dataHome, "welcome", 2));
     click(411, 871);
     ASSERT_TRUE(switchedTo(dataHome, "catalog", 2));
-    doubleClick(110, 113);
+    pause(5000);
+    doubleClick(110, 146);
     ASSERT_TRUE(switchedTo(dataHome, "codingBoardEditor", 2));
     shoot("reopened");
     // With a workspace open the program asks before it exits: yes.

@@ -98,7 +98,7 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
 
     // "New workspace" on the welcome screen, its name and Enter, then the Media cell of the bottom
     // bar (a new user's workspace opens in the wizard).
-    clickAt(591, 397);
+    clickAt(696, 397);  // "New workspace", second of the four buttons
     pause(800);
     EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "type", "--delay", "40", "Match A"}, {}, {}))), 0);
     EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "key", "Return"}, {}, {}))), 0);

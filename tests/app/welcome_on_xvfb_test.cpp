@@ -95,7 +95,7 @@ TEST_F(WelcomeOnXvfb, ANewUserCreatesAWorkspaceComesBackAndForgetsIt) {
     shoot("welcome_start.png");
 
     // "New workspace", the name, Enter: the media list of the new workspace.
-    clickAt(591, 397);
+    clickAt(696, 397);  // "New workspace", second of the four buttons
     xdotool({"type", "--delay", "40", "Match A"});
     xdotool({"key", "Return"});
     ASSERT_TRUE(waitFor([&] { return switchesTo("mediaList") == 1; })) << newestProgramLog(dataHome_);

@@ -13,6 +13,7 @@
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "cards/video_merger/card_video_merger.h"
 #include "gui/layout/layout_contract.h"
+#include "categories/welcome/welcome_layout_contract.h"
 #include "support/layout_contract_check.h"
 
 namespace {
@@ -31,6 +32,8 @@ namespace {
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
         contracts.add(nameBuilderLayoutContract());
         category::registerWizardLayoutContracts(contracts);
+        // The actions picture runs the program, which starts on the welcome screen.
+        category::registerWelcomeLayoutContracts(contracts);
         contracts.add(videoMergerLayoutContract());
     }));
 
