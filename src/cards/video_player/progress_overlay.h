@@ -11,6 +11,7 @@
 class VideoPlayer;
 namespace gui {
 class Button;
+class Image;
 class Rectangle;
 class Text;
 class Widget;
@@ -35,10 +36,12 @@ public:
     float size() const { return size_; }
     gui::Button* cancelButton() const { return cancelButton_; }
     bool isShown() const { return !band_.expired(); }
+    Shared<gui::Widget> band() const { return band_.lock(); }
 
 private:
     void build();
     void updateCancelVisibility();
+    void slideIn(gui::Rectangle& band, gui::Image& viewport);
 
     WatcherMaster scope_;
     std::string text_;

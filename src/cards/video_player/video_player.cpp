@@ -73,11 +73,17 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
     if (!controlsWidget) gui::XmlLayout::throwCannotFetchElement("controls_parent");
     controlsParent = controlsWidget.get();
 
-    auto strips = gui::makeChild<gui::Flow>(*viewport);
+    auto bottom = gui::makeChild<gui::Flow>(*viewport);
+    bottom->setDirection(gui::FlowDirection::Down);
+    bottom->setAlignVert(gui::AlignVert::Bottom);
+    bottom->setWidthFromParent(0.0f);
+    bottom->setHeightFromParent(0.0f);
+    overlayFlow = bottom.get();
+    auto bands = gui::makeChild<gui::Flow>(*bottom);
+    bands->setDirection(gui::FlowDirection::Down);
+    overlayColumn = bands.get();
+    auto strips = gui::makeChild<gui::Flow>(*bottom);
     strips->setDirection(gui::FlowDirection::Down);
-    strips->setAlignVert(gui::AlignVert::Bottom);
-    strips->setWidthFromParent(0.0f);
-    strips->setHeightFromParent(0.0f);
     stripParent = strips.get();
 
     auto map = gui::makeChild<gui::Image>(*viewport);

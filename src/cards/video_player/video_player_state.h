@@ -281,7 +281,10 @@ struct VideoPlayer::P {
     float coverOpacity = 0.0f;
     uniqptr<SaveFileDialog> saveDialog;
     std::vector<ProgressOverlay*> progressOverlays;
-    // The column at the bottom of the viewport that holds the frame colour strips.
+    // At the bottom of the viewport: the column of progress bands above the column of frame
+    // colour strips, so that long work and per-frame results stack instead of overlapping.
+    gui::Flow* overlayFlow = nullptr;
+    gui::Flow* overlayColumn = nullptr;
     gui::Flow* stripParent = nullptr;
     std::vector<FrameColorStrip*> frameStrips;
     // Entries stay when their view closes; the render pass skips the empty ones.

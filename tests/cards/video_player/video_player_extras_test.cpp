@@ -105,6 +105,48 @@ TEST_F(VideoPlayerExtras, AProgressOverlayShowsItsPercentageCancelsAndOutlivesIt
     first.reset();
 }
 
+TEST_F(VideoPlayerExtras, ProgressBandsSlideInAndStackAtTheBottomOfThePicture) {
+    Shared<ProgressOverlay> first = player->createProgressOverlay();
+    Shared<ProgressOverlay> second = player->createProgressOverlay();
+    first->update("Tracking", 0.426f);
+    frame();
+    Shared<gui::Widget> band = first->band();
+    ASSERT_TRUE(band);
+    const Vec2f view = state().viewport->dimensions;
+    EXPECT_EQ(band->dimensions, (Vec2f{view.x, 0.0f}));
+    // Halfway through the 30 steps an eased-out slide is well past half its height.
+    tick(15);
+    frame();
+    EXPECT_GT(band->dimensions.y, 16.0f);
+    EXPECT_LT(band->dimensions.y, 32.0f);
+    tick(16);
+    frame();
+    EXPECT_EQ(band->dimensions, (Vec2f{view.x, 32.0f}));
+    ASSERT_FALSE(band->children.empty());
+    EXPECT_NEAR(band->children[0]->dimensions.x, view.x * 0.426f, 1e-3f);
+
+    second->update("Solving", 0.0f);
+    tick(31);
+    frame();
+    Shared<gui::Widget> below = second->band();
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->dimensions.y, 16.0f);
+    // The column sits on the viewport's bottom edge, the first band above the second.
+    const float bottom = state().viewport->cachedPosition.y + state().viewport->dimensions.y;
+    EXPECT_FLOAT_EQ(below->cachedPosition.y + 16.0f, bottom);
+    EXPECT_FLOAT_EQ(band->cachedPosition.y + 32.0f, below->cachedPosition.y);
+
+    // Once slid in, a band follows the viewport's width.
+    parent->setRect({0, 0}, {600, 500});
+    frame();
+    frame();
+    EXPECT_EQ(band->dimensions.x, state().viewport->dimensions.x);
+    EXPECT_NE(state().viewport->dimensions.x, view.x);
+    first->close();
+    frame();
+    EXPECT_FLOAT_EQ(below->cachedPosition.y + 16.0f, state().viewport->cachedPosition.y + state().viewport->dimensions.y);
+}
+
 TEST_F(VideoPlayerExtras, AFrameStripMixesItsKeysIntoOneRowRebuiltOncePerBatch) {
     const std::map<u32, Vec3f> redToBlue{{0, {1.0f, 0.0f, 0.0f}}, {100, {0.0f, 0.0f, 1.0f}}};
     const std::vector<u8> row = FrameColorStrip::texelRow(redToBlue, 101);
