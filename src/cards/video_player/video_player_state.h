@@ -297,6 +297,8 @@ struct VideoPlayer::P {
     uniqptr<BurnoutText> burnoutText;
     uniqptr<StaticDrawingEditor> staticDrawingEditor;
     CanvasDocument quickDrawLayer;
+    // Offscreen RGBA layer the strokes are drawn into before they are blended onto a frame.
+    uniqptr<Framebuffer> quickDrawTarget;
     uniqptr<CanvasEditor> canvasEditor;
     SignalConnection<> canvasChanged;
     uniqptr<dialogs::PopupSelectResolution> resolutionPopup;

@@ -99,11 +99,27 @@ void VideoPlayer::P::closeQuickDraw() {
 }
 
 void VideoPlayer::P::drawQuickDrawLayer(Framebuffer& target, bool bottomRowFirst) {
-    if (!quickDrawLayer.hasStrokes() || !renderer) return;
-    const float aspect = target.height() > 0 ? static_cast<float>(target.width()) / static_cast<float>(target.height())
-                                             : 1.0f;
-    quickDrawLayer.setAspectRatio(aspect);
-    StateGuard view = renderer->pushViewport(0, 0, static_cast<i32>(target.width()), static_cast<i32>(target.height()));
-    StateGuard blend = renderer->pushBlendAlpha();
-    quickDrawLayer.draw(*renderer, bottomRowFirst);
+    if (!quickDrawLayer.hasStrokes() || !renderer) {
+        quickDrawTarget.reset();
+        return;
+    }
+    const u32 width = target.width();
+    const u32 height = target.height();
+    if (width == 0 || height == 0) return;
+    // The strokes go into a transparent layer of their own, drawn over the whole frame whatever
+    // window of it the zoom shows, and the layer is composited onto the frame once.
+    if (!quickDrawTarget) quickDrawTarget = std::make_unique<Framebuffer>(*renderer);
+    if (quickDrawTarget->width() != width || quickDrawTarget->height() != height || !quickDrawTarget->isCreated())
+        quickDrawTarget->resize({width, height}, FramebufferFormat::Rgba, TextureFilter::Nearest, false, false);
+    const i32 w = static_cast<i32>(width);
+    const i32 h = static_cast<i32>(height);
+    {
+        StateGuard bound = renderer->pushFramebufferAndClear(*quickDrawTarget, true, false, {0.0f, 0.0f, 0.0f, 0.0f});
+        StateGuard view = renderer->pushViewport(0, 0, w, h);
+        quickDrawLayer.setAspectRatio(static_cast<float>(width) / static_cast<float>(height));
+        StateGuard blend = renderer->pushBlendPremultiplied();
+        quickDrawLayer.draw(*renderer, bottomRowFirst);
+    }
+    StateGuard blend = renderer->pushBlendPremultiplied();
+    renderer->blitFramebuffer(*quickDrawTarget, &target, {w, h}, true);
 }
