@@ -29,9 +29,17 @@ ProgressOverlay::~ProgressOverlay() {
 }
 
 void ProgressOverlay::forgetOwner() {
+    removeBand();
+    owner_ = nullptr;
+}
+
+void ProgressOverlay::removeBand() {
     if (auto band = band_.lock()) band->removeFromParent();
     band_.reset();
-    owner_ = nullptr;
+    // The widgets went with the band: later progress or cancel changes must not reach them.
+    bar_ = nullptr;
+    labelWidget_ = nullptr;
+    cancelButton_ = nullptr;
 }
 
 void ProgressOverlay::update(std::string_view text, float fraction) {
@@ -131,11 +139,7 @@ void ProgressOverlay::slideIn(gui::Rectangle& band, gui::Image& viewport) {
 }
 
 void ProgressOverlay::close() {
-    if (auto band = band_.lock()) band->removeFromParent();
-    band_.reset();
-    bar_ = nullptr;
-    labelWidget_ = nullptr;
-    cancelButton_ = nullptr;
+    removeBand();
     if (owner_) owner_->state().forgetProgressOverlay(this);
     owner_ = nullptr;
 }

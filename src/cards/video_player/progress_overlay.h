@@ -40,6 +40,7 @@ public:
 
 private:
     void build();
+    void removeBand();
     void updateCancelVisibility();
     void slideIn(gui::Rectangle& band, gui::Image& viewport);
 

@@ -102,6 +102,10 @@ TEST_F(VideoPlayerExtras, AProgressOverlayShowsItsPercentageCancelsAndOutlivesIt
     player.reset();
     first->update("Cutting", 0.9f);
     EXPECT_FALSE(first->isShown());
+    // Its widgets went with the player: progress and cancel changes touch none of them.
+    first->setProgress(0.5f);
+    first->setOnCancel(scope, [] {});
+    EXPECT_EQ(first->cancelButton(), nullptr);
     first.reset();
 }
 
