@@ -1,11 +1,11 @@
 // The new-project wizard as a new user meets it: `orvanta --skip-updater` on an X server with a
 // window manager, clicked and typed at with xdotool. The default workspace opens into the wizard
-// (the home screen while "enter_wizard_by_default" is on, as it is at first), a player layout is
-// made there by name and opened in its editor, and the program is asked to end and answers yes.
-// The workspace, read after the program has ended, holds that one player layout. Screenshots go
-// to build/test-output/wizard_xvfb_*.png. Runs only where the build's CTest entry starts it under
-// xvfb-run (label gl), on a 1600 x 900 screen: the points below are where the main window puts
-// its controls there.
+// (the home screen while "enter_wizard_by_default" is on, as it is at first), the preferences open
+// over it and close again, a player layout is made there by name and opened in its editor, and
+// the program is asked to end and answers yes. The workspace, read after the program has ended,
+// holds that one player layout. Screenshots go to build/test-output/wizard_xvfb_*.png. Runs only
+// where the build's CTest entry starts it under xvfb-run (label gl), on a 1600 x 900 screen: the
+// points below are where the main window puts its controls there.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +78,11 @@ TEST_F(WizardOnXvfb, ThePlayerLayoutMadeInTheWizardIsOpenedAndKept) {
     ASSERT_TRUE(switchedTo(dataHome, "wizard")) << newestProgramLog(dataHome);
     pause(1500);
     shoot("home");
+    // Its preferences button opens the preferences over it; their close button leaves the wizard.
+    click(508, 784);
+    pause(1000);
+    shoot("preferences");
+    click(1290, 146);
     click(NewProjectX, NewProjectY);
     click(KindsX, KindsY);  // the list of project kinds
     shoot("kinds");
