@@ -1,7 +1,7 @@
 // The new-project wizard in a program: the home screen when "enter_wizard_by_default" is on, its
 // window size, which create-step controls each project kind shows, new player layouts and
-// drawings named and opened, the close button's way to the media list, and posted steps that
-// are dropped once the wizard is gone.
+// drawings named and opened, the preferences button's general tab, the close button's way to the
+// media list, and posted steps that are dropped once the wizard is gone.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "app/categories/category_args.h"
 #include "app/categories/category_registry.h"
+#include "app/preferences_window.h"
 #include "app/program.h"
 #include "app_test_support.h"
 #include "categories/media_list/registration.h"
@@ -194,6 +195,22 @@ TEST_F(WizardCategory, TheCloseButtonGoesToTheMediaListAndPostedStepsDieWithTheW
     ASSERT_TRUE(window && window->closeButton());
     window->closeButton()->click();
     ASSERT_TRUE(pumpUntil([&] { return program->currentCategoryType() == app::CategoryType::mediaList; }));
+}
+
+TEST_F(WizardCategory, ThePreferencesButtonOpensTheGeneralTabOverTheWizard) {
+    struct Opened : app::PreferencesWindow {};
+    std::vector<i32> tabs;
+    app::registerPreferencesWindow([&](app::Program&, i32 tab, uniqptr<app::PreferencesWindow>& slot) {
+        tabs.push_back(tab);
+        slot = std::make_unique<Opened>();
+    });
+    wizard().butSettings->click();
+    const bool opened = pumpUntil([&] { return !tabs.empty(); });
+    program->closePreferences();
+    app::registerPreferencesWindow({});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(tabs, std::vector<i32>{0});
+    EXPECT_EQ(program->currentCategoryType(), app::CategoryType::wizard) << "the wizard stays beneath";
 }
 
 }  // namespace

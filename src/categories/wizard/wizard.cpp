@@ -97,8 +97,11 @@ Wizard::P::P(app::Program& program_, Workspace& workspace_, gui::Widget& categor
         layout.get<gui::Button>("but_cloud")->setOnClick(watcherMaster, [this] {
             post([this] { program.switchCategory(app::CategoryType::cloud); });
         });
-        // The preferences open over the wizard once the program has them.
-        layout.get<gui::Button>("but_settings")->setOnClick(watcherMaster, [] {});
+        // The preferences open over the wizard at their general tab.
+        butSettings = layout.get<gui::Button>("but_settings");
+        butSettings->setOnClick(watcherMaster, [this] {
+            post([this] { program.openPreferences(0); });
+        });
         layout.get<gui::Button>("but_workspaces")->setOnClick(watcherMaster, [this] {
             post([this] { program.openWelcome(); });
         });

@@ -51,6 +51,7 @@ struct Wizard::P {
     Shared<gui::Text> textName;
     Shared<gui::EditBox> ebName;
     Shared<gui::Button> butCreate;
+    Shared<gui::Button> butSettings;
     std::vector<WizardProjectType> projectTypes;
     i32 selectedIndex = 0;
     bool typeSelected = false;

@@ -1,0 +1,117 @@
+// The new-project wizard as a new user meets it: `orvanta --skip-updater` on an X server with a
+// window manager, clicked and typed at with xdotool. The default workspace opens into the wizard
+// (the home screen while "enter_wizard_by_default" is on, as it is at first), the preferences open
+// over it and close again, a player layout is made there by name and opened in its editor, and
+// the program is asked to end and answers yes. The workspace, read after the program has ended,
+// holds that one player layout. Screenshots go to build/test-output/wizard_xvfb_*.png. Runs only
+// where the build's CTest entry starts it under xvfb-run (label gl), on a 1600 x 900 screen: the
+// points below are where the main window puts its controls there.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app_test_support.h"
+#include "program_process.h"
+#include "support/test_paths.h"
+#include "workspace/media_rows.h"
+#include "workspace/workspace_test_support.h"
+
+namespace {
+
+// The wizard's controls on the 1600 x 900 screen.
+constexpr int NewProjectX = 370;
+constexpr int NewProjectY = 193;
+constexpr int KindsX = 409;
+constexpr int KindsY = 159;
+constexpr int PlayerLayoutX = 296;
+constexpr int PlayerLayoutY = 298;
+constexpr int NameX = 409;
+constexpr int NameY = 222;
+constexpr int CreateX = 349;
+constexpr int CreateY = 265;
+
+using apptest::newestProgramLog;
+using apptest::startProcess;
+using apptest::waitForExit;
+
+class WizardOnXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("ORVANTA_SHELL_XVFB") || !std::getenv("DISPLAY")) GTEST_SKIP() << "runs under xvfb-run only";
+    }
+    void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0) << args[1];
+    }
+    void click(int x, int y) {
+        xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", "1"});
+        pause(1200);
+    }
+    void shoot(const std::string& name) {
+        const std::string shot = std::string(test_paths::testOutputDir()) + "/wizard_xvfb_" + name + ".png";
+        EXPECT_EQ(apptest::grabScreen(shot), 0);
+    }
+    // Waits until the program's log has switched to the category.
+    bool switchedTo(const std::string& dataHome, const std::string& category) {
+        const std::string needle = "Switching to category: " + category + "\n";
+        for (int i = 0; i < 100; ++i) {
+            if (newestProgramLog(dataHome).find(needle) != std::string::npos) return true;
+            pause(100);
+        }
+        return false;
+    }
+};
+
+TEST_F(WizardOnXvfb, ThePlayerLayoutMadeInTheWizardIsOpenedAndKept) {
+    apptest::TempDir dir;
+    apptest::ProgramOnXServer program(dir.path());
+    ASSERT_NO_FATAL_FAILURE(program.start());
+    const std::string dataHome = program.dataHome();
+
+    click(400, 380);  // the welcome screen's default workspace, first of the four buttons
+    ASSERT_TRUE(switchedTo(dataHome, "wizard")) << newestProgramLog(dataHome);
+    pause(1500);
+    shoot("home");
+    // Its preferences button opens the preferences over it; their close button leaves the wizard.
+    click(508, 784);
+    pause(1000);
+    shoot("preferences");
+    click(1290, 146);
+    click(NewProjectX, NewProjectY);
+    click(KindsX, KindsY);  // the list of project kinds
+    shoot("kinds");
+    click(PlayerLayoutX, PlayerLayoutY);
+    shoot("create");
+    click(NameX, NameY);
+    xdotool({"key", "ctrl+a"});
+    xdotool({"type", "--delay", "60", "Formation 4-4-2"});
+    pause(300);
+    shoot("named");
+    click(CreateX, CreateY);
+    ASSERT_TRUE(switchedTo(dataHome, "playerLayout")) << newestProgramLog(dataHome);
+    pause(2000);
+    shoot("player_layout");
+
+    // With a workspace open the program asks before it exits: yes.
+    program.requestQuit();
+    pause(2000);
+    shoot("exit_question");
+    click(705, 482);
+    EXPECT_TRUE(WIFEXITED(program.waitForProgram()));
+    program.stop();
+
+    ws_test::FakeHost host;
+    Shared<Workspace> ws = workspace::makeWorkspace(&host, dataHome + "/tamrova/orvanta/default_workspace");
+    ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
+    const std::vector<MediaDescription> layouts = workspace::mediaListByType(*ws, media::Type::player_layout);
+    ASSERT_EQ(layouts.size(), 1u);
+    EXPECT_EQ(layouts[0].name, "Formation 4-4-2");
+}
+
+}  // namespace
