@@ -1,7 +1,7 @@
 // The preferences window: one window replaced by a second open (saving), the first tab by index,
 // the beta tab only with release channels, the bindings of the general and player tabs (power
-// saving, truncated drags, the restart of the player's side), the presets tab with its import
-// from other workspaces, and the label order editor.
+// saving, truncated drags, the restart of the player's side), the thumbnail flush, the presets tab
+// with its import from other workspaces, and the label order editor.
 
 #include <gtest/gtest.h>
 
@@ -229,6 +229,15 @@ TEST_F(PreferencesStatesTest, PresetsAreGroupedInTypeOrderAndOneIsRemoved) {
     pump();
     EXPECT_EQ(groupTitles(), (std::vector<std::string>{expected[1], expected[2]}));
     EXPECT_EQ(ws.objectStateListAll().size(), 3u);
+}
+
+TEST_F(PreferencesStatesTest, TheFlushButtonDeletesTheStoredThumbnails) {
+    SQLite::Database& db = program->workspace()->database();
+    db.exec("INSERT INTO media_thumbs(media_id, jpeg_data, duration) VALUES (1, x'ffd8', 5), (2, x'ffd8', NULL)");
+    open(6);
+    element<gui::Button>("button_flush_thumbnail_cache").click();
+    pump();
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM media_thumbs").getInt(), 0);
 }
 
 TEST_F(PreferencesStatesTest, ABrokenPresetStoreIsReportedInsteadOfRaised) {

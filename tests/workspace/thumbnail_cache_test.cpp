@@ -326,4 +326,20 @@ TEST_F(ThumbnailCacheTest, ClearEmptiesTheTableAndRemoveTellsWhetherARowWent) {
     EXPECT_EQ(query("SELECT count(*) FROM media_thumbs"), "0");
 }
 
+TEST_F(ThumbnailCacheTest, AfterAClearTheNextCachedRequestRendersAnew) {
+    Shared<media::File> file = video();
+    auto request = [&] {
+        Optional<Optional<ThumbnailCatalogFetchResult>> answer = fetch(file, false, withCache());
+        return answer && *answer;
+    };
+    ASSERT_TRUE(request());
+    ASSERT_TRUE(request());
+    EXPECT_EQ(renders.load(), 1) << "the second request is a table read";
+
+    workspace::thumbnailClear(*ws);
+    ASSERT_TRUE(request());
+    EXPECT_EQ(renders.load(), 2) << "nothing kept the flushed picture";
+    EXPECT_EQ(query("SELECT count(*) FROM media_thumbs"), "1") << "the new render is stored again";
+}
+
 }  // namespace
