@@ -455,7 +455,8 @@ void CardMediaListPimpl::applyThumbnail(MediaListCell& cell, int mediaType, Opti
     auto texture = std::make_shared<Texture>(renderer);
     texture->create(*renderer, TextureFilter::Linear, 0);
     texture->upload(thumbnail.rgb.data(), static_cast<u32>(thumbnail.width), static_cast<u32>(thumbnail.height),
-                    TextureFormat::RGB8);
+                    TextureFormat::RGB8,
+                    UploadOptions{1});  // packed rows: any width
     picture->setTexture(texture);
     MediaDescription kind;
     kind.type = static_cast<media::Type>(mediaType);

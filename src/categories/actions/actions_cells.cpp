@@ -180,7 +180,8 @@ void Actions::P::loadResultThumbnail(const Weak<ActionResult>& weak, const Weak<
             auto texture = std::make_shared<Texture>(renderer);
             texture->create(*renderer, TextureFilter::Linear, 0);
             texture->upload(picture.rgb.data(), static_cast<u32>(picture.width), static_cast<u32>(picture.height),
-                            TextureFormat::RGB8);
+                            TextureFormat::RGB8,
+                            UploadOptions{1});  // packed rows: any width
             shown->setTexture(texture);
             if (Shared<ActionResult> alive = weak.lock()) alive->thumbnail = texture;
         },
