@@ -33,6 +33,7 @@
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "workspace_open.h"
 
 namespace {
 
@@ -45,19 +46,8 @@ std::vector<Uuid> g_tags;
 std::vector<TaggingID> g_taggings;
 std::size_t g_expectedResults = 0;
 
-co::Task<void> initSearchBenchInto(Workspace& ws, workspace::InitDatabaseResult& out, bool& done) {
-    out = co_await workspace::init(ws, {});
-    done = true;
-}
-
 Shared<Workspace> openSearchBenchWorkspace(workspace::Host& host) {
-    Shared<Workspace> ws = workspace::makeWorkspace(&host, g_directory);
-    workspace::InitDatabaseResult result;
-    bool done = false;
-    ws->taskRunner()->startTask(initSearchBenchInto(*ws, result, done));
-    while (!done) ws->taskRunner()->poll();
-    if (!result.isOk()) throw std::runtime_error(result.message());
-    return ws;
+    return bench::openWorkspace(host, g_directory);
 }
 
 void prepare() {

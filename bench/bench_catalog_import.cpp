@@ -26,6 +26,7 @@
 #include "workspace/headless_host.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "workspace_open.h"
 
 namespace {
 
@@ -34,21 +35,10 @@ constexpr int kPlayers = 5'000;
 std::string g_root;
 ojson::Object g_document;
 
-co::Task<void> initCatalogInto(Workspace& ws, workspace::InitDatabaseResult& out, bool& done) {
-    out = co_await workspace::init(ws, {});
-    done = true;
-}
-
 Shared<Workspace> openCatalogWorkspace(workspace::Host& host, const std::string& directory) {
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
-    Shared<Workspace> ws = workspace::makeWorkspace(&host, directory);
-    workspace::InitDatabaseResult result;
-    bool done = false;
-    ws->taskRunner()->startTask(initCatalogInto(*ws, result, done));
-    while (!done) ws->taskRunner()->poll();
-    if (!result.isOk()) throw std::runtime_error(result.message());
-    return ws;
+    return bench::openWorkspace(host, directory);
 }
 
 void prepare() {

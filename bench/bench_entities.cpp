@@ -27,6 +27,7 @@
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "workspace_open.h"
 
 namespace {
 
@@ -34,19 +35,8 @@ constexpr int kPlayers = 10'000;
 
 std::string g_directory;
 
-co::Task<void> initEntitiesInto(Workspace& ws, workspace::InitDatabaseResult& out, bool& done) {
-    out = co_await workspace::init(ws, {});
-    done = true;
-}
-
 Shared<Workspace> openEntitiesWorkspace(workspace::Host& host) {
-    Shared<Workspace> ws = workspace::makeWorkspace(&host, g_directory);
-    workspace::InitDatabaseResult result;
-    bool done = false;
-    ws->taskRunner()->startTask(initEntitiesInto(*ws, result, done));
-    while (!done) ws->taskRunner()->poll();
-    if (!result.isOk()) throw std::runtime_error(result.message());
-    return ws;
+    return bench::openWorkspace(host, g_directory);
 }
 
 void checkSqlite(int rc, sqlite3* db) {

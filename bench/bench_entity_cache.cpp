@@ -29,6 +29,7 @@
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "workspace_open.h"
 
 namespace {
 
@@ -40,19 +41,8 @@ std::string g_directory;
 std::vector<TagID> g_tags;
 std::vector<PlayerID> g_players;
 
-co::Task<void> initCacheBenchInto(Workspace& ws, workspace::InitDatabaseResult& out, bool& done) {
-    out = co_await workspace::init(ws, {});
-    done = true;
-}
-
 Shared<Workspace> openCacheBenchWorkspace(workspace::Host& host) {
-    Shared<Workspace> ws = workspace::makeWorkspace(&host, g_directory);
-    workspace::InitDatabaseResult result;
-    bool done = false;
-    ws->taskRunner()->startTask(initCacheBenchInto(*ws, result, done));
-    while (!done) ws->taskRunner()->poll();
-    if (!result.isOk()) throw std::runtime_error(result.message());
-    return ws;
+    return bench::openWorkspace(host, g_directory);
 }
 
 void prepare() {

@@ -32,6 +32,7 @@
 #include "workspace/media/directory.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "workspace_open.h"
 
 namespace {
 
@@ -99,19 +100,8 @@ void StringFind(benchmark::State& state) {
     }
 }
 
-co::Task<void> initInto(Workspace& ws, workspace::InitDatabaseResult& out, bool& done) {
-    out = co_await workspace::init(ws, {});
-    done = true;
-}
-
 Shared<Workspace> openWorkspace(workspace::Host& host) {
-    Shared<Workspace> ws = workspace::makeWorkspace(&host, g_directory);
-    workspace::InitDatabaseResult result;
-    bool done = false;
-    ws->taskRunner()->startTask(initInto(*ws, result, done));
-    while (!done) ws->taskRunner()->poll();
-    if (!result.isOk()) throw std::runtime_error(result.message());
-    return ws;
+    return bench::openWorkspace(host, g_directory);
 }
 
 void check(int rc, sqlite3* db) {

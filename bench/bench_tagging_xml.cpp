@@ -30,6 +30,7 @@
 #include "workspace/teams.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "workspace_open.h"
 
 namespace {
 
@@ -43,30 +44,19 @@ struct BenchState {
     std::string text;
 };
 
-BenchState* bench = nullptr;
-
-co::Task<void> initInto(Workspace& ws, workspace::InitDatabaseResult& out, bool& done) {
-    out = co_await workspace::init(ws, {});
-    done = true;
-}
+BenchState* g_state = nullptr;
 
 Shared<Workspace> openWorkspace(workspace::Host& host, const std::string& directory) {
-    Shared<Workspace> ws = workspace::makeWorkspace(&host, directory);
-    workspace::InitDatabaseResult result;
-    bool done = false;
-    ws->taskRunner()->startTask(initInto(*ws, result, done));
-    while (!done) ws->taskRunner()->poll();
-    if (!result.isOk()) throw std::runtime_error(result.message());
-    return ws;
+    return bench::openWorkspace(host, directory);
 }
 
 // A tagging of 20,000 events over 20 tags, each with a team, two players, a label with and one
 // without a value, a comment and a location; its export is the file the import reads.
 void prepare() {
-    bench->directory = (std::filesystem::temp_directory_path() / "bench_tagging_xml").string();
-    std::filesystem::remove_all(bench->directory);
-    std::filesystem::create_directories(bench->directory);
-    Workspace& ws = *(bench->ws = openWorkspace(bench->host, bench->directory));
+    g_state->directory = (std::filesystem::temp_directory_path() / "bench_tagging_xml").string();
+    std::filesystem::remove_all(g_state->directory);
+    std::filesystem::create_directories(g_state->directory);
+    Workspace& ws = *(g_state->ws = openWorkspace(g_state->host, g_state->directory));
     std::vector<Uuid> tags, teams, players, labels;
     for (int i = 0; i < 20; ++i) {
         db::TagData tag;
@@ -103,17 +93,17 @@ void prepare() {
         event.players = {players[i % 30], players[(i + 7) % 30]};
         event.setLabel({labels[i % 4], ""});
         event.setLabel({labels[(i + 1) % 4], fmt::format("{}", i % 9)});
-        event.commentId = bench->tagging.addComment(fmt::format("Comment {}", i % 50));
+        event.commentId = g_state->tagging.addComment(fmt::format("Comment {}", i % 50));
         tagging_data::PitchLocation pitch;
         pitch.pos = {(i % 100) / 100.0f, (i % 37) / 37.0f};
         event.location = tagging_data::Location{pitch, {}};
-        bench->tagging.addEntity(std::move(event));
+        g_state->tagging.addEntity(std::move(event));
     }
-    bench->text = tagging_xml::exportInstancesXml(ws, bench->tagging, {});
+    g_state->text = tagging_xml::exportInstancesXml(ws, g_state->tagging, {});
 }
 
 void ImportInstancesXml(benchmark::State& state) {
-    const std::string directory = bench->directory + "/import";
+    const std::string directory = g_state->directory + "/import";
     std::filesystem::create_directories(directory);
     workspace::HeadlessHost host;
     Shared<Workspace> ws = openWorkspace(host, directory);
@@ -127,7 +117,7 @@ void ImportInstancesXml(benchmark::State& state) {
         params.variant = 0;
         params.target = &target;
         state.ResumeTiming();
-        const auto counts = tagging_xml::importTaggingFile(*ws, bench->text.data(), bench->text.size(), params);
+        const auto counts = tagging_xml::importTaggingFile(*ws, g_state->text.data(), g_state->text.size(), params);
         if (counts.imported != Instances) throw std::runtime_error("instances lost");
         benchmark::DoNotOptimize(doc.entities.slots().data());
     }
@@ -137,7 +127,7 @@ void ImportInstancesXml(benchmark::State& state) {
 void ParseSameBytes(benchmark::State& state) {
     for (auto _ : state) {
         tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-        if (document.Parse(bench->text.data(), bench->text.size()) != tinyxml2::XML_SUCCESS)
+        if (document.Parse(g_state->text.data(), g_state->text.size()) != tinyxml2::XML_SUCCESS)
             throw std::runtime_error("parse failed");
         benchmark::DoNotOptimize(document.RootElement());
     }
@@ -146,7 +136,7 @@ void ParseSameBytes(benchmark::State& state) {
 
 void ExportInstancesXml(benchmark::State& state) {
     for (auto _ : state) {
-        std::string text = tagging_xml::exportInstancesXml(*bench->ws, bench->tagging, {});
+        std::string text = tagging_xml::exportInstancesXml(*g_state->ws, g_state->tagging, {});
         benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(state.iterations() * Instances);
@@ -154,7 +144,7 @@ void ExportInstancesXml(benchmark::State& state) {
 
 void PrintPrebuiltTree(benchmark::State& state) {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.Parse(bench->text.data(), bench->text.size()) != tinyxml2::XML_SUCCESS)
+    if (document.Parse(g_state->text.data(), g_state->text.size()) != tinyxml2::XML_SUCCESS)
         throw std::runtime_error("parse failed");
     for (auto _ : state) {
         tinyxml2::XMLPrinter printer(nullptr, false);
@@ -174,7 +164,7 @@ BENCHMARK(PrintPrebuiltTree)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     BenchState state;
-    bench = &state;
+    g_state = &state;
     prepare();
     TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -185,7 +175,7 @@ int main(int argc, char** argv) {
                    *ratio);
     state.ws.reset();
     std::filesystem::remove_all(state.directory);
-    bench = nullptr;
+    g_state = nullptr;
     benchmark::Shutdown();
     return 0;
 }

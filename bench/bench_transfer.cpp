@@ -28,6 +28,7 @@
 #include "workspace/headless_host.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "workspace_open.h"
 
 namespace {
 
@@ -37,21 +38,10 @@ std::string g_root;
 std::vector<u8> g_file;
 std::vector<Uuid> g_uuids;
 
-co::Task<void> initTransferInto(Workspace& ws, workspace::InitDatabaseResult& out, bool& done) {
-    out = co_await workspace::init(ws, {});
-    done = true;
-}
-
 Shared<Workspace> openTransferWorkspace(workspace::Host& host, const std::string& directory) {
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
-    Shared<Workspace> ws = workspace::makeWorkspace(&host, directory);
-    workspace::InitDatabaseResult result;
-    bool done = false;
-    ws->taskRunner()->startTask(initTransferInto(*ws, result, done));
-    while (!done) ws->taskRunner()->poll();
-    if (!result.isOk()) throw std::runtime_error(result.message());
-    return ws;
+    return bench::openWorkspace(host, directory);
 }
 
 std::string playerName(int i) { return fmt::format("Player {}", i); }

@@ -25,6 +25,7 @@
 #include "workspace/media/directory.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_init.h"
+#include "workspace_open.h"
 
 namespace {
 
@@ -32,20 +33,9 @@ constexpr int kMediaRows = 10'000;
 
 std::string g_directory;
 
-co::Task<void> initInto(Workspace& ws, workspace::InitDatabaseResult& out, bool& done) {
-    out = co_await workspace::init(ws, {});
-    done = true;
-}
-
 // Opens the workspace of g_directory and waits for the opening on its runner.
 Shared<Workspace> openWorkspace(workspace::Host& host) {
-    Shared<Workspace> ws = workspace::makeWorkspace(&host, g_directory);
-    workspace::InitDatabaseResult result;
-    bool done = false;
-    ws->taskRunner()->startTask(initInto(*ws, result, done));
-    while (!done) ws->taskRunner()->poll();
-    if (!result.isOk()) throw std::runtime_error(result.message());
-    return ws;
+    return bench::openWorkspace(host, g_directory);
 }
 
 void check(int rc, sqlite3* db) {

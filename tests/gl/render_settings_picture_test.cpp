@@ -112,11 +112,7 @@ protected:
 };
 
 TEST_F(RenderSettingsPicture, OneVideoOnMp4WithItsThumbnailNameAndRange) {
-    const std::string video = test_media::generate(
-        {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=8", "-f", "lavfi", "-i",
-         "sine=frequency=440:sample_rate=48000:duration=8", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt",
-         "yuv420p", "-c:a", "aac", "-shortest", "-f", "mp4"},
-        "mp4");
+    const std::string video = test_media::patternWithToneMp4(8);
     // A saved media: the thumbnail cache loads media by id.
     Shared<media::File> media = workspace::createFileMedia(*ws, {}, false);
     ASSERT_TRUE(media->setPath(video));

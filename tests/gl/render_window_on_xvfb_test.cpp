@@ -207,11 +207,7 @@ protected:
 };
 
 TEST_F(RenderWindowOnXvfb, PickMatroskaAndVp9RenderToAFolderThenAskBeforeReplacing) {
-    const std::string video = test_media::generate(
-        {"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=2", "-f", "lavfi", "-i",
-         "sine=frequency=440:sample_rate=48000:duration=2", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt",
-         "yuv420p", "-c:a", "aac", "-shortest", "-f", "mp4"},
-        "mp4");
+    const std::string video = test_media::patternWithToneMp4(2);
     Shared<media::File> media = workspace::createFileMedia(*ws, {}, false);
     ASSERT_TRUE(media->setPath(video));
     media->setName("Corner kick");

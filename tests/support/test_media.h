@@ -91,6 +91,15 @@ inline std::string mp3WithCover() {
                     "mp3");
 }
 
+// A test pattern at 320x180, 25 fps, with a 440 Hz tone, for `seconds`, in H.264 and AAC.
+inline std::string patternWithToneMp4(int seconds) {
+    const std::string duration = "duration=" + std::to_string(seconds);
+    return generate({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:" + duration, "-f", "lavfi", "-i",
+                     "sine=frequency=440:sample_rate=48000:" + duration, "-c:v", "libx264", "-preset", "veryfast",
+                     "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-f", "mp4"},
+                    "mp4");
+}
+
 // ---- Videos for the video clip ----
 
 // The frame-number barcode: 320x180 at 25 fps for 8 s (200 frames) in H.264 with B-frames and a
