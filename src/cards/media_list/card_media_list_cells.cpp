@@ -35,6 +35,9 @@
 
 namespace {
 
+// Layout units of the empty list's hint before it wraps.
+constexpr u32 EmptyStateTextWidth = 420;
+
 std::string cellTranslation(const gui::Widget& widget, std::string_view key) {
     std::string text = gui::translatedText(widget, key);
     return text.empty() ? std::string(key) : text;
@@ -120,6 +123,9 @@ void CardMediaListPimpl::updateEmptyState() {
     text->setFont("thick");
     text->setPtSize(13);
     text->setColor(Vec4f{textColor.x, textColor.y, textColor.z, 0.7f});
+    // Wrapped so that the hint stays whole in a narrow list beside the directory tree.
+    text->setBreakWidth(EmptyStateTextWidth);
+    text->setAlign(gui::AlignHoriz::Center, gui::AlignVert::Top);
     text->setTranslation(filtering ? "MEDIA_LIST.NOTHING_FOUND" : "MEDIA_LIST.EMPTY_DIRECTORY");
     emptyState = row;
 }
