@@ -8,13 +8,16 @@
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_cache_store.h"
 #include "cards/export3/tagging_event_hint.h"
+#include "cards/tag_edit_popup/tag_edit_popup.h"
 #include "cards/timeline/timeline.h"
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/video_player.h"
 #include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tagging_editor_bottom.h"
 #include "clip/clip.h"
+#include "gui/event.h"
 #include "gui/layout/xml_layout.h"
+#include "gui/menus/context_menu.h"
 #include "gui/popups/message_box.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -171,6 +174,9 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
 }
 
 TaggingEditorPimpl::~TaggingEditorPimpl() {
+    // The popup edits this editor's document and calls back into it.
+    tagEditPopup_.reset();
+    eventMenu_.close();
     const app::PanelSizes sizes = program_.panelSizes();
     WorkspaceTaggingState& state = workspace_.taggingState();
     state.splitRatios = {sizes.leftRight, sizes.topBottom};

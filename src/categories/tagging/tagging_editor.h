@@ -28,6 +28,7 @@
 #include "workspace/entity_ids.h"
 
 class EntityCache;
+class TagEditPopup;
 class Timeline;
 struct TimelineEntity;
 class VideoPlayer;
@@ -37,6 +38,7 @@ namespace app {
 class Program;
 }
 namespace gui {
+class ContextMenu;
 class Flow;
 class Root;
 class Split;
@@ -55,7 +57,7 @@ struct HandleBySlot {
     }
 };
 
-class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource {
+class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
 public:
     // Raises "Video player is not initialized" for a program without a player and "Cannot fetch
     // element {}" for a broken left layout; what was built goes again.
@@ -78,7 +80,7 @@ public:
     void seekTo(float seconds) override;
 
     // ---- the document ----
-    void beginChange();
+    void beginChange() override;
     bool undo();
     // Once per frame: the change pass, then the auto-save and the deferred calls. Returns the
     // number of deferred calls run.
@@ -104,15 +106,36 @@ public:
     void selectAllInstances();
     // True when anything was selected.
     bool deselectAllInstances() override;
-    void removeInstance(tagging_data::EntityHandle handle);
     // Asks first with `confirm` and more than five instances.
     void removeInstances(std::vector<tagging_data::EntityHandle> handles, bool confirm);
     // The tag's row on the timeline: its place in the tagging's tag order (new tags appended).
     u32 rowOfTag(const Uuid& tag) override;
     std::vector<tagging_data::EntityHandle> eventsOfTag(const Uuid& tag);
-    Optional<TagID> tagIdOf(const Uuid& tag);
+    Optional<TagID> tagIdOf(const Uuid& tag) override;
     Optional<db::TagData> tagRecord(TagID tag);
     void applyShortcutEntity(const EntityId& id);
+
+    // ---- the tag list's actions and the tag edit popup (tagging_editor_tag_list.cpp) ----
+    // Selects (`select`) or deselects every instance of the tag; without `force`, selecting a tag
+    // whose instances are all selected deselects them. A tag the workspace no longer knows
+    // changes nothing. Returns the number changed.
+    u32 selectAllOfTag(TagID tag, bool select, bool force) override;
+    // The menu of a tagged instance on its bar (or the tag list's cell); `extend` may add entries
+    // and `claim` take a chosen id before the editor.
+    void showEventContextMenu(TimelineEntity* entity, Func<void(gui::ContextMenu&)> extend, Func<bool(u32)> claim);
+    void showEventContextMenu(tagging_data::EntityHandle handle) override;
+    // Loads the tagging's video and opens the tag edit popup on the instance, the video at
+    // `startTime`; the editor's player pauses until the popup closes.
+    void openTagEdit(tagging_data::EntityHandle handle, TagStepHandler step, float startTime) override;
+    TagEditPopup* tagEditPopup() const { return tagEditPopup_.get(); }
+    Optional<u32> tagOrderIndex(TagID tag) override;
+    bool hasInstanceEntity(tagging_data::EntityHandle handle) override;
+    void tagOrderChanged() override;
+    bool describeOnDoubleClick() const override;
+    std::string pluralText(std::string_view key, u32 count) override;
+    gui::Widget* menuAnchor() const override;
+    void instanceEdited(tagging_data::EntityHandle handle) override;
+    void removeInstance(tagging_data::EntityHandle handle) override;
 
     // ---- keys ----
     bool handleKeyEvent(const gui::Event& event, bool fromPlayer);
@@ -200,6 +223,8 @@ private:
     float clipEnd_ = 0.0f;
     std::mutex callMutex_;
     std::deque<DeferredCall> calls_;
+    gui::WidgetHandle eventMenu_;
+    uniqptr<TagEditPopup> tagEditPopup_;
     // Declared last, destroyed first: the player bindings, hooks, popups and callbacks stop here.
     WatcherMaster watcherMaster_;
 };

@@ -48,6 +48,11 @@ public:
         return any;
     }
     void seekTo(float) override {}
+    Optional<TagID> tagIdOf(const Uuid& tag) override {
+        if (tag == tagUuid(1) || tag == tagUuid(2)) return TagID{tag.bytes[0]};
+        return {};
+    }
+    Optional<u32> tagOrderIndex(TagID tag) override { return static_cast<u32>(tag.value); }
     Optional<Uuid> entityUuid(const EntityId& id) override {
         if (const TagID* tag = std::get_if<TagID>(&id)) return tagUuid(static_cast<u8>(tag->value));
         return {};
