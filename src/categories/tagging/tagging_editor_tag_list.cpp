@@ -170,6 +170,9 @@ void TaggingEditorPimpl::openTagEdit(tagging_data::EntityHandle handle, TagStepH
             options.editor = this;
             options.tagging = taggingRef_;
             options.onClose = [this, handle] {
+                if (const tagging_data::TagEntity* edited = tagging_->entities.find(handle)) {
+                    log::write(log::Debug, "Tagging: tag edit closed on {:.2f} - {:.2f}", edited->timeStart, edited->timeEnd);
+                }
                 markInstanceChanged(handle);
                 resumeVideo();
             };
