@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -263,7 +264,10 @@ void TagListPanel::setCellBackgroundAlpha(const Cell& cell, float alpha) {
 void TagListPanel::updateCellLook(tagging_data::EntityHandle handle) {
     auto it = cells_.find(handle);
     if (it == cells_.end()) return;
-    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedInstances();
+    // A rebuild asks the editor once for all its cells.
+    const std::vector<tagging_data::EntityHandle> asked = rebuildSelection_ ? std::vector<tagging_data::EntityHandle>{}
+                                                                            : editor_.selectedInstances();
+    const std::vector<tagging_data::EntityHandle>& selected = rebuildSelection_ ? *rebuildSelection_ : asked;
     const bool on = std::find(selected.begin(), selected.end(), handle) != selected.end();
     // Mirrors the timeline: no notification, so the change does not come back.
     if (Shared<gui::CheckBox> check = it->second.check.lock()) check->setState(on, false);
@@ -295,6 +299,12 @@ void TagListPanel::rebuildAll() {
     boxes_.clear();
     db::TaggingData& tagging = editor_.tagging();
     std::vector<TagListItem> items = visibleItems();
+    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedInstances();
+    rebuildSelection_ = &selected;
+    struct Forget {
+        const std::vector<tagging_data::EntityHandle>*& slot;
+        ~Forget() { slot = nullptr; }
+    } forget{rebuildSelection_};
     if (sortMode_ == TagListSortMode::chronologically) {
         std::vector<std::pair<float, tagging_data::EntityHandle>> order;
         u32 position = 0;
@@ -391,12 +401,13 @@ void TagListPanel::updateSelectionText() {
 
 void TagListPanel::updateTagBoxChecks() {
     if (sortMode_ == TagListSortMode::chronologically) return;
-    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedInstances();
+    const std::vector<tagging_data::EntityHandle> asked = editor_.selectedInstances();
+    const std::set<tagging_data::EntityHandle, HandleByGeneration> selected(asked.begin(), asked.end());
     std::unordered_map<Uuid, std::pair<u32, u32>, tagging_data::UuidHash> counts;
     editor_.tagging().entities.forEach([&](tagging_data::EntityHandle handle, const tagging_data::TagEntity& instance) {
         auto& [total, on] = counts[instance.tag];
         ++total;
-        if (std::find(selected.begin(), selected.end(), handle) != selected.end()) ++on;
+        if (selected.contains(handle)) ++on;
     });
     // Ticked exactly when every instance of the tag is selected, the hidden ones included.
     for (auto& [tag, box] : boxes_) {

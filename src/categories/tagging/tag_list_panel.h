@@ -209,6 +209,8 @@ private:
     tagging_data::EntityHandle currentInstance_{0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFull};
     u64 lastClickMs_ = 0;
     gui::WidgetHandle boxMenu_;
+    // The selection while a rebuild places its cells.
+    const std::vector<tagging_data::EntityHandle>* rebuildSelection_ = nullptr;
     uniqptr<gui::EntityRefList> filterBar_;
     // Declared last, destroyed first: the widgets' callbacks stop here; a rebuild renews it.
     uniqptr<WatcherMaster> cellWatchers_;
