@@ -9,11 +9,13 @@
 #include "cards/export3/tagging_event_hint.h"
 #include "categories/tagging/tag_list_texts.h"
 #include "cards/entity_ref_list/entity_ref_list.h"
+#include "cards/labels/label_icon_grid.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/menus/context_menu.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/flow.h"
+#include "gui/widgets/grid.h"
 #include "gui/widgets/group_box.h"
 #include "gui/widgets/tabs.h"
 #include "gui/widgets/text.h"
@@ -64,6 +66,15 @@ void TagListPanel::loadLayout() {
     groupBoxes_ = layout.get<gui::Flow>("flow_group_boxes");
     buildFilterBar(layout.get<gui::Flow>("flow_filter"));
     selectedText_ = layout.get<gui::Text>("text_items_selected");
+    if (Shared<gui::Grid> labels = layout.get<gui::Grid>("grid_labels"); labels && editor_.filterWorkspace()) {
+        // One toggle per label of the predefined list: an instance must carry every chosen one.
+        const LabelSelection chosen(labelFilter_.begin(), labelFilter_.end());
+        buildLabelIconGrid(workspace::labelOrder(*editor_.filterWorkspace()), watcherMaster_, *labels,
+                           [this](const LabelSelection& selection) {
+                               setLabelFilter(std::vector<Uuid>(selection.begin(), selection.end()));
+                           },
+                           chosen);
+    }
     layout.get<gui::Button>("but_select_all")->setOnClick(watcherMaster_, [this] { toggleSelectAll(); });
     Shared<gui::Tabs> tabs = layout.get<gui::Tabs>("tabs");
     for (TagListSortMode mode :
@@ -188,6 +199,7 @@ void TagListPanel::resume() {
 void TagListPanel::setSortMode(TagListSortMode mode) {
     if (mode == sortMode_) return;
     sortMode_ = mode;
+    sortModeChanged.emit(mode);
     markDirty();
     refresh({});
 }

@@ -22,6 +22,7 @@
 #include "gui/widget_handle.h"
 #include "util/co/watcher.h"
 #include "util/optional.h"
+#include "util/signal.h"
 #include "util/types.h"
 #include "util/uuid.h"
 #include "workspace/entity_ids.h"
@@ -112,6 +113,8 @@ public:
 
     void setSortMode(TagListSortMode mode);
     TagListSortMode sortMode() const { return sortMode_; }
+    // The sort tabs' choice, each time it changes.
+    Signal<TagListSortMode> sortModeChanged;
 
     // The editor changed an instance's selection: its check box, its cell and the count follow.
     void onInstanceSelectionChanged(tagging_data::EntityHandle handle, bool selected);

@@ -5,6 +5,9 @@
 
 #include "tagging_category_support.h"
 
+#include <chrono>
+#include <thread>
+
 #include "cards/entity_ref_list/entity_ref_list.h"
 #include "cards/tag_edit_popup/tag_edit_popup.h"
 #include "cards/timeline/timeline.h"
@@ -96,15 +99,56 @@ TEST_F(TagEditPopupTest, SelectAllOfATagTogglesAndAForgottenTagDoesNothing) {
     EXPECT_EQ(ed.tagListPanel().cellChecked(p), Optional<bool>(false));
     EXPECT_NE(ed.tagListPanel().selectionText().find("2 "), std::string::npos) << ed.tagListPanel().selectionText();
     EXPECT_NE(ed.tagListPanel().selectionText().find("[0:02]"), std::string::npos);
-    // A check box on the timeline's side: the bar follows the cell.
+    // A check box on the timeline's side: the bar follows the cell, and back.
     ed.tagListPanel().onCellCheckChanged(p, true);
     EXPECT_TRUE(bar(p)->isSelected());
+    // A click on the timeline changes the selection and announces it, as the timeline's input does.
+    ed.timeline().setEntitySelected(bar(p), false);
+    ed.timeline().onEntityDeselected.emit(bar(p));
+    frames(2);
+    EXPECT_EQ(ed.tagListPanel().cellChecked(p), Optional<bool>(false));
+    ed.timeline().setEntitySelected(bar(p), true);
+    ed.timeline().onEntitySelected.emit(bar(p));
+    frames(2);
+    EXPECT_EQ(ed.tagListPanel().cellChecked(p), Optional<bool>(true));
 
     // The tag goes from the workspace while its box shows it: nothing, and no error.
     ASSERT_TRUE(workspace::tagRemove(ws(), pass));
     frames(2);
     EXPECT_EQ(ed.selectAllOfTag(pass, false, false), 0u);
     EXPECT_TRUE(bar(p)->isSelected());
+}
+
+TEST_F(TagEditPopupTest, DraggedTagBoxesOrderTheTimelineRows) {
+    TaggingEditorPimpl& ed = *editor();
+    const EntityHandle s = add(shot, 1, 2);
+    const EntityHandle p = add(pass, 3, 4);
+    ASSERT_TRUE(framesUntil([&] { return ed.tagListPanel().cellCount() == 2u; }));
+    const Uuid shotUuid = ed.tagging().entities.find(s)->tag;
+    const Uuid passUuid = ed.tagging().entities.find(p)->tag;
+    ASSERT_EQ(ed.tagListPanel().boxOrder(), (std::vector<Uuid>{shotUuid, passUuid}));
+    EXPECT_EQ(ed.timeline().trackIndex(bar(s)->track), 0u);
+
+    // Pass's box dropped on top of Shot's.
+    gui::Widget* boxes = nullptr;
+    std::function<void(gui::Widget&)> find = [&](gui::Widget& widget) {
+        if (widget.getType() == gui::WidgetType::GroupBox && !boxes) boxes = widget.parent.lock().get();
+        for (const Shared<gui::Widget>& child : widget.children) find(*child);
+    };
+    find(*program->settingsFlow());
+    ASSERT_NE(boxes, nullptr);
+    std::swap(boxes->children[0], boxes->children[1]);
+    // Apart from the instances' own undo step (500 ms).
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ed.tagListPanel().applyReorder();
+    ed.tagListPanel().refresh({});
+    EXPECT_EQ(ed.tagging().tagOrder, (std::vector<Uuid>{passUuid, shotUuid}));
+    EXPECT_EQ(ed.timeline().trackIndex(bar(p)->track), 0u);
+    EXPECT_EQ(ed.timeline().trackIndex(bar(s)->track), 1u);
+    EXPECT_EQ(ed.tagListPanel().boxOrder(), (std::vector<Uuid>{passUuid, shotUuid}));
+    // One undo step brings the old order back.
+    EXPECT_TRUE(ed.undo());
+    EXPECT_EQ(ed.tagging().tagOrder, (std::vector<Uuid>{shotUuid, passUuid}));
 }
 
 TEST_F(TagEditPopupTest, ThePopupEditsTheInstanceAndEachEditIsOneUndoStep) {

@@ -168,7 +168,12 @@ TEST_F(TagListPanelTest, BoxesPerTagAndTheChronologicalOrder) {
     EXPECT_EQ(panel->boxTitle(tagUuid(1)), "Shot (2)");
     EXPECT_EQ(panel->boxTitle(tagUuid(2)), "Pass (1)");
 
+    std::vector<TagListSortMode> emitted;
+    WatcherMaster listener;
+    panel->sortModeChanged.subscribe(listener, [&](TagListSortMode mode) { emitted.push_back(mode); });
     panel->setSortMode(TagListSortMode::chronologically);
+    panel->setSortMode(TagListSortMode::chronologically);
+    EXPECT_EQ(emitted, std::vector<TagListSortMode>{TagListSortMode::chronologically}) << "the same tab again emits nothing";
     EXPECT_EQ(panel->boxCount(), 1u);
     const std::vector<std::string> texts = cellTexts();
     ASSERT_EQ(texts.size(), 3u);

@@ -274,7 +274,7 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     clickAt(280, 176, 3000);
     shoot("tag_edit_xvfb_1_editor");
     // A double click on the Shot cell of the tag list: the popup loads the video and loops the event.
-    xdotool({"mousemove", "1369", "225", "click", "--repeat", "2", "--delay", "80", "1"});
+    xdotool({"mousemove", "1369", "257", "click", "--repeat", "2", "--delay", "80", "1"});
     pause(3000);
     shoot("tag_edit_xvfb_2_popup");
     // The end handle (4 s on a 0 .. 9 s span) one second to the right.
