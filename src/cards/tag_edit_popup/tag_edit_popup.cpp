@@ -140,9 +140,10 @@ void TagEditPopup::build(const Shared<clip::Clip>& clip, TagEditPopupOptions& op
 void TagEditPopup::onWindowClosed() { requestClose(); }
 
 void TagEditPopup::requestClose() {
-    // Moved out: a second request posts an empty job, so the caller hears of one close.
-    workspace_.taskRunner()->impl().eventQueue.post([close = std::move(onClose_)]() mutable {
-        if (close) close();
+    // Moved out: a second request posts an empty job, so the caller hears of one close. A popup
+    // replaced before the job runs is gone already: its job must not close the new one.
+    workspace_.taskRunner()->impl().eventQueue.post([alive = Weak<int>(alive_), close = std::move(onClose_)]() mutable {
+        if (!alive.expired() && close) close();
     });
     onClose_ = nullptr;
 }

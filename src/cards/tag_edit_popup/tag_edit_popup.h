@@ -134,6 +134,8 @@ private:
     Weak<gui::Button> previousButton_;
     Weak<gui::Button> nextButton_;
     Weak<gui::Widget> panel_;
+    // Expires with the popup; its close job checks it.
+    Shared<int> alive_ = std::make_shared<int>(0);
     // Declared last, destroyed first: the widgets' callbacks and the player's key listener.
     uniqptr<WatcherMaster> watcher_;
 };

@@ -273,6 +273,20 @@ TEST_F(TagEditPopupTest, AStaleInstanceIsRefusedAndClipModeJustPlays) {
     frames(3);
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(closed, 1);
+    // A close still queued when the caller opens another popup (no reuse) leaves the new one
+    // alone; the replaced popup's callback never runs.
+    TagEditPopupOptions first;
+    first.autoplay = true;
+    first.onClose = [&closed] { closed += 10; };
+    TagEditPopup::open(owner, slot, program->playerHost(), ws(), clip, first, false);
+    slot->requestClose();
+    TagEditPopupOptions second;
+    second.autoplay = true;
+    TagEditPopup::open(owner, slot, program->playerHost(), ws(), clip, second, false);
+    frames(3);
+    EXPECT_NE(slot, nullptr);
+    EXPECT_EQ(closed, 1);
+    slot.reset();
 }
 
 }  // namespace
