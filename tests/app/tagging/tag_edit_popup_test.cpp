@@ -223,6 +223,47 @@ TEST_F(TagEditPopupTest, ThePopupEditsTheInstanceAndEachEditIsOneUndoStep) {
     EXPECT_EQ(windows(), windowsBefore);
 }
 
+TEST_F(TagEditPopupTest, FromTheListThePopupStepsInPlaceThroughOneTag) {
+    TaggingEditorPimpl& ed = *editor();
+    const EntityHandle first = add(shot, 1, 2);
+    const EntityHandle second = add(shot, 5, 6);
+    add(pass, 3, 4);
+    ASSERT_TRUE(framesUntil([&] { return ed.tagListPanel().cellCount() == 3u; }));
+    u64 now = 10000;
+    ed.tagListPanel().setClock([&now] { return now; });
+    // A double click on the first Shot cell.
+    ed.tagListPanel().onCellClicked(first, 1);
+    now += 200;
+    ed.tagListPanel().onCellClicked(first, 1);
+    ASSERT_TRUE(framesUntil([&] { return ed.tagEditPopup() != nullptr; }));
+    TagEditPopup* popup = ed.tagEditPopup();
+    Shared<gui::Window> window = popup->window();
+    ASSERT_TRUE(popup->previousButton()->isEnabled());
+    EXPECT_EQ(popup->editState()->instance, first);
+
+    // The next key (not while the comment box has the focus) reopens it in place on the next
+    // Shot, skipping the Pass between them; at the end it stays.
+    const gui::Event next = key("apostrophe");
+    program->guiRoot()->setFocused(popup->commentBox());
+    EXPECT_FALSE(popup->onKey(next));
+    program->guiRoot()->setFocused(nullptr);
+    EXPECT_TRUE(popup->onKey(next));
+    ASSERT_TRUE(framesUntil([&] { return ed.tagEditPopup() && ed.tagEditPopup()->editState()->instance == second; }));
+    EXPECT_EQ(ed.tagEditPopup(), popup) << "the same popup";
+    EXPECT_EQ(popup->window(), window) << "in the same window";
+    frames(5);
+    EXPECT_TRUE(popup->onKey(next));
+    frames(20);
+    EXPECT_EQ(popup->editState()->instance, second);
+    // The previous button goes back.
+    popup->previousButton()->click();
+    ASSERT_TRUE(framesUntil([&] { return popup->editState()->instance == first; }));
+
+    // Closing marks the instance changed and frees the slot.
+    popup->requestClose();
+    ASSERT_TRUE(framesUntil([&] { return ed.tagEditPopup() == nullptr; }, 50));
+}
+
 TEST_F(TagEditPopupTest, AStaleInstanceIsRefusedAndClipModeJustPlays) {
     const EntityHandle a = add(shot, 2, 4);
     frames(2);
