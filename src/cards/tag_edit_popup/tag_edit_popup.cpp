@@ -3,8 +3,8 @@
 #include "cards/entity_ref_list/entity_ref_list.h"
 #include "cards/video_player/video_player.h"
 #include "clip/clip.h"
-#include "gui/widgets/buffered.h"
 #include "gui/root.h"
+#include "gui/widgets/buffered.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/image.h"
@@ -37,7 +37,8 @@ void TagEditPopup::open(WatcherMaster& owner, Slot& slot, PlayerHost& host, Work
                         const Shared<clip::Clip>& clip, TagEditPopupOptions& options, bool reuse) {
     // The close job destroys the popup through the caller's slot, then tells the caller; both
     // only while the caller lives.
-    options.onClose = [slotAddress = &slot, watcher = owner.makeWatcher(), callerClose = std::move(options.onClose)]() mutable {
+    options.onClose = [slotAddress = &slot, watcher = owner.makeWatcher(),
+                       callerClose = std::move(options.onClose)]() mutable {
         if (!watcher->isValid()) return;
         slotAddress->reset();
         if (callerClose) callerClose();
@@ -52,7 +53,9 @@ void TagEditPopup::open(WatcherMaster& owner, Slot& slot, PlayerHost& host, Work
 
 TagEditPopup::TagEditPopup(PlayerHost& host, Workspace& workspace, const Shared<clip::Clip>& clip,
                            TagEditPopupOptions& options)
-    : host_(host), workspace_(workspace), entityCache_(EntityCache::create(workspace)),
+    : host_(host),
+      workspace_(workspace),
+      entityCache_(EntityCache::create(workspace)),
       watcher_(std::make_unique<WatcherMaster>()) {
     try {
         build(clip, options);
@@ -128,7 +131,8 @@ void TagEditPopup::build(const Shared<clip::Clip>& clip, TagEditPopupOptions& op
 
     VideoPlayerOptions playerOptions;
     playerOptions.controlsStayHidden = false;
-    player_ = std::make_shared<VideoPlayer>(static_cast<gui::Widget&>(*split->getFirst()), host_, &workspace_, playerOptions);
+    player_ = std::make_shared<VideoPlayer>(static_cast<gui::Widget&>(*split->getFirst()), host_, &workspace_,
+                                            playerOptions);
     // The popup does not seek: the caller placed the clip where it should start.
     player_->setClip(clip, true, false);
     player_->focusViewport();

@@ -10,7 +10,6 @@
 #include "cards/entity_ref_list/entity_ref_list.h"
 #include "cards/tag_edit_popup/tag_edit_popup.h"
 #include "cards/video_player/video_player.h"
-#include "workspace/export3/entity_uuid.h"
 #include "gui/event.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/root.h"
@@ -25,6 +24,7 @@
 #include "program/keybindings/keybinding_match.h"
 #include "util/log.h"
 #include "util/str/value_text.h"
+#include "workspace/export3/entity_uuid.h"
 #include "workspace/tagging_document/tagging_data.h"
 #include "workspace/tags.h"
 
@@ -34,14 +34,14 @@ const gui::EntityRefLimits& barLimits(gui::EntityRefKind kind) {
     // Labels carry a text of their own on the instance; a team bar holds one team.
     static const gui::EntityRefLimits labels = [] {
         gui::EntityRefLimits all{};
-        all[static_cast<std::size_t>(gui::EntityRefKind::label)] =
-            gui::EntityRefLimit{std::numeric_limits<i32>::max(), true};
+        all[static_cast<std::size_t>(gui::EntityRefKind::label)] = gui::EntityRefLimit{std::numeric_limits<i32>::max(),
+                                                                                       true};
         return all;
     }();
     static const gui::EntityRefLimits players = [] {
         gui::EntityRefLimits all{};
-        all[static_cast<std::size_t>(gui::EntityRefKind::player)] =
-            gui::EntityRefLimit{std::numeric_limits<i32>::max(), false};
+        all[static_cast<std::size_t>(gui::EntityRefKind::player)] = gui::EntityRefLimit{std::numeric_limits<i32>::max(),
+                                                                                        false};
         return all;
     }();
     static const gui::EntityRefLimits teams = [] {
@@ -82,11 +82,14 @@ void TagEditPopup::buildPanel(gui::Widget& pane, TagEditPopupOptions&) {
     if (const tagging_data::TagEntity* instance = liveInstance()) {
         buildHeader();
         std::string text;
-        if (instance->commentId && editState_->tagging->findComment(*instance->commentId, text)) comment->setText(text, false);
+        if (instance->commentId && editState_->tagging->findComment(*instance->commentId, text))
+            comment->setText(text, false);
         comment->setOnChange(*watcher_, [this] { onCommentChanged(); });
         buildEntityBars(layout);
-        if (editor_) remove->setOnClick(*watcher_, [this] { onRemoveClicked(); });
-        else remove->setVisible(false);
+        if (editor_)
+            remove->setOnClick(*watcher_, [this] { onRemoveClicked(); });
+        else
+            remove->setVisible(false);
     }
 
     slider->setValueFirst(tag_edit::valueOfTime(editState_->span, editState_->tagStart));
@@ -113,9 +116,11 @@ void TagEditPopup::buildHeader() {
     const db::TagData* tag = id ? entityCache_.lookupAs<db::TagData>(*id) : nullptr;
     if (!tag) return;
     if (Shared<gui::Text> text = headerText_.lock()) {
-        text->setText(fmt::format("{} [{}]", tag->name, str::formatTimeRange(instance->timeStart, instance->timeEnd, false)));
+        text->setText(
+            fmt::format("{} [{}]", tag->name, str::formatTimeRange(instance->timeStart, instance->timeEnd, false)));
     }
-    if (Shared<gui::Image> image = headerImage_.lock()) image->setColor({tag->color[0], tag->color[1], tag->color[2], 1.0f});
+    if (Shared<gui::Image> image = headerImage_.lock())
+        image->setColor({tag->color[0], tag->color[1], tag->color[2], 1.0f});
 }
 
 void TagEditPopup::buildEntityBars(gui::XmlLayout& layout) {
@@ -125,7 +130,8 @@ void TagEditPopup::buildEntityBars(gui::XmlLayout& layout) {
     const tagging_data::TagEntity* instance = liveInstance();
     if (!instance) return;
 
-    auto entryOf = [this](exporter3::EntityKind kind, const Uuid& uuid, std::string text) -> Optional<gui::EntityRefEntry> {
+    auto entryOf = [this](exporter3::EntityKind kind, const Uuid& uuid,
+                          std::string text) -> Optional<gui::EntityRefEntry> {
         const Optional<EntityId> id = entityCache_.find(exporter3::EntityUuid(kind, uuid));
         if (!id) return {};
         const auto entry = gui::EntityRefList::entryFromEntityId(*id);
@@ -154,14 +160,19 @@ void TagEditPopup::buildEntityBars(gui::XmlLayout& layout) {
         if (auto entry = entryOf(exporter3::EntityKind::Player, player, {})) players.push_back(*entry);
     if (instance->team)
         if (auto entry = entryOf(exporter3::EntityKind::Team, *instance->team, {})) teams.push_back(*entry);
-    makeBar(editState_->labelsBar, *labelsFlow, gui::EntityRefKind::label, std::move(labels), &TagEditPopup::onLabelsChanged);
-    makeBar(editState_->playersBar, *playersFlow, gui::EntityRefKind::player, std::move(players), &TagEditPopup::onPlayersChanged);
-    makeBar(editState_->teamsBar, *teamsFlow, gui::EntityRefKind::team, std::move(teams), &TagEditPopup::onTeamsChanged);
+    makeBar(editState_->labelsBar, *labelsFlow, gui::EntityRefKind::label, std::move(labels),
+            &TagEditPopup::onLabelsChanged);
+    makeBar(editState_->playersBar, *playersFlow, gui::EntityRefKind::player, std::move(players),
+            &TagEditPopup::onPlayersChanged);
+    makeBar(editState_->teamsBar, *teamsFlow, gui::EntityRefKind::team, std::move(teams),
+            &TagEditPopup::onTeamsChanged);
 }
 
 void TagEditPopup::edited() {
-    if (editor_ && editState_) editor_->instanceEdited(editState_->instance);
-    else if (editState_ && editState_->tagging) editState_->tagging->markChanged();
+    if (editor_ && editState_)
+        editor_->instanceEdited(editState_->instance);
+    else if (editState_ && editState_->tagging)
+        editState_->tagging->markChanged();
 }
 
 void TagEditPopup::writeRange(bool seek, bool seekEnd) {
@@ -182,8 +193,10 @@ void TagEditPopup::writeRange(bool seek, bool seekEnd) {
         if (player_) player_->setPlayRange(start, end);
     }
     if (!seek || !player_) return;
-    if (seekEnd) player_->seekToRangeEnd();
-    else player_->seekToRangeStart();
+    if (seekEnd)
+        player_->seekToRangeEnd();
+    else
+        player_->seekToRangeStart();
 }
 
 void TagEditPopup::applyRange() { writeRange(false, false); }
@@ -211,8 +224,10 @@ void TagEditPopup::onCommentChanged() {
     const std::string text = box->getText();
     db::TaggingData& tagging = *editState_->tagging;
     // Equal texts share one id; a text nothing refers to any more leaves the table.
-    if (text.empty()) instance->commentId.reset();
-    else instance->commentId = tagging.addComment(text);
+    if (text.empty())
+        instance->commentId.reset();
+    else
+        instance->commentId = tagging.addComment(text);
     tagging.prune();
     edited();
 }
@@ -245,7 +260,9 @@ void TagEditPopup::onLabelsChanged(const std::vector<gui::EntityRefEntry>& entri
     if (!instance) return;
     instance->labels.clear();
     forEachKnownEntry(entityCache_, entries, gui::EntityRefKind::label,
-                      [&](const Uuid& uuid, const gui::EntityRefEntry& entry) { instance->setLabel({uuid, entry.name}); });
+                      [&](const Uuid& uuid, const gui::EntityRefEntry& entry) {
+                          instance->setLabel({uuid, entry.name});
+                      });
     edited();
     if (Shared<gui::Window> shown = window()) shown->getContent()->markDirty();
 }
@@ -256,8 +273,9 @@ void TagEditPopup::onPlayersChanged(const std::vector<gui::EntityRefEntry>& entr
     tagging_data::TagEntity* instance = liveInstance();
     if (!instance) return;
     instance->players.clear();
-    forEachKnownEntry(entityCache_, entries, gui::EntityRefKind::player,
-                      [&](const Uuid& uuid, const gui::EntityRefEntry&) { tagging_data::addUniqueUuid(instance->players, uuid); });
+    forEachKnownEntry(
+        entityCache_, entries, gui::EntityRefKind::player,
+        [&](const Uuid& uuid, const gui::EntityRefEntry&) { tagging_data::addUniqueUuid(instance->players, uuid); });
     edited();
     if (Shared<gui::Window> shown = window()) shown->getContent()->markDirty();
 }

@@ -45,7 +45,8 @@ bool compareTagListItems(const TagListItem& a, const TagListItem& b, const db::T
     return startOfListed(tagging, a.ref) < startOfListed(tagging, b.ref);
 }
 
-void sortTagListItems(std::vector<TagListItem>& items, const db::TaggingData& tagging, const TagOrderIndex& orderIndex) {
+void sortTagListItems(std::vector<TagListItem>& items, const db::TaggingData& tagging,
+                      const TagOrderIndex& orderIndex) {
     // The tag order is asked once per tag, not once per comparison.
     std::vector<std::pair<i64, Optional<u32>>> known;
     auto cached = [&](TagID tag) -> Optional<u32> {
@@ -70,8 +71,10 @@ std::string selectionCountText(std::string_view pluralForm, u32 count, float tot
     std::string text;
     const std::string number = std::to_string(count);
     for (char c : pluralForm) {
-        if (c == '*') text += number;
-        else text += c;
+        if (c == '*')
+            text += number;
+        else
+            text += c;
     }
     const u32 whole = totalSeconds > 0.0f && std::isfinite(totalSeconds) ? static_cast<u32>(totalSeconds) : 0u;
     return fmt::format("{} [{}:{:02}]", text, whole / 60, whole % 60);

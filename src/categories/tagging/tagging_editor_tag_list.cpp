@@ -96,50 +96,56 @@ void TaggingEditorPimpl::showEventContextMenu(TimelineEntity* entity, Func<void(
         // A text that is no key translates to itself.
         menu->addIconButton(static_cast<u32>(EventMenuEntry::selectionCount), header, "icons/info.webp", "aqua");
     }
-    if (anyTeam) menu->addIconButton(static_cast<u32>(EventMenuEntry::removeTeam), "TAGGING.REMOVE_TEAM", "icons/teams.webp", "red");
+    if (anyTeam)
+        menu->addIconButton(static_cast<u32>(EventMenuEntry::removeTeam), "TAGGING.REMOVE_TEAM", "icons/teams.webp",
+                            "red");
     if (anyComment)
-        menu->addIconButton(static_cast<u32>(EventMenuEntry::removeComment), "TAGGING.REMOVE_COMMENT", "icons/comment.webp", "red");
+        menu->addIconButton(static_cast<u32>(EventMenuEntry::removeComment), "TAGGING.REMOVE_COMMENT",
+                            "icons/comment.webp", "red");
     if (targets.size() == 1)
-        menu->addIconButton(static_cast<u32>(EventMenuEntry::selectRange), "CLIP_CUTTING.SELECT_RANGE", "icons/media.webp", {});
-    menu->addIconButton(static_cast<u32>(EventMenuEntry::selectAllOfTag), "TAGGING.SELECT_ALL_OF_THIS_TYPE", "icons/select.webp", {});
+        menu->addIconButton(static_cast<u32>(EventMenuEntry::selectRange), "CLIP_CUTTING.SELECT_RANGE",
+                            "icons/media.webp", {});
+    menu->addIconButton(static_cast<u32>(EventMenuEntry::selectAllOfTag), "TAGGING.SELECT_ALL_OF_THIS_TYPE",
+                        "icons/select.webp", {});
     if (extend) extend(*menu);
     menu->addIconButton(static_cast<u32>(EventMenuEntry::remove), "REMOVE", "icons/x.webp", "red");
     Optional<Uuid> singleTag;
     if (targets.size() == 1) singleTag = tagging_->entities.find(clicked)->tag;
-    menu->setOnSubmit(watcherMaster_, [this, targets = std::move(targets), singleTag, claim = std::move(claim)](u32 id) mutable {
-        if (claim && claim(id)) return;
-        switch (static_cast<EventMenuEntry>(id)) {
-        case EventMenuEntry::selectRange: {
-            const tagging_data::TagEntity* instance = tagging_->entities.find(targets.front());
-            if (instance && index_->entityOf(targets.front()))
-                openTagEdit(targets.front(), {}, std::max(0.0f, instance->timeStart));
-            break;
-        }
-        case EventMenuEntry::removeTeam:
-        case EventMenuEntry::removeComment:
-            beginChange();
-            for (const tagging_data::EntityHandle& handle : targets) {
-                tagging_data::TagEntity* instance = tagging_->entities.find(handle);
-                if (!instance) continue;
-                if (static_cast<EventMenuEntry>(id) == EventMenuEntry::removeTeam) instance->team.reset();
-                else instance->commentId.reset();
-                markInstanceChanged(handle);
-            }
-            if (static_cast<EventMenuEntry>(id) == EventMenuEntry::removeComment) tagging_->prune();
-            tagging_->markChanged();
-            break;
-        case EventMenuEntry::selectAllOfTag:
-            if (singleTag) {
-                if (Optional<TagID> tag = tagIdOf(*singleTag)) selectAllOfTag(*tag, true, false);
-            }
-            break;
-        case EventMenuEntry::remove:
-            removeInstances(std::move(targets), true);
-            break;
-        default:
-            break;
-        }
-    });
+    menu->setOnSubmit(watcherMaster_,
+                      [this, targets = std::move(targets), singleTag, claim = std::move(claim)](u32 id) mutable {
+                          if (claim && claim(id)) return;
+                          switch (static_cast<EventMenuEntry>(id)) {
+                              case EventMenuEntry::selectRange: {
+                                  const tagging_data::TagEntity* instance = tagging_->entities.find(targets.front());
+                                  if (instance && index_->entityOf(targets.front()))
+                                      openTagEdit(targets.front(), {}, std::max(0.0f, instance->timeStart));
+                                  break;
+                              }
+                              case EventMenuEntry::removeTeam:
+                              case EventMenuEntry::removeComment:
+                                  beginChange();
+                                  for (const tagging_data::EntityHandle& handle : targets) {
+                                      tagging_data::TagEntity* instance = tagging_->entities.find(handle);
+                                      if (!instance) continue;
+                                      if (static_cast<EventMenuEntry>(id) == EventMenuEntry::removeTeam)
+                                          instance->team.reset();
+                                      else
+                                          instance->commentId.reset();
+                                      markInstanceChanged(handle);
+                                  }
+                                  if (static_cast<EventMenuEntry>(id) == EventMenuEntry::removeComment)
+                                      tagging_->prune();
+                                  tagging_->markChanged();
+                                  break;
+                              case EventMenuEntry::selectAllOfTag:
+                                  if (singleTag) {
+                                      if (Optional<TagID> tag = tagIdOf(*singleTag)) selectAllOfTag(*tag, true, false);
+                                  }
+                                  break;
+                              case EventMenuEntry::remove: removeInstances(std::move(targets), true); break;
+                              default: break;
+                          }
+                      });
 }
 
 void TaggingEditorPimpl::openTagEdit(tagging_data::EntityHandle handle, TagStepHandler step, float startTime) {
@@ -171,7 +177,8 @@ void TaggingEditorPimpl::openTagEdit(tagging_data::EntityHandle handle, TagStepH
             options.tagging = taggingRef_;
             options.onClose = [this, handle] {
                 if (const tagging_data::TagEntity* edited = tagging_->entities.find(handle)) {
-                    log::write(log::Debug, "Tagging: tag edit closed on {:.2f} - {:.2f}", edited->timeStart, edited->timeEnd);
+                    log::write(log::Debug, "Tagging: tag edit closed on {:.2f} - {:.2f}", edited->timeStart,
+                               edited->timeEnd);
                 }
                 markInstanceChanged(handle);
                 resumeVideo();
@@ -181,7 +188,8 @@ void TaggingEditorPimpl::openTagEdit(tagging_data::EntityHandle handle, TagStepH
             options.tagMode = true;
             options.instance = handle;
             try {
-                TagEditPopup::open(watcherMaster_, tagEditPopup_, program_.playerHost(), workspace_, clip, options, true);
+                TagEditPopup::open(watcherMaster_, tagEditPopup_, program_.playerHost(), workspace_, clip, options,
+                                   true);
             } catch (const std::exception& error) {
                 gui::notifyOnError(*root_, error.what());
                 if (!tagEditPopup_) resumeVideo();
@@ -195,7 +203,9 @@ Optional<u32> TaggingEditorPimpl::tagOrderIndex(TagID tag) {
     return rowOfTag(*uuid);
 }
 
-bool TaggingEditorPimpl::hasInstanceEntity(tagging_data::EntityHandle handle) { return index_->entityOf(handle) != nullptr; }
+bool TaggingEditorPimpl::hasInstanceEntity(tagging_data::EntityHandle handle) {
+    return index_->entityOf(handle) != nullptr;
+}
 
 void TaggingEditorPimpl::tagOrderChanged() {
     // The timeline's rows follow the tag order; the rebuild drops the selection with the bars.

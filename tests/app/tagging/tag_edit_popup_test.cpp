@@ -13,15 +13,15 @@
 #include "cards/timeline/timeline.h"
 #include "cards/video_player/video_player.h"
 #include "categories/tagging/tag_list_panel.h"
+#include "clip/workspace_clip.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/range_slider.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
-#include "clip/workspace_clip.h"
 #include "workspace/matches.h"
 #include "workspace/players.h"
-#include "workspace/taggings.h"
 #include "workspace/tagging_document/tagging_data.h"
+#include "workspace/taggings.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ protected:
         ASSERT_TRUE(framesUntil([&] { return editor() != nullptr; }));
     }
 
-    EntityHandle add(TagID tag, float start, float end) { return editor()->createInstance(tag, TimeRange{start, end}).handle; }
+    EntityHandle add(TagID tag, float start, float end) {
+        return editor()->createInstance(tag, TimeRange{start, end}).handle;
+    }
     const tagging_data::TagEntity& instance(EntityHandle handle) { return *editor()->tagging().entities.find(handle); }
     TimelineEntity* bar(EntityHandle handle) { return editor()->eventIndex().entityOf(handle); }
     // Opens the popup as a double click in the list does, and waits for the video to load.
