@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -209,12 +210,12 @@ Uuid TagListPanel::boxKey(const Uuid& tag) const {
     return sortMode_ == TagListSortMode::chronologically ? Uuid{} : tag;
 }
 
-Shared<gui::Flow> TagListPanel::boxFor(const Uuid& tag) {
+Shared<gui::Flow> TagListPanel::boxFor(const Uuid& tag, gui::Flow* into) {
     const Uuid key = boxKey(tag);
     if (auto it = boxes_.find(key); it != boxes_.end()) {
         if (Shared<gui::Flow> cells = it->second.cells.lock()) return cells;
     }
-    Shared<gui::Flow> parent = groupBoxes_.lock();
+    Shared<gui::Flow> parent = into ? std::static_pointer_cast<gui::Flow>(into->shared_from_this()) : groupBoxes_.lock();
     if (!parent) return {};
     Shared<gui::GroupBox> box = gui::makeChild<gui::GroupBox>(*parent, gui::GroupBox::DefaultHeaderHeight);
     Shared<gui::Flow> cells = gui::makeChild<gui::Flow>(*box->getContent());
@@ -309,6 +310,7 @@ void TagListPanel::rebuildAll() {
         }
     }
     boxes_.clear();
+    sections_.clear();
     db::TaggingData& tagging = editor_.tagging();
     std::vector<TagListItem> items = visibleItems();
     const std::vector<tagging_data::EntityHandle> selected = editor_.selectedInstances();
@@ -330,12 +332,54 @@ void TagListPanel::rebuildAll() {
         return;
     }
     sortTagListItems(items, tagging, [this](TagID tag) { return editor_.tagOrderIndex(tag); });
+    if (sortMode_ == TagListSortMode::byTagGroup) {
+        rebuildTagGroups(items);
+        return;
+    }
     // A tag whose instances the filter hides all has no box.
     for (const TagListItem& item : items) {
         Shared<gui::Flow> cells = boxFor(tagging.entities.find(item.ref)->tag);
         if (!cells) return;
         addCell(*cells, item.ref);
     }
+}
+
+void TagListPanel::rebuildTagGroups(const std::vector<TagListItem>& items) {
+    Shared<gui::Flow> parent = groupBoxes_.lock();
+    if (!parent) return;
+    db::TaggingData& tagging = editor_.tagging();
+    // A tag listed by several groups shows in the first of them, so that each instance has one
+    // cell and one check box.
+    std::unordered_set<Uuid, tagging_data::UuidHash> placed;
+    for (const TagListSource::TagGroupSection& group : editor_.tagGroupSections()) {
+        std::vector<const TagListItem*> members;
+        for (const TagListItem& item : items) {
+            const Uuid& tag = tagging.entities.find(item.ref)->tag;
+            if (placed.contains(tag) || std::find(group.tags.begin(), group.tags.end(), tag) == group.tags.end()) continue;
+            members.push_back(&item);
+        }
+        if (members.empty()) continue;
+        Shared<gui::GroupBox> section = gui::makeChild<gui::GroupBox>(*parent, gui::GroupBox::DefaultHeaderHeight);
+        section->setText(group.name);
+        Shared<gui::Flow> boxes = gui::makeChild<gui::Flow>(*section->getContent());
+        boxes->setDirection(gui::FlowDirection::Down);
+        boxes->setSpacing(4);
+        sections_.push_back(section);
+        for (const TagListItem* item : members) {
+            const Uuid& tag = tagging.entities.find(item->ref)->tag;
+            if (Shared<gui::Flow> cells = boxFor(tag, boxes.get())) addCell(*cells, item->ref);
+        }
+        for (const TagListItem* item : members) placed.insert(tagging.entities.find(item->ref)->tag);
+    }
+}
+
+std::vector<std::string> TagListPanel::sectionTitles() const {
+    std::vector<std::string> titles;
+    for (const Weak<gui::GroupBox>& weak : sections_) {
+        Shared<gui::GroupBox> section = weak.lock();
+        if (section && section->title()) titles.push_back(section->title()->getText());
+    }
+    return titles;
 }
 
 void TagListPanel::updateCells(std::span<const tagging_data::EntityHandle> changed) {

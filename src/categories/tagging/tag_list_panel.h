@@ -86,6 +86,13 @@ public:
     virtual void openDescribeWindow(tagging_data::EntityHandle) {}
     // The plural form of a key for `count`; the key itself without translations.
     virtual std::string pluralText(std::string_view key, u32) { return std::string(key); }
+    // The workspace's tag groups, in id order, with the tags they hold: the sections of the
+    // by-tag-group list.
+    struct TagGroupSection {
+        std::string name;
+        std::vector<Uuid> tags;
+    };
+    virtual std::vector<TagGroupSection> tagGroupSections() { return {}; }
     // Anchor of the tag box menu; null: no menu.
     virtual gui::Widget* menuAnchor() const { return nullptr; }
 };
@@ -134,6 +141,8 @@ public:
     const std::vector<Uuid>& labelFilter() const { return labelFilter_; }
     tagging_data::EntityHandle currentInstance() const { return currentInstance_; }
     u64 lastClickMs() const { return lastClickMs_; }
+    // The by-tag-group list's section titles, in order.
+    std::vector<std::string> sectionTitles() const;
     // The tag boxes' tags in their on-screen order.
     std::vector<Uuid> boxOrder() const;
     // The cell's check box state and background alpha; none without a cell.
@@ -180,7 +189,9 @@ private:
     bool layoutAlive() const;
     void loadLayout();
     void updateCells(std::span<const tagging_data::EntityHandle> changed);
-    Shared<gui::Flow> boxFor(const Uuid& tag);
+    void rebuildTagGroups(const std::vector<TagListItem>& items);
+    // The cells' flow of the tag's box, made in `parent` (flow_group_boxes when null).
+    Shared<gui::Flow> boxFor(const Uuid& tag, gui::Flow* parent = nullptr);
     void addCell(gui::Flow& parent, tagging_data::EntityHandle handle);
     void updateCellLook(tagging_data::EntityHandle handle);
     void updateCounts();
@@ -203,6 +214,8 @@ private:
     Weak<gui::Flow> groupBoxes_;
     Weak<gui::Text> selectedText_;
     std::map<Uuid, Box> boxes_;
+    // The by-tag-group list's sections.
+    std::vector<Weak<gui::GroupBox>> sections_;
     std::map<tagging_data::EntityHandle, Cell, HandleByGeneration> cells_;
     u32 layoutLoads_ = 0;
     std::vector<EntityId> filterEntities_;

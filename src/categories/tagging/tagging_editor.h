@@ -134,6 +134,7 @@ public:
     bool describeOnDoubleClick() const override;
     std::string pluralText(std::string_view key, u32 count) override;
     gui::Widget* menuAnchor() const override;
+    std::vector<TagGroupSection> tagGroupSections() override;
     void instanceEdited(tagging_data::EntityHandle handle) override;
     void removeInstance(tagging_data::EntityHandle handle) override;
 

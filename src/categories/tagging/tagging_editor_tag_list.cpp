@@ -18,6 +18,7 @@
 #include "program/settings.h"
 #include "util/localisation.h"
 #include "util/log.h"
+#include "workspace/tag_groups.h"
 #include "workspace/tagging_document/tagging_data.h"
 #include "workspace/workspace.h"
 
@@ -222,6 +223,19 @@ std::string TaggingEditorPimpl::pluralText(std::string_view key, u32 count) {
 }
 
 gui::Widget* TaggingEditorPimpl::menuAnchor() const { return root_; }
+
+std::vector<TagListSource::TagGroupSection> TaggingEditorPimpl::tagGroupSections() {
+    std::vector<TagGroupSection> sections;
+    for (TagGroupID id : workspace::tagGroupListIds(workspace_, TagGroupVariant::normal)) {
+        db::TagGroupData group;
+        if (!workspace::tagGroupGet(workspace_, id, group)) continue;
+        TagGroupSection section{group.name, {}};
+        for (const db::TagGroupEntry& entry : group.entries)
+            if (Optional<Uuid> tag = entry.tagUuid()) section.tags.push_back(*tag);
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
 
 void TaggingEditorPimpl::instanceEdited(tagging_data::EntityHandle handle) {
     tagging_->markChanged();

@@ -64,6 +64,7 @@ public:
         lastStep = std::move(step);
     }
     bool describeOnDoubleClick() const override { return describe; }
+    std::vector<TagGroupSection> tagGroupSections() override { return groups; }
     void openDescribeWindow(EntityHandle handle) override { described.push_back(handle); }
     std::string pluralText(std::string_view, u32 count) override {
         return count == 1 ? "* item selected" : "* items selected";
@@ -105,6 +106,7 @@ public:
     TagStepHandler lastStep;
     bool describe = false;
     std::vector<EntityHandle> described;
+    std::vector<TagGroupSection> groups;
 };
 
 class TagListPanelTest : public gui_test::MenuFixture {
@@ -350,6 +352,30 @@ TEST_F(TagListPanelTest, CheckBoxesCountAndBoxTicksFollowTheSelection) {
     source.setInstanceSelected(a, false);
     EXPECT_FLOAT_EQ(panel->cellAlpha(a).value_or(-1), 0.125f);
     EXPECT_EQ(panel->cellChecked(a), Optional<bool>(false));
+}
+
+TEST_F(TagListPanelTest, TagGroupsAreSectionsOfTheirTagsBoxes) {
+    const EntityHandle shot = source.add(1, 1.0f);
+    const EntityHandle pass = source.add(2, 2.0f);
+    source.add(2, 0.5f);
+    // Attack holds both tags, Defence holds Pass again and an unknown tag; Empty has no events.
+    source.groups = {{"Attack", {tagUuid(2), tagUuid(1)}}, {"Defence", {tagUuid(2), tagUuid(9)}}, {"Empty", {}}};
+    openWithLayout();
+    panel->setSortMode(TagListSortMode::byTagGroup);
+    EXPECT_EQ(panel->sectionTitles(), std::vector<std::string>{"Attack"}) << "sections with something to show";
+    EXPECT_EQ(panel->boxCount(), 2u);
+    EXPECT_EQ(panel->cellCount(), 3u);
+    // Inside a section the boxes follow the tag order, the cells the start.
+    const std::vector<EntityHandle> listed = panel->listedInstances();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed.front(), shot);
+    EXPECT_EQ(listed.back(), pass);
+    // Box checks work there too.
+    source.setInstanceSelected(shot, true);
+    EXPECT_EQ(panel->boxChecked(tagUuid(1)), Optional<bool>(true));
+
+    panel->setSortMode(TagListSortMode::byTagType);
+    EXPECT_TRUE(panel->sectionTitles().empty());
 }
 
 TEST_F(TagListPanelTest, DraggingATagBoxRewritesTheTagOrder) {
