@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cards/location/location_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 
 namespace categories::tagging {
@@ -51,6 +52,7 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(editorLeftLayoutContract());
     contracts.add(mediaListRightLayoutContract());
     contracts.add(mediaListBottomLayoutContract());
+    location_editor::registerLocationLayoutContracts(contracts);
 }
 
 }  // namespace categories::tagging

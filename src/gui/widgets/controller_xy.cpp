@@ -48,6 +48,12 @@ void ControllerXY::setOnDraw(WatcherMaster& owner, Func<void(Painter&, Controlle
     invalidate();
 }
 
+void ControllerXY::pressAt(Vec2f value) {
+    if (onPress_) onPress_();
+    if (!oobAllowed_) value = {std::clamp(value.x, 0.0f, 1.0f), std::clamp(value.y, 0.0f, 1.0f)};
+    setValue(true, value);
+}
+
 void ControllerXY::valueFromMouse(Vec2f mouse) {
     if (dimensions.x <= 0.0f || dimensions.y <= 0.0f) return;
     Vec2f v{(mouse.x - cachedPosition.x) / dimensions.x, (mouse.y - cachedPosition.y) / dimensions.y};

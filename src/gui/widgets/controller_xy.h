@@ -23,6 +23,9 @@ public:
     Vec2f getValueClamped() const;
     // Nothing when equal; else stores, runs onChange with notify, redraws.
     void setValue(bool notify, Vec2f value);
+    // A press at the value as the pointer makes one: the press callable, then the value with
+    // notification (for key control and scripted input).
+    void pressAt(Vec2f value);
     void setOnChange(Func<void()> fn) { onChange_ = std::move(fn); }
     void setOnPress(Func<void()> fn) { onPress_ = std::move(fn); }
     void setOnRelease(Func<void()> fn) { onRelease_ = std::move(fn); }
