@@ -41,7 +41,7 @@ void TaggingPitchStep::setPitch(Shared<visual::Pitch> pitch) {
     }
     loaded_ = tagging_.pitch ? std::move(pitch) : nullptr;
     // Not a save and no undo point, but the auto-save must see that the document changed.
-    ++tagging_.changeCounter;
+    tagging_.markChanged();
 }
 
 void TaggingPitchStep::openChooser(bool allowEmpty, Func<void(Shared<visual::Pitch>)> onChosen, WatcherMaster& owner) {
