@@ -69,7 +69,8 @@ protected:
 
 TEST_F(LocationEditorPicture, TurnedPitchWithAMovement) {
     makeEditor(tagging_data::Location{
-        tagging_data::PitchLocation{{0.35f, 0.7f}, GenericVec::Vec2<float>{1.15f, 0.3f}, tagging_data::LocationIcon::arrow},
+        tagging_data::PitchLocation{
+            {0.35f, 0.7f}, GenericVec::Vec2<float>{1.15f, 0.3f}, tagging_data::LocationIcon::arrow},
         {}});
     const Pixels pixels = render(20);
     pixels.savePng("tagging_location_pitch.png");

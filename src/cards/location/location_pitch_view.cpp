@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cards/location/location_editor.h"
+#include "gui/charts/chart_support.h"
 #include "gui/charts/location_marker_painter.h"
 #include "gui/charts/renderer_canvas.h"
-#include "gui/charts/chart_support.h"
 #include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/painter.h"
@@ -161,7 +161,8 @@ void LocationEditor::addIconButton(gui::Widget& flow, tagging_data::LocationIcon
     view->shapeButtons.emplace_back(button, icon);
     // Loaded now so that the first marker of this shape is drawn without a missing frame.
     if (gui::Root* root = flow.root.get())
-        if (TextureCache* cache = root->textureCache()) cache->get(ImageSource{path, false}, TextureFilter::Linear, true, 0);
+        if (TextureCache* cache = root->textureCache())
+            cache->get(ImageSource{path, false}, TextureFilter::Linear, true, 0);
     button->setOnClick(watchers_, [this, icon, view] {
         ensurePitchPart().icon = icon;
         notifyChanged();

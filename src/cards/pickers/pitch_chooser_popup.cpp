@@ -31,7 +31,8 @@ PitchChooserPopup::PitchChooserPopup(gui::Widget& parent, PitchChooserArgs args)
     if (args.allowEmpty) dropdown->addItem(visual::EmptyPitchKey, "EMPTY", true, {});
     for (const visual::PitchChoice& choice : visual::pitchChoices(workspace_))
         dropdown->addItem(choice.key, choice.name, false, {});
-    if (args.currentPitch) dropdown->select(visual::pitchChoiceKey(visual::pitchRefOf(*args.currentPitch)), false, true);
+    if (args.currentPitch)
+        dropdown->select(visual::pitchChoiceKey(visual::pitchRefOf(*args.currentPitch)), false, true);
     dropdown->setOnSelect(watcherMaster, [this](std::string_view key) { choose(key); });
 }
 

@@ -28,7 +28,9 @@ void LocationListContainer::release() {
     locationEditor_.reset();
 }
 
-void LocationListContainer::scheduleRebuild() { host_.post([this] { rebuild(); }, watchers_.makeWatcher()); }
+void LocationListContainer::scheduleRebuild() {
+    host_.post([this] { rebuild(); }, watchers_.makeWatcher());
+}
 
 void LocationListContainer::rebuild() {
     const Shared<gui::Widget> content = parent_.lock();

@@ -304,6 +304,8 @@ void TaggingEditorPimpl::initLayout() {
     if (app::TopPanel* top = &program_.topPanel(); top->isBuilt()) {
         leftToolbox_ = top->addToolbox(0, 0);
         top->addButton(*leftToolbox_, "UNDO", "icons/undo.webp", [this] { undo(); });
+        top->addButton(*leftToolbox_, "PLAYER_LAYOUT.SELECT_PITCH", "icons/pitch_view.webp",
+                       [this] { pitchStep_->showPitchChooser(); });
     }
     tagListPanel_->markDirty();
     tagListPanel_->refresh({});

@@ -24,7 +24,8 @@ void TaggingLocationPanelHost::markEventChanged(tagging_data::EntityHandle handl
     editor_.tagging().markChanged();
 }
 
-void TaggingLocationPanelHost::withPitch(WatcherMaster& owner, std::function<void(Shared<visual::Pitch>)> continuation) {
+void TaggingLocationPanelHost::withPitch(WatcherMaster& owner,
+                                         std::function<void(Shared<visual::Pitch>)> continuation) {
     editor_.pitchStep().withPitch(owner, std::move(continuation));
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "cards/pickers/pitch_chooser_popup.h"
 #include "cards/pickers/pitch_choices.h"
+#include "cards/pickers/pitch_chooser_popup.h"
 #include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
@@ -28,7 +28,8 @@ Shared<visual::Pitch> TaggingPitchStep::pitch() {
         return nullptr;
     }
     // The reference may have changed under the step (undo, an import): load what it names now.
-    if (!loaded_ || visual::pitchRefOf(*loaded_) != *tagging_.pitch) loaded_ = visual::loadPitch(workspace_, *tagging_.pitch);
+    if (!loaded_ || visual::pitchRefOf(*loaded_) != *tagging_.pitch)
+        loaded_ = visual::loadPitch(workspace_, *tagging_.pitch);
     return loaded_;
 }
 

@@ -60,13 +60,11 @@ TEST_F(LocationEditorTest, PressesMapOntoTheUprightPitchFrameInEveryOrientation)
         Vec2f press;
         V2 stored;
     };
-    for (const Case& c : {Case{true, false, {M, M}, {0.0f, 0.0f}},
-                          Case{true, false, {1 - M, 1 - M}, {1.5f, 1.0f}},
-                          Case{true, false, {0.0f, 0.0f}, {-0.0833f, -0.0556f}},
-                          Case{false, false, {1 - M, M}, {0.0f, 0.0f}},
-                          Case{false, false, {M, 1 - M}, {1.5f, 1.0f}},
-                          Case{true, true, {1 - M, 1 - M}, {0.0f, 0.0f}},
-                          Case{false, true, {M, 1 - M}, {0.0f, 0.0f}}}) {
+    for (const Case& c :
+         {Case{true, false, {M, M}, {0.0f, 0.0f}}, Case{true, false, {1 - M, 1 - M}, {1.5f, 1.0f}},
+          Case{true, false, {0.0f, 0.0f}, {-0.0833f, -0.0556f}}, Case{false, false, {1 - M, M}, {0.0f, 0.0f}},
+          Case{false, false, {M, 1 - M}, {1.5f, 1.0f}}, Case{true, true, {1 - M, 1 - M}, {0.0f, 0.0f}},
+          Case{false, true, {M, 1 - M}, {0.0f, 0.0f}}}) {
         panel->clearChildren();
         changes.clear();
         settings.location_editor_horizontal = c.horizontal;
@@ -142,7 +140,8 @@ TEST_F(LocationEditorTest, TheViewsSizeThemselvesFromThePanel) {
 }
 
 TEST_F(LocationEditorTest, GoalClicksAreStoredUnclampedAndColouredByTarget) {
-    uniqptr<LocationEditor> editor = makeEditor(*panel, Location{PitchLocation{{1.0f, 0.5f}, {}, LocationIcon::square}, {}});
+    uniqptr<LocationEditor> editor = makeEditor(*panel,
+                                                Location{PitchLocation{{1.0f, 0.5f}, {}, LocationIcon::square}, {}});
     clickButton(*modeButton(*panel, 1));
     EXPECT_TRUE(modeButton(*panel, 1)->isAccent());
     EXPECT_FALSE(modeButton(*panel, 0)->isAccent());
@@ -169,7 +168,8 @@ TEST_F(LocationEditorTest, GoalClicksAreStoredUnclampedAndColouredByTarget) {
 }
 
 TEST_F(LocationEditorTest, CheckingDefendedMakesAGoalPartAndSetLocationLeavesTheBox) {
-    uniqptr<LocationEditor> editor = makeEditor(*panel, Location{PitchLocation{{1.0f, 0.5f}, {}, LocationIcon::square}, {}});
+    uniqptr<LocationEditor> editor = makeEditor(*panel,
+                                                Location{PitchLocation{{1.0f, 0.5f}, {}, LocationIcon::square}, {}});
     clickButton(*modeButton(*panel, 1));
     const Shared<gui::CheckBox> box = findAll<gui::CheckBox>(*panel).at(0);
     EXPECT_FALSE(box->getState());

@@ -35,8 +35,8 @@ class EditorFixture : public gui_test::MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        for (const char* path : {location_editor::EditorLayout, location_editor::PitchViewLayout,
-                                 location_editor::GoalViewLayout})
+        for (const char* path :
+             {location_editor::EditorLayout, location_editor::PitchViewLayout, location_editor::GoalViewLayout})
             resources[path] = test_files::readText(std::string(test_paths::sourceDir()) + "/resources/" + path);
         panel = add(*root, {0.0f, 0.0f}, {300.0f, 200.0f});
     }

@@ -40,7 +40,9 @@ public:
         ++choosersOpened;
         chooser = {owner.makeWatcher(), std::move(continuation)};
     }
-    void post(Func<void()> job, Shared<Watcher> watcher) override { jobs.push_back({std::move(job), std::move(watcher)}); }
+    void post(Func<void()> job, Shared<Watcher> watcher) override {
+        jobs.push_back({std::move(job), std::move(watcher)});
+    }
     Signal<>& pitchChanged() override { return pitchChangedSignal; }
     Signal<EntityHandle>& eventCreated() override { return eventCreatedSignal; }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cards/pickers/pitch_chooser_popup.h"
 #include "cards/pickers/pitch_choices.h"
+#include "cards/pickers/pitch_chooser_popup.h"
 #include "categories/tagging/tagging_pitch_step.h"
 #include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/menus/dropdown_list.h"

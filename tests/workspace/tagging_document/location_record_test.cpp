@@ -83,8 +83,8 @@ TEST(LocationRecord, AnUnreadablePositionRejectsTheWholeLocation) {
         const Optional<Location> withTarget = readJson(target);
         ASSERT_TRUE(withTarget) << target;
         EXPECT_FALSE(withTarget->pitchView->target) << target;
-        const std::string targetXml =
-            std::string("<location><pitch_view><pos>1 2</pos><target>") + pos + "</target></pitch_view></location>";
+        const std::string targetXml = std::string("<location><pitch_view><pos>1 2</pos><target>") + pos +
+                                      "</target></pitch_view></location>";
         const Optional<Location> withTargetXml = readXml(targetXml);
         ASSERT_TRUE(withTargetXml) << targetXml;
         EXPECT_FALSE(withTargetXml->pitchView->target) << targetXml;
@@ -92,14 +92,14 @@ TEST(LocationRecord, AnUnreadablePositionRejectsTheWholeLocation) {
 }
 
 TEST(LocationRecord, IconNamesAreExactAndDefaultToTheOutlinedCircle) {
-    for (const auto& [name, icon] : std::vector<std::pair<const char*, LocationIcon>>{
-             {"circle_filled", LocationIcon::circle_filled},
-             {"Circle_filled", LocationIcon::circle_outline},
-             {"arrow_thin", LocationIcon::arrow_thin},
-             {" arrow", LocationIcon::circle_outline},
-             {"pentagon", LocationIcon::pentagon}}) {
-        const Optional<Location> json =
-            readJson(std::string(R"({"pitch_view":{"pos":"0 0","icon_name":")") + name + R"("}})");
+    for (const auto& [name, icon] :
+         std::vector<std::pair<const char*, LocationIcon>>{{"circle_filled", LocationIcon::circle_filled},
+                                                           {"Circle_filled", LocationIcon::circle_outline},
+                                                           {"arrow_thin", LocationIcon::arrow_thin},
+                                                           {" arrow", LocationIcon::circle_outline},
+                                                           {"pentagon", LocationIcon::pentagon}}) {
+        const Optional<Location> json = readJson(std::string(R"({"pitch_view":{"pos":"0 0","icon_name":")") + name +
+                                                 R"("}})");
         ASSERT_TRUE(json);
         EXPECT_EQ(json->pitchView->icon, icon) << name;
         const Optional<Location> xml = readXml(std::string("<location><pitch_view><pos>0 0</pos><icon_name>") + name +
@@ -136,10 +136,8 @@ TEST(LocationFrames, GoalMouthBothWaysAndTheOnTargetTest) {
         V2 goal;
         bool onTarget;
     };
-    for (const Case& c : {Case{{0.5f, 0.8575f}, {0.5f, 0.5f}, true},
-                          Case{{0.098f, 0.715f}, {0.0f, 0.0f}, true},
-                          Case{{0.902f, 1.0f}, {1.0f, 1.0f}, true},
-                          Case{{0.05f, 0.9f}, {-0.0597f, 0.6491f}, false},
+    for (const Case& c : {Case{{0.5f, 0.8575f}, {0.5f, 0.5f}, true}, Case{{0.098f, 0.715f}, {0.0f, 0.0f}, true},
+                          Case{{0.902f, 1.0f}, {1.0f, 1.0f}, true}, Case{{0.05f, 0.9f}, {-0.0597f, 0.6491f}, false},
                           Case{{0.5f, 0.5f}, {0.5f, -0.7544f}, false}}) {
         const V2 goal = tagging_data::goalFrameFromPicture(c.picture);
         EXPECT_NEAR(goal.x, c.goal.x, 1e-4f) << c.picture.x << " " << c.picture.y;
