@@ -52,8 +52,10 @@ void PitchChooserPopup::choose(std::string_view key) {
             return;
         }
     }
-    // Once only: the popup closes with the choice.
+    // Once only: the popup closes with the choice. The owner's answer may replace (destroy) this
+    // popup by opening another one; then there is nothing left to close.
     Func<void(Shared<visual::Pitch>)> onChosen = std::move(onChosen_);
+    const Shared<Watcher> alive = watcherMaster.makeWatcher();
     onChosen(std::move(pitch));
-    close();
+    if (alive->isValid()) close();
 }

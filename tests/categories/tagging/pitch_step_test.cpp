@@ -134,6 +134,20 @@ TEST_F(PitchStepTest, OnlyTheLeftPanelChooserOffersEmptyAndAnnouncesEveryChoice)
     EXPECT_FALSE(step->pitch());
 }
 
+TEST_F(PitchStepTest, AnAnswerThatOpensAnotherChooserLeavesThatOneOpen) {
+    step->onPitchChanged.subscribe(owner, [this] {
+        if (++announced == 1) step->showPitchChooser();
+    });
+    step->showPitchChooser();
+    step->chooser()->choose(Futsal);
+    settle();
+    ASSERT_NE(step->chooser(), nullptr);
+    EXPECT_EQ(openWindows(), 1);
+    step->chooser()->choose(Football);
+    EXPECT_EQ(step->chooser(), nullptr);
+    EXPECT_EQ(announced, 2);
+}
+
 TEST_F(PitchStepTest, ThePlaceHolderButtonStartsTheStep) {
     const Shared<gui_test::TestWidget> parent = add(*root, {}, {300.0f, 200.0f});
     step->addSelectPitchWizard(owner, parent, record("wizard"));
