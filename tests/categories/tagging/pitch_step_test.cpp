@@ -90,7 +90,8 @@ TEST_F(PitchStepTest, TwoStepsLeaveOneChooserAndOnlyTheSecondContinues) {
     const std::vector<std::string> keys = dropdownKeys();
     EXPECT_EQ(std::count(keys.begin(), keys.end(), visual::EmptyPitchKey), 0) << "the step never offers EMPTY";
 
-    step->chooser()->choose(Football);
+    // Picked in the dropdown, as the user does.
+    step->chooser()->dropdown().select(Football, true, true);
     EXPECT_EQ(runs, std::vector<std::string>{"second"});
     ASSERT_TRUE(tagging.pitch);
     EXPECT_EQ(tagging.pitch->filename, Optional<std::string>("football_105_68.json"));
