@@ -13,6 +13,7 @@
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/controller_xy.h"
 #include "gui/widgets/image.h"
+#include "gui/widgets/text.h"
 #include "location_test_support.h"
 #include "util/json/json.h"
 #include "workspace/tagging_document/location_frames.h"
@@ -237,6 +238,32 @@ TEST_F(LocationEditorTest, EditorsOfOneProgramShareBothFlags) {
     findAll<gui::ControllerXY>(*other).at(0)->pressAt({1 - M, 1 - M});
     ASSERT_TRUE(second->location());
     EXPECT_NEAR(second->location()->pitchView->pos.x, 0.0f, 1e-4f) << "and looks from the other side";
+}
+
+TEST_F(LocationEditorTest, TheHalfLabelsChangePlacesWhenLookingFromTheOtherSide) {
+    struct Case {
+        bool horizontal;
+        bool flipped;
+        // Where "I" sits, in fractions of the picture.
+        Vec2f first;
+    };
+    for (const Case& c : {Case{true, false, {0.25f, 0.5f}}, Case{true, true, {0.75f, 0.5f}},
+                          Case{false, false, {0.5f, 0.25f}}, Case{false, true, {0.5f, 0.75f}}}) {
+        panel->clearChildren();
+        settings.location_editor_horizontal = c.horizontal;
+        settings.locationFlipSide = c.flipped;
+        uniqptr<LocationEditor> editor = makeEditor(*panel);
+        settle();
+        const std::vector<Shared<gui::Text>> labels = findAll<gui::Text>(*picture());
+        ASSERT_EQ(labels.size(), 2u);
+        const Vec2f size = picture()->dimensions;
+        const Vec2f firstCentre = labels[0]->position + labels[0]->dimensions * 0.5f;
+        const Vec2f secondCentre = labels[1]->position + labels[1]->dimensions * 0.5f;
+        EXPECT_NEAR(firstCentre.x, c.first.x * size.x, 0.5f) << c.horizontal << c.flipped;
+        EXPECT_NEAR(firstCentre.y, c.first.y * size.y, 0.5f) << c.horizontal << c.flipped;
+        EXPECT_NEAR(secondCentre.x, (1.0f - c.first.x) * size.x, 0.5f);
+        EXPECT_NEAR(secondCentre.y, (1.0f - c.first.y) * size.y, 0.5f);
+    }
 }
 
 TEST_F(LocationEditorTest, ClearAlwaysTellsTheOwner) {
