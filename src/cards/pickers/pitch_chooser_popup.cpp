@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cards/pickers/pitch_choices.h"
+#include "gui/callback_slot.h"
 #include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/layout/element_records.h"
 #include "gui/menus/dropdown_list.h"
@@ -33,7 +34,15 @@ PitchChooserPopup::PitchChooserPopup(gui::Widget& parent, PitchChooserArgs args)
         dropdown->addItem(choice.key, choice.name, false, {});
     if (args.currentPitch)
         dropdown->select(visual::pitchChoiceKey(visual::pitchRefOf(*args.currentPitch)), false, true);
-    dropdown->setOnSelect(watcherMaster, [this](std::string_view key) { choose(key); });
+    // The choice closes (destroys) the popup and its dropdown: it runs after the dropdown's own
+    // selection has ended, never inside it.
+    dropdown->setOnSelect(watcherMaster, [this](std::string_view key) {
+        const Shared<Watcher> alive = watcherMaster.makeWatcher();
+        const bool posted = gui::postToWindow(*dropdown_, [this, alive, chosen = std::string(key)] {
+            if (alive->isValid()) choose(chosen);
+        });
+        if (!posted) choose(key);
+    });
 }
 
 PitchChooserPopup::~PitchChooserPopup() = default;

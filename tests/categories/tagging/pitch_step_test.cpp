@@ -92,6 +92,7 @@ TEST_F(PitchStepTest, TwoStepsLeaveOneChooserAndOnlyTheSecondContinues) {
 
     // Picked in the dropdown, as the user does.
     step->chooser()->dropdown().select(Football, true, true);
+    runPosted();
     EXPECT_EQ(runs, std::vector<std::string>{"second"});
     ASSERT_TRUE(tagging.pitch);
     EXPECT_EQ(tagging.pitch->filename, Optional<std::string>("football_105_68.json"));
