@@ -96,6 +96,12 @@ public:
 
     P& state() { return *p_; }
 
+    // Collectors of the walks over listeners that answer with a bool; each returns whether the
+    // walk goes on. The first answer true sets `answered` and ends the walk.
+    static bool anyHookAnswered(bool& answered, bool answer);
+    // Goes on while the listeners answer false.
+    static bool negate(bool answer);
+
     Signal<>& positionChanged;
     Signal<>& seekReleased;
     Signal<bool(gui::Event)>& fullscreenInput;

@@ -35,9 +35,7 @@ void VideoPlayer::P::coverPictureArrived(ThumbnailImage&& picture) {
     coverTexture = std::move(texture);
     coverOpacity = 0.0f;
     viewport->scheduleTimer(gui::Easing::InQuad, CoverFadeSeconds, [this, alive = clipWatchers.makeWatcher()](float step) {
-        if (!alive->isValid()) return;
-        coverOpacity = step;
-        requestRender();
+        if (alive->isValid()) setPreviewFade(step);
     });
     requestRender();
 }

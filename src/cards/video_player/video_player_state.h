@@ -30,6 +30,9 @@
 namespace clip {
 class Frame;
 }
+namespace media {
+class Media;
+}
 namespace gui {
 class Button;
 class Flow;
@@ -76,7 +79,11 @@ struct VideoPlayer::P {
     void setPlaybackEnabled(bool enabled);
     void setAudioDisabled(bool disabled);
     void setDetachAllowed(bool allowed);
+    // The controls' detach button: leaves fullscreen, then moves the player into a window of its
+    // own (or back) from the root's frame queue, after the click has been handled.
     void toggleDetachedWindow();
+    // The deferred move itself; the host rebuilds the program's player, destroying this one.
+    void toggleSeparateWindow();
 
     // ---- per frame ----
     void update();
@@ -143,6 +150,8 @@ struct VideoPlayer::P {
     // The burned-in text of the clip's media, the static drawing editor on the current frame, and
     // quick drawing over the picture (video_player_tools.cpp).
     void openBurnOutTextSettings();
+    // The selector's removal: the media keeps no burned-in text, is saved and drawn again.
+    void removeBurnoutText(media::Media& media);
     void openStaticDrawing();
     void toggleQuickDraw();
     // Closes the quick-draw editor and removes every stroke.
@@ -168,6 +177,9 @@ struct VideoPlayer::P {
     bool saveScreenshot(const ScreenshotRegion& region, u32 width, u32 height, const std::string& path);
 
     // ---- zoom ----
+    // The tool row's buttons: a step of 1.2 in, of 0.5 out, within 1..5, then a new render.
+    void onZoomIn();
+    void onZoomOut();
     // The pointer over the drawn picture (or the viewport widget) as unclamped fractions.
     Vec2f pointerOverPicture(bool overDrawnPicture) const;
     bool handleOverviewPointer(const gui::Event& event);
@@ -188,6 +200,8 @@ struct VideoPlayer::P {
     // ---- the audio clip's cover picture ----
     void requestCoverPicture();
     void coverPictureArrived(ThumbnailImage&& picture);
+    // The step of the cover's half-second fade-in: its opacity, then a new render.
+    void setPreviewFade(float value);
 
     // ---- marks ----
     void registerMark(VideoPlayerMark* mark);
