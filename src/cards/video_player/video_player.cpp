@@ -179,6 +179,8 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
 
     loop = true;
     bufferingSkip = 0;
+    // The indicator waited for the old clip. Without a clip no tick would ever close it.
+    setBuffering(false, {});
     seekLimit = INT_MAX;
 
     if (clip) {
