@@ -2,7 +2,8 @@
 // The private state of VideoPlayer and the operations the player's files share: construction and
 // set-clip (video_player.cpp), the update and the tick (video_player_tick.cpp), the render pass
 // (video_player_render.cpp), navigation, speed and the sound feed (video_player_navigation.cpp),
-// the status layers (video_player_status.cpp) and the viewport input (video_player_input.cpp).
+// the status layers (video_player_status.cpp), the viewport input (video_player_input.cpp) and
+// the small view reactions: zoom steps, fades, text removal, detaching (video_player_view_callbacks.cpp).
 
 #include <climits>
 #include <string>
