@@ -101,6 +101,9 @@ public:
     static bool anyHookAnswered(bool& answered, bool answer);
     // Goes on while the listeners answer false.
     static bool negate(bool answer);
+    // For a panel that has slid in: at every layout it is as wide as `reference` and `height`
+    // high. The reference must outlive the panel (the panel lies inside it).
+    static void holdPanelHeight(gui::Widget& panel, gui::Widget& reference, float height);
 
     Signal<>& positionChanged;
     Signal<>& seekReleased;

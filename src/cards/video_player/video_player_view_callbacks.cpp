@@ -53,3 +53,9 @@ bool VideoPlayer::anyHookAnswered(bool& answered, bool answer) {
 }
 
 bool VideoPlayer::negate(bool answer) { return !answer; }
+
+void VideoPlayer::holdPanelHeight(gui::Widget& panel, gui::Widget& reference, float height) {
+    gui::Widget* held = &panel;
+    gui::Widget* widthFrom = &reference;
+    panel.setOnLayout([held, widthFrom, height] { held->setDimensions({widthFrom->dimensions.x, height}); });
+}
