@@ -51,9 +51,8 @@ bool VideoPlayer::P::handlePointerPress(const gui::Event& event) {
     if (canvasEditor && canvasEditor->onPointerPressed(static_cast<u32>(event.mouse.button), pointerPosition))
         return true;
     bool taken = false;
-    pointerPressed.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition, [&taken](bool answer) {
-        return VideoPlayer::anyHookAnswered(taken, answer);
-    });
+    pointerPressed.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition,
+                                     [&taken](bool answer) { return VideoPlayer::anyHookAnswered(taken, answer); });
     return taken;
 }
 
@@ -65,9 +64,8 @@ bool VideoPlayer::P::handlePointerRelease(const gui::Event& event) {
     if (canvasEditor && canvasEditor->onPointerReleased(static_cast<u32>(event.mouse.button), pointerPosition))
         return true;
     bool taken = false;
-    pointerReleased.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition, [&taken](bool answer) {
-        return VideoPlayer::anyHookAnswered(taken, answer);
-    });
+    pointerReleased.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition,
+                                      [&taken](bool answer) { return VideoPlayer::anyHookAnswered(taken, answer); });
     return taken;
 }
 

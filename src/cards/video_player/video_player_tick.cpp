@@ -101,8 +101,8 @@ void VideoPlayer::P::tick() {
             // announced) ends with the clip: its seeks stop at the last frame, so playback would
             // otherwise stand there for ever without reaching the range's end.
             const int frameCount = clip->frameCount();
-            const int endFrame =
-                rangeEnd.has_value() ? std::min(static_cast<int>(fps * rangeEnd.value()), frameCount) : frameCount;
+            const int endFrame = rangeEnd.has_value() ? std::min(static_cast<int>(fps * rangeEnd.value()), frameCount)
+                                                      : frameCount;
             const int current = clip->currentFrame();
             const int next = current + direction;
             // Reverse playback ends at the range start as forward playback ends at its end;

@@ -211,9 +211,8 @@ TEST_F(VideoPlayerExtras, PointerListenersStopAtTheFirstTakerAndFullscreenListen
         const gui::Image& view = *state().viewport;
         const Vec2f middle = view.cachedPosition + view.dimensions * 0.5f;
         moveTo(static_cast<i32>(middle.x), static_cast<i32>(middle.y));
-        EXPECT_EQ(state().handlePointerPress(
-                      gui::Event::pointer(gui::EventKind::MouseDown, static_cast<i32>(middle.x),
-                                          static_cast<i32>(middle.y), 1)),
+        EXPECT_EQ(state().handlePointerPress(gui::Event::pointer(gui::EventKind::MouseDown, static_cast<i32>(middle.x),
+                                                                 static_cast<i32>(middle.y), 1)),
                   c.taken);
         EXPECT_EQ(asked, c.asked);
     }
