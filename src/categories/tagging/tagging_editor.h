@@ -106,6 +106,8 @@ public:
     EventCaptions eventCaptions(tagging_data::EntityHandle handle);
     void notifyCreateTagFirst();
     void redrawTimeline();
+    // How often a redraw of the timeline was asked for.
+    u32 redrawRequests() const { return redrawRequests_; }
     const ChangedEventSet& changedEvents() const { return changedEvents_; }
     void removeInstance(tagging_data::EntityHandle handle);
     // Asks first with `confirm` and more than five events.
@@ -247,6 +249,7 @@ private:
     Optional<TagAndDescribeRequest> lastDescribeRequest_;
     // One recursion notification per press, however wide the looping chain fans out.
     bool recursionNotified_ = false;
+    u32 redrawRequests_ = 0;
     uniqptr<EntityCache> entityCache_;
     uniqptr<TagListPanel> tagListPanel_;
     TaggingEditorCore core_;

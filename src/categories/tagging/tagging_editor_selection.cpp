@@ -84,6 +84,7 @@ void TaggingEditorPimpl::notifyCreateTagFirst() {
 }
 
 void TaggingEditorPimpl::redrawTimeline() {
+    ++redrawRequests_;
     if (bottomBar_) bottomBar_->refresh();
 }
 
