@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "cards/timeline/timeline.h"
 #include "workspace/tagging_document/tagging_data.h"
 
 namespace categories::tagging {
-
-namespace {
-
-// Both intervals grow by this much before the overlap test, as on the timeline.
-constexpr float kOverlapSlack = 0.01f;
-
-bool overlaps(TimeRange a, TimeRange b) {
-    return a.start - kOverlapSlack < b.end + kOverlapSlack && b.start - kOverlapSlack < a.end + kOverlapSlack;
-}
-
-}  // namespace
 
 TaggingEditorCore::TaggingEditorCore(Shared<db::TaggingData> tagging, Hooks hooks)
     : tagging_(std::move(tagging)), hooks_(std::move(hooks)), history_({hooks_.clock, hooks_.save}) {}
@@ -32,7 +22,8 @@ bool TaggingEditorCore::undo() {
 Optional<TimeRange> TaggingEditorCore::documentRowOverlap(const Uuid& tag, TimeRange probe) {
     for (const tagging_data::EntityRef& ref : tagging_->entitiesByTime(tag)) {
         const TimeRange range{ref.entity->timeStart, ref.entity->timeEnd};
-        if (overlaps(range, probe)) return range;
+        // The timeline's own test: bars that only touch do not overlap.
+        if (timelineRangesOverlap(range.start, range.end, probe.start, probe.end)) return range;
     }
     return {};
 }
@@ -44,13 +35,21 @@ CreatedInstance TaggingEditorCore::createInstance(const InstanceRequest& request
     const Uuid tagUuid = hooks_.uuidOfTag ? hooks_.uuidOfTag(request.tagId) : Uuid{};
     const TimeRange window = tagWindow(t, record);
 
-    Optional<TimeRange> overlapping;
+    TimeRange range = newEventRange(window, request.range, {});
     if (fixedRows_ && !request.range) {
-        const TimeRange probe = overlapProbe(t, record);
-        overlapping = hooks_.rowOverlap ? hooks_.rowOverlap(request.tagId, tagUuid, probe)
-                                        : documentRowOverlap(tagUuid, probe);
+        // Behind the first bar of the row it overlaps, then behind the next one it meets there,
+        // until it overlaps none: presses in quick succession (a looping chain) line up instead
+        // of piling onto one place. Each step moves the start later, so the row bounds the steps.
+        TimeRange probe = overlapProbe(t, record);
+        for (u32 step = 0; step <= tagging_->entities.liveCount(); ++step) {
+            const Optional<TimeRange> overlapping = hooks_.rowOverlap ? hooks_.rowOverlap(request.tagId, tagUuid, probe)
+                                                                      : documentRowOverlap(tagUuid, probe);
+            const TimeRange pushed = newEventRange(range, {}, overlapping);
+            if (pushed == range) break;
+            range = pushed;
+            probe = range;
+        }
     }
-    const TimeRange range = newEventRange(window, request.range, overlapping);
 
     CreatedInstance created;
     created.handle = tagging_->addEntity(makeEvent(tagUuid, range, record));

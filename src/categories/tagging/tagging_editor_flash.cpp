@@ -44,7 +44,9 @@ Shared<gui::Widget> TaggingEditorPimpl::flashAddedEntity(std::string_view name, 
     }
     request.text = std::string(name);
     request.color = color;
-    gui::Widget* top = root_->getFocusedWindow();
+    // The focused window's top widget: the root itself for the main window.
+    gui::Widget* focused = root_->getFocusedWindow();
+    gui::Widget* top = focused ? focused->getTopWidget() : nullptr;
     return gui::showIconFlash(request, top ? *top : static_cast<gui::Widget&>(*root_));
 }
 

@@ -10,17 +10,19 @@ namespace gui {
 namespace {
 
 constexpr float FlashIconSize = 28.0f;
-constexpr float FlashTopMargin = 48.0f;
+constexpr float FlashTop = 48.0f;
 
 }  // namespace
 
 Shared<Widget> showIconFlash(const IconFlashRequest& request, Widget& top) {
     Shared<Flow> row = makeChild<Flow>(top);
     row->setDirection(FlowDirection::Right);
-    row->setAlignVert(AlignVert::Center);
+    // Centred near the top of the window, icons and text on one line.
+    row->setAlignHoriz(AlignHoriz::Center);
+    row->setAlignVert(AlignVert::Top);
+    row->setInnerAlignVert(AlignVert::Center);
     row->setSpacing(6.0f);
-    row->setMarginTop(FlashTopMargin);
-    row->setMarginLeft(16.0f);
+    row->setPosition({0.0f, FlashTop});
     row->setBackgroundColor({0.0f, 0.0f, 0.0f, 0.6f});
     row->setBackgroundPadding({6, 6, 6, 6});
     row->setBackgroundRadius(6);

@@ -73,6 +73,9 @@ TEST_F(EditorCoreFixture, FixedRowsPushBehindThePreviousInstance) {
     EXPECT_EQ(rangeOf(first), (TimeRange{5.0f, 6.0f}));
     EXPECT_FLOAT_EQ(rangeOf(second).start, 6.0f);
     EXPECT_FLOAT_EQ(rangeOf(second).end, 7.0f);
+    // A third press at the same time lines up behind both, not on top of the second.
+    const EntityHandle third = core.createInstance(request(1)).handle;
+    EXPECT_EQ(rangeOf(third), (TimeRange{7.0f, 8.0f}));
 
     InstanceRequest explicitRange = request(1);
     explicitRange.range = TimeRange{5.5f, 5.7f};
