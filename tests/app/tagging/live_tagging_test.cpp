@@ -406,6 +406,22 @@ TEST_F(LiveTagging, PlacementOnTheTimeline) {
         << "each ended hold event is offered to the describe window";
 }
 
+TEST_F(LiveTagging, TagRowRemovalAndTagReload) {
+    makeTags({{"Shot", {1, 1}}, {"Pass", {1, 1}}});
+    document->tagOrder = {tagUuid("Shot"), tagUuid("Pass"), tagUuid("Shot")};
+    ed().removeTagRow(tagUuid("Shot"));
+    EXPECT_EQ(document->tagOrder, std::vector<Uuid>{tagUuid("Pass")}) << "every entry of the tag goes";
+
+    // A row header's reload reads the row again; a tag gone from the table gives nothing.
+    tags["Shot"].name = "Shot on goal";
+    ASSERT_TRUE(workspace::tagSave(ws(), tags["Shot"]));
+    const db::TagData* reloaded = ed().entityCache().reloadTag(*tags["Shot"].id);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->name, "Shot on goal");
+    EXPECT_EQ(ed().entityCache().name(*tags["Shot"].id), Optional<std::string>("Shot on goal"));
+    EXPECT_EQ(ed().entityCache().reloadTag(TagID{9999}), nullptr);
+}
+
 TEST_F(LiveTagging, UnknownEntitiesFlashNothing) {
     makeTags({{"Shot", {1, 1}}});
     EXPECT_EQ(ed().flashAddedPlayer(Uuid::random()), nullptr);
