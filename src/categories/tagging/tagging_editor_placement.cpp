@@ -17,6 +17,7 @@ TimelineEntity* TaggingEditorPimpl::placeEvent(tagging_data::EntityHandle handle
     if (!event) return nullptr;
     const Optional<TagID> tag = tagIdOf(event->tag);
     if (!tag) return nullptr;
+    const bool fresh = index_->entityOf(handle) == nullptr;
     TimelineEntity* entity = index_->entityFor(handle);
     timeline_->setEntityRange({entity, event->timeStart, event->timeEnd, false, false});
     if (program_.settings().tagging_editor_fixed_row_index) {
@@ -26,7 +27,9 @@ TimelineEntity* TaggingEditorPimpl::placeEvent(tagging_data::EntityHandle handle
             timeline_->setEntityRow(entity, static_cast<i32>(row), false);
         }
     } else {
-        timeline_->resolveOverlap(entity, false);
+        // A new bar starts alone in a row of its own: it moves up to the first row with room,
+        // or every event would keep a row. A placed bar stays where it overlaps nothing.
+        timeline_->resolveOverlap(entity, fresh);
     }
     if (!withCaptions) return entity;
     const db::TagData* record = entityCache_->lookupAs<db::TagData>(*tag);

@@ -406,6 +406,19 @@ TEST_F(LiveTagging, PlacementOnTheTimeline) {
         << "each ended hold event is offered to the describe window";
 }
 
+TEST_F(LiveTagging, FreeRowsFillFromTheTop) {
+    makeTags({{"Shot", {2, 3}}, {"Pass", {1, 1}}});
+    program->settings().tagging_editor_fixed_row_index = false;
+    std::vector<u32> rows;
+    for (const auto& [time, name] : std::vector<std::pair<float, std::string>>{{2, "Shot"}, {5, "Shot"}, {8, "Pass"}}) {
+        at(time);
+        press(name);
+        rows.push_back(ed().timeline().trackIndex(ed().eventIndex().entityOf(events().back().first)->track));
+    }
+    // 0..5, 3..8 (overlaps the first), 7..9 (room again in the first row).
+    EXPECT_EQ(rows, (std::vector<u32>{0, 1, 0}));
+}
+
 TEST_F(LiveTagging, TagRowRemovalAndTagReload) {
     makeTags({{"Shot", {1, 1}}, {"Pass", {1, 1}}});
     document->tagOrder = {tagUuid("Shot"), tagUuid("Pass"), tagUuid("Shot")};
