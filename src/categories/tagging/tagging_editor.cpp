@@ -145,11 +145,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
         tagging_->markChanged();
         markEventChanged(handle);
     });
-    auto selectionChanged = [this](TimelineEntity* entity) {
-        const tagging_data::EntityHandle handle = index_->handleOf(entity->owner());
-        tagListPanel_->onInstanceSelectionChanged(handle, entity->isSelected());
-        refreshAll_ = true;
-    };
+    auto selectionChanged = [this](TimelineEntity* entity) { setTagListSelected(entity, entity->isSelected()); };
     timeline_->onEntitySelected.subscribe(watcherMaster_, selectionChanged);
     timeline_->onEntityDeselected.subscribe(watcherMaster_, selectionChanged);
 
