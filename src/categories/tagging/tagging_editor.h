@@ -1,12 +1,15 @@
 #pragma once
 // The tagging editor: what the tagging category builds when the user opens a tagging. It binds
-// the program's video player to the tagging, keeps one bar per tag instance on its timeline in
+// the program's video player to the tagging, keeps one bar per tagged event on its timeline in
 // the bottom bar, shows the left layout with the running-tag buttons and the tag list in the
-// settings panel, turns tag shortcut keys and the "tagging" key actions into instances at the
-// playing time, and keeps the undo history and the auto-save. It saves the tagging when it goes.
+// settings panel, turns tag, tag group, player, label and team shortcut keys into live tagging
+// at the playing time (activation chains, running records), runs the "tagging" key actions, and
+// keeps the undo history and the auto-save. It saves the tagging when it goes.
 //
-// Every change to the document goes through beginChange() first; the per-frame tick hands the
-// instances changed since the last tick to the tag list and the timeline and runs the auto-save.
+// Every change to the document goes through beginChange() first; changed events wait in the
+// changed-event set, and the per-frame tick stretches running events, re-places the changed ones,
+// refreshes the tag list and runs the auto-save. The members are implemented by role in
+// tagging_editor_{selection,placement,running,activation,flash}.cpp.
 
 #include <deque>
 #include <mutex>
