@@ -125,9 +125,9 @@ public:
     Optional<std::string> tagName(const Uuid&) override { return std::string("Shot on goal"); }
     TaggingEventSummary summarize(const tagging_data::TagEntity&) override { return {}; }
     u32 rowOfTag(const Uuid&) override { return 0; }
-    std::vector<tagging_data::EntityHandle> selectedInstances() const override { return {}; }
+    std::vector<tagging_data::EntityHandle> selectedEventHandles() const override { return {}; }
     void setInstanceSelected(tagging_data::EntityHandle, bool) override {}
-    bool deselectAllInstances() override { return false; }
+    bool deselectAll() override { return false; }
     void seekTo(float) override {}
 
     mutable db::TaggingData doc;

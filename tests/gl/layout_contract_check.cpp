@@ -12,6 +12,7 @@
 #include "categories/wizard/wizard.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
+#include "categories/tagging/tagging_layout_contracts.h"
 #include "cards/video_merger/card_video_merger.h"
 #include "gui/layout/layout_contract.h"
 #include "categories/welcome/welcome_layout_contract.h"
@@ -37,6 +38,8 @@ namespace {
         category::registerWelcomeLayoutContracts(contracts);
         contracts.add(videoMergerLayoutContract());
         location_editor::registerLocationLayoutContracts(contracts);
+        // The live tagging picture builds the tagging editor.
+        categories::tagging::registerTaggingLayoutContracts(contracts);
     }));
 
 }  // namespace

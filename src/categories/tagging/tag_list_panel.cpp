@@ -200,7 +200,7 @@ void TagListPanel::addCell(gui::Flow& parent, tagging_data::EntityHandle handle)
     button->setOnClick(*cellWatchers_, [this, handle] {
         const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
         if (!instance) return;
-        editor_.deselectAllInstances();
+        editor_.deselectAll();
         editor_.setInstanceSelected(handle, true);
         editor_.seekTo(instance->timeStart);
     });
@@ -213,7 +213,7 @@ void TagListPanel::updateCellLook(tagging_data::EntityHandle handle) {
     if (it == cells_.end()) return;
     Shared<gui::Button> button = it->second.button.lock();
     if (!button) return;
-    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedInstances();
+    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedEventHandles();
     button->setAccent(std::find(selected.begin(), selected.end(), handle) != selected.end());
 }
 
@@ -300,7 +300,7 @@ std::string TagListPanel::boxTitle(const Uuid& tag) const {
 }
 
 std::string TagListPanel::selectionText() const {
-    return fmt::format("{} / {}", editor_.selectedInstances().size(), editor_.tagging().entities.liveCount());
+    return fmt::format("{} / {}", editor_.selectedEventHandles().size(), editor_.tagging().entities.liveCount());
 }
 
 void TagListPanel::onInstanceSelectionChanged(tagging_data::EntityHandle handle, bool) {
@@ -333,12 +333,12 @@ void TagListPanel::showIn(const Shared<gui::Flow>& groupBoxes) {
 void TagListPanel::toggleSelectAll() {
     std::vector<tagging_data::EntityHandle> visible;
     for (const auto& [handle, cell] : cells_) visible.push_back(handle);
-    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedInstances();
+    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedEventHandles();
     const SelectAllPlan plan = planSelectAll(visible, [&selected](const tagging_data::EntityHandle& handle) {
         return std::find(selected.begin(), selected.end(), handle) != selected.end();
     });
     if (plan.deselectAll) {
-        editor_.deselectAllInstances();
+        editor_.deselectAll();
         return;
     }
     for (const tagging_data::EntityHandle& handle : plan.select) editor_.setInstanceSelected(handle, true);

@@ -20,7 +20,7 @@ void TaggingLocationPanelHost::beginChange() { editor_.beginChange(); }
 
 void TaggingLocationPanelHost::markEventChanged(tagging_data::EntityHandle handle) {
     // Redrawn in the next tick, and counted as a change so that the tagging is saved.
-    editor_.markInstanceChanged(handle);
+    editor_.markEventChanged(handle);
     editor_.tagging().markChanged();
 }
 

@@ -37,12 +37,12 @@ public:
     }
     TaggingEventSummary summarize(const tagging_data::TagEntity&) override { return {}; }
     u32 rowOfTag(const Uuid& tag) override { return tag.bytes[0]; }
-    std::vector<EntityHandle> selectedInstances() const override { return selected; }
+    std::vector<EntityHandle> selectedEventHandles() const override { return selected; }
     void setInstanceSelected(EntityHandle handle, bool on) override {
         std::erase(selected, handle);
         if (on) selected.push_back(handle);
     }
-    bool deselectAllInstances() override {
+    bool deselectAll() override {
         const bool any = !selected.empty();
         selected.clear();
         return any;
