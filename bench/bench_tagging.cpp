@@ -126,9 +126,9 @@ public:
     TaggingEventSummary summarize(const tagging_data::TagEntity&) override { return {}; }
     u32 rowOfTag(const Uuid&) override { return 0; }
     Optional<TagID> tagIdOf(const Uuid& tag) override { return TagID{tag.bytes[0]}; }
-    std::vector<tagging_data::EntityHandle> selectedInstances() const override { return {}; }
+    std::vector<tagging_data::EntityHandle> selectedEventHandles() const override { return {}; }
     void setInstanceSelected(tagging_data::EntityHandle, bool) override {}
-    bool deselectAllInstances() override { return false; }
+    bool deselectAll() override { return false; }
     void seekTo(float) override {}
 
     mutable db::TaggingData doc;

@@ -5,12 +5,14 @@
 #include "cards/encoding/render_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
+#include "cards/location/location_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
+#include "categories/tagging/tagging_layout_contracts.h"
 #include "cards/video_merger/card_video_merger.h"
 #include "gui/layout/layout_contract.h"
 #include "categories/welcome/welcome_layout_contract.h"
@@ -35,6 +37,9 @@ namespace {
         // The actions picture runs the program, which starts on the welcome screen.
         category::registerWelcomeLayoutContracts(contracts);
         contracts.add(videoMergerLayoutContract());
+        location_editor::registerLocationLayoutContracts(contracts);
+        // The live tagging picture builds the tagging editor.
+        categories::tagging::registerTaggingLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -263,6 +263,7 @@ EntityCache::Store<LabelID>& EntityCache::labels() { return p_->labels; }
 EntityCache::Store<MatchID>& EntityCache::matches() { return p_->matches; }
 EntityCache::Store<PlayerID>& EntityCache::players() { return p_->players; }
 EntityCache::Store<TagID>& EntityCache::tags() { return p_->tags; }
+const db::TagData* EntityCache::reloadTag(TagID tag) { return p_ ? p_->tags.load(tag) : nullptr; }
 EntityCache::Store<TagGroupID>& EntityCache::tagGroups() { return p_->tagGroups; }
 EntityCache::Store<TeamID>& EntityCache::teams() { return p_->teams; }
 EntityCache::Store<ReportID>& EntityCache::reports() { return p_->reports; }

@@ -78,6 +78,9 @@ public:
     Store<MatchID>& matches();
     Store<PlayerID>& players();
     Store<TagID>& tags();
+    // Reads the tag's row again into the held record and its name (a row header refreshes with
+    // it); null when the tags table has no such row.
+    const db::TagData* reloadTag(TagID tag);
     Store<TagGroupID>& tagGroups();
     Store<TeamID>& teams();
     Store<ReportID>& reports();

@@ -62,6 +62,8 @@ public:
     bool resolveOverlap(TimelineEntity* entity, bool compact);
     void copyEntityProperties(const TimelineEntity* from, TimelineEntity* to);
     void setEntityLabel(TimelineEntity* entity, std::string_view text);
+    // The entity's label text; empty without one.
+    std::string_view entityLabel(const TimelineEntity* entity) const;
     std::string uniqueLabel(std::string_view name) const;
     // Makes room around a changed entity (see TimelineOverlapPolicy); `ripple` sets the other two.
     void updateEntity(TimelineEntity* entity, TimelineOverlapPolicy& policy);

@@ -139,6 +139,11 @@ void Timeline::setEntityLabel(TimelineEntity* entity, std::string_view text) {
     if (previousLive && labelHolders(previousSlot, previousGeneration) == 0) freeLabelSlot(previousSlot);
 }
 
+std::string_view Timeline::entityLabel(const TimelineEntity* entity) const {
+    if (!entity || !labelLive(entity->labelSlot, entity->labelGeneration)) return {};
+    return p_->labels[static_cast<std::size_t>(entity->labelSlot)].text;
+}
+
 std::string Timeline::uniqueLabel(std::string_view name) const {
     auto used = [&](std::string_view text) {
         return std::any_of(p_->labels.begin(), p_->labels.end(),

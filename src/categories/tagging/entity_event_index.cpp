@@ -14,7 +14,7 @@ TimelineEntity* EntityEventIndex::entityFor(tagging_data::EntityHandle handle) {
     TimelineEntity* entity = timeline_.getOrCreateEntity(key);
     handleByKey_.try_emplace(key, handle);
     keyByHandle_.try_emplace(handle, key);
-    entityByHandle_.insert_or_assign(handle, entity);
+    entityByHandle_.try_emplace(handle, entity);
     return entity;
 }
 

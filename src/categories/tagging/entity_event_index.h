@@ -1,13 +1,14 @@
 #pragma once
 // The tagging editor's two-way index between the bars of its timeline (known by owner keys) and
-// the instances of its tagging (known by handles). Owner keys are handed out from 1 on and never
+// the events of its tagging (known by handles). Owner keys are handed out from 1 on and never
 // again during the index's life, also across a clear, so that a key seen before a rebuild of the
-// timeline never names another instance later.
+// timeline never names another event later. The index does not resolve handles: callers pass
+// handles of live events and check entityOf for null.
 
 #include <unordered_map>
 
+#include "categories/tagging/event_handles.h"
 #include "util/types.h"
-#include "workspace/tagging_document/entity_store.h"
 
 class Timeline;
 struct TimelineEntity;
@@ -18,25 +19,21 @@ class TaggingData;
 
 namespace categories::tagging {
 
-struct EntityHandleHash {
-    std::size_t operator()(const tagging_data::EntityHandle& handle) const noexcept {
-        return std::hash<u64>{}(handle.generation);
-    }
-};
-
-inline constexpr tagging_data::EntityHandle InvalidEntityHandle{0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFull};
-
 class EntityEventIndex {
 public:
+    // Kept for the manual new-tag gesture's placeholder bar; never handed out here.
+    static constexpr u64 PlaceholderKey = 0xFFFFFFFFFFFFFFFEull;
+
     EntityEventIndex(Timeline& timeline, db::TaggingData& document);
 
-    // The instance's bar, made (under a new owner key) when it has none yet.
+    // The event's bar, made (under a new owner key) when it has none yet.
     TimelineEntity* entityFor(tagging_data::EntityHandle handle);
-    // Null when the instance has no bar.
+    // Null when the event has no bar.
     TimelineEntity* entityOf(tagging_data::EntityHandle handle) const;
     // InvalidEntityHandle for a key never handed out.
     tagging_data::EntityHandle handleOf(u64 ownerKey) const;
-    // Removes the instance's bar from the timeline; nothing for an unknown handle.
+    // Takes the event's bar off the timeline and marks the document changed; nothing for an
+    // unknown handle.
     void remove(tagging_data::EntityHandle handle);
     // Forgets every entry; the key counter keeps its value.
     void clear();

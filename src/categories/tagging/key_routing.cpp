@@ -83,7 +83,7 @@ bool routeTaggingKeyEvent(const WindowEvent& event, const KeybindingContainer& t
     if (event.kind == WindowEventKind::KeyDown) {
         if (tagShortcutAllowed(event, context) && target.runTagShortcut(event)) return true;
     } else if (event.kind == WindowEventKind::KeyUp && event.key.repeat == 0) {
-        target.endRunningTagsOfKey(event.key.key);
+        target.endHoldRecordsOfKey(event.key.key);
     }
     return target.passToPlayer(event);
 }

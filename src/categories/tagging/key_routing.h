@@ -61,8 +61,8 @@ public:
     virtual bool runKeyAction(TaggingKeyAction action, i32 stream) = 0;
     // A workspace shortcut of a tag, group, label, player or team; true when an owner acted.
     virtual bool runTagShortcut(const WindowEvent& event) = 0;
-    // Ends the running tags started with this key.
-    virtual void endRunningTagsOfKey(u8 key) = 0;
+    // Ends the hold records of the tags this key started.
+    virtual void endHoldRecordsOfKey(u8 key) = 0;
     // The video player's own key actions.
     virtual bool passToPlayer(const WindowEvent& event) = 0;
 };

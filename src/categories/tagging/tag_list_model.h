@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "categories/tagging/event_handles.h"
 #include "util/optional.h"
 #include "util/types.h"
 #include "util/uuid.h"
@@ -60,13 +61,6 @@ private:
 
 // Instances that start together keep their collection order, up to 100 of them.
 float chronologicalSortKey(float timeStart, u32 position);
-
-// Handles ordered by generation, as the chronological cells are kept.
-struct HandleByGeneration {
-    bool operator()(const tagging_data::EntityHandle& a, const tagging_data::EntityHandle& b) const {
-        return a.generation < b.generation;
-    }
-};
 
 // The chronological cells by instance, with the cell's widget state left to `Cell`.
 template <class Cell>

@@ -279,7 +279,7 @@ void TagListPanel::updateCellLook(tagging_data::EntityHandle handle) {
     if (it == cells_.end()) return;
     // A rebuild asks the editor once for all its cells.
     const std::vector<tagging_data::EntityHandle> asked = rebuildSelection_ ? std::vector<tagging_data::EntityHandle>{}
-                                                                            : editor_.selectedInstances();
+                                                                            : editor_.selectedEventHandles();
     const std::vector<tagging_data::EntityHandle>& selected = rebuildSelection_ ? *rebuildSelection_ : asked;
     const bool on = std::find(selected.begin(), selected.end(), handle) != selected.end();
     // Mirrors the timeline: no notification, so the change does not come back.
@@ -313,7 +313,7 @@ void TagListPanel::rebuildAll() {
     sections_.clear();
     db::TaggingData& tagging = editor_.tagging();
     std::vector<TagListItem> items = visibleItems();
-    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedInstances();
+    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedEventHandles();
     rebuildSelection_ = &selected;
     struct Forget {
         const std::vector<tagging_data::EntityHandle>*& slot;
@@ -440,7 +440,7 @@ void TagListPanel::updateSelectionText() {
     Shared<gui::Text> text = selectedText_.lock();
     if (!text) return;
     // Every selected instance counts, also those the filters hide.
-    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedInstances();
+    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedEventHandles();
     if (selected.empty()) {
         text->setVisible(false);
         return;
@@ -457,7 +457,7 @@ void TagListPanel::updateSelectionText() {
 
 void TagListPanel::updateTagBoxChecks() {
     if (sortMode_ == TagListSortMode::chronologically) return;
-    const std::vector<tagging_data::EntityHandle> asked = editor_.selectedInstances();
+    const std::vector<tagging_data::EntityHandle> asked = editor_.selectedEventHandles();
     const std::set<tagging_data::EntityHandle, HandleByGeneration> selected(asked.begin(), asked.end());
     std::unordered_map<Uuid, std::pair<u32, u32>, tagging_data::UuidHash> counts;
     editor_.tagging().entities.forEach([&](tagging_data::EntityHandle handle, const tagging_data::TagEntity& instance) {
@@ -650,12 +650,12 @@ void TagListPanel::showIn(const Shared<gui::Flow>& groupBoxes) {
 void TagListPanel::toggleSelectAll() {
     std::vector<tagging_data::EntityHandle> visible;
     for (const auto& [handle, cell] : cells_) visible.push_back(handle);
-    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedInstances();
+    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedEventHandles();
     const SelectAllPlan plan = planSelectAll(visible, [&selected](const tagging_data::EntityHandle& handle) {
         return std::find(selected.begin(), selected.end(), handle) != selected.end();
     });
     if (plan.deselectAll) {
-        editor_.deselectAllInstances();
+        editor_.deselectAll();
         return;
     }
     for (const tagging_data::EntityHandle& handle : plan.select) editor_.setInstanceSelected(handle, true);

@@ -58,9 +58,9 @@ public:
     // The summary of an instance whose tag the workspace knows.
     virtual TaggingEventSummary summarize(const tagging_data::TagEntity& instance) = 0;
     virtual u32 rowOfTag(const Uuid& tag) = 0;
-    virtual std::vector<tagging_data::EntityHandle> selectedInstances() const = 0;
+    virtual std::vector<tagging_data::EntityHandle> selectedEventHandles() const = 0;
     virtual void setInstanceSelected(tagging_data::EntityHandle handle, bool selected) = 0;
-    virtual bool deselectAllInstances() = 0;
+    virtual bool deselectAll() = 0;
     virtual void seekTo(float seconds) = 0;
     // The workspace the filter bar picks from; none: no filter bar.
     virtual Workspace* filterWorkspace() const { return nullptr; }

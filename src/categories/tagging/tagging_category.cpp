@@ -8,6 +8,7 @@
 #include "categories/tagging/tagging_editor.h"
 #include "categories/tagging/tagging_import_export_panel.h"
 #include "clip/workspace_clip.h"
+#include "gui/dialogs/popup_edit_box.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/message_box.h"
 #include "gui/root.h"

@@ -12,8 +12,10 @@
 #include "cards/timeline/timeline.h"
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/video_player.h"
+#include "categories/tagging/row_height_control.h"
 #include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tagging_editor_bottom.h"
+#include "categories/tagging/tagging_pitch_step.h"
 #include "clip/clip.h"
 #include "gui/event.h"
 #include "gui/layout/xml_layout.h"
@@ -73,8 +75,6 @@ VideoPlayer& programPlayer(app::Program& program) {
     return *player;
 }
 
-Vec3f tagColour(const db::TagData& tag) { return {tag.color[0], tag.color[1], tag.color[2]}; }
-
 }  // namespace
 
 TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspace, TaggingEditorOptions options)
@@ -90,22 +90,22 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
       withFootage_(options.withFootage),
       entityCache_(std::make_unique<EntityCache>(EntityCache::create(workspace))),
       tagListPanel_(std::make_unique<TagListPanel>(*this)),
+      pitchStep_(std::make_unique<TaggingPitchStep>(*program.guiRoot(), &workspace, *tagging_)),
       core_(taggingRef_, TaggingEditorCore::Hooks{
                              .clock = [] { return getTicksMs(); },
                              .save = [&workspace](db::TaggingData& doc) { workspace::taggingSave(workspace, doc); },
                              .uuidOfTag = [this](TagID tag) { return entityCache_->plainUuidOf(tag).value_or(Uuid{}); },
-                             .tagByUuid = [this](const Uuid& tag) -> Optional<db::TagData> {
-                                 if (Optional<TagID> id = tagIdOf(tag)) return tagRecord(*id);
-                                 return {};
-                             },
-                             .rowOverlap = [this](TagID, const Uuid& tag, TimeRange probe) -> Optional<TimeRange> {
-                                 TimelineTrack* track = timeline_->trackAt(rowOfTag(tag));
+                             .rowOverlap = [this](TagID tag, const Uuid&, TimeRange probe) -> Optional<TimeRange> {
+                                 const Optional<u32> row = rowOfTag(tag);
+                                 if (!row) return {};
+                                 TimelineTrack* track = timeline_->trackAt(*row);
                                  if (!track) return {};
                                  TimelineEntity* hit = timeline_->findOverlapInTrack(track, probe.start, probe.end);
                                  if (!hit) return {};
                                  return TimeRange{hit->start, hit->end};
                              },
-                         }) {
+                         }),
+      rows_(*tagging_, [this](const Uuid& tag) { return tagIdOf(tag); }) {
     core_.setFixedRows(program.settings().tagging_editor_fixed_row_index);
     VideoPlayer& player = programPlayer(program);
     player.setClip(nullptr, false, true);
@@ -117,6 +117,8 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
     if (options.clip) setClip(options.clip, false, 0.0f);
 
     if (gui::Widget* bottom = program_.bottomPanel()) {
+        // Rows start with the height last chosen with the row height control.
+        timeline_->setRowHeight(*bottom, clampedRowHeight(program_.settings().tagging_editor_row_height));
         bottomBar_ = std::make_unique<TaggingEditorBottom>(*bottom, program_.playerHost(), *timeline_, workspace_,
                                                            *tagging_, clip_);
     }
@@ -145,20 +147,16 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
         instance->timeStart = entity->start;
         instance->timeEnd = entity->end;
         tagging_->markChanged();
-        markInstanceChanged(handle);
+        markEventChanged(handle);
     });
-    auto selectionChanged = [this](TimelineEntity* entity) {
-        const tagging_data::EntityHandle handle = index_->handleOf(entity->owner());
-        tagListPanel_->onInstanceSelectionChanged(handle, entity->isSelected());
-        refreshAll_ = true;
-    };
+    auto selectionChanged = [this](TimelineEntity* entity) { setTagListSelected(entity, entity->isSelected()); };
     timeline_->onEntitySelected.subscribe(watcherMaster_, selectionChanged);
     timeline_->onEntityDeselected.subscribe(watcherMaster_, selectionChanged);
 
     if (root_) {
         // Key releases end the running tags their presses started, wherever the focus is.
         root_->addWatchedPreListener(watcherMaster_, [this](const gui::Event& event) {
-            if (event.kind == gui::EventKind::KeyUp && event.key.repeat == 0) endRunningTagsOfKey(event.key.key);
+            if (event.kind == gui::EventKind::KeyUp && event.key.repeat == 0) endHoldRecordsOfKey(event.key.key);
             return false;
         });
         // Presses no widget used (the focus on the timeline, the tag list or nowhere) reach the
@@ -307,11 +305,13 @@ void TaggingEditorPimpl::initLayout() {
     if (app::TopPanel* top = &program_.topPanel(); top->isBuilt()) {
         leftToolbox_ = top->addToolbox(0, 0);
         top->addButton(*leftToolbox_, "UNDO", "icons/undo.webp", [this] { undo(); });
+        top->addButton(*leftToolbox_, "PLAYER_LAYOUT.SELECT_PITCH", "icons/pitch_view.webp",
+                       [this] { pitchStep_->showPitchChooser(); });
     }
     tagListPanel_->markDirty();
     tagListPanel_->refresh({});
     if (bottomBar_) bottomBar_->refreshRows();
-    refreshRunningTags();
+    refreshRunningTagsPanel();
 }
 
 // ---- the document ----
@@ -320,8 +320,11 @@ void TaggingEditorPimpl::beginChange() { core_.beginChange(); }
 
 bool TaggingEditorPimpl::undo() {
     if (!core_.undo()) return false;
+    // The restored document may hold other events in the running ones' slots: they are
+    // forgotten, not ended.
+    runningTags_.clear();
     rebuildTimeline();
-    refreshRunningTags();
+    refreshRunningTagsPanel();
     tagListPanel_->markDirty();
     refreshAll_ = true;
     return true;
@@ -330,28 +333,23 @@ bool TaggingEditorPimpl::undo() {
 u32 TaggingEditorPimpl::tick() {
     if (tickCount_ % 60 == 0 && bottomBar_) bottomBar_->refresh();
     ++tickCount_;
-    // A running instance grows with the playing time until its key is released.
-    const float now = currentTime();
-    for (const RunningTag& running : core_.runningTags()) {
-        TimelineEntity* entity = index_->entityOf(running.instance);
-        if (entity && now > entity->end) timeline_->setEntityRange({entity, entity->start, now, false, false});
-    }
-    if (!changedInstances_.empty() || refreshAll_) runChangePass();
+    extendRunningEvents();
+    if (!changedEvents_.empty() || refreshAll_) runChangePass();
     core_.tick();
     return runDeferredCalls();
 }
 
 void TaggingEditorPimpl::runChangePass() {
-    std::vector<tagging_data::EntityHandle> changed(changedInstances_.begin(), changedInstances_.end());
-    changedInstances_.clear();
+    std::vector<tagging_data::EntityHandle> changed(changedEvents_.begin(), changedEvents_.end());
+    changedEvents_.clear();
+    // The reset marker only forces the pass.
+    std::erase(changed, InvalidEntityHandle);
     tagListPanel_->refresh(changed);
     if (bottomBar_) bottomBar_->refreshRows();
     instancesChanged.emit();
-    for (const tagging_data::EntityHandle& handle : changed) {
-        if (tagging_->entities.isValid(handle)) updateInstanceEntity(handle);
-    }
+    for (const tagging_data::EntityHandle& handle : changed) placeEvent(handle, true);
     refreshAll_ = false;
-    if (bottomBar_) bottomBar_->refresh();
+    redrawTimeline();
 }
 
 void TaggingEditorPimpl::post(Func<void()> call, Shared<Watcher> watcher) {
@@ -381,7 +379,7 @@ u32 TaggingEditorPimpl::runDeferredCalls() {
     return taken;
 }
 
-// ---- instances ----
+// ---- events ----
 
 Optional<TagID> TaggingEditorPimpl::tagIdOf(const Uuid& tag) {
     Optional<EntityId> id = entityCache_->find(exporter3::EntityUuid(exporter3::EntityKind::Tag, tag));
@@ -390,168 +388,39 @@ Optional<TagID> TaggingEditorPimpl::tagIdOf(const Uuid& tag) {
     return {};
 }
 
-Optional<db::TagData> TaggingEditorPimpl::tagRecord(TagID tag) {
-    if (const db::TagData* record = entityCache_->lookupAs<db::TagData>(tag)) return *record;
-    return {};
-}
-
 u32 TaggingEditorPimpl::rowOfTag(const Uuid& tag) {
-    auto it = std::find(rowOrder_.begin(), rowOrder_.end(), tag);
-    if (it != rowOrder_.end()) return static_cast<u32>(it - rowOrder_.begin());
-    rowOrder_.push_back(tag);
-    return static_cast<u32>(rowOrder_.size() - 1);
+    const u32 rowCount = static_cast<u32>(tagRows().size());
+    const Optional<TagID> id = tagIdOf(tag);
+    if (!id) return rowCount;
+    return rowOfTag(*id).value_or(rowCount);
 }
 
-std::vector<tagging_data::EntityHandle> TaggingEditorPimpl::eventsOfTag(const Uuid& tag) {
-    std::vector<tagging_data::EntityHandle> handles;
-    for (const tagging_data::EntityRef& ref : tagging_->entitiesByTime(tag)) handles.push_back(ref.handle);
-    return handles;
+void TaggingEditorPimpl::removeTagRow(const Uuid& tag) {
+    tagging_data::removeUuid(tagging_->tagOrder, tag);
+    tagListPanel_->markDirty();
+    tagListPanel_->refresh({});
+    if (bottomBar_) bottomBar_->refreshRows();
 }
 
-CreatedInstance TaggingEditorPimpl::createInstance(TagID tag, Optional<TimeRange> range, u8 key) {
+CreatedInstance TaggingEditorPimpl::createInstance(TagID tag, Optional<db::TagData> settings, Optional<TimeRange> range) {
     core_.setCurrentTime(currentTime());
-    InstanceRequest request{tag, tagRecord(tag), range};
-    const db::TagData* record = request.tag ? &*request.tag : nullptr;
-    const bool running = key != 0 && record && isContinuousInstance(record);
-    CreatedInstance made = running ? core_.startRunningTag(request, key, record->name) : core_.createInstance(request);
-    if (const tagging_data::TagEntity* instance = tagging_->entities.find(made.handle)) {
-        tagging_data::addUniqueUuid(tagging_->tagOrder, instance->tag);
-    }
-    tagging_->markChanged();
-    TimelineEntity* entity = updateInstanceEntity(made.handle);
-    if (entity) {
-        if (made.lastingHighlight) timeline_->highlightPermanent(entity);
-        else timeline_->highlight(entity, static_cast<u32>(kCreatedHighlightMs));
-    }
-    if (record && tagging_->entitiesByTime(tagging_->entities.find(made.handle)->tag).size() == 1) {
-        tagListPanel_->markDirty();
-    }
-    markInstanceChanged(made.handle);
+    const bool continuous = isContinuousTag(settings ? &*settings : nullptr);
+    CreatedInstance made = core_.createInstance({tag, std::move(settings), range});
+    const tagging_data::TagEntity* event = tagging_->entities.find(made.handle);
+    if (!event) return made;
+    const Uuid tagUuid = event->tag;
+    TimelineEntity* entity = placeEvent(made.handle, true);
     instanceCreated.emit(made.handle);
-    if (running) refreshRunningTags();
+    if (entity) {
+        if (continuous) timeline_->highlightPermanent(entity);
+        else timeline_->highlight(entity, static_cast<u32>(CreatedHighlightMs));
+    }
+    markEventChanged(made.handle);
+    flashAddedTag(tagUuid);
+    // The tag's first event: the tag list needs a box for it.
+    const std::vector<tagging_data::EntityRef>* ofTag = eventsOfTag(tagUuid);
+    if (ofTag && ofTag->size() == 1) tagListPanel_->markDirty();
     return made;
-}
-
-void TaggingEditorPimpl::tagActivateChain(TagID tag, u8 key) { createInstance(tag, {}, key); }
-
-std::vector<tagging_data::EntityHandle> TaggingEditorPimpl::stopRunningTag(const Uuid& tag) {
-    core_.setCurrentTime(currentTime());
-    std::vector<tagging_data::EntityHandle> ended = core_.stopRunningTag(tag);
-    for (const tagging_data::EntityHandle& handle : ended) {
-        if (TimelineEntity* entity = index_->entityOf(handle)) timeline_->removeHighlight(entity);
-        markInstanceChanged(handle);
-    }
-    refreshRunningTags();
-    return ended;
-}
-
-std::vector<tagging_data::EntityHandle> TaggingEditorPimpl::stopAllRunningTags() {
-    core_.setCurrentTime(currentTime());
-    std::vector<tagging_data::EntityHandle> ended = core_.stopAllRunningTags();
-    for (const tagging_data::EntityHandle& handle : ended) {
-        if (TimelineEntity* entity = index_->entityOf(handle)) timeline_->removeHighlight(entity);
-        markInstanceChanged(handle);
-    }
-    refreshRunningTags();
-    return ended;
-}
-
-void TaggingEditorPimpl::refreshRunningTags() {
-    Shared<gui::Flow> flow = flowRunningTags_.lock();
-    if (!flow) return;
-    flow->clearChildren();
-    for (const RunningTag& running : core_.runningTags()) {
-        const tagging_data::TagEntity* instance = tagging_->entities.find(running.instance);
-        if (!instance) continue;
-        Shared<gui::Button> button = gui::makeChild<gui::Button>(*flow);
-        button->setText(running.caption);
-        button->setAutoWidth(true);
-        button->setDimensions({0.0f, 24.0f});
-        Vec3f background{0.0f, 0.0f, 0.0f};
-        if (Optional<TagID> id = tagIdOf(instance->tag)) {
-            if (Optional<db::TagData> record = tagRecord(*id)) background = tagColour(*record);
-        }
-        button->setBackgroundColorRgb(background);
-        const bool light = background.x + background.y + background.z > 1.5f;
-        button->setTextColorRgb(light ? Vec3f{0, 0, 0} : Vec3f{1, 1, 1});
-        button->setOnClick(watcherMaster_, [this, tag = instance->tag] { stopRunningTag(tag); });
-    }
-}
-
-void TaggingEditorPimpl::markInstanceChanged(tagging_data::EntityHandle handle) {
-    if (!tagging_->entities.isValid(handle)) return;
-    changedInstances_.insert(handle);
-    if (bottomBar_) bottomBar_->refresh();
-}
-
-void TaggingEditorPimpl::placeEntity(TimelineEntity* entity, tagging_data::EntityHandle handle) {
-    const tagging_data::TagEntity* instance = tagging_->entities.find(handle);
-    if (!entity || !instance) return;
-    // The tag's row, unless an instance of it already covers that time: overlapping instances of
-    // one tag each keep their whole range, in a row of their own below.
-    auto freeIn = [&](u32 index) {
-        TimelineTrack* track = timeline_->trackAt(index);
-        TimelineEntity* other = track ? timeline_->findOverlapInTrack(track, instance->timeStart, instance->timeEnd) : nullptr;
-        return !other || other == entity;
-    };
-    u32 row = rowOfTag(instance->tag);
-    if (!freeIn(row)) {
-        if (entity->track && freeIn(timeline_->trackIndex(entity->track))) row = timeline_->trackIndex(entity->track);
-        else row = std::max(timeline_->trackCount(), static_cast<u32>(rowOrder_.size()));
-    }
-    if (!entity->track || timeline_->trackIndex(entity->track) != row) timeline_->setEntityRow(entity, static_cast<i32>(row), false);
-    timeline_->setEntityRange({entity, instance->timeStart, instance->timeEnd, false, false});
-    if (Optional<TagID> id = tagIdOf(instance->tag)) {
-        if (Optional<db::TagData> record = tagRecord(*id)) {
-            timeline_->setEntityColor(entity, tagColour(*record));
-            timeline_->setEntityLabel(entity, record->name);
-        }
-    }
-}
-
-TimelineEntity* TaggingEditorPimpl::updateInstanceEntity(tagging_data::EntityHandle handle) {
-    if (!tagging_->entities.isValid(handle)) return nullptr;
-    TimelineEntity* entity = index_->entityFor(handle);
-    placeEntity(entity, handle);
-    return entity;
-}
-
-void TaggingEditorPimpl::rebuildTimeline() {
-    index_->clear();
-    tagListPanel_->removeAllInstanceCells();
-    timeline_->clear();
-    rowOrder_.clear();
-    for (const Uuid& tag : tagging_->tagOrder) rowOfTag(tag);
-    for (const tagging_data::EntityRef& ref : tagging_->entitiesByTime()) updateInstanceEntity(ref.handle);
-}
-
-std::vector<tagging_data::EntityHandle> TaggingEditorPimpl::selectedInstances() const {
-    std::vector<tagging_data::EntityHandle> handles;
-    for (TimelineEntity* entity : timeline_->selectedEntities()) {
-        const tagging_data::EntityHandle handle = index_->handleOf(entity->owner());
-        if (tagging_->entities.isValid(handle)) handles.push_back(handle);
-    }
-    return handles;
-}
-
-void TaggingEditorPimpl::setInstanceSelected(tagging_data::EntityHandle handle, bool selected) {
-    TimelineEntity* entity = index_->entityOf(handle);
-    if (!entity || entity->isSelected() == selected) return;
-    timeline_->setEntitySelected(entity, selected);
-    tagListPanel_->onInstanceSelectionChanged(handle, selected);
-    refreshAll_ = true;
-    markInstanceChanged(handle);
-}
-
-void TaggingEditorPimpl::selectAllInstances() {
-    tagging_->entities.forEach(
-        [this](tagging_data::EntityHandle handle, const tagging_data::TagEntity&) { setInstanceSelected(handle, true); });
-}
-
-bool TaggingEditorPimpl::deselectAllInstances() {
-    const std::vector<tagging_data::EntityHandle> selected = selectedInstances();
-    for (const tagging_data::EntityHandle& handle : selected) setInstanceSelected(handle, false);
-    return !selected.empty();
 }
 
 void TaggingEditorPimpl::removeInstance(tagging_data::EntityHandle handle) {
@@ -583,26 +452,9 @@ void TaggingEditorPimpl::removeInstances(std::vector<tagging_data::EntityHandle>
     }, params);
 }
 
-void TaggingEditorPimpl::applyShortcutEntity(const EntityId& id) {
-    Uuid player, label, team;
-    Optional<Uuid> uuid = entityCache_->plainUuidOf(id);
-    if (!uuid) return;
-    if (std::holds_alternative<PlayerID>(id)) player = *uuid;
-    else if (std::holds_alternative<LabelID>(id)) label = *uuid;
-    else if (std::holds_alternative<TeamID>(id)) team = *uuid;
-    else return;
-    // The core assigns to its own selection: it follows the timeline's.
-    core_.deselectAll();
-    for (const tagging_data::EntityHandle& handle : selectedInstances()) core_.setSelected(handle, true);
-    beginChange();
-    for (const tagging_data::EntityHandle& handle : core_.assignToInstances(player, label, team)) {
-        markInstanceChanged(handle);
-    }
-}
-
 void TaggingEditorPimpl::copySelection() {
     clipboard_.clear();
-    for (const tagging_data::EntityHandle& handle : selectedInstances()) {
+    for (const tagging_data::EntityHandle& handle : selectedEventHandles()) {
         if (const tagging_data::TagEntity* instance = tagging_->entities.find(handle)) clipboard_.push_back(*instance);
     }
 }
@@ -613,14 +465,14 @@ void TaggingEditorPimpl::pasteClipboard() {
     for (const tagging_data::TagEntity& copy : clipboard_) earliest = std::min(earliest, copy.timeStart);
     const float shift = currentTime() - earliest;
     beginChange();
-    deselectAllInstances();
+    deselectAll();
     for (tagging_data::TagEntity copy : clipboard_) {
         copy.timeStart += shift;
         copy.timeEnd += shift;
         const tagging_data::EntityHandle handle = tagging_->addEntity(std::move(copy));
-        updateInstanceEntity(handle);
+        placeEvent(handle, true);
         setInstanceSelected(handle, true);
-        markInstanceChanged(handle);
+        markEventChanged(handle);
     }
     tagging_->markChanged();
     tagListPanel_->markDirty();
@@ -630,7 +482,7 @@ void TaggingEditorPimpl::goToNeighbourInstance(bool next, bool sameTag) {
     const float now = currentTime();
     Optional<Uuid> tag;
     if (sameTag) {
-        const std::vector<tagging_data::EntityHandle> selected = selectedInstances();
+        const std::vector<tagging_data::EntityHandle> selected = selectedEventHandles();
         const std::vector<tagging_data::EntityHandle>& from = selected.empty() ? core_.recentInstances() : selected;
         if (from.empty()) return;
         const tagging_data::TagEntity* instance = tagging_->entities.find(from.back());
@@ -690,12 +542,13 @@ bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32) {
         manualCreate_.pass(getTicksMs());
         return true;
     case TaggingKeyAction::selectAll:
-        selectAllInstances();
+        selectAll();
+        redrawTimeline();
         return true;
     case TaggingKeyAction::deselectAll:
-        return deselectAllInstances();
+        return deselectAll();
     case TaggingKeyAction::removeSelected:
-        removeInstances(selectedInstances(), true);
+        removeInstances(selectedEventHandles(), true);
         return true;
     case TaggingKeyAction::undo:
         undo();
@@ -719,7 +572,7 @@ bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32) {
         goToNeighbourInstance(true, true);
         return true;
     case TaggingKeyAction::cancelAllRunningContTags:
-        stopAllRunningTags();
+        endAllContinuousTags();
         return true;
     default:
         // Cuts, describe and edit windows and streams come with their own tools.
@@ -734,38 +587,32 @@ bool TaggingEditorPimpl::runTagShortcut(const WindowEvent& event) {
     const std::vector<db::ShortcutData> shortcuts =
         workspace::shortcutFind(workspace_, keyName, "", (mods & KeyModifier::Ctrl) != 0,
                                 (mods & KeyModifier::Shift) != 0, (mods & KeyModifier::Alt) != 0);
+    const u8 key = event.key.key;
     bool acted = false;
-    bool cleared = false;
     for (const db::ShortcutData& shortcut : shortcuts) {
         for (const EntityId& owner : workspace::shortcutOwners(workspace_, shortcut.uuid)) {
-            if (const TagID* tag = std::get_if<TagID>(&owner)) {
-                // A new tag starts a new set of instances that labels and players go to.
-                if (!cleared) core_.clearRecentInstances();
-                cleared = true;
-                deselectAllInstances();
-                tagActivateChain(*tag, event.key.key);
-                acted = true;
-            } else if (std::holds_alternative<LabelID>(owner) || std::holds_alternative<PlayerID>(owner) ||
-                       std::holds_alternative<TeamID>(owner)) {
-                applyShortcutEntity(owner);
-                acted = true;
+            if (const TagID* tag = std::get_if<entity_id_index::Tag>(&owner)) {
+                // A new press starts a new set of events that labels and players go to.
+                clearRecentlyCreated();
+                tagActivateChain({tag->value, key, {}, {}, {}, {}, 0});
+            } else if (owner.index() == entity_id_index::TagGroup || owner.index() == entity_id_index::Kit) {
+                clearRecentlyCreated();
+                const TagGroupID group = owner.index() == entity_id_index::Kit ? std::get<entity_id_index::Kit>(owner)
+                                                                               : std::get<entity_id_index::TagGroup>(owner);
+                tagActivateGroup(group.value, key);
+            } else if (const LabelID* label = std::get_if<LabelID>(&owner)) {
+                tagAssignEntity(label->value, static_cast<u8>(AssignKind::label));
+            } else if (const PlayerID* player = std::get_if<PlayerID>(&owner)) {
+                tagAssignEntity(player->value, static_cast<u8>(AssignKind::player));
+            } else if (const TeamID* team = std::get_if<TeamID>(&owner)) {
+                tagAssignEntity(team->value, static_cast<u8>(AssignKind::team));
+            } else {
+                continue;
             }
+            acted = true;
         }
     }
     return acted;
-}
-
-void TaggingEditorPimpl::endRunningTagsOfKey(u8 key) {
-    if (key == 0) return;
-    const bool any = std::any_of(core_.runningTags().begin(), core_.runningTags().end(),
-                                 [key](const RunningTag& running) { return running.key == key; });
-    if (!any) return;
-    core_.setCurrentTime(currentTime());
-    for (const tagging_data::EntityHandle& handle : core_.stopRunningTagsOfKey(key)) {
-        if (TimelineEntity* entity = index_->entityOf(handle)) timeline_->removeHighlight(entity);
-        markInstanceChanged(handle);
-    }
-    refreshRunningTags();
 }
 
 bool TaggingEditorPimpl::passToPlayer(const WindowEvent& event) {

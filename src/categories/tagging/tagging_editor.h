@@ -1,23 +1,30 @@
 #pragma once
 // The tagging editor: what the tagging category builds when the user opens a tagging. It binds
-// the program's video player to the tagging, keeps one bar per tag instance on its timeline in
+// the program's video player to the tagging, keeps one bar per tagged event on its timeline in
 // the bottom bar, shows the left layout with the running-tag buttons and the tag list in the
-// settings panel, turns tag shortcut keys and the "tagging" key actions into instances at the
-// playing time, and keeps the undo history and the auto-save. It saves the tagging when it goes.
+// settings panel, turns tag, tag group, player, label and team shortcut keys into live tagging
+// at the playing time (activation chains, running records), runs the "tagging" key actions, and
+// keeps the undo history and the auto-save. It saves the tagging when it goes.
 //
-// Every change to the document goes through beginChange() first; the per-frame tick hands the
-// instances changed since the last tick to the tag list and the timeline and runs the auto-save.
+// Every change to the document goes through beginChange() first; changed events wait in the
+// changed-event set, and the per-frame tick stretches running events, re-places the changed ones,
+// refreshes the tag list and runs the auto-save. The members are implemented by role in
+// tagging_editor_{selection,placement,running,activation,flash}.cpp.
 
 #include <deque>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "cards/export3/event_captions.h"
 #include "categories/tagging/editor_core.h"
 #include "categories/tagging/entity_event_index.h"
+#include "categories/tagging/event_handles.h"
 #include "categories/tagging/key_routing.h"
+#include "categories/tagging/running_tag.h"
+#include "categories/tagging/tag_and_describe_request.h"
 #include "categories/tagging/tag_list_panel.h"
+#include "categories/tagging/tag_rows.h"
 #include "categories/tagging/tagging_editor_options.h"
 #include "app/shell/top_panel.h"
 #include "gui/widget_handle.h"
@@ -26,6 +33,7 @@
 #include "util/signal.h"
 #include "util/types.h"
 #include "workspace/entity_ids.h"
+#include "workspace/tag_groups.h"
 
 class EntityCache;
 class TagEditPopup;
@@ -49,13 +57,7 @@ struct Event;
 namespace categories::tagging {
 
 class TaggingEditorBottom;
-
-// Handles ordered by slot, then generation: the change set of a tick.
-struct HandleBySlot {
-    bool operator()(const tagging_data::EntityHandle& a, const tagging_data::EntityHandle& b) const {
-        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
-    }
-};
+class TaggingPitchStep;
 
 class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
 public:
@@ -88,32 +90,87 @@ public:
     // Runs `call` in a later tick, unless `watcher` is no longer valid by then. Any thread.
     void post(Func<void()> call, Shared<Watcher> watcher = {});
 
-    // ---- instances ----
-    // The tag's instance at the current time: its bar, the change mark and, for a continuous
-    // tag, a running-tag button until `key` is released.
-    CreatedInstance createInstance(TagID tag, Optional<TimeRange> range = {}, u8 key = 0);
-    // The tag's own instance; the tags it activates come with live tagging.
-    void tagActivateChain(TagID tag, u8 key);
-    std::vector<tagging_data::EntityHandle> stopRunningTag(const Uuid& tag);
-    std::vector<tagging_data::EntityHandle> stopAllRunningTags();
-    void refreshRunningTags();
-    void markInstanceChanged(tagging_data::EntityHandle handle);
-    // Places the instance's bar (its row, range, colour and label).
-    TimelineEntity* updateInstanceEntity(tagging_data::EntityHandle handle);
-    void rebuildTimeline();
-    std::vector<tagging_data::EntityHandle> selectedInstances() const override;
+    // ---- events: handles, selection and change marks ----
+    // The tag's event at the current time (its bar, highlight, change mark and flash); the
+    // running record and the chain are live tagging's (tagActivateChain).
+    CreatedInstance createInstance(TagID tag, Optional<db::TagData> settings, Optional<TimeRange> range = {});
+    // The selected bars' events in the timeline's order; a bar without an event gives the invalid
+    // handle.
+    std::vector<tagging_data::EntityHandle> selectedEventHandles() const override;
+    // True when anything was deselected; one reset marker enters the changed-event set.
+    bool deselectAll() override;
+    // The number of bars newly selected.
+    u32 selectAll();
     void setInstanceSelected(tagging_data::EntityHandle handle, bool selected) override;
-    void selectAllInstances();
-    // True when anything was selected.
-    bool deselectAllInstances() override;
-    // Asks first with `confirm` and more than five instances.
+    // The event re-places in the next update; a stale handle or one already marked does nothing.
+    void markEventChanged(tagging_data::EntityHandle handle);
+    void clearRecentlyCreated();
+    const std::vector<tagging_data::EntityHandle>& recentlyCreated() const { return core_.recentInstances(); }
+    // Mirrors a bar's selection into the tag list.
+    void setTagListSelected(TimelineEntity* entity, bool selected);
+    // Empty texts for a stale handle.
+    EventCaptions eventCaptions(tagging_data::EntityHandle handle);
+    void notifyCreateTagFirst();
+    void redrawTimeline();
+    // How often a redraw of the timeline was asked for.
+    u32 redrawRequests() const { return redrawRequests_; }
+    const ChangedEventSet& changedEvents() const { return changedEvents_; }
+    // Asks first with `confirm` and more than five events.
     void removeInstances(std::vector<tagging_data::EntityHandle> handles, bool confirm);
-    // The tag's row on the timeline: its place in the tagging's tag order (new tags appended).
+
+    // ---- tag rows and events by tag ----
+    tagging_data::EntitiesByTag& eventsByTag() { return rows_.eventsByTag(); }
+    const std::vector<TagID>& tagRows() { return rows_.tagRows(); }
+    Optional<u32> rowOfTag(TagID tag) { return rows_.rowOfTag(tag); }
+    // The tag list's box order: the tag's row, tags without one after all rows.
     u32 rowOfTag(const Uuid& tag) override;
-    std::vector<tagging_data::EntityHandle> eventsOfTag(const Uuid& tag);
+    Optional<TagID> tagOfRow(u32 row) { return rows_.tagOfRow(row); }
+    const std::vector<tagging_data::EntityRef>* eventsOfTag(const Uuid& tag) { return rows_.eventsOfTag(tag); }
+    void removeTagRow(const Uuid& tag);
     Optional<TagID> tagIdOf(const Uuid& tag) override;
-    Optional<db::TagData> tagRecord(TagID tag);
-    void applyShortcutEntity(const EntityId& id);
+
+    // ---- placement on the timeline ----
+    // Creates or refreshes the event's bar: range, row, and with captions its colour and text.
+    // None for a stale handle or a tag the workspace no longer has.
+    TimelineEntity* placeEvent(tagging_data::EntityHandle handle, bool withCaptions);
+    // Running events grow to the current time; never shortened.
+    void extendRunningEvents();
+    std::vector<RunningTag> runningRecordsOfKey(u8 key) const;
+    // Ends the hold records of every tag that the key started.
+    void endHoldRecordsOfKey(u8 key) override;
+    void rebuildTimeline();
+
+    // ---- running records ----
+    const std::vector<RunningTag>& runningTags() const { return runningTags_; }
+    bool hasContinuousRecordOfTag(const Uuid& tag) const;
+    std::vector<tagging_data::EntityHandle> takeContinuousRecordsOfTag(const Uuid& tag);
+    // Raises "Tried to access an empty Optional value (Error not handled)" for an id the cache
+    // does not know as a tag.
+    void endHoldRecordsOfTag(TagID tag);
+    void endHoldRecordsOfSource(i64 tagGroup);
+    // The tag's continuous events end at their current end, shifted by the tag's cut-offs.
+    void endContinuousTag(const Uuid& tag);
+    // Every running continuous tag (the "cancel_all_running_cont_tags" action).
+    void endAllContinuousTags();
+    void refreshRunningTagsPanel();
+    // The describe window comes with its own tool; until then the last request is kept.
+    void openTagAndDescribe(const TagAndDescribeRequest& request);
+    const Optional<TagAndDescribeRequest>& lastDescribeRequest() const { return lastDescribeRequest_; }
+
+    // ---- live tagging ----
+    void tagActivateChain(const TagActivation& request);
+    // A copy of the group's entries; empty when the group cannot be loaded.
+    std::vector<db::TagGroupEntry> tagActivateGroup(i64 tagGroup, Optional<u8> sourceKey);
+    // A comment, label, player or team onto the events just made and the selected ones.
+    void tagAssignEntity(i64 id, u8 kind);
+
+    // ---- the added-entity flash (the flash row, or null when nothing is shown) ----
+    Shared<gui::Widget> flashAddedEntity(std::string_view name, std::string_view icon, Vec3f color);
+    Shared<gui::Widget> flashAddedComment(CommentID comment);
+    Shared<gui::Widget> flashAddedLabel(const Uuid& label);
+    Shared<gui::Widget> flashAddedPlayer(const Uuid& player);
+    Shared<gui::Widget> flashAddedTag(const Uuid& tag);
+    Shared<gui::Widget> flashAddedTeam(const Uuid& team);
 
     // ---- the tag list's actions and the tag edit popup (tagging_editor_tag_list.cpp) ----
     // Selects (`select`) or deselects every instance of the tag; without `force`, selecting a tag
@@ -132,6 +189,7 @@ public:
     bool hasInstanceEntity(tagging_data::EntityHandle handle) override;
     void tagOrderChanged() override;
     bool describeOnDoubleClick() const override;
+    void openDescribeWindow(tagging_data::EntityHandle handle) override;
     std::string pluralText(std::string_view key, u32 count) override;
     gui::Widget* menuAnchor() const override;
     std::vector<TagGroupSection> tagGroupSections() override;
@@ -142,7 +200,6 @@ public:
     bool handleKeyEvent(const gui::Event& event, bool fromPlayer);
     bool runKeyAction(TaggingKeyAction action, i32 stream) override;
     bool runTagShortcut(const WindowEvent& event) override;
-    void endRunningTagsOfKey(u8 key) override;
     bool passToPlayer(const WindowEvent& event) override;
 
     // ---- parts ----
@@ -168,15 +225,25 @@ public:
     u32 tickCount() const { return tickCount_; }
     WatcherMaster& watcherMaster() { return watcherMaster_; }
 
+    // ---- the pitch ----
+    // The tagging's pitch and the choosers that set it (tagging_pitch_step.h).
+    TaggingPitchStep& pitchStep() const { return *pitchStep_; }
+
     // Emitted by the tick after each change pass.
     Signal<> instancesChanged;
+    // Emitted at each refused activation deeper than the chain limit.
+    Signal<> activationRecursionRefused;
     // Emitted after an instance was created.
     Signal<tagging_data::EntityHandle> instanceCreated;
 
 private:
     void addVideoOverlayFlow();
     void initLayout();
-    void placeEntity(TimelineEntity* entity, tagging_data::EntityHandle handle);
+    // Ends the hold records that match, oldest first; the describe hook is offered each event
+    // when `describe` is set.
+    void endHoldRecords(Func<bool(const RunningTag&)> which, bool describe);
+    // Player, label and team uuids of an activation; none when one of the ids is unknown.
+    Optional<std::vector<Uuid>> uuidsOf(const std::vector<i64>& ids, std::size_t kind);
     void runChangePass();
     u32 runDeferredCalls();
     KeyRouteContext keyContext(bool fromPlayer) const;
@@ -208,14 +275,20 @@ private:
     bool withFootage_;
     u32 tickCount_ = 0;
     bool resumeAfterPause_ = false;
+    // The refresh flag: the selection changed; the next update refreshes the list and redraws.
     bool refreshAll_ = false;
-    std::set<tagging_data::EntityHandle, HandleBySlot> changedInstances_;
+    ChangedEventSet changedEvents_;
+    std::vector<RunningTag> runningTags_;
+    Optional<TagAndDescribeRequest> lastDescribeRequest_;
+    // One recursion notification per press, however wide the looping chain fans out.
+    bool recursionNotified_ = false;
+    u32 redrawRequests_ = 0;
     uniqptr<EntityCache> entityCache_;
     uniqptr<TagListPanel> tagListPanel_;
+    uniqptr<TaggingPitchStep> pitchStep_;
     TaggingEditorCore core_;
     ActionThrottle manualCreate_{kManualCreateIntervalMs};
-    // The rows of the timeline: the tagging's tag order, then tags as their first instance came.
-    std::vector<Uuid> rowOrder_;
+    TagRowsCache rows_;
     bool routingFromPlayer_ = false;
     std::vector<tagging_data::TagEntity> clipboard_;
     Shared<clip::Clip> clip_;

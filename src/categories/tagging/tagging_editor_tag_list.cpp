@@ -57,7 +57,7 @@ u32 TaggingEditorPimpl::selectAllOfTag(TagID tag, bool select, bool force) {
             timeline_->setEntitySelected(entity, target);
             tagListPanel_->onInstanceSelectionChanged(handle, target);
             refreshAll_ = true;
-            markInstanceChanged(handle);
+            markEventChanged(handle);
             ++count;
         }
         return count;
@@ -78,7 +78,9 @@ void TaggingEditorPimpl::showEventContextMenu(TimelineEntity* entity, Func<void(
     if (!entity || !root_) return;
     const tagging_data::EntityHandle clicked = index_->handleOf(entity->owner());
     if (!tagging_->entities.isValid(clicked)) return;
-    std::vector<tagging_data::EntityHandle> targets = selectedInstances();
+    std::vector<tagging_data::EntityHandle> targets;
+    for (const tagging_data::EntityHandle& handle : selectedEventHandles())
+        if (tagging_->entities.isValid(handle)) targets.push_back(handle);
     if (std::find(targets.begin(), targets.end(), clicked) == targets.end()) targets.push_back(clicked);
     bool anyTeam = false;
     bool anyComment = false;
@@ -132,7 +134,7 @@ void TaggingEditorPimpl::showEventContextMenu(TimelineEntity* entity, Func<void(
                                           instance->team.reset();
                                       else
                                           instance->commentId.reset();
-                                      markInstanceChanged(handle);
+                                      markEventChanged(handle);
                                   }
                                   if (static_cast<EventMenuEntry>(id) == EventMenuEntry::removeComment)
                                       tagging_->prune();
@@ -181,7 +183,7 @@ void TaggingEditorPimpl::openTagEdit(tagging_data::EntityHandle handle, TagStepH
                     log::write(log::Debug, "Tagging: tag edit closed on {:.2f} - {:.2f}", edited->timeStart,
                                edited->timeEnd);
                 }
-                markInstanceChanged(handle);
+                markEventChanged(handle);
                 resumeVideo();
             };
             options.stepHandler = std::move(*stepHolder);
@@ -198,11 +200,7 @@ void TaggingEditorPimpl::openTagEdit(tagging_data::EntityHandle handle, TagStepH
         });
 }
 
-Optional<u32> TaggingEditorPimpl::tagOrderIndex(TagID tag) {
-    const Optional<Uuid> uuid = entityCache_->plainUuidOf(EntityId(tag));
-    if (!uuid) return {};
-    return rowOfTag(*uuid);
-}
+Optional<u32> TaggingEditorPimpl::tagOrderIndex(TagID tag) { return rowOfTag(tag); }
 
 bool TaggingEditorPimpl::hasInstanceEntity(tagging_data::EntityHandle handle) {
     return index_->entityOf(handle) != nullptr;
@@ -224,6 +222,10 @@ std::string TaggingEditorPimpl::pluralText(std::string_view key, u32 count) {
 
 gui::Widget* TaggingEditorPimpl::menuAnchor() const { return root_; }
 
+void TaggingEditorPimpl::openDescribeWindow(tagging_data::EntityHandle handle) {
+    openTagAndDescribe(TagAndDescribeRequest{handle, {}, false, true});
+}
+
 std::vector<TagListSource::TagGroupSection> TaggingEditorPimpl::tagGroupSections() {
     std::vector<TagGroupSection> sections;
     for (TagGroupID id : workspace::tagGroupListIds(workspace_, TagGroupVariant::normal)) {
@@ -239,7 +241,7 @@ std::vector<TagListSource::TagGroupSection> TaggingEditorPimpl::tagGroupSections
 
 void TaggingEditorPimpl::instanceEdited(tagging_data::EntityHandle handle) {
     tagging_->markChanged();
-    markInstanceChanged(handle);
+    markEventChanged(handle);
 }
 
 }  // namespace categories::tagging

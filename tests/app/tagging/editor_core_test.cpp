@@ -37,12 +37,6 @@ struct EditorCoreFixture : ::testing::Test {
         return {.clock = [this] { return now; },
                 .save = [this](db::TaggingData&) { ++saves; },
                 .uuidOfTag = [this](TagID id) { return tags.contains(id.value) ? tags[id.value].uuid : Uuid{}; },
-                .tagByUuid =
-                    [this](const Uuid& uuid) {
-                        for (const auto& [id, record] : tags)
-                            if (record.uuid == uuid) return Optional<db::TagData>(record);
-                        return Optional<db::TagData>{};
-                    },
                 .rowOverlap = {}};
     }
     InstanceRequest request(i64 id) { return {.tagId = TagID{id}, .tag = tags[id], .range = {}}; }
@@ -79,57 +73,24 @@ TEST_F(EditorCoreFixture, FixedRowsPushBehindThePreviousInstance) {
     EXPECT_EQ(rangeOf(first), (TimeRange{5.0f, 6.0f}));
     EXPECT_FLOAT_EQ(rangeOf(second).start, 6.0f);
     EXPECT_FLOAT_EQ(rangeOf(second).end, 7.0f);
+    // A third press at the same time lines up behind both, not on top of the second.
+    const EntityHandle third = core.createInstance(request(1)).handle;
+    EXPECT_EQ(rangeOf(third), (TimeRange{7.0f, 8.0f}));
 
     InstanceRequest explicitRange = request(1);
     explicitRange.range = TimeRange{5.5f, 5.7f};
     EXPECT_EQ(rangeOf(core.createInstance(explicitRange).handle), (TimeRange{5.5f, 5.7f}));
 }
 
-TEST_F(EditorCoreFixture, StoppingARunningTagAppliesItsCutoffs) {
-    core.setCurrentTime(10.0f);
-    const EntityHandle running = core.startRunningTag(request(2), 7, "Possession").handle;
-    core.startRunningTag(request(2), 8, "Possession");
-    core.setCurrentTime(15.0f);
-    EXPECT_EQ(core.stopRunningTag(tags[2].uuid).size(), 2u);
-    EXPECT_EQ(rangeOf(running), (TimeRange{9.0f, 17.0f}));
-    EXPECT_TRUE(core.runningTags().empty());
-    EXPECT_TRUE(core.stopRunningTag(tags[2].uuid).empty());
-
-    // Limited at the start of the video.
-    core.setCurrentTime(0.5f);
-    const EntityHandle early = core.startRunningTag(request(2), 7, "Possession").handle;
-    core.setCurrentTime(1.0f);
-    EXPECT_EQ(core.stopRunningTagsOfKey(7), std::vector<EntityHandle>{early});
-    EXPECT_EQ(rangeOf(early), (TimeRange{0.0f, 3.0f}));
-}
-
-TEST_F(EditorCoreFixture, UndoForgetsRunningTagsWithoutEndingThem) {
+TEST_F(EditorCoreFixture, UndoForgetsTheRecentInstances) {
     core.setCurrentTime(10.0f);
     core.createInstance(request(1));
     now += 1000;
-    core.startRunningTag(request(2), 7, "Possession");
-    core.setSelected(core.recentInstances().front(), true);
+    core.createInstance(request(2));
+    ASSERT_EQ(core.recentInstances().size(), 2u);
     ASSERT_TRUE(core.undo());
-    EXPECT_TRUE(core.runningTags().empty());
-    EXPECT_TRUE(core.selected().empty());
+    EXPECT_TRUE(core.recentInstances().empty()) << "their handles may name other events now";
     EXPECT_EQ(core.tagging().entities.liveCount(), 1u);
-}
-
-TEST_F(EditorCoreFixture, AssignGoesToTheSelectionElseTheRecentInstances) {
-    core.setCurrentTime(10.0f);
-    const EntityHandle a = core.createInstance(request(1)).handle;
-    const EntityHandle b = core.createInstance(request(1)).handle;
-    const Uuid team = Uuid::random();
-    EXPECT_EQ(core.assignToInstances(Uuid{}, Uuid{}, team).size(), 2u);
-    const tagging_data::TagEntity& entity = *core.tagging().entities.find(a);
-    EXPECT_EQ(entity.team, team);
-    EXPECT_TRUE(entity.players.empty());
-    EXPECT_TRUE(entity.labels.empty());
-
-    const Uuid player = Uuid::random();
-    core.setSelected(b, true);
-    EXPECT_EQ(core.assignToInstances(player, Uuid{}, Uuid{}), std::vector<EntityHandle>{b});
-    EXPECT_TRUE(core.tagging().entities.find(a)->players.empty());
 }
 
 TEST_F(EditorCoreFixture, AutoSaveOnTheTickAfterAChange) {

@@ -39,7 +39,7 @@ struct RecordingTarget : TaggingKeyTarget {
         calls.push_back("shortcut");
         return shortcutOwners;
     }
-    void endRunningTagsOfKey(u8) override { calls.push_back("release"); }
+    void endHoldRecordsOfKey(u8) override { calls.push_back("release"); }
     bool passToPlayer(const WindowEvent&) override {
         calls.push_back("player");
         return true;

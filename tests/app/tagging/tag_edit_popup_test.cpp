@@ -49,7 +49,7 @@ protected:
     }
 
     EntityHandle add(TagID tag, float start, float end) {
-        return editor()->createInstance(tag, TimeRange{start, end}).handle;
+        return editor()->createInstance(tag, {}, TimeRange{start, end}).handle;
     }
     const tagging_data::TagEntity& instance(EntityHandle handle) { return *editor()->tagging().entities.find(handle); }
     TimelineEntity* bar(EntityHandle handle) { return editor()->eventIndex().entityOf(handle); }
@@ -122,6 +122,8 @@ TEST_F(TagEditPopupTest, SelectAllOfATagTogglesAndAForgottenTagDoesNothing) {
 }
 
 TEST_F(TagEditPopupTest, DraggedTagBoxesOrderTheTimelineRows) {
+    // Each tag in a row of its own, in the tag order.
+    program->settings().tagging_editor_fixed_row_index = true;
     TaggingEditorPimpl& ed = *editor();
     const EntityHandle s = add(shot, 1, 2);
     const EntityHandle p = add(pass, 3, 4);

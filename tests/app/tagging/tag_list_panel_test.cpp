@@ -38,14 +38,14 @@ public:
     }
     TaggingEventSummary summarize(const tagging_data::TagEntity&) override { return {}; }
     u32 rowOfTag(const Uuid& tag) override { return tag.bytes[0]; }
-    std::vector<EntityHandle> selectedInstances() const override { return selected; }
+    std::vector<EntityHandle> selectedEventHandles() const override { return selected; }
     void setInstanceSelected(EntityHandle handle, bool on) override {
         std::erase(selected, handle);
         if (on) selected.push_back(handle);
         // As the editor does: the list hears of every selection change.
         if (panel) panel->onInstanceSelectionChanged(handle, on);
     }
-    bool deselectAllInstances() override {
+    bool deselectAll() override {
         const bool any = !selected.empty();
         selected.clear();
         return any;

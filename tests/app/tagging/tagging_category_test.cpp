@@ -146,7 +146,7 @@ TEST_F(TaggingCategoryTest, TagKeysMakeInstancesWithBarsAndLeavingSavesThem) {
     }
 }
 
-TEST_F(TaggingCategoryTest, AHeldContinuousTagRunsWithAButtonUntilItsKeyIsReleased) {
+TEST_F(TaggingCategoryTest, AContinuousTagRunsWithAButtonUntilItsKeyIsPressedAgain) {
     const MediaID video = importVideo(taggingtest::twelveSecondVideo());
     assignToMatch(video);
     addTag("Possession", "o", 0.0f, 0.0f, true);
@@ -157,19 +157,26 @@ TEST_F(TaggingCategoryTest, AHeldContinuousTagRunsWithAButtonUntilItsKeyIsReleas
 
     ed.seekTo(3.0f);
     EXPECT_TRUE(ed.handleKeyEvent(key("o"), true));
-    ASSERT_EQ(ed.core().runningTags().size(), 1u);
+    ASSERT_EQ(ed.runningTags().size(), 1u);
     ASSERT_NE(ed.runningTagsFlow(), nullptr);
     EXPECT_EQ(ed.runningTagsFlow()->children.size(), 1u) << "one button for the running tag";
-    const tagging_data::EntityHandle running = ed.core().runningTags().front().instance;
+    const tagging_data::EntityHandle running = ed.runningTags().front().handle;
     EXPECT_FLOAT_EQ(ed.tagging().entities.find(running)->timeEnd, ed.tagging().entities.find(running)->timeStart);
 
-    ed.seekTo(7.0f);
+    // The release leaves a continuous tag running; the frames stretch it with the play position.
     ed.handleKeyEvent(key("o", WindowEventKind::KeyUp), true);
-    EXPECT_TRUE(ed.core().runningTags().empty());
+    EXPECT_EQ(ed.runningTags().size(), 1u);
+    ed.seekTo(7.0f);
+    EXPECT_TRUE(framesUntil([&] { return ed.tagging().entities.find(running)->timeEnd > 6.7f; }, 200));
+
+    ed.seekTo(9.0f);
+    EXPECT_TRUE(ed.handleKeyEvent(key("o"), true));
+    EXPECT_TRUE(ed.runningTags().empty());
     EXPECT_TRUE(ed.runningTagsFlow()->children.empty());
+    EXPECT_EQ(ed.tagging().entities.liveCount(), 1u) << "the second press creates nothing";
     const tagging_data::TagEntity& ended = *ed.tagging().entities.find(running);
     EXPECT_NEAR(ended.timeStart, 3.0f, 0.21f);
-    EXPECT_NEAR(ended.timeEnd, 7.0f, 0.21f) << "it grew with the playing time until the release";
+    EXPECT_NEAR(ended.timeEnd, 9.0f, 0.21f) << "it ran up to the second press";
 }
 
 TEST_F(TaggingCategoryTest, OpeningTaggingWithoutAWorkspaceRaises) {

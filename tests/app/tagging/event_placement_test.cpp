@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "categories/tagging/instance_placement.h"
+#include "categories/tagging/event_placement.h"
 #include "workspace/tags.h"
 
 namespace {
@@ -15,7 +15,7 @@ db::TagData tagSpanning(float before, float after, bool continuous = false) {
     return tag;
 }
 
-TEST(TagInstancePlacement, WindowAroundThePlayingTime) {
+TEST(TagEventPlacement, WindowAroundThePlayingTime) {
     const db::TagData shot = tagSpanning(2.0f, 3.0f);
     const db::TagData running = tagSpanning(2.0f, 3.0f, true);
     struct Case {
@@ -35,11 +35,11 @@ TEST(TagInstancePlacement, WindowAroundThePlayingTime) {
         EXPECT_EQ(tagWindow(10.0f, c.tag), c.window);
         EXPECT_FLOAT_EQ(overlapProbe(10.0f, c.tag).end, c.probe.end);
         // A continuous instance stays highlighted until it stops.
-        EXPECT_EQ(isContinuousInstance(c.tag), c.lasting);
+        EXPECT_EQ(isContinuousTag(c.tag), c.lasting);
     }
 }
 
-TEST(TagInstancePlacement, FixedRowAndExplicitRanges) {
+TEST(TagEventPlacement, FixedRowAndExplicitRanges) {
     const TimeRange oneSecond{0.2f, 1.2f};
     struct Case {
         const char* name;
@@ -58,13 +58,13 @@ TEST(TagInstancePlacement, FixedRowAndExplicitRanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TimeRange placed = placeInstance(c.window, c.explicitRange, c.overlapping);
+        const TimeRange placed = newEventRange(c.window, c.explicitRange, c.overlapping);
         EXPECT_FLOAT_EQ(placed.start, c.expected.start);
         EXPECT_FLOAT_EQ(placed.end, c.expected.end);
     }
 }
 
-TEST(TagInstancePlacement, CutoffsWhenARunningTagStops) {
+TEST(TagEventPlacement, CutoffsWhenARunningTagStops) {
     db::TagData tag = tagSpanning(0.0f, 0.0f, true);
     tag.continuous_cutoff_begin = -1.0f;
     tag.continuous_cutoff_end = 2.0f;
@@ -72,35 +72,23 @@ TEST(TagInstancePlacement, CutoffsWhenARunningTagStops) {
     EXPECT_EQ(stoppedRange({10.0f, 15.0f}, nullptr), (TimeRange{10.0f, 15.0f}));
 }
 
-TEST(TagInstancePlacement, InstanceCarriesActivationLabels) {
+TEST(TagEventPlacement, InstanceCarriesActivationLabels) {
     db::TagData tag = tagSpanning(1.0f, 1.0f);
     const Uuid label = Uuid::random();
     tag.activation_labels = {label, label};
     const Uuid tagUuid = Uuid::random();
-    const tagging_data::TagEntity instance = makeInstance(tagUuid, {1.0f, 2.0f}, &tag);
+    const tagging_data::TagEntity instance = makeEvent(tagUuid, {1.0f, 2.0f}, &tag);
     EXPECT_EQ(instance.tag, tagUuid);
     ASSERT_EQ(instance.labels.size(), 1u);
     EXPECT_EQ(instance.labels[0].uuid, label);
-    EXPECT_TRUE(makeInstance(tagUuid, {1.0f, 2.0f}, nullptr).labels.empty());
+    EXPECT_TRUE(makeEvent(tagUuid, {1.0f, 2.0f}, nullptr).labels.empty());
 }
 
-TEST(TagInstancePlacement, AssignTouchesOnlyWhatIsGiven) {
-    tagging_data::TagEntity instance;
-    const Uuid player = Uuid::random(), label = Uuid::random(), team = Uuid::random();
-    instance.players = {player};
-    instance.labels = {{label, "left foot"}};
-
-    EXPECT_TRUE(assignToInstance(instance, Uuid{}, Uuid{}, team));
-    EXPECT_EQ(instance.team, team);
-    EXPECT_EQ(instance.players, std::vector<Uuid>{player});
-    ASSERT_EQ(instance.labels.size(), 1u);
-    EXPECT_EQ(instance.labels[0].metadata, "left foot");
-
-    EXPECT_TRUE(assignToInstance(instance, player, label, Uuid{}));
-    EXPECT_EQ(instance.players.size(), 1u);
-    ASSERT_EQ(instance.labels.size(), 1u);
-    EXPECT_EQ(instance.labels[0].metadata, "");
-    EXPECT_FALSE(assignToInstance(instance, Uuid{}, Uuid{}, Uuid{}));
+TEST(TagEventPlacement, BarCaption) {
+    const EventCaptions captions{"[Ann][Bo]", " - far post", " -Home- "};
+    EXPECT_EQ(eventBarCaption("Shot", captions, {}), "Shot[Ann][Bo] - far post -Home- ");
+    EXPECT_EQ(eventBarCaption("Shot", captions, std::string("late")), "Shot[Ann][Bo] - far post -Home-  - late");
+    EXPECT_EQ(eventBarCaption("Shot", {}, {}), "Shot") << "no captions, no comment: the tag name alone";
 }
 
 }  // namespace
