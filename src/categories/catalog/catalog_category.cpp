@@ -125,6 +125,8 @@ CatalogTab Catalog::currentTab() const { return p_->currentTab; }
 EntityList& Catalog::list() { return p_->list; }
 EntityList& Catalog::sourceList() { return p_->sourceList; }
 const EntityEditor& Catalog::editor() const { return p_->editor; }
+gui::Tabs& Catalog::tabs() const { return *p_->tabs; }
+gui::Tabs* Catalog::sourceTabs() const { return p_->sourceTabs; }
 
 void Catalog::showTab(CatalogTab tab) {
     P& p = *p_;

@@ -15,6 +15,10 @@ namespace app {
 class Program;
 }
 
+namespace gui {
+class Tabs;
+}
+
 class EntityList;
 class EntityEditor;
 
@@ -41,7 +45,9 @@ public:
     EntityList& list();
     EntityList& sourceList();
     const EntityEditor& editor() const;
-    P& state() { return *p_; }
+    // The bar of kinds, and the kits tab's own bar of source kinds (null on other tabs).
+    gui::Tabs& tabs() const;
+    gui::Tabs* sourceTabs() const;
 
 private:
     uniqptr<P> p_;
