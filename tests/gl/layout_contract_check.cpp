@@ -6,6 +6,8 @@
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
+#include "categories/catalog/catalog_layout_contracts.h"
+#include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
@@ -28,6 +30,8 @@ namespace {
         registerMediaListLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
+        category::registerCatalogLayoutContracts(contracts);
+        category::registerPlayersAndTeamsLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
         contracts.add(nameBuilderLayoutContract());

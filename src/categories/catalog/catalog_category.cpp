@@ -9,6 +9,7 @@
 #include "categories/catalog/entity_kind_tabs.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/widgets/buffered.h"
+#include "gui/widgets/button.h"
 #include "gui/widgets/empty.h"
 #include "gui/widgets/split.h"
 #include "gui/widgets/tabs.h"
@@ -137,6 +138,11 @@ void Catalog::showTab(CatalogTab tab) {
     p.sourceTabs = nullptr;
     p.listParent->clearChildrenDeferred();
     p.currentTab = tab;
+    // The bar shows the tab also when the screen, not a click, chose it (the tabs are in tab order).
+    std::size_t index = 0;
+    for (const gui::Tabs::Tab& shown : p.tabs->tabs()) {
+        if (index++ == static_cast<std::size_t>(tab)) p.tabs->selectTabByButton(shown.button.lock().get());
+    }
 
     EntityList::Params params;
     params.workspace = &p.workspace;
