@@ -3,8 +3,9 @@
 // catalog's coding boards tab and opened by selecting it; a right press on the empty board opens
 // the builder for a new button, bound to a new tag, and a second one bound to a new player; the
 // first button is dragged; the preview shows both as a live board; the category is left and the
-// board opened again. The screenshots go to build/test-output/coding_board_walk_*.png, and the workspace, read after the
-// program has ended, holds both buttons with their bindings where they were left, on the grid.
+// board opened again. The screenshots go to build/test-output/coding_board_walk_*.png, and the
+// workspace, read after the program has ended, holds both buttons with their bindings where they
+// were left, on the grid.
 // Runs only where the build's CTest entry starts it under xvfb-run (label gl), on a 1600 x 900
 // screen: the points below are where the main window puts its controls there.
 
