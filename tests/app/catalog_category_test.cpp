@@ -34,21 +34,21 @@ namespace {
 
 using exporter3::EntityKind;
 
-void collectTexts(gui::Widget& widget, std::vector<std::string>& out) {
+void collectScreenTexts(gui::Widget& widget, std::vector<std::string>& out) {
     // A button's own empty label is left out.
     if (widget.getType() == gui::WidgetType::Text && !static_cast<gui::Text&>(widget).getText().empty())
         out.push_back(static_cast<gui::Text&>(widget).getText());
-    for (const Shared<gui::Widget>& child : widget.children) collectTexts(*child, out);
+    for (const Shared<gui::Widget>& child : widget.children) collectScreenTexts(*child, out);
 }
 
-gui::Button* buttonWithText(gui::Widget& widget, const std::string& text) {
+gui::Button* screenButtonWithText(gui::Widget& widget, const std::string& text) {
     if (widget.getType() == gui::WidgetType::Button) {
         std::vector<std::string> texts;
-        collectTexts(widget, texts);
+        collectScreenTexts(widget, texts);
         if (!texts.empty() && texts.front() == text) return static_cast<gui::Button*>(&widget);
     }
     for (const Shared<gui::Widget>& child : widget.children)
-        if (gui::Button* found = buttonWithText(*child, text)) return found;
+        if (gui::Button* found = screenButtonWithText(*child, text)) return found;
     return nullptr;
 }
 
@@ -87,12 +87,12 @@ protected:
         EntityList::P& p = list.state();
         std::vector<std::string> texts;
         const Optional<EntityListItemKey> key = p.findItem(id);
-        if (key && p.itemWidgets.contains(*key)) collectTexts(*p.itemWidgets.at(*key).button, texts);
+        if (key && p.itemWidgets.contains(*key)) collectScreenTexts(*p.itemWidgets.at(*key).button, texts);
         return texts;
     }
     // Renames through the edit card's header, as a click on the name and a typed text would.
     void renameInCard(const EntityEditor& card, const std::string& from, const std::string& to) {
-        gui::Button* name = buttonWithText(*program->settingsFlow(), from);
+        gui::Button* name = screenButtonWithText(*program->settingsFlow(), from);
         ASSERT_NE(name, nullptr) << from;
         name->click();
         drain();
@@ -239,7 +239,7 @@ TEST_F(CategoryScreens, MatchesShowOneCardForTheLastSelectedOrCreated) {
     workspace::matchSave(ws(), third);
     matches.list().state().refreshAndAnnounce(EntityId(*third.id));
     drain();
-    EXPECT_NE(buttonWithText(flow, "Replay"), nullptr) << "a new match opens its card";
+    EXPECT_NE(screenButtonWithText(flow, "Replay"), nullptr) << "a new match opens its card";
     EXPECT_EQ(flow.children.size(), oneCard);
 }
 
@@ -297,7 +297,7 @@ TEST_F(CategoryScreens, PlayersAndTeamsShareOneCardAndThePlayerNarrowsTheTeams) 
     screen.playerList().state().refreshAndAnnounce(EntityId(*dan.id));
     drain();
     EXPECT_TRUE(screen.playerEditCard().isValid());
-    EXPECT_NE(buttonWithText(flow, "Dan"), nullptr);
+    EXPECT_NE(screenButtonWithText(flow, "Dan"), nullptr);
 }
 
 }  // namespace

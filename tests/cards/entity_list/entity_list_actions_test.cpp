@@ -21,7 +21,7 @@ namespace {
 
 using exporter3::EntityKind;
 
-std::unique_ptr<ojson::Object> tagsDocument(const char* type, double version, std::vector<std::string> names) {
+std::unique_ptr<ojson::Object> legacyTagsDocument(const char* type, double version, std::vector<std::string> names) {
     auto root = std::make_unique<ojson::Object>();
     root->setString("type", type);
     root->setDouble("version", version);
@@ -79,16 +79,16 @@ TEST_F(EntityListActions, LegacyDocumentsByVersion) {
     ASSERT_TRUE(workspace::tagSave(*ws, shot));
 
     // Version 1 reuses the tags whose names exist and adds the new ones.
-    entity_list::importLegacyDocument(*ws, EntityKind::Tag, *tagsDocument("tag", 1, {"Shot", "Pass"}));
+    entity_list::importLegacyDocument(*ws, EntityKind::Tag, *legacyTagsDocument("tag", 1, {"Shot", "Pass"}));
     EXPECT_EQ(tagNames(), (std::vector<std::string>{"Shot", "Pass"}));
 
     // Version 2 is a catalog item document.
-    entity_list::importLegacyDocument(*ws, EntityKind::Tag, *tagsDocument("tags", 2, {"Cross"}));
+    entity_list::importLegacyDocument(*ws, EntityKind::Tag, *legacyTagsDocument("tags", 2, {"Cross"}));
     EXPECT_EQ(tagNames().back(), "Cross");
 
     // A newer version is refused with its message, and nothing of it is stored.
     try {
-        entity_list::importLegacyDocument(*ws, EntityKind::Tag, *tagsDocument("tags", 3, {"Later"}));
+        entity_list::importLegacyDocument(*ws, EntityKind::Tag, *legacyTagsDocument("tags", 3, {"Later"}));
         ADD_FAILURE() << "version 3 imported";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("Unsupported version 3"), std::string::npos) << error.what();
@@ -97,7 +97,7 @@ TEST_F(EntityListActions, LegacyDocumentsByVersion) {
 
     // Matches, reports, taggings and shortcuts import nothing at all.
     for (EntityKind kind : {EntityKind::Match, EntityKind::Report, EntityKind::Tagging, EntityKind::Shortcut})
-        entity_list::importLegacyDocument(*ws, kind, *tagsDocument("tag", 1, {"Ignored"}));
+        entity_list::importLegacyDocument(*ws, kind, *legacyTagsDocument("tag", 1, {"Ignored"}));
     EXPECT_EQ(tagNames().size(), 3u);
 }
 
@@ -107,12 +107,12 @@ TEST_F(EntityListActions, LegacyFilesThroughTheList) {
     makeList(EntityKind::Tag);
     const std::string good = dir.file("tags.zem");
     std::vector<u8> bytes;
-    tagsDocument("tag", 1, {"Shot", "Pass"})->writeMsgpack(bytes);
+    legacyTagsDocument("tag", 1, {"Shot", "Pass"})->writeMsgpack(bytes);
     ASSERT_TRUE(writeFile(good, bytes.data(), bytes.size()));
     list.state().importLegacyPath(good);
     EXPECT_EQ(list.state().liveCount, 2u);
 
-    auto broken = tagsDocument("tag", 1, {"Kept?"});
+    auto broken = legacyTagsDocument("tag", 1, {"Kept?"});
     broken->getArray("tag").addNumber().setInt64(5);
     const std::string bad = dir.file("broken.zem");
     bytes.clear();

@@ -16,9 +16,9 @@ namespace {
 
 using exporter3::EntityKind;
 
-void collectTexts(gui::Widget& widget, std::vector<std::string>& out) {
+void collectRichCellTexts(gui::Widget& widget, std::vector<std::string>& out) {
     if (widget.getType() == gui::WidgetType::Text) out.push_back(static_cast<gui::Text&>(widget).getText());
-    for (const Shared<gui::Widget>& child : widget.children) collectTexts(*child, out);
+    for (const Shared<gui::Widget>& child : widget.children) collectRichCellTexts(*child, out);
 }
 
 class RichCells : public entity_list_test::ListFixture {
@@ -72,7 +72,7 @@ protected:
         std::vector<std::string> texts;
         const Optional<EntityListItemKey> key = p.findItem(id);
         if (!key || !p.itemWidgets.contains(*key)) return texts;
-        collectTexts(*p.itemWidgets.at(*key).button, texts);
+        collectRichCellTexts(*p.itemWidgets.at(*key).button, texts);
         return texts;
     }
 
