@@ -29,6 +29,8 @@ EntityList makeList(Workspace& workspace, gui::Widget& parent, exporter3::Entity
     params.allowCreate = true;
     params.multiSelect = true;
     params.emptyPlaceholder = true;
+    // Not a drag source: a press on a draggable row starts a drag and its release never selects,
+    // and a selection is what opens the card here.
     params.draggable = false;
     params.initialViewMode = EntityList::ViewMode::rich;
     params.setKind(kind);
