@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "entity_list_test_support.h"
+#include "gui/drag_drop.h"
+#include "gui/menus/context_menu.h"
+#include "gui/root.h"
+#include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "workspace/kit_entries.h"
@@ -106,6 +110,48 @@ TEST_F(RichCells, KitChipsMoveByTheirSlots) {
     }
 }
 
+// What the widgets do: each chip has a drop slot before it in its kit's own drag group (none after
+// the last), a payload dropped there moves the entry, a payload without a position is ignored,
+// and the chip's menu removes its entry.
+TEST_F(RichCells, SlotsAndMenusOfTheChips) {
+    const db::TagData a = addTag("A"), b = addTag("B"), c = addTag("C");
+    const TagGroupID kit = addKit({a, b, c});
+    const TagGroupID other = addKit({a});
+    makeRichList(EntityKind::Kit);
+    const auto slots = [this](TagGroupID id) {
+        std::vector<gui::DropCallback> found;
+        gui::forEachDropTarget(*root->dropTargets(), entity_list::kitEntriesDragType(id),
+                               [&found](const gui::DropTargetRecord& record) { found.push_back(record.onDrop); });
+        return found;
+    };
+    ASSERT_EQ(slots(kit).size(), 3u);
+    EXPECT_EQ(slots(other).size(), 1u) << "a kit's slots take only its own entries";
+
+    ojson::Object partial;
+    partial.setInt64("id", kit.value);
+    slots(kit)[2](partial);
+    EXPECT_EQ(kitOrder(kit), (std::vector<std::string>{"A", "B", "C"}));
+    ojson::Object payload;
+    payload.setInt64("id", kit.value);
+    payload.setInt64("index", 0);
+    slots(kit)[2](payload);  // A onto the slot before C
+    EXPECT_EQ(kitOrder(kit), (std::vector<std::string>{"B", "A", "C"}));
+
+    EntityList::P& p = list.state();
+    Shared<gui::Button> chipOfC;
+    for (const EntityList::P::KitChip& chip : p.kitChips)
+        if (chip.kit == kit && chip.position == 2) chipOfC = chip.button.lock();
+    ASSERT_TRUE(chipOfC);
+    p.openKitEntryMenu(kit, {TagGroupEntryType::tag, c.uuid}, *chipOfC);
+    auto* menu = dynamic_cast<gui::ContextMenu*>(p.openMenu.lock().get());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->entries().size(), 1u);
+    EXPECT_EQ(menu->entries()[0].id, 1u);
+    menu->entries()[0].button->click();
+    runQueues();
+    EXPECT_EQ(kitOrder(kit), (std::vector<std::string>{"B", "A"}));
+}
+
 TEST_F(RichCells, RemovingAnEntryTakesTheFirstOfItsEntity) {
     const db::TagData a = addTag("A"), b = addTag("B");
     const TagGroupID kit = addKit({b, a, b});
@@ -130,6 +176,10 @@ TEST_F(RichCells, ReadOnlyKitsShowChipsWithoutSlots) {
     const TagGroupID kit = addKit({addTag("A"), addTag("B")});
     makeRichList(EntityKind::Kit, true);
     EXPECT_TRUE(list.state().kitChips.empty()) << "no chip takes a click";
+    int slots = 0;
+    gui::forEachDropTarget(*root->dropTargets(), entity_list::kitEntriesDragType(kit),
+                           [&slots](const gui::DropTargetRecord&) { ++slots; });
+    EXPECT_EQ(slots, 0);
     const std::vector<std::string> texts = itemTexts(EntityId(std::in_place_index<entity_id_index::Kit>, kit));
     EXPECT_EQ(texts, (std::vector<std::string>{"Home", "A", "B"}));
 }
