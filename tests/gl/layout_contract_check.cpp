@@ -5,6 +5,7 @@
 #include "cards/encoding/render_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
+#include "cards/location/location_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
 #include "categories/catalog/catalog_layout_contracts.h"
 #include "categories/players_and_teams/players_and_teams_layout_contracts.h"
@@ -39,6 +40,7 @@ namespace {
         // The actions picture runs the program, which starts on the welcome screen.
         category::registerWelcomeLayoutContracts(contracts);
         contracts.add(videoMergerLayoutContract());
+        location_editor::registerLocationLayoutContracts(contracts);
     }));
 
 }  // namespace

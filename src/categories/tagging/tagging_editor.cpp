@@ -13,7 +13,9 @@
 #include "cards/video_player/video_player.h"
 #include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tagging_editor_bottom.h"
+#include "categories/tagging/tagging_pitch_step.h"
 #include "clip/clip.h"
+#include "gui/event.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/message_box.h"
 #include "gui/root.h"
@@ -87,6 +89,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
       withFootage_(options.withFootage),
       entityCache_(std::make_unique<EntityCache>(EntityCache::create(workspace))),
       tagListPanel_(std::make_unique<TagListPanel>(*this)),
+      pitchStep_(std::make_unique<TaggingPitchStep>(*program.guiRoot(), &workspace, *tagging_)),
       core_(taggingRef_, TaggingEditorCore::Hooks{
                              .clock = [] { return getTicksMs(); },
                              .save = [&workspace](db::TaggingData& doc) { workspace::taggingSave(workspace, doc); },
@@ -301,6 +304,8 @@ void TaggingEditorPimpl::initLayout() {
     if (app::TopPanel* top = &program_.topPanel(); top->isBuilt()) {
         leftToolbox_ = top->addToolbox(0, 0);
         top->addButton(*leftToolbox_, "UNDO", "icons/undo.webp", [this] { undo(); });
+        top->addButton(*leftToolbox_, "PLAYER_LAYOUT.SELECT_PITCH", "icons/pitch_view.webp",
+                       [this] { pitchStep_->showPitchChooser(); });
     }
     tagListPanel_->markDirty();
     tagListPanel_->refresh({});

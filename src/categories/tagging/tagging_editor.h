@@ -47,6 +47,7 @@ struct Event;
 namespace categories::tagging {
 
 class TaggingEditorBottom;
+class TaggingPitchStep;
 
 // Handles ordered by slot, then generation: the change set of a tick.
 struct HandleBySlot {
@@ -144,6 +145,10 @@ public:
     u32 tickCount() const { return tickCount_; }
     WatcherMaster& watcherMaster() { return watcherMaster_; }
 
+    // ---- the pitch ----
+    // The tagging's pitch and the choosers that set it (tagging_pitch_step.h).
+    TaggingPitchStep& pitchStep() const { return *pitchStep_; }
+
     // Emitted by the tick after each change pass.
     Signal<> instancesChanged;
     // Emitted after an instance was created.
@@ -188,6 +193,7 @@ private:
     std::set<tagging_data::EntityHandle, HandleBySlot> changedInstances_;
     uniqptr<EntityCache> entityCache_;
     uniqptr<TagListPanel> tagListPanel_;
+    uniqptr<TaggingPitchStep> pitchStep_;
     TaggingEditorCore core_;
     ActionThrottle manualCreate_{kManualCreateIntervalMs};
     // The rows of the timeline: the tagging's tag order, then tags as their first instance came.

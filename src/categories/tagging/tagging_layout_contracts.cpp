@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "cards/location/location_layout_contracts.h"
+#include "categories/tagging/tagging_pitch_step.h"
 #include "gui/layout/layout_contract.h"
 
 namespace categories::tagging {
@@ -51,6 +53,8 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(editorLeftLayoutContract());
     contracts.add(mediaListRightLayoutContract());
     contracts.add(mediaListBottomLayoutContract());
+    location_editor::registerLocationLayoutContracts(contracts);
+    contracts.add(selectPitchWizardLayoutContract());
 }
 
 }  // namespace categories::tagging
