@@ -360,3 +360,73 @@ TEST_F(MediaListOrganiseTest, RenamingNumbersClashesAndTheMenuSwitchesCategories
 }
 
 }  // namespace
+
+namespace {
+
+// A decoded picture of a pitch with a coloured band, as a rendered thumbnail would arrive.
+CellThumbnail organisePitch(int seed) {
+    CellThumbnail t;
+    t.width = 160;
+    t.height = 90;
+    t.duration = 5400 + static_cast<u64>(seed) * 61;
+    t.rgb.resize(static_cast<std::size_t>(t.width * t.height * 3));
+    for (int y = 0; y < t.height; ++y) {
+        for (int x = 0; x < t.width; ++x) {
+            unsigned char* px = &t.rgb[static_cast<std::size_t>((y * t.width + x) * 3)];
+            const bool stripe = ((x + seed * 13) / 20) % 2 == 0;
+            px[0] = static_cast<unsigned char>(30 + seed * 50);
+            px[1] = static_cast<unsigned char>(stripe ? 140 : 110);
+            px[2] = static_cast<unsigned char>(40 + y * 2);
+        }
+    }
+    return t;
+}
+
+TEST_F(MediaListOrganiseTest, Picture) {
+    Shared<media::Directory> top = ws->rootDirectory();
+    Shared<media::Directory> matches = child(top, "Matches");
+    matches->setColor(media::Directory::Color{0.25f, 0.6f, 1.0f});
+    Shared<media::Directory> training = child(top, "Training");
+    training->setColor(media::Directory::Color{0.3f, 0.9f, 0.35f});
+    child(matches, "Away games");
+    insert("Match day 1 - first half.mp4", "file", "video");
+    const MediaID second = insert("Match day 1 - second half.mp4", "file", "video");
+    insert("Corner kicks", "cut", "");
+    insert("Training session.mp4", "file", "video");
+    insert("Line-up.png", "file", "image");
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    p.thumbnailSource = [this](WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer) {
+        Shared<Watcher> watcher = scope.makeWatcher();
+        auto shared = std::make_shared<Func<void(CellThumbnail)>>(std::move(answer));
+        root->frameQueue()->post([watcher, shared, id] {
+            if (watcher->isValid()) (*shared)(organisePitch(static_cast<int>(id.value % 4)));
+        });
+    };
+    p.setCurrentDirectory(matches);
+    p.setCurrentDirectory(top);
+    card->reload();
+    settle();
+    render(20);
+    // Two directories and the video whose menu opens: the menu is the one of a single video.
+    directoryCell(matches->id())->selected = true;
+    directoryCell(training->id())->selected = true;
+    cellOf(second)->selected = true;
+    p.refreshSelection();
+    p.organise.toolbox.setUnfolded(true, true);
+    render(5);
+    auto thumbnail = cellOf(second)->thumbnailButton.lock();
+    ASSERT_TRUE(thumbnail);
+    pointer(gui::EventKind::MouseMove, centreOf(*thumbnail), 0);
+    p.showMediaMenu(second);
+    render(30);
+    const guitest::Pixels pixels = render(5);
+    pixels.savePng("media_list_organise.png");
+    EXPECT_EQ(p.organise.toolbox.textItemsSelected.lock()->getText(), "3 items selected");
+    EXPECT_FALSE(menuIds().empty());
+    auto tree = p.directoryTree.lock();
+    ASSERT_TRUE(tree->find(matches.get()));
+    EXPECT_TRUE(tree->find(training.get()));
+}
+
+}  // namespace
