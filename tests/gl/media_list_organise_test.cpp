@@ -19,7 +19,9 @@
 #include "main_window_picture.h"
 #include "program/settings.h"
 #include "workspace/directory_tree.h"
+#include "workspace/media/assembling.h"
 #include "workspace/media/directory.h"
+#include "workspace/media_save.h"
 #include "workspace/workspace_test_support.h"
 
 namespace {
@@ -321,6 +323,28 @@ TEST_F(MediaListOrganiseTest, DraggingAnUnselectedCellMovesItWithTheSelectionOnt
     EXPECT_EQ(log.count("BEGIN"), 1);
     EXPECT_EQ(log.count("COMMIT"), 1);
     EXPECT_FALSE(root->getPhysicalWindow()->dragLabel());
+}
+
+TEST_F(MediaListOrganiseTest, ACopyThatEndsAfterItsCardClosedTouchesNoCard) {
+    Shared<media::Assembling> montage = workspace::createAssemblingMedia(*ws, {});
+    montage->setName("Highlights");
+    montage->setDirectory(ws->rootDirectory());
+    WatcherMaster scope;
+    ASSERT_TRUE(ws_test::run(*ws, workspace::mediaSave(*ws, scope, montage, {})));
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    MediaMenuContext context;
+    context.clicked = montage->id();
+    context.addressed = {montage->id()};
+    context.count = 1;
+    card->pimpl().onMediaMenuEntry(context, CID::createCopy);
+    card.reset();
+    auto rows = [this] { return ws->database().execAndGet("SELECT count(*) FROM media").getInt(); };
+    pump([&] { return rows() == 2; });
+    EXPECT_EQ(rows(), 2) << "the copy is made although the card has gone";
+    SQLite::Statement names(ws->database(), "SELECT name FROM media ORDER BY id");
+    std::vector<std::string> found;
+    while (names.executeStep()) found.push_back(names.getColumn(0).getString());
+    EXPECT_EQ(found.front(), "Highlights");
 }
 
 TEST_F(MediaListOrganiseTest, RenamingNumbersClashesAndTheMenuSwitchesCategoriesLater) {

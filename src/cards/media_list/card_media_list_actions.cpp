@@ -213,23 +213,31 @@ co::Task<void> CardMediaListPimpl::actionDynamicDrawingMode(MediaID id, CID entr
     requestCategory(std::move(request));
 }
 
-co::Task<void> CardMediaListPimpl::actionCreateCopy(MediaID id) {
-    // Runs on even when the card closes meanwhile: the card is reached only while it lives.
-    Shared<Watcher> cardAlive = widgetWatchers.makeWatcher();
-    Workspace& ws = workspace;
+namespace {
+
+// The copy outlives the card: everything it needs is in its frame, and the card is reached only
+// while its watcher says that it lives.
+co::Task<void> copyMediaForCard(Workspace& workspace, MediaID id, CardMediaListPimpl* card, Shared<Watcher> cardAlive) {
     WatcherMaster copyScope;
-    workspace::MediaLoadResult loaded = co_await workspace::mediaLoad(ws, id);
+    workspace::MediaLoadResult loaded = co_await workspace::mediaLoad(workspace, id);
     if (!loaded) {
-        if (cardAlive->isValid()) gui::notifyOnError(parent, loaded.errorText());
+        if (cardAlive->isValid()) gui::notifyOnError(card->parent, loaded.errorText());
         co_return;
     }
-    workspace::MediaDuplicateResult copy = co_await workspace::mediaDuplicate(ws, copyScope, loaded.get());
+    workspace::MediaDuplicateResult copy = co_await workspace::mediaDuplicate(workspace, copyScope, loaded.get());
     if (!cardAlive->isValid()) co_return;
     if (!copy) {
-        gui::notifyOnError(parent, copy.error().message);
+        gui::notifyOnError(card->parent, copy.error().message);
         co_return;
     }
-    rebuildList(true);
+    card->rebuildList(true);
+}
+
+}  // namespace
+
+co::Task<void> CardMediaListPimpl::actionCreateCopy(MediaID id) {
+    // Not a coroutine itself: the card's state is read now, while the card surely lives.
+    return copyMediaForCard(workspace, id, this, widgetWatchers.makeWatcher());
 }
 
 co::Task<void> CardMediaListPimpl::showPopupForMedia(MediaID id) {

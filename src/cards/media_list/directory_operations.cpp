@@ -1,5 +1,6 @@
 #include "cards/media_list/directory_operations.h"
 
+#include "gui/dialogs/popup_edit_box.h"
 #include "workspace/directory_tree.h"
 #include "workspace/media/directory.h"
 #include "workspace/media_rows.h"
@@ -11,6 +12,8 @@ namespace media_list {
 Shared<media::Directory> createDirectory(Workspace& workspace, const Shared<media::Directory>& parent,
                                          std::string_view name) {
     if (name.empty() || !parent || parent->isTrash()) return nullptr;
+    // The popup refuses longer names; a caller that bypasses it gets the same answer.
+    if (dialogs::countCodePoints(name) >= NewDirectoryNameLimit) return nullptr;
     Shared<media::Directory> directory = parent->addChild();
     directory->setName(name);
     workspace.markDirectoryTreeDirty();
@@ -21,7 +24,7 @@ Shared<media::Directory> createDirectory(Workspace& workspace, const Shared<medi
 }
 
 bool renameDirectory(Workspace& workspace, const Shared<media::Directory>& directory, std::string_view name) {
-    if (!directory) return false;
+    if (!directory || dialogs::countCodePoints(name) >= DirectoryRenameLimit) return false;
     directory->setName(name);
     workspace.markDirectoryTreeDirty();
     workspace::saveDirectoryTree(workspace);

@@ -34,7 +34,8 @@ inline constexpr u32 DirectoryRenameLimit = 300;
 // the parent opens in the tree pane. Nothing for an empty name, a missing parent or the trash.
 Shared<media::Directory> createDirectory(Workspace& workspace, const Shared<media::Directory>& parent,
                                          std::string_view name);
-// Gives the directory the name as entered and saves the tree; false for a missing directory.
+// Gives the directory the name as entered and saves the tree; false for a missing directory or a
+// name of DirectoryRenameLimit code points or more.
 bool renameDirectory(Workspace& workspace, const Shared<media::Directory>& directory, std::string_view name);
 // Stores the colour and marks the tree changed, without saving it.
 bool setDirectoryColor(Workspace& workspace, const Shared<media::Directory>& directory, float red, float green,

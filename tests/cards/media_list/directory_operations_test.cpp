@@ -57,6 +57,14 @@ TEST_F(DirectoryOperationsTest, CreateRenameColourAndRemovePersistTheTree) {
     Shared<media::Directory> deep = createDirectory(*ws, season, "Deep");
     EXPECT_EQ(deep->id(), twin->id() + 1) << "one more than the largest id anywhere in the tree";
     EXPECT_FALSE(createDirectory(*ws, root, ""));
+    // The popup's limits hold for every caller: 79 code points go, 80 do not; a rename takes 299.
+    std::string longName;
+    for (int i = 0; i < 79; ++i) longName += "é";
+    EXPECT_TRUE(createDirectory(*ws, root, longName));
+    EXPECT_FALSE(createDirectory(*ws, root, longName + "x"));
+    EXPECT_TRUE(renameDirectory(*ws, blank, std::string(299, 'r')));
+    EXPECT_FALSE(renameDirectory(*ws, blank, std::string(300, 'r')));
+    EXPECT_TRUE(renameDirectory(*ws, blank, "   "));
     Shared<media::Directory> trash = ws->trashDirectory();
     EXPECT_FALSE(createDirectory(*ws, trash, "Inside")) << "nothing is created under the trash";
 
