@@ -12,6 +12,7 @@
 #include "cards/media_list/card_media_list_private.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/menus/context_menu.h"
+#include "gui/open_url.h"
 #include "gui/physical_window.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/text.h"
@@ -21,6 +22,7 @@
 #include "workspace/directory_tree.h"
 #include "workspace/media/assembling.h"
 #include "workspace/media/directory.h"
+#include "workspace/media/file.h"
 #include "workspace/media_save.h"
 #include "workspace/workspace_test_support.h"
 
@@ -345,6 +347,31 @@ TEST_F(MediaListOrganiseTest, ACopyThatEndsAfterItsCardClosedTouchesNoCard) {
     std::vector<std::string> found;
     while (names.executeStep()) found.push_back(names.getColumn(0).getString());
     EXPECT_EQ(found.front(), "Highlights");
+}
+
+TEST_F(MediaListOrganiseTest, ShowInDirectoryHandsTheFoldersAddressToTheDesktop) {
+    Shared<media::File> file = workspace::createFileMedia(*ws, {}, true);
+    file->setPath(dir.file("Cup #1 (100%)/final match.mp4"));
+    file->setName("final match");
+    file->setDirectory(ws->rootDirectory());
+    WatcherMaster scope;
+    ASSERT_TRUE(ws_test::run(*ws, workspace::mediaSave(*ws, scope, file, {})));
+    std::vector<std::string> opened;
+    gui::setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    MediaMenuContext context;
+    context.clicked = file->id();
+    context.addressed = {file->id()};
+    context.count = 1;
+    card->pimpl().onMediaMenuEntry(context, CID::showInDirectory);
+    pump([&] { return !opened.empty(); });
+    gui::setUrlOpener({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], gui::fileUrl(dir.file("Cup #1 (100%)")));
+    EXPECT_NE(opened[0].find("Cup%20%231%20%28100%25%29"), std::string::npos) << opened[0];
 }
 
 TEST_F(MediaListOrganiseTest, RenamingNumbersClashesAndTheMenuSwitchesCategoriesLater) {

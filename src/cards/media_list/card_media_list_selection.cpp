@@ -258,7 +258,7 @@ void CardMediaListPimpl::attachCellDrag(const Shared<MediaListCell>& cell) {
 
 void CardMediaListPimpl::startDragMove(const Shared<MediaListCell>& cell, gui::Button& button) {
     if (!button.isPressed()) return;
-    if (!cell->selected && cell->checkBox.lock()) {
+    if (!cell->selected) {
         cell->selected = true;
         refreshSelection();
     }
