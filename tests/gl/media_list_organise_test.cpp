@@ -14,6 +14,7 @@
 #include "gui/menus/context_menu.h"
 #include "gui/open_url.h"
 #include "gui/physical_window.h"
+#include "gui/popups/dialog_box.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/tree.h"
@@ -148,6 +149,22 @@ protected:
         runPosted();
         // A drawn frame: buttons take their hover from where they were last drawn.
         render(1);
+    }
+    // The open message box anywhere in the window; null when none is open.
+    static gui::DialogBox* findDialog(gui::Widget& widget) {
+        if (widget.getType() == gui::WidgetType::DialogBox) return static_cast<gui::DialogBox*>(&widget);
+        for (const auto& child : widget.children)
+            if (gui::DialogBox* found = findDialog(*child)) return found;
+        return nullptr;
+    }
+    // Waits for the message box and presses the button with the key.
+    void answer(std::string_view key) {
+        gui::DialogBox* box = nullptr;
+        pump([&] { return (box = findDialog(*root)) != nullptr; }, 50);
+        ASSERT_TRUE(box) << "no question was asked";
+        for (const gui::DialogBox::Button& button : box->buttons())
+            if (button.key == key && button.widget) button.widget->click();
+        pump([] { return false; }, 5);
     }
     static Vec2f centreOf(const gui::Widget& widget) { return widget.getAbsolutePosition() + widget.dimensions * 0.5f; }
 
@@ -372,6 +389,52 @@ TEST_F(MediaListOrganiseTest, ShowInDirectoryHandsTheFoldersAddressToTheDesktop)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], gui::fileUrl(dir.file("Cup #1 (100%)")));
     EXPECT_NE(opened[0].find("Cup%20%231%20%28100%25%29"), std::string::npos) << opened[0];
+}
+
+TEST_F(MediaListOrganiseTest, TheToolboxTrashesOutsideTheTrashAndDeletesInside) {
+    const MediaID a = insert("a", "file", "video");
+    const MediaID b = insert("b", "file", "video");
+    const MediaID c = insert("c", "file", "video");
+    CardMediaListParams params;
+    params.showTrash = true;
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, std::move(params));
+    CardMediaListPimpl& p = card->pimpl();
+    settle();
+    auto selectOnly = [&](std::vector<MediaID> ids) {
+        for (const auto& cell : p.cells) cell->selected = false;
+        for (MediaID id : ids) cellOf(id)->selected = true;
+        p.refreshSelection();
+    };
+    auto exists = [&](MediaID id) {
+        SQLite::Statement statement(ws->database(), "SELECT count(*) FROM media WHERE id = ?");
+        statement.bind(1, static_cast<int64_t>(id.value));
+        statement.executeStep();
+        return statement.getColumn(0).getInt() == 1;
+    };
+    // NO keeps everything where it was.
+    selectOnly({a, b});
+    p.removeSelectionFromToolbox();
+    answer("NO");
+    EXPECT_EQ(dirOf(a), 0);
+    EXPECT_EQ(dirOf(b), 0);
+    // Outside the trash the selection moves into it.
+    settle();
+    selectOnly({a, b});
+    p.removeSelectionFromToolbox();
+    answer("YES");
+    Shared<media::Directory> trash = ws->trashDirectory();
+    EXPECT_EQ(dirOf(a), trash->id());
+    EXPECT_EQ(dirOf(b), trash->id());
+    EXPECT_EQ(dirOf(c), 0);
+    // Inside the trash it goes for good.
+    p.setCurrentDirectory(trash);
+    p.rebuildList(true);
+    settle();
+    selectOnly({a});
+    p.removeSelectionFromToolbox();
+    answer("YES");
+    EXPECT_FALSE(exists(a));
+    EXPECT_TRUE(exists(b));
 }
 
 TEST_F(MediaListOrganiseTest, RenamingNumbersClashesAndTheMenuSwitchesCategoriesLater) {
