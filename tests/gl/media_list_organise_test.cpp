@@ -10,12 +10,14 @@
 
 #include "cards/media_list/card_media_list.h"
 #include "cards/media_list/card_media_list_private.h"
+#include "gui/color/color_selector.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/menus/context_menu.h"
 #include "gui/open_url.h"
 #include "gui/physical_window.h"
 #include "gui/popups/dialog_box.h"
 #include "gui/widgets/button.h"
+#include "gui/widgets/edit_box.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/tree.h"
 #include "main_window_picture.h"
@@ -435,6 +437,35 @@ TEST_F(MediaListOrganiseTest, TheToolboxTrashesOutsideTheTrashAndDeletesInside) 
     answer("YES");
     EXPECT_FALSE(exists(a));
     EXPECT_TRUE(exists(b));
+}
+
+TEST_F(MediaListOrganiseTest, ColourPopupAndShowingWhereAFoundMediaLives) {
+    Shared<media::Directory> away = child(ws->rootDirectory(), "Away");
+    const MediaID found = insert("abc match", "file", "video", away->id());
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    CardMediaListPimpl& p = card->pimpl();
+    // Closing the colour popup of a directory without colour stores the colour it showed.
+    p.onDirectoryMenuEntry(away, 5);
+    auto selector = p.organise.colorSelector.lock();
+    ASSERT_TRUE(selector);
+    selector->closePopup();
+    pump([] { return false; }, 5);
+    EXPECT_TRUE(away->hasColor());
+    EXPECT_FLOAT_EQ(away->color()[0], 1.2f);
+    EXPECT_TRUE(ws->isDirectoryTreeDirty()) << "a colour is saved with the next save of the tree";
+
+    // A recursive search finds the media elsewhere; its location clears the search and goes there.
+    p.model.recursive.set(true);
+    p.toggleSearch();
+    p.searchBox.lock()->setText("abc", true);
+    settle();
+    ASSERT_EQ(card->listedMediaIds(), std::vector<MediaID>{found});
+    p.spawnAction(p.actionGoToDir(found));
+    pump([&] { return card->currentDirectory().lock() == away; });
+    EXPECT_EQ(card->currentDirectory().lock(), away);
+    EXPECT_FALSE(p.model.recursive.value);
+    EXPECT_TRUE(p.model.filter().searchText.empty());
+    EXPECT_TRUE(p.searchBox.lock()->getText().empty());
 }
 
 TEST_F(MediaListOrganiseTest, RenamingNumbersClashesAndTheMenuSwitchesCategoriesLater) {
