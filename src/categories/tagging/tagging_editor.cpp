@@ -13,7 +13,9 @@
 #include "cards/video_player/video_player.h"
 #include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tagging_editor_bottom.h"
+#include "categories/tagging/transfer_slots.h"
 #include "clip/clip.h"
+#include "gui/event.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/message_box.h"
 #include "gui/root.h"
@@ -103,6 +105,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
                                  return TimeRange{hit->start, hit->end};
                              },
                          }) {
+    transferSlots_ = std::make_unique<TaggingTransferSlots>();
     core_.setFixedRows(program.settings().tagging_editor_fixed_row_index);
     VideoPlayer& player = programPlayer(program);
     player.setClip(nullptr, false, true);
@@ -301,6 +304,8 @@ void TaggingEditorPimpl::initLayout() {
     if (app::TopPanel* top = &program_.topPanel(); top->isBuilt()) {
         leftToolbox_ = top->addToolbox(0, 0);
         top->addButton(*leftToolbox_, "UNDO", "icons/undo.webp", [this] { undo(); });
+        top->addButton(*leftToolbox_, "IMPORT", "gui/arrow_down.webp", [this] { openImportMenu(); });
+        top->addButton(*leftToolbox_, "EXPORT", "gui/arrow_up.webp", [this] { openExportMenu(); });
     }
     tagListPanel_->markDirty();
     tagListPanel_->refresh({});

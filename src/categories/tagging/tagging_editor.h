@@ -47,6 +47,9 @@ struct Event;
 namespace categories::tagging {
 
 class TaggingEditorBottom;
+struct PitchSize;
+struct TaggingTransferSlots;
+struct XmlImportRequest;
 
 // Handles ordered by slot, then generation: the change set of a tick.
 struct HandleBySlot {
@@ -120,6 +123,31 @@ public:
     bool runTagShortcut(const WindowEvent& event) override;
     void endRunningTagsOfKey(u8 key) override;
     bool passToPlayer(const WindowEvent& event) override;
+
+    // ---- import and export (the top panel's IMPORT and EXPORT menus) ----
+    void openImportMenu();
+    void openExportMenu();
+    void openXmlImportFile(i32 type, Optional<i32> variant);
+    void openOldTaggingFile();
+    void openTaggingFile();
+    void onOldTaggingFileChosen(const std::vector<std::string>& paths);
+    void onTaggingFileChosen(const std::vector<std::string>& paths);
+    // Reads the names of the first path, then opens the importer's settings window.
+    void showXmlImportSettings(i32 type, Optional<i32> variant, const std::vector<std::string>& paths,
+                               const PitchSize& pitch);
+    void startXmlImport(XmlImportRequest request);
+    // The file's events appended, or nothing changed and an error shown.
+    void runXmlImport(const XmlImportRequest& request, const PitchSize& pitch);
+    void refreshAfterImport();
+    void exportXmlToFile(bool selectedOnly);
+    // `format` 0 JSON text, 1 binary ".zem3".
+    void exportTaggingToFile(bool selectedOnly, i32 format);
+    // `format` 0 CSV, 1 XLSX.
+    void exportTable(bool selectedOnly, i32 format);
+    void openTagTableExport(i32 format, bool selectedOnly, const PitchSize& pitch);
+    // The pitch positions are converted with.
+    PitchSize taggingPitch() const;
+    TaggingTransferSlots& transferSlots() { return *transferSlots_; }
 
     // ---- parts ----
     app::Program& program() const { return program_; }
@@ -200,6 +228,8 @@ private:
     float clipEnd_ = 0.0f;
     std::mutex callMutex_;
     std::deque<DeferredCall> calls_;
+    // Menus, dialogs and windows of the import and export; after the watcher master goes.
+    uniqptr<TaggingTransferSlots> transferSlots_;
     // Declared last, destroyed first: the player bindings, hooks, popups and callbacks stop here.
     WatcherMaster watcherMaster_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/layout/layout_contract.h"
+#include "categories/tagging/xml_importer_window.h"
 
 namespace categories::tagging {
 
@@ -51,6 +52,7 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(editorLeftLayoutContract());
     contracts.add(mediaListRightLayoutContract());
     contracts.add(mediaListBottomLayoutContract());
+    contracts.add(xmlImporterLayoutContract());
 }
 
 }  // namespace categories::tagging
