@@ -12,6 +12,7 @@
 #include "tagging_category_support.h"
 
 #include "categories/tagging/transfer_slots.h"
+#include "categories/tagging/xml_importer_window.h"
 #include "gui/popups/notification.h"
 #include "gui/widgets/text.h"
 #include "support/test_paths.h"
@@ -110,6 +111,16 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    // The fixture's events appended through the import run, every name taken.
+    void importXmlFixture(const std::string& name, float offset = 0.0f) {
+        categories::tagging::XmlImportRequest request;
+        request.editor = editor();
+        request.path = fixture(name);
+        request.startOffset = offset;
+        request.variant = 2;
+        editor()->runXmlImport(request, {});
     }
 
     db::TaggingData& tagging() { return editor()->tagging(); }
