@@ -11,6 +11,7 @@
 #include "categories/wizard/wizard.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
+#include "categories/tagging/xml_importer_window.h"
 #include "cards/video_merger/card_video_merger.h"
 #include "gui/layout/layout_contract.h"
 #include "categories/welcome/welcome_layout_contract.h"
@@ -35,6 +36,7 @@ namespace {
         // The actions picture runs the program, which starts on the welcome screen.
         category::registerWelcomeLayoutContracts(contracts);
         contracts.add(videoMergerLayoutContract());
+        contracts.add(categories::tagging::xmlImporterLayoutContract());
     }));
 
 }  // namespace
