@@ -79,8 +79,10 @@ TEST_F(TaggingTransferPicture, TheImportMenuWithItsThreeSections) {
 }
 
 TEST_F(TaggingTransferPicture, TheXmlImporterWindowWithItsListsAndTimeDrag) {
-    categories::tagging::XmlImporterNames names{{"Ada Lovelace", "Bo Brown"}, {"Away", "Home"}, {"Corner", "Foul", "Shot"}};
-    categories::tagging::createXmlImporterWindow(handle, scope, *root, names, [] {}, [](const auto&) {}, 90.0f);
+    categories::tagging::XmlImporterNames names{
+        {"Ada Lovelace", "Bo Brown"}, {"Away", "Home"}, {"Corner", "Foul", "Shot"}};
+    categories::tagging::createXmlImporterWindow(
+        handle, scope, *root, names, [] {}, [](const auto&) {}, 90.0f);
     Shared<gui::Widget> window = handle.lock();
     ASSERT_NE(window, nullptr);
     static_cast<gui::Window&>(*window).center();

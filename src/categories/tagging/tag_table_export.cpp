@@ -30,13 +30,13 @@ struct TagTableEventValues {
     TableCell cells[static_cast<u32>(TagTableColumn::count)];
 };
 
-Optional<std::string> cachedName(EntityCache& cache, exporter3::EntityKind kind, const Uuid& uuid) {
+Optional<std::string> tableEntityName(EntityCache& cache, exporter3::EntityKind kind, const Uuid& uuid) {
     Optional<EntityId> id = cache.find(exporter3::EntityUuid(kind, uuid));
     if (!id) return {};
     return cache.name(*id);
 }
 
-std::string joined(const std::vector<std::string>& parts) {
+std::string joinedTableTexts(const std::vector<std::string>& parts) {
     std::string text;
     for (const std::string& part : parts) {
         if (!text.empty()) text += ", ";
@@ -45,7 +45,7 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-bool stillSelected(const TagTableSource& source, const tagging_data::EntityRef& ref) {
+bool stillSelectedForTable(const TagTableSource& source, const tagging_data::EntityRef& ref) {
     for (const tagging_data::EntityHandle& handle : source.selected) {
         const tagging_data::TagEntity* selected = source.tagging->entities.find(handle);
         if (!selected || handle.index != ref.handle.index) continue;
@@ -56,36 +56,38 @@ bool stillSelected(const TagTableSource& source, const tagging_data::EntityRef& 
     return false;
 }
 
-TagTableEventValues eventValues(const TagTableSource& source, const tagging_data::TagEntity& event) {
+TagTableEventValues tagTableEventValues(const TagTableSource& source, const tagging_data::TagEntity& event) {
     EntityCache& cache = *source.cache;
     TagTableEventValues values;
     auto set = [&](TagTableColumn column, TableCell cell) { values.cells[static_cast<u32>(column)] = std::move(cell); };
 
-    set(TagTableColumn::tagName, cachedName(cache, exporter3::EntityKind::Tag, event.tag).value_or(std::string()));
+    set(TagTableColumn::tagName, tableEntityName(cache, exporter3::EntityKind::Tag, event.tag).value_or(std::string()));
     set(TagTableColumn::begin, roundTagTableNumber(event.timeStart));
     set(TagTableColumn::end, roundTagTableNumber(event.timeEnd));
 
     std::vector<std::string> players;
     for (const Uuid& player : event.players) {
-        if (Optional<std::string> name = cachedName(cache, exporter3::EntityKind::Player, player)) players.push_back(*name);
+        if (Optional<std::string> name = tableEntityName(cache, exporter3::EntityKind::Player, player))
+            players.push_back(*name);
     }
-    set(TagTableColumn::players, joined(players));
+    set(TagTableColumn::players, joinedTableTexts(players));
 
     std::vector<std::string> labels;
     for (const tagging_data::LabelRef& label : event.labels) {
         if (Optional<std::string> text = formatTagLabel(label, cache, false)) labels.push_back(*text);
     }
-    set(TagTableColumn::labels, joined(labels));
+    set(TagTableColumn::labels, joinedTableTexts(labels));
 
     std::string team;
-    if (event.team) team = cachedName(cache, exporter3::EntityKind::Team, *event.team).value_or(std::string());
+    if (event.team) team = tableEntityName(cache, exporter3::EntityKind::Team, *event.team).value_or(std::string());
     set(TagTableColumn::team, std::move(team));
 
     std::string comment;
     if (event.commentId) source.tagging->findComment(*event.commentId, comment);
     set(TagTableColumn::comment, std::move(comment));
 
-    for (TagTableColumn column : {TagTableColumn::posX, TagTableColumn::posY, TagTableColumn::targetX, TagTableColumn::targetY})
+    for (TagTableColumn column :
+         {TagTableColumn::posX, TagTableColumn::posY, TagTableColumn::targetX, TagTableColumn::targetY})
         set(column, std::monostate{});
     if (event.location && event.location->pitchView && source.pitchHeight > 0.0f) {
         // Stored x runs over the pitch's aspect ratio (width / height), y over 0..1.
@@ -105,9 +107,17 @@ TagTableEventValues eventValues(const TagTableSource& source, const tagging_data
 }  // namespace
 
 const std::vector<std::string>& tagTableColumnNames() {
-    static const std::vector<std::string> names{"tag_name", "begin",        "end",          "players",
-                                                "labels",   "team",         "comment",      "pos_x_meters",
-                                                "pos_y_meters", "pos_target_x_meters", "pos_target_y_meters"};
+    static const std::vector<std::string> names{"tag_name",
+                                                "begin",
+                                                "end",
+                                                "players",
+                                                "labels",
+                                                "team",
+                                                "comment",
+                                                "pos_x_meters",
+                                                "pos_y_meters",
+                                                "pos_target_x_meters",
+                                                "pos_target_y_meters"};
     return names;
 }
 
@@ -134,8 +144,8 @@ std::vector<std::vector<TableCell>> buildTagTableRows(const TagTableSource& sour
         picks.push_back(pick);
     }
     for (const tagging_data::EntityRef& ref : source.tagging->entitiesByTime()) {
-        if (source.selectedOnly && !stillSelected(source, ref)) continue;
-        const TagTableEventValues values = eventValues(source, *ref.entity);
+        if (source.selectedOnly && !stillSelectedForTable(source, ref)) continue;
+        const TagTableEventValues values = tagTableEventValues(source, *ref.entity);
         std::vector<TableCell> row;
         row.reserve(picks.size());
         for (const Optional<u32>& pick : picks) row.push_back(pick ? values.cells[*pick] : TableCell(std::string()));

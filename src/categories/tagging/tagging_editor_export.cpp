@@ -38,16 +38,19 @@ void openTransferSaveDialog(TaggingEditorPimpl& editor, std::string title, std::
     params.defaultPath = std::move(defaultName);
     params.filters = std::move(filters);
     params.defaultExtension = std::move(extension);
-    params.callback = [onResult = std::move(onResult), watcher = editor.watcherMaster().makeWatcher()](
-                          std::string path) mutable {
+    params.callback = [onResult = std::move(onResult),
+                       watcher = editor.watcherMaster().makeWatcher()](std::string path) mutable {
         if (watcher->isValid() && !path.empty()) onResult(std::move(path));
     };
-    if (slots.openSaveDialog) slots.saveDialog = slots.openSaveDialog(params);
-    else slots.saveDialog = std::make_unique<SaveFileDialog>(params);
+    if (slots.openSaveDialog)
+        slots.saveDialog = slots.openSaveDialog(params);
+    else
+        slots.saveDialog = std::make_unique<SaveFileDialog>(params);
 }
 
 void notifyCannotSave(TaggingEditorPimpl& editor) {
-    if (gui::Root* root = editor.program().guiRoot()) gui::notify(*root, gui::NotificationTitle::ERROR, "Cannot save file");
+    if (gui::Root* root = editor.program().guiRoot())
+        gui::notify(*root, gui::NotificationTitle::ERROR, "Cannot save file");
 }
 
 // The tagging as it is when the file was chosen, with the selection of that moment.
@@ -80,10 +83,10 @@ void TaggingEditorPimpl::openExportMenu() {
     menu->setOnSubmit(watcherMaster_, [this](u32 id) {
         const ExportMenuChoice choice = exportMenuChoice(id);
         switch (choice.action) {
-        case ExportMenuAction::taggingFile: exportTaggingToFile(choice.selectedOnly, choice.format); break;
-        case ExportMenuAction::xml: exportXmlToFile(choice.selectedOnly); break;
-        case ExportMenuAction::table: exportTable(choice.selectedOnly, choice.format); break;
-        case ExportMenuAction::none: break;
+            case ExportMenuAction::taggingFile: exportTaggingToFile(choice.selectedOnly, choice.format); break;
+            case ExportMenuAction::xml: exportXmlToFile(choice.selectedOnly); break;
+            case ExportMenuAction::table: exportTable(choice.selectedOnly, choice.format); break;
+            case ExportMenuAction::none: break;
         }
     });
 }

@@ -55,10 +55,10 @@ void TaggingEditorPimpl::openImportMenu() {
     menu->setOnSubmit(watcherMaster_, [this](u32 id) {
         const ImportMenuChoice choice = importMenuChoice(id);
         switch (choice.action) {
-        case ImportMenuAction::oldTaggingFile: openOldTaggingFile(); break;
-        case ImportMenuAction::taggingFile: openTaggingFile(); break;
-        case ImportMenuAction::xml: openXmlImportFile(choice.type, choice.variant); break;
-        case ImportMenuAction::none: break;
+            case ImportMenuAction::oldTaggingFile: openOldTaggingFile(); break;
+            case ImportMenuAction::taggingFile: openTaggingFile(); break;
+            case ImportMenuAction::xml: openXmlImportFile(choice.type, choice.variant); break;
+            case ImportMenuAction::none: break;
         }
     });
 }
@@ -72,14 +72,16 @@ void openTransferSelector(TaggingEditorPimpl& editor, gui::Widget& parent, std::
     slots.fileSelector.reset();
     gui::FileSelectorParams params;
     params.filters = std::move(filters);
-    auto result = [&editor, onResult = std::move(onResult), watcher = editor.watcherMaster().makeWatcher()](
-                      std::vector<std::string> paths) mutable {
+    auto result = [&editor, onResult = std::move(onResult),
+                   watcher = editor.watcherMaster().makeWatcher()](std::vector<std::string> paths) mutable {
         if (!watcher->isValid()) return;
         // The selector is on the stack of this call: it goes on a later frame.
         gui::FileSelector* answered = editor.transferSlots().fileSelector.get();
-        editor.post([&editor, answered] {
-            if (editor.transferSlots().fileSelector.get() == answered) editor.transferSlots().fileSelector.reset();
-        }, watcher);
+        editor.post(
+            [&editor, answered] {
+                if (editor.transferSlots().fileSelector.get() == answered) editor.transferSlots().fileSelector.reset();
+            },
+            watcher);
         onResult(std::move(paths));
     };
     if (slots.openSelector) {
@@ -160,8 +162,7 @@ void TaggingEditorPimpl::runXmlImport(const XmlImportRequest& request, const Pit
     tagging_xml::TaggingImportTarget target;
     target.tagging = &fresh;
     tagging_xml::TaggingImportFilter filter{request.players, request.tags, request.teams};
-    tagging_xml::TaggingImportParams params{request.type, request.variant, &filter, &target, pitch.width,
-                                            pitch.height};
+    tagging_xml::TaggingImportParams params{request.type, request.variant, &filter, &target, pitch.width, pitch.height};
     tagging_xml::TaggingImportCounts counts;
     try {
         counts = tagging_xml::importTaggingFile(workspace_, request.path, params);

@@ -68,7 +68,8 @@ void createXmlImporterWindow(gui::WidgetHandle& holder, WatcherMaster& watchers,
         adjustButton->setOnClick(watchers, [drag = Weak<gui::Drag>(startingTime), currentTime] {
             if (Shared<gui::Drag> field = drag.lock()) field->setValue(currentTime / SecondsPerMinute, true);
         });
-        startingTime->setOnChange(watchers, [settings](float minutes) { settings->startOffset = minutes * SecondsPerMinute; });
+        startingTime->setOnChange(watchers,
+                                  [settings](float minutes) { settings->startOffset = minutes * SecondsPerMinute; });
 
         fillImportNameList(watchers, settings, names.players, *players, &XmlImportSettings::players);
         fillImportNameList(watchers, settings, names.teams, *teams, &XmlImportSettings::teams);

@@ -3,6 +3,8 @@
 // and the CSV and XLSX files the table exporter writes from it (the XLSX file is read back by
 // openpyxl in a CTest test of its own: check_tag_table_xlsx.py).
 
+#include <unistd.h>
+
 #include "tagging_transfer_support.h"
 
 #include "cards/entity_list/entity_cache.h"
@@ -17,17 +19,17 @@ namespace {
 
 using namespace categories::tagging;
 
-std::string cellText(const TableCell& cell) {
+std::string tagTableCellText(const TableCell& cell) {
     switch (cellKind(cell)) {
-    case TableCellKind::text: return "'" + std::get<std::string>(cell) + "'";
-    case TableCellKind::number: return fmt::format("{:.17g}", std::get<double>(cell));
-    default: return "-";
+        case TableCellKind::text: return "'" + std::get<std::string>(cell) + "'";
+        case TableCellKind::number: return fmt::format("{:.17g}", std::get<double>(cell));
+        default: return "-";
     }
 }
 
-std::vector<std::string> rowTexts(const std::vector<TableCell>& row) {
+std::vector<std::string> tagTableRowTexts(const std::vector<TableCell>& row) {
     std::vector<std::string> texts;
-    for (const TableCell& cell : row) texts.push_back(cellText(cell));
+    for (const TableCell& cell : row) texts.push_back(tagTableCellText(cell));
     return texts;
 }
 
@@ -89,25 +91,25 @@ protected:
 
 TEST_F(TagTableTest, RowsHoldTheEventsValuesInTheRequestedColumns) {
     EXPECT_EQ(tagTableColumnNames(),
-              (std::vector<std::string>{"tag_name", "begin", "end", "players", "labels", "team", "comment", "pos_x_meters",
-                                        "pos_y_meters", "pos_target_x_meters", "pos_target_y_meters"}));
+              (std::vector<std::string>{"tag_name", "begin", "end", "players", "labels", "team", "comment",
+                                        "pos_x_meters", "pos_y_meters", "pos_target_x_meters", "pos_target_y_meters"}));
     for (const TableExportColumn& column : tagTableColumns()) EXPECT_TRUE(column.optional) << column.name;
 
     const std::vector<std::vector<TableCell>> rows = buildTagTableRows(source(false), tagTableColumnNames());
     ASSERT_EQ(rows.size(), 2u);
     // 712.5 rounds away from zero; the single-precision result arrives widened.
-    EXPECT_EQ(rowTexts(rows[0]), (std::vector<std::string>{"'Shot'", "7.130000114440918", "20", "'A, B'",
-                                                           "'Foot: left, Weak'", "'Reds'", "'Nice one'", "52.5", "34",
-                                                           "0", "68"}));
+    EXPECT_EQ(tagTableRowTexts(rows[0]),
+              (std::vector<std::string>{"'Shot'", "7.130000114440918", "20", "'A, B'", "'Foot: left, Weak'", "'Reds'",
+                                        "'Nice one'", "52.5", "34", "0", "68"}));
     EXPECT_EQ(std::get<double>(rows[0][1]), 7.130000114440918);
     // Only unknown players, and only a goal position: empty texts and empty positions.
-    EXPECT_EQ(rowTexts(rows[1]), (std::vector<std::string>{"'Shot'", "12.350000381469727", "13", "''", "''", "''",
-                                                           "''", "-", "-", "-", "-"}));
+    EXPECT_EQ(tagTableRowTexts(rows[1]), (std::vector<std::string>{"'Shot'", "12.350000381469727", "13", "''", "''",
+                                                                   "''", "''", "-", "-", "-", "-"}));
 
     // The requested order, an unknown name as an empty text.
     const std::vector<std::vector<TableCell>> two = buildTagTableRows(source(false), {"comment", "tag_name", "nope"});
     ASSERT_EQ(two.size(), 2u);
-    EXPECT_EQ(rowTexts(two[0]), (std::vector<std::string>{"'Nice one'", "'Shot'", "''"}));
+    EXPECT_EQ(tagTableRowTexts(two[0]), (std::vector<std::string>{"'Nice one'", "'Shot'", "''"}));
 
     // Selected only: nothing selected gives no rows; a selection keeps its events, and a handle
     // whose slot has been reused designates nothing.
@@ -124,9 +126,7 @@ TEST_F(TagTableTest, RowsHoldTheEventsValuesInTheRequestedColumns) {
 
 TEST_F(TagTableTest, TheTableExporterWritesTheTableAsCsvAndXlsx) {
     const std::string csv = files.path() + "/tags.csv";
-    const std::string xlsx = std::string(test_paths::testOutputDir()) + "/tag_table.xlsx";
-    std::filesystem::create_directories(test_paths::testOutputDir());
-    std::filesystem::remove(xlsx);
+    const std::string xlsx = files.path() + "/tags.xlsx";
     answerSaveDialogsWith({csv, xlsx});
 
     editor()->setInstanceSelected(fullHandle, true);
@@ -142,15 +142,21 @@ TEST_F(TagTableTest, TheTableExporterWritesTheTableAsCsvAndXlsx) {
     EXPECT_EQ(read.header, tagTableColumnNames());
     ASSERT_EQ(read.rows.size(), 2u);
     // Numbers are written as the shortest decimal of the widened value.
-    EXPECT_EQ(rowTexts(read.rows[0]), (std::vector<std::string>{"'Shot'", "'7.130000114440918'", "'20'", "'A, B'",
-                                                                "'Foot: left, Weak'", "'Reds'", "'Nice one'", "'52.5'",
-                                                                "'34'", "'0'", "'68'"}));
+    EXPECT_EQ(tagTableRowTexts(read.rows[0]),
+              (std::vector<std::string>{"'Shot'", "'7.130000114440918'", "'20'", "'A, B'", "'Foot: left, Weak'",
+                                        "'Reds'", "'Nice one'", "'52.5'", "'34'", "'0'", "'68'"}));
 
     // Selected only, as XLSX.
     editor()->exportTable(true, 1);
     ASSERT_NE(editor()->transferSlots().tableExporter.get(), nullptr);
     editor()->transferSlots().tableExporter->exportClicked();
     ASSERT_TRUE(framesUntil([&] { return std::filesystem::exists(xlsx); }));
+    // For openpyxl (TagTableXlsxReadBack), replaced whole: another run of this test may be
+    // writing it at the same time.
+    const std::string shown = std::string(test_paths::testOutputDir()) + "/tag_table.xlsx";
+    const std::string part = fmt::format("{}.{}.part", shown, ::getpid());
+    std::filesystem::copy_file(xlsx, part, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(part, shown);
 }
 
 }  // namespace

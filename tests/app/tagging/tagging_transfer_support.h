@@ -52,8 +52,9 @@ protected:
         const Optional<MediaID> given = video;
         program->openTagging(&given);
         ASSERT_TRUE(framesUntil([&] { return editor() != nullptr; }));
-        editor()->transferSlots().openSelector = [this](gui::Widget&, gui::FileSelectorParams params,
-                                                        gui::FileSelectorResult onResult) -> uniqptr<gui::FileSelector> {
+        editor()->transferSlots().openSelector = [this](
+                                                     gui::Widget&, gui::FileSelectorParams params,
+                                                     gui::FileSelectorResult onResult) -> uniqptr<gui::FileSelector> {
             selectorFilters.push_back(params.filters);
             pendingSelection = std::move(onResult);
             return std::make_unique<AnsweredSelector>();

@@ -79,7 +79,8 @@ TEST_F(XmlImportFlowTest, TheDialogReadsOnlyTheFirstPathAndTheWindowListsItsName
     ASSERT_EQ(lists.size(), 3u);
     auto items = [](gui::MultiselectList& list) {
         std::vector<std::string> texts;
-        for (u32 i = 0; i < list.getCount(); ++i) texts.push_back(fmt::format("{}{}", list.isSelected(i) ? "+" : "-", i));
+        for (u32 i = 0; i < list.getCount(); ++i)
+            texts.push_back(fmt::format("{}{}", list.isSelected(i) ? "+" : "-", i));
         return texts;
     };
     // Players, teams and tags in byte order, each list fully selected.
@@ -114,8 +115,9 @@ TEST_F(XmlImportFlowTest, ListsAndTheTimeDragMakeTheSettings) {
     std::vector<XmlImportSettings> confirmed;
     int closes = 0;
     XmlImporterNames names{{"Ada", "Bo"}, {"Away", "Home"}, {"Corner", "Foul", "Shot"}};
-    createXmlImporterWindow(holder, scope, top, names, [&] { ++closes; },
-                            [&](const XmlImportSettings& settings) { confirmed.push_back(settings); }, 90.0f);
+    createXmlImporterWindow(
+        holder, scope, top, names, [&] { ++closes; },
+        [&](const XmlImportSettings& settings) { confirmed.push_back(settings); }, 90.0f);
     Shared<gui::Widget> window = holder.lock();
     ASSERT_NE(window, nullptr);
     std::vector<gui::MultiselectList*> lists = all<gui::MultiselectList>(*window);
