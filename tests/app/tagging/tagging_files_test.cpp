@@ -153,6 +153,18 @@ TEST_F(TaggingFilesTest, ExportFilesComeInThroughTheImportCardAndRefreshTheEdito
     EXPECT_EQ(selectorFilters, asked);
 }
 
+TEST_F(TaggingFilesTest, TheMediaListViewHoldsTheImportPanel) {
+    program->openTagging(nullptr);
+    frames(2);
+    ASSERT_NE(category(), nullptr);
+    ASSERT_NE(category()->mediaList(), nullptr);
+    TaggingImportPanel* panel = category()->importPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->importButton.lock() && panel->exportButton.lock());
+    EXPECT_TRUE(panel->importButton.lock()->isVisible());
+    EXPECT_FALSE(panel->exportButton.lock()->isVisible());
+}
+
 TEST_F(TaggingFilesTest, TheMediaListPanelOffersImportOnlyAndTellsOfACompletedImport) {
     openEditor();
     importXmlFixture("two_teams_sportscode.xml");
