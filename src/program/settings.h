@@ -117,6 +117,9 @@ struct Settings {
     bool modified = false;
     // Not stored. The tagging panels draw one of their buttons in the accent colour while set.
     bool taggingPanelAccentButton = false;
+    // Not stored. The location editors look at the pitch from the other side while set; every
+    // editor of the running program shares it, and a restart starts from the usual side again.
+    bool locationFlipSide = false;
 
     // Writes every stored member under its key.
     void toJSON(ojson::Object& object) const;

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/program.h"
@@ -134,6 +136,29 @@ protected:
 
     // Runs the calls that widgets posted to the main window (clicks, removals).
     void settle() { program->guiRoot()->getPhysicalWindow()->processRemovals(); }
+
+    // Runs what the program's frames would (posted widget calls, the program's queue, its runner
+    // and the open workspace's) until the predicate holds, 10 s at most.
+    template <class Predicate>
+    bool pumpUntil(Predicate done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            settle();
+            program->eventQueue()->process(16);
+            runner->poll();
+            if (Workspace* open = program->workspace()) {
+                open->eventQueue()->process(~0u);
+                open->taskRunner()->poll();
+            }
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // A few frames' worth of the same, for work that needs no particular outcome.
+    void pump() {
+        for (int i = 0; i < 5; ++i) pumpUntil([] { return true; });
+    }
 
     template <class T>
     T run(co::Task<T> task) {

@@ -93,6 +93,8 @@ public:
     ProgramOnXServer& operator=(const ProgramOnXServer&) = delete;
 
     const std::string& dataHome() const { return dataHome_; }
+    // The program's own directory: workspaces, the default workspace, logs.
+    std::string userDir() const { return dataHome_ + "/tamrova/orvanta"; }
     // Further variables of the program's environment (a PATH holding fake dialog tools).
     std::vector<std::string> extraEnv;
     // The program's process id; -1 when it is not running.

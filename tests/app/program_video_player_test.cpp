@@ -9,8 +9,10 @@
 #include "app_test_support.h"
 #include "cards/video_player/program_video_player.h"
 #include "cards/video_player/video_player.h"
+#include "cards/video_player/video_player_controls.h"
 #include "cards/video_player/video_player_state.h"
 #include "gui/root.h"
+#include "gui/widgets/button.h"
 #include "gui/widgets/image.h"
 
 namespace {
@@ -60,6 +62,34 @@ TEST_F(ProgramVideoPlayerTest, AnOpenWorkspaceShowsThePlayersPlaceholderInTheVid
 
     run(program->cleanupWorkspace(program->watcherMaster()));
     EXPECT_EQ(program->videoPlayerOrNull(), nullptr);
+}
+
+// The controls' detach button moves the player only after its click has been handled: the move
+// rebuilds the player, whose button and bar would otherwise go inside their own handler.
+TEST_F(ProgramVideoPlayerTest, TheDetachButtonMovesThePlayerOnTheNextFrameAndBack) {
+    run(program->openWorkspace(makeWorkspaceDir("ws"), workspace::InitSettings{true, false, true}));
+    gui::Root& root = *program->guiRoot();
+    const std::size_t rootChildren = root.children.size();
+    // Out into a window of its own, then back into the pane.
+    struct Move {
+        std::size_t windowsBefore;
+        std::size_t windowsAfter;
+    };
+    for (const Move& move : {Move{0, 1}, Move{1, 0}}) {
+        VideoPlayer* before = &player();
+        ASSERT_TRUE(player().state().controls);
+        player().state().controls->button("button_detach").click();
+        settle();
+        // Clicked, not yet moved.
+        EXPECT_EQ(&player(), before);
+        EXPECT_EQ(root.children.size(), rootChildren + move.windowsBefore);
+        root.tick();
+        ASSERT_NE(program->videoPlayerOrNull(), nullptr);
+        EXPECT_NE(&player(), before);
+        EXPECT_EQ(root.children.size(), rootChildren + move.windowsAfter);
+        EXPECT_TRUE(player().state().placeholder.lock());
+    }
+    run(program->cleanupWorkspace(program->watcherMaster()));
 }
 
 }  // namespace

@@ -45,27 +45,6 @@ protected:
     // What the fake opener was handed, one line per call.
     std::string opened() const { return readText(toolDir.path() + "/opened.txt"); }
 
-    // Runs what the program's frames would until the predicate holds, 10 s at most.
-    template <class Predicate>
-    bool pumpUntil(Predicate done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            settle();
-            program->eventQueue()->process(16);
-            runner->poll();
-            if (Workspace* open = program->workspace()) {
-                open->eventQueue()->process(~0u);
-                open->taskRunner()->poll();
-            }
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    void pump() {
-        for (int i = 0; i < 5; ++i) pumpUntil([] { return true; });
-    }
-
     template <class T>
     static void collect(gui::Widget& widget, std::vector<T*>& out) {
         if (auto* typed = dynamic_cast<T*>(&widget)) out.push_back(typed);

@@ -73,27 +73,6 @@ protected:
         return shown->p();
     }
 
-    template <class Predicate>
-    bool pumpUntil(Predicate done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            settle();
-            program->eventQueue()->process(16);
-            runner->poll();
-            if (Workspace* open = program->workspace()) {
-                open->eventQueue()->process(~0u);
-                open->taskRunner()->poll();
-            }
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    void pump() {
-        int rounds = 0;
-        pumpUntil([&] { return ++rounds > 5; });
-    }
-
     std::string translate(const char* key) { return ws().host().translate(key); }
 };
 

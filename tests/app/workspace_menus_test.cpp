@@ -70,25 +70,6 @@ protected:
         ASSERT_TRUE(program->workspace()->hasRunningWork());
     }
 
-    // Runs what the program's frames would (posted widget calls, the program's queue, its runner
-    // and the workspace's) until the predicate holds, 10 s at most.
-    template <class Predicate>
-    bool pumpUntil(Predicate done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            settle();
-            program->eventQueue()->process(16);
-            runner->poll();
-            if (Workspace* open = program->workspace()) {
-                open->eventQueue()->process(~0u);
-                open->taskRunner()->poll();
-            }
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-
     template <class T>
     std::vector<T*> topChildren() {
         std::vector<T*> found;

@@ -5,6 +5,7 @@
 #include "cards/encoding/render_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
+#include "cards/location/location_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/name_builder/name_builder_popup.h"
@@ -37,6 +38,7 @@ namespace {
         category::registerWelcomeLayoutContracts(contracts);
         contracts.add(videoMergerLayoutContract());
         contracts.add(categories::tagging::xmlImporterLayoutContract());
+        location_editor::registerLocationLayoutContracts(contracts);
     }));
 
 }  // namespace

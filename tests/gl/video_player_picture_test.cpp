@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,6 +202,15 @@ TEST_F(VideoPlayerTarget, FitsTheViewportWithTheFramesDisplayShape) {
         EXPECT_NEAR(aspect, c.expectedAspect, 0.02f);
         EXPECT_GE(target.height(), 8u);
         EXPECT_LE(static_cast<float>(target.height()), player->viewport()->dimensions.y + 1.0f);
+        // Shown whole inside the pane, touching it on one axis: fitted, never cropped to fill.
+        renderOffscreen(*offscreen, *screen);
+        const gui::Image& viewport = *player->viewport();
+        const Vec2f drawn = viewport.getDrawnSize();
+        const Vec2f pane = viewport.dimensions;
+        EXPECT_LE(drawn.x, pane.x + 1.0f);
+        EXPECT_LE(drawn.y, pane.y + 1.0f);
+        EXPECT_TRUE(std::fabs(drawn.x - pane.x) <= 1.0f || std::fabs(drawn.y - pane.y) <= 1.0f);
+        EXPECT_NEAR(drawn.x / drawn.y, c.expectedAspect, 0.02f);
     }
     // The controls pane leaves the viewport a few pixels high: the target keeps 8.
     Framebuffer& tiny = show({400, 58}, std::make_shared<PlayerShapedClip>(clip::ClipKind::video, 320, 180, 0, 1.0f));

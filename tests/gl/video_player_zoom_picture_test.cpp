@@ -1,5 +1,6 @@
 // The player's extras on a real OpenGL context: a frame of four coloured quadrants shown at 2.5x
-// with the overview map and a popup disc (build/test-output/video_player_zoom.png), and the
+// with the overview map and a popup disc (build/test-output/video_player_zoom.png), the zoom
+// buttons, navigator drag and a popup's text line (video_player_view_tools.png), and the
 // spectrum of a 1 kHz sine on the sound page (video_player_audio.png); screenshots saved through
 // a fake zenity.
 
@@ -190,6 +191,96 @@ TEST_F(VideoPlayerZoomPicture, ShowsTheTopLeftAtTwoAndAHalfWithTheMapAndAPopup) 
         static_cast<int>(vpAt.y + (map.y + map.h * 0.2f) * viewport.dimensions.y));
     EXPECT_GT(mapTopRight.g, 200);
     EXPECT_LT(mapTopRight.r, 60);
+}
+
+// The view tools as a user meets them: four clicks on the zoom-in button, the navigator dragged
+// from its middle to far left of it, and a jump popup with its text under the disc, pictured in
+// build/test-output/video_player_view_tools.png.
+TEST_F(VideoPlayerZoomPicture, ZoomButtonsNavigatorDragAndAPopupWithItsText) {
+    host = std::make_unique<ZoomPictureHost>(*root, *renderer, regular, thick);
+    screen = std::make_unique<Framebuffer>(*renderer);
+    offscreen = makeOffscreen(*screen, 640, 420);
+    offscreen->setPosition({0, 0});
+    auto card = gui::makeChild<guitest::DrawnWidget>(*offscreen);
+    card->setRect({0, 0}, {640, 420});
+    player = std::make_shared<VideoPlayer>(*card, *host, nullptr, VideoPlayerOptions{});
+    renderOffscreen(*offscreen, *screen);
+    player->setClip(std::make_shared<QuadrantClip>(), false, false);
+    VideoPlayer::P& p = player->state();
+    auto settle = [&] {
+        for (int i = 0; i < 200 && (p.zoom.zoomCurrent != p.zoom.zoomTarget || !player->renderTarget()->isCreated());
+             ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            root->tick();
+            p.update();
+            p.tick();
+            p.renderOnce();
+            p.renderedThisTick = false;
+        }
+    };
+    auto zoomIn = std::dynamic_pointer_cast<gui::Button>(p.toolbarRow.lock()->children.at(0));
+    ASSERT_TRUE(zoomIn);
+    for (int i = 0; i < 4; ++i) zoomIn->click();
+    settle();
+    EXPECT_NEAR(p.zoom.zoomTarget, 2.0736f, 1e-5f);
+    ASSERT_EQ(p.zoom.zoomCurrent, p.zoom.zoomTarget);
+    renderOffscreen(*offscreen, *screen);
+
+    // The navigator: a press in its middle keeps the window centred; dragged far to the left of
+    // it, the window stops at the frame's left edge.
+    const gui::Image& viewport = *player->viewport();
+    const Vec2f vpAt = viewport.getAbsolutePosition();
+    const Vec2f vpSize = viewport.dimensions;
+    const OverviewRect map = PlayerZoom::overviewRect(vpSize.x / vpSize.y, 320.0f / 180.0f);
+    const Vec2f mapMiddle = vpAt + Vec2f{(map.x + map.w / 2) * vpSize.x, (map.y + map.h / 2) * vpSize.y};
+    auto pointer = [&](gui::EventKind kind, Vec2f at) {
+        gui::Event event = gui::Event::pointer(kind, static_cast<i32>(at.x), static_cast<i32>(at.y), 1);
+        root->onEvent(event);
+    };
+    pointer(gui::EventKind::MouseMove, mapMiddle);
+    pointer(gui::EventKind::MouseDown, mapMiddle);
+    EXPECT_TRUE(p.zoom.overviewDragging);
+    EXPECT_NEAR(p.zoom.zoomCentre.x, 0.5f, 0.05f);
+    pointer(gui::EventKind::MouseMove, {vpAt.x + 10.0f, mapMiddle.y});
+    EXPECT_EQ(p.zoom.zoomCentre.x, 0.0f);
+    EXPECT_NEAR(p.zoom.zoomCentre.y, 0.5f, 0.05f);
+    pointer(gui::EventKind::MouseUp, {vpAt.x + 10.0f, mapMiddle.y});
+    EXPECT_FALSE(p.zoom.overviewDragging);
+    settle();
+    p.requestRender();
+    settle();
+    p.tick();
+
+    p.showPopup("video_player_popup_rev", "7s", 10);
+    renderOffscreen(*offscreen, *screen);
+    const guitest::Pixels pixels = renderOffscreen(*offscreen, *screen);
+    pixels.savePng("video_player_view_tools.png");
+
+    // The window at the left edge, halfway down: red above the middle, blue below, at the left.
+    const Vec2f at = viewport.getDrawnPosition();
+    const Vec2f size = viewport.getDrawnSize();
+    auto probe = [&](float fx, float fy) {
+        return pixels.at(static_cast<int>(at.x + fx * size.x), static_cast<int>(at.y + fy * size.y));
+    };
+    EXPECT_GT(probe(0.1f, 0.1f).r, 200);
+    EXPECT_LT(probe(0.1f, 0.1f).b, 60);
+    EXPECT_GT(probe(0.1f, 0.9f).b, 200);
+    EXPECT_LT(probe(0.1f, 0.9f).r, 60);
+    // Nothing of the right half of the frame shows at 2.07x from the left edge.
+    EXPECT_LT(probe(0.9f, 0.1f).g, 60);
+
+    // "7s" in white under the disc: bright pixels in the band below it, none of them green or
+    // yellow from the frame (the band lies over red and blue).
+    const Vec2f centre = vpAt + vpSize * 0.5f;
+    const float disc = p.popups->fade().discSize(vpSize.y);
+    const int top = static_cast<int>(centre.y + disc / 2 + PlayerPopup::TextGap);
+    int white = 0;
+    for (int y = top; y < top + 24; ++y)
+        for (int x = static_cast<int>(centre.x) - 20; x < static_cast<int>(centre.x) + 20; ++x) {
+            const guitest::Rgba c = pixels.at(x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
+        }
+    EXPECT_GT(white, 20) << "no text under the popup's disc";
 }
 
 TEST_F(VideoPlayerZoomPicture, TheSoundPageShowsTheSpectrumOfASine) {

@@ -198,10 +198,8 @@ bool DuplicatedView::onMouse(const gui::Event& event) {
             auto& signal = event.kind == gui::EventKind::MouseDown ? sourcePlayer_->pointerPressed
                                                                    : sourcePlayer_->pointerReleased;
             bool taken = false;
-            signal.emitWithCollector(static_cast<u32>(event.mouse.button), pointerOnPicture(), [&taken](bool result) {
-                taken = result;
-                return !result;
-            });
+            signal.emitWithCollector(static_cast<u32>(event.mouse.button), pointerOnPicture(),
+                                     [&taken](bool answer) { return VideoPlayer::anyHookAnswered(taken, answer); });
             return taken;
         }
         default: return false;

@@ -62,7 +62,7 @@ OverviewRect PlayerZoom::overviewRect(float viewportAspect, float clipAspect) {
     return {1.0f - w - MapMargin / va, MapTop, w, MapHeight};
 }
 
-void PlayerZoom::moveWindowTo(Vec2f m, const OverviewRect& map) {
+void PlayerZoom::moveZoomCentre(Vec2f m, const OverviewRect& map) {
     const Vec2f t{map.w > 0.0f ? (m.x - map.x) / map.w : 0.5f, (m.y - map.y) / map.h};
     const float span = 1.0f - 1.0f / zoomCurrent;
     // Before the first zoomed frame the shown level is still 1 and the window spans the whole
@@ -88,15 +88,17 @@ bool PlayerZoom::handleOverviewPointer(OverviewPointer kind, u32 button, bool ma
         overviewDragging = false;
         return true;
     }
-    if (m.x < r.x || m.x > r.x + r.w || m.y < MapTop || m.y > MapTop + MapHeight) return false;
-    if (kind == OverviewPointer::press && button == 1) {
-        overviewDragging = true;
-        moveWindowTo(m, r);
+    // A drag that leaves the map goes on: the window then stops at the frame's edge on that side,
+    // so a quick throw past the map still reaches the edge.
+    if (kind == OverviewPointer::move && overviewDragging) {
+        moveZoomCentre(m, r);
         moved = true;
         return true;
     }
-    if (kind == OverviewPointer::move && overviewDragging) {
-        moveWindowTo(m, r);
+    if (m.x < r.x || m.x > r.x + r.w || m.y < MapTop || m.y > MapTop + MapHeight) return false;
+    if (kind == OverviewPointer::press && button == 1) {
+        overviewDragging = true;
+        moveZoomCentre(m, r);
         moved = true;
         return true;
     }

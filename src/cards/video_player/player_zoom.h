@@ -69,8 +69,9 @@ struct PlayerZoom {
     // the caller to render again.
     bool handleOverviewPointer(OverviewPointer kind, u32 button, bool mapSetting, Vec2f overPicture, Vec2f overViewport,
                                float viewportAspect, float clipAspect, bool& moved);
-    // Puts the window's centre under `inMap` (fractions of the viewport), inside the frame.
-    void moveWindowTo(Vec2f inMap, const OverviewRect& map);
+    // The navigator's mapping: puts the window's centre under `inMap` (fractions of the viewport),
+    // each axis clamped so that the window stays inside the frame.
+    void moveZoomCentre(Vec2f inMap, const OverviewRect& map);
     // The visible window drawn in the map, relative to the map's own rectangle (0..1).
     OverviewRect visibleWindowInMap() const;
 };

@@ -132,9 +132,8 @@ void ProgressOverlay::slideIn(gui::Rectangle& band, gui::Image& viewport) {
     const float height = size_;
     band.scheduleTimer(gui::Easing::OutQuad, SlideInSeconds, [bandPtr, view, height](float step) {
         bandPtr->setDimensions({view->dimensions.x, step * height});
-        if (step < 1.0f) return;
         // Slid in: from now on the band follows the viewport's width.
-        bandPtr->setOnLayout([bandPtr, view, height] { bandPtr->setDimensions({view->dimensions.x, height}); });
+        if (step >= 1.0f) VideoPlayer::holdPanelHeight(*bandPtr, *view, height);
     });
 }
 

@@ -42,6 +42,7 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
       options(optionsValue),
       playTimer(clock) {
     if (renderer) frameTarget = std::make_unique<Framebuffer>(*renderer);
+    popups = std::make_unique<PlayerPopup>();
     root = parent.root.get();
     content = parent.weak_from_this();
 
@@ -59,6 +60,7 @@ VideoPlayer::P::P(VideoPlayer& ownerRef, gui::Widget& parent, PlayerHost& hostRe
     gui::XmlLayout layout = gui::loadLayout(parent, PlayerLayoutPath);
     viewport = layout.get<gui::Image>("viewport").get();
     viewport->setFramebufferBottomUp(true);
+    popups->attach(*viewport, host.fontThick());
 
     auto badge = gui::makeChild<gui::Image>(*viewport);
     badge->setSource("icons/livestream.webp");
@@ -177,6 +179,8 @@ void VideoPlayer::P::setClip(const Shared<clip::Clip>& newClip, bool play, bool 
 
     loop = true;
     bufferingSkip = 0;
+    // The indicator waited for the old clip. Without a clip no tick would ever close it.
+    setBuffering(false, {});
     seekLimit = INT_MAX;
 
     if (clip) {
@@ -235,11 +239,6 @@ void VideoPlayer::P::setVolume(float value) {
     if (volume == value) return;
     volume = value;
     volumeChanged.emit(value);
-}
-
-void VideoPlayer::P::toggleDetachedWindow() {
-    setFullscreen(false);
-    host.toggleVideoPlayerWindow();
 }
 
 // ---- the public object ----

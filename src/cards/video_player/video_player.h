@@ -96,6 +96,15 @@ public:
 
     P& state() { return *p_; }
 
+    // Collectors of the walks over listeners that answer with a bool; each returns whether the
+    // walk goes on. The first answer true sets `answered` and ends the walk.
+    static bool anyHookAnswered(bool& answered, bool answer);
+    // Goes on while the listeners answer false.
+    static bool negate(bool answer);
+    // For a panel that has slid in: at every layout it is as wide as `reference` and `height`
+    // high. The reference must outlive the panel (the panel lies inside it).
+    static void holdPanelHeight(gui::Widget& panel, gui::Widget& reference, float height);
+
     Signal<>& positionChanged;
     Signal<>& seekReleased;
     Signal<bool(gui::Event)>& fullscreenInput;

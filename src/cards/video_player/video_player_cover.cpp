@@ -34,10 +34,9 @@ void VideoPlayer::P::coverPictureArrived(ThumbnailImage&& picture) {
                     TextureFormat::RGB8, UploadOptions{.unpackAlignment = 1});
     coverTexture = std::move(texture);
     coverOpacity = 0.0f;
-    viewport->scheduleTimer(gui::Easing::InQuad, CoverFadeSeconds, [this, alive = clipWatchers.makeWatcher()](float step) {
-        if (!alive->isValid()) return;
-        coverOpacity = step;
-        requestRender();
-    });
+    viewport->scheduleTimer(gui::Easing::InQuad, CoverFadeSeconds,
+                            [this, alive = clipWatchers.makeWatcher()](float step) {
+                                if (alive->isValid()) setPreviewFade(step);
+                            });
     requestRender();
 }

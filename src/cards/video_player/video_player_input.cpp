@@ -51,10 +51,8 @@ bool VideoPlayer::P::handlePointerPress(const gui::Event& event) {
     if (canvasEditor && canvasEditor->onPointerPressed(static_cast<u32>(event.mouse.button), pointerPosition))
         return true;
     bool taken = false;
-    pointerPressed.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition, [&taken](bool result) {
-        taken = result;
-        return !result;
-    });
+    pointerPressed.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition,
+                                     [&taken](bool answer) { return VideoPlayer::anyHookAnswered(taken, answer); });
     return taken;
 }
 
@@ -66,10 +64,8 @@ bool VideoPlayer::P::handlePointerRelease(const gui::Event& event) {
     if (canvasEditor && canvasEditor->onPointerReleased(static_cast<u32>(event.mouse.button), pointerPosition))
         return true;
     bool taken = false;
-    pointerReleased.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition, [&taken](bool result) {
-        taken = result;
-        return !result;
-    });
+    pointerReleased.emitWithCollector(static_cast<u32>(event.mouse.button), pointerPosition,
+                                      [&taken](bool answer) { return VideoPlayer::anyHookAnswered(taken, answer); });
     return taken;
 }
 
@@ -109,16 +105,14 @@ bool VideoPlayer::P::handleViewportEvent(const gui::Event& event) {
         case gui::EventKind::ControlKey: {
             if (root && root->getFocused() != viewport) break;
             bool taken = false;
-            keyEvent.emitWithCollector(event, [&taken](bool result) {
-                taken = result;
-                return !result;
-            });
+            keyEvent.emitWithCollector(event,
+                                       [&taken](bool answer) { return VideoPlayer::anyHookAnswered(taken, answer); });
             if (taken || handleKeyAction(event)) return true;
             break;
         }
         default: break;
     }
-    if (fullscreen) fullscreenInput.emitWithCollector(event, [](bool result) { return !result; });
+    if (fullscreen) fullscreenInput.emitWithCollector(event, &VideoPlayer::negate);
     return false;
 }
 

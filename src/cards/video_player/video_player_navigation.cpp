@@ -143,7 +143,6 @@ void VideoPlayer::P::showPopup(std::string_view icon, std::string_view text, u8 
     if (!options.showPopups) return;
     lastPopupIcon = icon;
     lastPopupText = text;
-    if (!popups && viewport) popups = std::make_unique<PlayerPopup>(*viewport);
     if (popups) popups->show(icon, text, holdFrames);
 }
 

@@ -2,7 +2,8 @@
 // The private state of VideoPlayer and the operations the player's files share: construction and
 // set-clip (video_player.cpp), the update and the tick (video_player_tick.cpp), the render pass
 // (video_player_render.cpp), navigation, speed and the sound feed (video_player_navigation.cpp),
-// the status layers (video_player_status.cpp) and the viewport input (video_player_input.cpp).
+// the status layers (video_player_status.cpp), the viewport input (video_player_input.cpp) and
+// the small view reactions: zoom steps, fades, text removal, detaching (video_player_view_callbacks.cpp).
 
 #include <climits>
 #include <string>
@@ -29,6 +30,9 @@
 
 namespace clip {
 class Frame;
+}
+namespace media {
+class Media;
 }
 namespace gui {
 class Button;
@@ -76,7 +80,11 @@ struct VideoPlayer::P {
     void setPlaybackEnabled(bool enabled);
     void setAudioDisabled(bool disabled);
     void setDetachAllowed(bool allowed);
+    // The controls' detach button: leaves fullscreen, then moves the player into a window of its
+    // own (or back) from the root's frame queue, after the click has been handled.
     void toggleDetachedWindow();
+    // The deferred move itself; the host rebuilds the program's player, destroying this one.
+    void toggleSeparateWindow();
 
     // ---- per frame ----
     void update();
@@ -143,6 +151,8 @@ struct VideoPlayer::P {
     // The burned-in text of the clip's media, the static drawing editor on the current frame, and
     // quick drawing over the picture (video_player_tools.cpp).
     void openBurnOutTextSettings();
+    // The selector's removal: the media keeps no burned-in text, is saved and drawn again.
+    void removeBurnoutText(media::Media& media);
     void openStaticDrawing();
     void toggleQuickDraw();
     // Closes the quick-draw editor and removes every stroke.
@@ -168,6 +178,9 @@ struct VideoPlayer::P {
     bool saveScreenshot(const ScreenshotRegion& region, u32 width, u32 height, const std::string& path);
 
     // ---- zoom ----
+    // The tool row's buttons: a step of 1.2 in, of 0.5 out, within 1..5, then a new render.
+    void onZoomIn();
+    void onZoomOut();
     // The pointer over the drawn picture (or the viewport widget) as unclamped fractions.
     Vec2f pointerOverPicture(bool overDrawnPicture) const;
     bool handleOverviewPointer(const gui::Event& event);
@@ -188,6 +201,8 @@ struct VideoPlayer::P {
     // ---- the audio clip's cover picture ----
     void requestCoverPicture();
     void coverPictureArrived(ThumbnailImage&& picture);
+    // The step of the cover's half-second fade-in: its opacity, then a new render.
+    void setPreviewFade(float value);
 
     // ---- marks ----
     void registerMark(VideoPlayerMark* mark);

@@ -1,6 +1,7 @@
 // The player's two steps per program frame: the update on the root's frame signal and the tick
 // on the window's before-draw signal, and the failure path of playback.
 
+#include <algorithm>
 #include <cmath>
 
 #include "cards/video_player/video_player_state.h"
@@ -64,7 +65,10 @@ void VideoPlayer::P::tick() {
             if (!clip) return;
             if (bufferingSkip > 0) {
                 --bufferingSkip;
-                if (idleTicksNoPointer > 59) continue;
+                // An idle user's progress text is refreshed about once a second, but a frame that
+                // has arrived (or a pause) ends the wait at once: else "Buffering" would stay
+                // over a picture that plays again, up to a second after every seek back.
+                if (idleTicksNoPointer > 59 && !paused && !clip->isFrameReady()) continue;
                 bufferingSkip = 0;
             }
             if (!clip->isFrameReady()) {
@@ -93,7 +97,12 @@ void VideoPlayer::P::tick() {
             const int direction = speed < 0.0f ? -1 : 1;
             const float fps = clip->fps();
             const int startFrame = static_cast<int>(fps * rangeStart.value_or(0.0f));
-            const int endFrame = rangeEnd.has_value() ? static_cast<int>(fps * rangeEnd.value()) : clip->frameCount();
+            // A range running past the clip (a tag at the very end of a match, a file shorter than
+            // announced) ends with the clip: its seeks stop at the last frame, so playback would
+            // otherwise stand there for ever without reaching the range's end.
+            const int frameCount = clip->frameCount();
+            const int endFrame = rangeEnd.has_value() ? std::min(static_cast<int>(fps * rangeEnd.value()), frameCount)
+                                                      : frameCount;
             const int current = clip->currentFrame();
             const int next = current + direction;
             // Reverse playback ends at the range start as forward playback ends at its end;

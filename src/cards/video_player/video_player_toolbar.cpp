@@ -31,14 +31,8 @@ void VideoPlayer::P::buildToolbar() {
         button->setOnClick(lifetimeWatchers, std::move(action));
         return button;
     };
-    addButton("icons/zoom_in.webp", [this] {
-        zoom.zoomIn();
-        requestRender();
-    })->setMarginLeft(4.0f);
-    addButton("icons/zoom_out.webp", [this] {
-        zoom.zoomOut();
-        requestRender();
-    });
+    addButton("icons/zoom_in.webp", [this] { onZoomIn(); })->setMarginLeft(4.0f);
+    addButton("icons/zoom_out.webp", [this] { onZoomOut(); });
     auto drawing = addButton("icons/static_drawing.webp", [this] { openStaticDrawing(); });
     drawing->setTooltipText("STATIC_DRAWING.TITLE");
     staticDrawingButton = drawing;

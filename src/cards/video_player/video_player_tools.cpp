@@ -40,10 +40,7 @@ void VideoPlayer::P::openBurnOutTextSettings() {
         },
         [this, weakMedia, alive = lifetimeWatchers.makeWatcher()] {
             Shared<media::Media> target = weakMedia.lock();
-            if (!alive->isValid() || !target) return;
-            if (target->burnout().has_value()) target->setBurnout({});
-            target->markDirty();
-            needsRender = true;
+            if (alive->isValid() && target) removeBurnoutText(*target);
         },
         [] {});
 }

@@ -7,9 +7,12 @@ namespace visual {
 
 const std::vector<PitchFileName>& builtInPitches() {
     static const std::vector<PitchFileName> pitches = {
-        {"football_105_68.json", "Football 105 × 68"},   {"football_100_64.json", "Football 100 × 64"},
-        {"futsal_40_20.json", "Futsal 40 × 20"},         {"handball_40_20.json", "Handball 40 × 20"},
-        {"basketball_28_15.json", "Basketball 28 × 15"}, {"ice_hockey_60_30.json", "Ice hockey 60 × 30"},
+        {"football_105_68.json", "Football 105 × 68", 105.0f, 68.0f},
+        {"football_100_64.json", "Football 100 × 64", 100.0f, 64.0f},
+        {"futsal_40_20.json", "Futsal 40 × 20", 40.0f, 20.0f},
+        {"handball_40_20.json", "Handball 40 × 20", 40.0f, 20.0f},
+        {"basketball_28_15.json", "Basketball 28 × 15", 28.0f, 15.0f},
+        {"ice_hockey_60_30.json", "Ice hockey 60 × 30", 60.0f, 30.0f},
     };
     return pitches;
 }

@@ -20,6 +20,9 @@ namespace visual {
 struct PitchFileName {
     std::string_view fileName;
     std::string_view displayName;
+    // Metres.
+    float width = 105.0f;
+    float height = 68.0f;
 };
 const std::vector<PitchFileName>& builtInPitches();
 

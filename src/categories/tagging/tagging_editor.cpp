@@ -14,6 +14,7 @@
 #include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tagging_editor_bottom.h"
 #include "categories/tagging/transfer_slots.h"
+#include "categories/tagging/tagging_pitch_step.h"
 #include "clip/clip.h"
 #include "gui/event.h"
 #include "gui/layout/xml_layout.h"
@@ -89,6 +90,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
       withFootage_(options.withFootage),
       entityCache_(std::make_unique<EntityCache>(EntityCache::create(workspace))),
       tagListPanel_(std::make_unique<TagListPanel>(*this)),
+      pitchStep_(std::make_unique<TaggingPitchStep>(*program.guiRoot(), &workspace, *tagging_)),
       core_(taggingRef_, TaggingEditorCore::Hooks{
                              .clock = [] { return getTicksMs(); },
                              .save = [&workspace](db::TaggingData& doc) { workspace::taggingSave(workspace, doc); },
@@ -306,6 +308,8 @@ void TaggingEditorPimpl::initLayout() {
         top->addButton(*leftToolbox_, "UNDO", "icons/undo.webp", [this] { undo(); });
         top->addButton(*leftToolbox_, "IMPORT", "gui/arrow_down.webp", [this] { openImportMenu(); });
         top->addButton(*leftToolbox_, "EXPORT", "gui/arrow_up.webp", [this] { openExportMenu(); });
+        top->addButton(*leftToolbox_, "PLAYER_LAYOUT.SELECT_PITCH", "icons/pitch_view.webp",
+                       [this] { pitchStep_->showPitchChooser(); });
     }
     tagListPanel_->markDirty();
     tagListPanel_->refresh({});

@@ -44,12 +44,16 @@ class Widget;
 struct Event;
 }  // namespace gui
 
+namespace visual {
+class Pitch;
+}
+
 namespace categories::tagging {
 
 class TaggingEditorBottom;
-struct PitchSize;
 struct TaggingTransferSlots;
 struct XmlImportRequest;
+class TaggingPitchStep;
 
 // Handles ordered by slot, then generation: the change set of a tick.
 struct HandleBySlot {
@@ -134,19 +138,17 @@ public:
     void onTaggingFileChosen(const std::vector<std::string>& paths);
     // Reads the names of the first path, then opens the importer's settings window.
     void showXmlImportSettings(i32 type, Optional<i32> variant, const std::vector<std::string>& paths,
-                               const PitchSize& pitch);
+                               const Shared<visual::Pitch>& pitch);
     void startXmlImport(XmlImportRequest request);
     // The file's events appended, or nothing changed and an error shown.
-    void runXmlImport(const XmlImportRequest& request, const PitchSize& pitch);
+    void runXmlImport(const XmlImportRequest& request, const visual::Pitch& pitch);
     void refreshAfterImport();
     void exportXmlToFile(bool selectedOnly);
     // `format` 0 JSON text, 1 binary ".zem3".
     void exportTaggingToFile(bool selectedOnly, i32 format);
     // `format` 0 CSV, 1 XLSX.
     void exportTable(bool selectedOnly, i32 format);
-    void openTagTableExport(i32 format, bool selectedOnly, const PitchSize& pitch);
-    // The pitch positions are converted with.
-    PitchSize taggingPitch() const;
+    void openTagTableExport(i32 format, bool selectedOnly, const Shared<visual::Pitch>& pitch);
     TaggingTransferSlots& transferSlots() { return *transferSlots_; }
 
     // ---- parts ----
@@ -171,6 +173,10 @@ public:
     gui::Flow* runningTagsFlow() const;
     u32 tickCount() const { return tickCount_; }
     WatcherMaster& watcherMaster() { return watcherMaster_; }
+
+    // ---- the pitch ----
+    // The tagging's pitch and the choosers that set it (tagging_pitch_step.h).
+    TaggingPitchStep& pitchStep() const { return *pitchStep_; }
 
     // Emitted by the tick after each change pass.
     Signal<> instancesChanged;
@@ -216,6 +222,7 @@ private:
     std::set<tagging_data::EntityHandle, HandleBySlot> changedInstances_;
     uniqptr<EntityCache> entityCache_;
     uniqptr<TagListPanel> tagListPanel_;
+    uniqptr<TaggingPitchStep> pitchStep_;
     TaggingEditorCore core_;
     ActionThrottle manualCreate_{kManualCreateIntervalMs};
     // The rows of the timeline: the tagging's tag order, then tags as their first instance came.

@@ -5,8 +5,10 @@
 #include "cards/entity_list/entity_cache.h"
 #include "categories/tagging/tag_table_export.h"
 #include "categories/tagging/tagging_editor.h"
+#include "categories/tagging/tagging_pitch_step.h"
 #include "categories/tagging/transfer_menus.h"
 #include "categories/tagging/transfer_slots.h"
+#include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/menus/context_menu.h"
 #include "gui/popups/notification.h"
 #include "gui/root.h"
@@ -123,16 +125,19 @@ void TaggingEditorPimpl::exportTaggingToFile(bool selectedOnly, i32 format) {
 }
 
 void TaggingEditorPimpl::exportTable(bool selectedOnly, i32 format) {
-    openTagTableExport(format, selectedOnly, taggingPitch());
+    // Positions are given in metres of the tagging's pitch.
+    pitchStep_->withPitch(watcherMaster_, [this, format, selectedOnly](Shared<visual::Pitch> pitch) {
+        openTagTableExport(format, selectedOnly, pitch);
+    });
 }
 
-void TaggingEditorPimpl::openTagTableExport(i32 format, bool selectedOnly, const PitchSize& pitch) {
-    if (!root_) return;
+void TaggingEditorPimpl::openTagTableExport(i32 format, bool selectedOnly, const Shared<visual::Pitch>& pitch) {
+    if (!pitch || !root_) return;
     auto source = std::make_shared<TagTableSource>();
     source->tagging = tagging_;
     source->cache = entityCache_.get();
-    source->pitchWidth = pitch.width;
-    source->pitchHeight = pitch.height;
+    source->pitchWidth = pitch->width();
+    source->pitchHeight = pitch->height();
     source->selectedOnly = selectedOnly;
     if (selectedOnly) source->selected = selectedInstances();
 

@@ -7,9 +7,11 @@
 #include "app/program.h"
 #include "categories/tagging/tagging_editor.h"
 #include "categories/tagging/tagging_editor_bottom.h"
+#include "categories/tagging/tagging_pitch_step.h"
 #include "categories/tagging/transfer_menus.h"
 #include "categories/tagging/transfer_slots.h"
 #include "categories/tagging/xml_importer_window.h"
+#include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/menus/context_menu.h"
 #include "gui/popups/notification.h"
 #include "gui/root.h"
@@ -43,10 +45,6 @@ void importOldTaggingFile(const std::vector<std::string>& paths, TaggingEditorPi
 }
 
 }  // namespace
-
-// The pitch step reads the tagging's own pitch; choosing one when it has none comes with the
-// location editing, until then the default pitch stands in.
-PitchSize TaggingEditorPimpl::taggingPitch() const { return PitchSize{}; }
 
 void TaggingEditorPimpl::openImportMenu() {
     if (!root_) return;
@@ -98,11 +96,14 @@ void openTransferSelector(TaggingEditorPimpl& editor, gui::Widget& parent, std::
 
 void TaggingEditorPimpl::openXmlImportFile(i32 type, Optional<i32> variant) {
     if (!root_) return;
-    openTransferSelector(*this, *root_->getTopWidget(), xmlFileFilters(),
-                         [this, type, variant](std::vector<std::string> paths) {
-                             if (paths.empty()) return;
-                             showXmlImportSettings(type, variant, paths, taggingPitch());
-                         });
+    openTransferSelector(
+        *this, *root_->getTopWidget(), xmlFileFilters(), [this, type, variant](std::vector<std::string> paths) {
+            if (paths.empty()) return;
+            // Positions in the file are turned into the tagging's pitch.
+            pitchStep_->withPitch(watcherMaster_, [this, type, variant, paths](Shared<visual::Pitch> pitch) {
+                showXmlImportSettings(type, variant, paths, pitch);
+            });
+        });
 }
 
 void TaggingEditorPimpl::openOldTaggingFile() {
@@ -119,14 +120,14 @@ void TaggingEditorPimpl::openTaggingFile() {
 }
 
 void TaggingEditorPimpl::showXmlImportSettings(i32 type, Optional<i32> variant, const std::vector<std::string>& paths,
-                                               const PitchSize& pitch) {
-    if (paths.empty() || !root_) return;
+                                               const Shared<visual::Pitch>& pitch) {
+    if (paths.empty() || !pitch || !root_) return;
     const std::string path = paths.front();
     try {
         // A target without a tagging only learns the names.
         tagging_xml::TaggingImportFilter filter;
         tagging_xml::TaggingImportTarget target;
-        tagging_xml::TaggingImportParams params{type, variant, &filter, &target, pitch.width, pitch.height};
+        tagging_xml::TaggingImportParams params{type, variant, &filter, &target, pitch->width(), pitch->height()};
         tagging_xml::importTaggingFile(workspace_, path, params);
 
         const float now = currentTime();
@@ -153,16 +154,21 @@ void TaggingEditorPimpl::showXmlImportSettings(i32 type, Optional<i32> variant, 
     }
 }
 
-void TaggingEditorPimpl::startXmlImport(XmlImportRequest request) { runXmlImport(request, taggingPitch()); }
+void TaggingEditorPimpl::startXmlImport(XmlImportRequest request) {
+    pitchStep_->withPitch(watcherMaster_, [this, request = std::move(request)](Shared<visual::Pitch> pitch) {
+        if (pitch) runXmlImport(request, *pitch);
+    });
+}
 
-void TaggingEditorPimpl::runXmlImport(const XmlImportRequest& request, const PitchSize& pitch) {
+void TaggingEditorPimpl::runXmlImport(const XmlImportRequest& request, const visual::Pitch& pitch) {
     // The file is read into a document of its own, in one workspace transaction: a file that
     // fails leaves the open tagging, its undo history and the workspace as they were.
     db::TaggingData fresh;
     tagging_xml::TaggingImportTarget target;
     target.tagging = &fresh;
     tagging_xml::TaggingImportFilter filter{request.players, request.tags, request.teams};
-    tagging_xml::TaggingImportParams params{request.type, request.variant, &filter, &target, pitch.width, pitch.height};
+    tagging_xml::TaggingImportParams params{request.type, request.variant, &filter,
+                                            &target,      pitch.width(),   pitch.height()};
     tagging_xml::TaggingImportCounts counts;
     try {
         counts = tagging_xml::importTaggingFile(workspace_, request.path, params);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "cards/location/location_layout_contracts.h"
+#include "categories/tagging/tagging_pitch_step.h"
 #include "gui/layout/layout_contract.h"
 #include "categories/tagging/xml_importer_window.h"
 
@@ -53,6 +55,8 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(mediaListRightLayoutContract());
     contracts.add(mediaListBottomLayoutContract());
     contracts.add(xmlImporterLayoutContract());
+    location_editor::registerLocationLayoutContracts(contracts);
+    contracts.add(selectPitchWizardLayoutContract());
 }
 
 }  // namespace categories::tagging

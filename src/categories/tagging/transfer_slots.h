@@ -12,12 +12,6 @@
 
 namespace categories::tagging {
 
-// The pitch size in metres that positions are converted with.
-struct PitchSize {
-    float width = 105.0f;
-    float height = 68.0f;
-};
-
 struct TaggingTransferSlots {
     TaggingTransferSlots() = default;
     ~TaggingTransferSlots() {

@@ -5,6 +5,7 @@
 // (loaded from the pitch files, with its own pictures) replaces this file.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "util/math/generic_vec.h"
@@ -40,6 +41,12 @@ public:
 
     // The markings drawn white on a transparent ground, made on first use.
     Shared<Texture> texture(Renderer& renderer);
+
+    // Shown name, and where the pitch came from (a built-in pitch file or a row of the
+    // workspace's pitches table), which a document keeps as its reference to the pitch.
+    std::string name;
+    std::string fileName;
+    std::optional<i64> storeId;
 
 private:
     float width_;

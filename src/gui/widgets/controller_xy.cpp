@@ -10,6 +10,15 @@
 
 namespace gui {
 
+struct ControllerXY::DrawHook {
+    Func<void(Painter&, ControllerXY&)> draw;
+    Shared<Watcher> watcher;
+};
+
+ControllerXY::ControllerXY(const Shared<Widget>& parent) : Widget(parent) {}
+
+ControllerXY::~ControllerXY() = default;
+
 Vec2f ControllerXY::getValueClamped() const {
     return {std::clamp(value_.x, 0.0f, 1.0f), std::clamp(value_.y, 0.0f, 1.0f)};
 }
@@ -29,6 +38,20 @@ void ControllerXY::setValue(bool notify, Vec2f value) {
     value_ = value;
     if (notify && onChange_) onChange_();
     invalidate();
+}
+
+void ControllerXY::setOnDraw(WatcherMaster& owner, Func<void(Painter&, ControllerXY&)> fn) {
+    if (fn)
+        drawHook_ = std::make_unique<DrawHook>(DrawHook{std::move(fn), owner.makeWatcher()});
+    else
+        drawHook_.reset();
+    invalidate();
+}
+
+void ControllerXY::pressAt(Vec2f value) {
+    if (onPress_) onPress_();
+    if (!oobAllowed_) value = {std::clamp(value.x, 0.0f, 1.0f), std::clamp(value.y, 0.0f, 1.0f)};
+    setValue(true, value);
 }
 
 void ControllerXY::valueFromMouse(Vec2f mouse) {
@@ -78,6 +101,7 @@ bool ControllerXY::onEvent(Event& event) {
 }
 
 void ControllerXY::draw(Painter& painter) {
+    const bool ownMarker = drawHook_ && drawHook_->watcher->isValid();
     if (RendererBackend* backend = rendererBackendOf(*this)) {
         const Vec2f p = painter.currentTransform();
         for (int k = 0; k <= 10; ++k) {
@@ -85,12 +109,15 @@ void ControllerXY::draw(Painter& painter) {
             backend->fillRect({1, 1, 1, 0.2f}, {p.x, p.y + o * dimensions.y}, {dimensions.x, 1.0f});
             backend->fillRect({1, 1, 1, 0.2f}, {p.x + o * dimensions.x, p.y}, {1.0f, dimensions.y});
         }
-        const Vec2f v = getValueClamped();
-        const Vec2f c{p.x + v.x * dimensions.x, p.y + v.y * dimensions.y};
-        const float size = HandleSize / 2;
-        backend->drawRoundedRectAt({1, 1, 1, hover_ ? 1.0f : 0.7f}, c - Vec2f{size / 2, size / 2}, {size, size},
-                                   false, size / 2, 1.0f);
+        if (!ownMarker) {
+            const Vec2f v = getValueClamped();
+            const Vec2f c{p.x + v.x * dimensions.x, p.y + v.y * dimensions.y};
+            const float size = HandleSize / 2;
+            backend->drawRoundedRectAt({1, 1, 1, hover_ ? 1.0f : 0.7f}, c - Vec2f{size / 2, size / 2}, {size, size},
+                                       false, size / 2, 1.0f);
+        }
     }
+    if (ownMarker) drawHook_->draw(painter, *this);
     Widget::draw(painter);
 }
 

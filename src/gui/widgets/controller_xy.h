@@ -3,6 +3,7 @@
 // axis in 0..1 unless values outside are allowed (the handle then stays on the edge).
 
 #include "gui/widget.h"
+#include "util/co/watcher.h"
 
 namespace gui {
 
@@ -11,7 +12,8 @@ public:
     static constexpr WidgetType Kind = WidgetType::ControllerXY;
     static constexpr float HandleSize = 32.0f;
 
-    explicit ControllerXY(const Shared<Widget>& parent) : Widget(parent) {}
+    explicit ControllerXY(const Shared<Widget>& parent);
+    ~ControllerXY() override;
 
     WidgetType getType() const override { return Kind; }
     bool onEvent(Event& event) override;
@@ -21,9 +23,15 @@ public:
     Vec2f getValueClamped() const;
     // Nothing when equal; else stores, runs onChange with notify, redraws.
     void setValue(bool notify, Vec2f value);
+    // A press at the value as the pointer makes one: the press callable, then the value with
+    // notification (for key control and scripted input).
+    void pressAt(Vec2f value);
     void setOnChange(Func<void()> fn) { onChange_ = std::move(fn); }
     void setOnPress(Func<void()> fn) { onPress_ = std::move(fn); }
     void setOnRelease(Func<void()> fn) { onRelease_ = std::move(fn); }
+    // Draws over the pad instead of the default handle while the owner's watcher is valid (a
+    // location marker, say); the grid stays.
+    void setOnDraw(WatcherMaster& owner, Func<void(Painter&, ControllerXY&)> fn);
     void setOobAllowed(bool value) { oobAllowed_ = value; }
     // The last drawn position plus the clamped value × size.
     Vec2f handleCentre() const;
@@ -42,6 +50,8 @@ private:
     Func<void()> onChange_;
     Func<void()> onPress_;
     Func<void()> onRelease_;
+    struct DrawHook;
+    uniqptr<DrawHook> drawHook_;
 };
 
 }  // namespace gui

@@ -19,6 +19,13 @@ bool scanVec2(std::string_view text, GenericVec::Vec2<float>& out) {
     return true;
 }
 
+bool scanFiniteVec2(std::string_view text, GenericVec::Vec2<float>& out) {
+    GenericVec::Vec2<float> v;
+    if (!str::scanFloats(text, v) || !std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+    out = v;
+    return true;
+}
+
 bool scanVec3(std::string_view text, GenericVec::Vec3<float>& out) {
     GenericVec::Vec3<float> v;
     if (!str::scanFloats(text, v)) return false;

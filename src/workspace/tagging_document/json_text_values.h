@@ -21,6 +21,8 @@ std::string formatVec3(const GenericVec::Vec3<float>& v);
 // False unless every component was found.
 bool scanVec2(std::string_view text, GenericVec::Vec2<float>& out);
 bool scanVec3(std::string_view text, GenericVec::Vec3<float>& out);
+// scanVec2 that also refuses "nan" and "inf": a location point from a file must be drawable.
+bool scanFiniteVec2(std::string_view text, GenericVec::Vec2<float>& out);
 
 // A text value that parses as a uuid (`legacy`: with the version marks repaired first).
 bool readUuidText(const ojson::Value& value, bool legacy, Uuid& out);

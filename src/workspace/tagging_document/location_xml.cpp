@@ -21,7 +21,7 @@ const char* childText(const tinyxml2::XMLElement& parent, const char* name) {
 
 bool readXmlVec2(const tinyxml2::XMLElement& parent, const char* name, GenericVec::Vec2<float>& out) {
     const char* text = childText(parent, name);
-    return text && scanVec2(text, out);
+    return text && scanFiniteVec2(text, out);
 }
 
 }  // namespace

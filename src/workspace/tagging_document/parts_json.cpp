@@ -26,9 +26,9 @@ bool readLocation(const ojson::Object& object, Location& out) {
     if (const ojson::Object* pitch = object.tryGetObject("pitch_view")) {
         PitchLocation& view = read.pitchView.emplace();
         const ojson::String* pos = pitch->tryGetString("pos");
-        if (!pos || !scanVec2(pos->payload(), view.pos)) return false;
+        if (!pos || !scanFiniteVec2(pos->payload(), view.pos)) return false;
         GenericVec::Vec2<float> target;
-        if (const ojson::String* text = pitch->tryGetString("target"); text && scanVec2(text->payload(), target))
+        if (const ojson::String* text = pitch->tryGetString("target"); text && scanFiniteVec2(text->payload(), target))
             view.target = target;
         if (const ojson::String* name = pitch->tryGetString("icon_name"))
             if (auto icon = locationIconFromName(name->payload())) view.icon = *icon;
@@ -36,7 +36,7 @@ bool readLocation(const ojson::Object& object, Location& out) {
     if (const ojson::Object* goal = object.tryGetObject("goal_view")) {
         GoalLocation& view = read.goalView.emplace();
         const ojson::String* pos = goal->tryGetString("pos");
-        if (!pos || !scanVec2(pos->payload(), view.pos)) return false;
+        if (!pos || !scanFiniteVec2(pos->payload(), view.pos)) return false;
         goal->readBoolean("defended", view.defended);
     }
     out = std::move(read);

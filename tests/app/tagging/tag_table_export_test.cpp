@@ -129,6 +129,14 @@ TEST_F(TagTableTest, TheTableExporterWritesTheTableAsCsvAndXlsx) {
     const std::string xlsx = files.path() + "/tags.xlsx";
     answerSaveDialogsWith({csv, xlsx});
 
+    // Without a pitch the export asks for one first.
+    Shared<visual::Pitch> pitch = editor()->pitchStep().pitch();
+    editor()->pitchStep().setPitch(nullptr);
+    editor()->exportTable(false, 0);
+    EXPECT_NE(editor()->pitchStep().chooser(), nullptr);
+    EXPECT_EQ(editor()->transferSlots().tableExporter, nullptr);
+    editor()->pitchStep().setPitch(pitch);
+
     editor()->setInstanceSelected(fullHandle, true);
     editor()->exportTable(false, 0);
     TableExporter* exporter = editor()->transferSlots().tableExporter.get();

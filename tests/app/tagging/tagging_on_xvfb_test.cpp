@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../program_process.h"
+#include "cards/pickers/pitch_choices.h"
 #include "tagging_category_support.h"
 #include "util/image/load.h"
 #include "workspace/taggings.h"
@@ -87,60 +88,6 @@ protected:
     }
 };
 
-// `orvanta --skip-updater` under openbox with its home in build/test-output, so that its log
-// stays for a look after the run. Two SIGTERMs end it: the first asks the exit question of an open
-// workspace, the second, while it shows, exits.
-class OrvantaProcess {
-public:
-    explicit OrvantaProcess(std::string home) : home_(std::move(home)), dataHome_(home_ + "/data") {}
-    ~OrvantaProcess() { stop(); }
-    const std::string& dataHome() const { return dataHome_; }
-    std::string userDir() const { return dataHome_ + "/tamrova/orvanta"; }
-
-    bool start() {
-        const std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
-                                           "SDL_AUDIODRIVER=dummy", "LOG=debug"};
-        manager_ = startProcess({"openbox"}, {}, home_ + "/openbox.txt");
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        program_ = startProcess({test_paths::executable(), "--skip-updater"}, env, home_ + "/program.txt");
-        for (int i = 0; i < 300; ++i) {
-            if (apptest::newestProgramLog(dataHome_).find("Switching to category: welcome") != std::string::npos) {
-                std::this_thread::sleep_for(std::chrono::seconds(3));
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-    int stop() {
-        int status = -1;
-        if (program_ > 0) {
-            kill(program_, SIGTERM);
-            for (int i = 0; i < 30 && status == -1; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                if (waitpid(program_, &status, WNOHANG) != program_) status = -1;
-                if (i == 5 && status == -1) kill(program_, SIGTERM);
-            }
-            if (status == -1) {
-                kill(program_, SIGKILL);
-                status = waitForExit(program_);
-            }
-        }
-        if (manager_ > 0) {
-            kill(manager_, SIGTERM);
-            waitForExit(manager_);
-        }
-        program_ = manager_ = -1;
-        return status;
-    }
-
-private:
-    std::string home_;
-    std::string dataHome_;
-    pid_t manager_ = -1;
-    pid_t program_ = -1;
-};
-
 TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     // The workspace the user will open as the default one.
     const std::string video = tenSecondVideo();
@@ -153,10 +100,10 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
 
     const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_xvfb_home";
     std::filesystem::remove_all(home);
-    OrvantaProcess orvanta(home);
+    apptest::ProgramOnXServer orvanta(home);
     std::filesystem::create_directories(orvanta.userDir());
     std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(orvanta.start()) << readText(home + "/program.txt");
+    ASSERT_NO_FATAL_FAILURE(orvanta.start());
     const std::string dataHome = orvanta.dataHome();
 
     // Welcome: the default workspace; then the tagging cell of the bottom bar.
@@ -197,6 +144,9 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     EXPECT_TRUE(waitForLog(dataHome, "Tagging: editor opened with 3 instances", 10));
     shoot("tagging_xvfb_7_resumed");
 
+    // The first quit request asks whether to exit; a second one while the question shows exits.
+    orvanta.requestQuit();
+    pause(1200);
     const int status = orvanta.stop();
     EXPECT_TRUE(WIFEXITED(status));
 
@@ -228,6 +178,12 @@ namespace {
 // dialogs are a fake zenity first on PATH that answers each dialog with the next path.
 TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     const MediaID media = importVideo(tenSecondVideo());
+    // The tagging has its pitch already, so that the import asks for none.
+    {
+        Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
+        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::pitchChoices(nullptr).front().ref);
+        workspace::taggingSave(ws(), *tagging);
+    }
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
@@ -247,12 +203,12 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (home + "/bin:" + savedPath).c_str(), 1);
 
-    OrvantaProcess orvanta(home);
+    apptest::ProgramOnXServer orvanta(home);
     std::filesystem::create_directories(orvanta.userDir());
     std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
-    const bool started = orvanta.start();
+    orvanta.start();
     setenv("PATH", savedPath.c_str(), 1);
-    ASSERT_TRUE(started) << readText(home + "/program.txt");
+    if (HasFatalFailure()) return;
     const std::string dataHome = orvanta.dataHome();
 
     // The default workspace, standard tagging, the video, no match.
@@ -298,6 +254,9 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     clickAt(168, 871, 1500);
     clickAt(706, 482, 2000);
     ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+    // The first quit request asks whether to exit; a second one while the question shows exits.
+    orvanta.requestQuit();
+    pause(1200);
     const int status = orvanta.stop();
     EXPECT_TRUE(WIFEXITED(status));
 

@@ -11,8 +11,11 @@
 
 #include "tagging_category_support.h"
 
+#include "cards/pickers/pitch_choices.h"
+#include "categories/tagging/tagging_pitch_step.h"
 #include "categories/tagging/transfer_slots.h"
 #include "categories/tagging/xml_importer_window.h"
+#include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/popups/notification.h"
 #include "gui/widgets/text.h"
 #include "support/test_paths.h"
@@ -52,6 +55,9 @@ protected:
         const Optional<MediaID> given = video;
         program->openTagging(&given);
         ASSERT_TRUE(framesUntil([&] { return editor() != nullptr; }));
+        // A pitch of 105 × 68 m, so that no step asks for one.
+        editor()->pitchStep().setPitch(visual::loadPitch(nullptr, visual::pitchChoices(nullptr).front().ref));
+        ASSERT_NE(editor()->pitchStep().pitch(), nullptr);
         editor()->transferSlots().openSelector = [this](
                                                      gui::Widget&, gui::FileSelectorParams params,
                                                      gui::FileSelectorResult onResult) -> uniqptr<gui::FileSelector> {
@@ -121,7 +127,7 @@ protected:
         request.path = fixture(name);
         request.startOffset = offset;
         request.variant = 2;
-        editor()->runXmlImport(request, {});
+        editor()->runXmlImport(request, visual::Pitch());
     }
 
     db::TaggingData& tagging() { return editor()->tagging(); }

@@ -168,7 +168,7 @@ TEST_F(XmlImportFlowTest, ListsAndTheTimeDragMakeTheSettings) {
 TEST_F(XmlImportFlowTest, ImportsAppendShiftedEventsAndUndoRestores) {
     openEditor();
     const std::string file = fixture("two_teams_sportscode.xml");
-    editor()->runXmlImport(request(file, 90.0f), {});
+    editor()->runXmlImport(request(file, 90.0f), visual::Pitch());
     const std::vector<std::string> once{"Shot 100-104", "Shot 110-113", "Corner 120-122", "Foul 130-131.5"};
     EXPECT_EQ(events(), once);
     std::vector<std::string> shown = notifications();
@@ -180,14 +180,14 @@ TEST_F(XmlImportFlowTest, ImportsAppendShiftedEventsAndUndoRestores) {
     // The same file again appends again; a filter keeps Home's events only.
     XmlImportRequest home = request(file, 0.0f);
     home.teams = tagging_xml::NameSet{"Home"};
-    editor()->runXmlImport(home, {});
+    editor()->runXmlImport(home, visual::Pitch());
     EXPECT_EQ(eventCount(), 6u);
     EXPECT_EQ(shownWith("Imported 2 events, skipped 2"), 1u);
 
     // Undo right after an import returns to the tagging before it.
     // Undo points are at least 500 ms apart.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    editor()->runXmlImport(request(file, 0.0f), {});
+    editor()->runXmlImport(request(file, 0.0f), visual::Pitch());
     EXPECT_EQ(eventCount(), 10u);
     ASSERT_TRUE(editor()->undo());
     EXPECT_EQ(eventCount(), 6u);
@@ -195,14 +195,14 @@ TEST_F(XmlImportFlowTest, ImportsAppendShiftedEventsAndUndoRestores) {
 
 TEST_F(XmlImportFlowTest, AFailingImportChangesNothing) {
     openEditor();
-    editor()->runXmlImport(request(fixture("two_teams_sportscode.xml"), 0.0f), {});
+    editor()->runXmlImport(request(fixture("two_teams_sportscode.xml"), 0.0f), visual::Pitch());
     const std::size_t before = eventCount();
     const u64 counter = tagging().changeCounter;
     const std::size_t undoPoints = editor()->core().history().size();
     const std::size_t tags = workspace::tagListIds(ws()).size();
     const std::size_t toasts = notifications().size();
 
-    editor()->runXmlImport(request(fixture("broken_after_two.xml"), 0.0f), {});
+    editor()->runXmlImport(request(fixture("broken_after_two.xml"), 0.0f), visual::Pitch());
     EXPECT_EQ(eventCount(), before);
     EXPECT_EQ(tagging().changeCounter, counter);
     EXPECT_EQ(editor()->core().history().size(), undoPoints);

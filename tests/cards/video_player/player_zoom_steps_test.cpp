@@ -31,7 +31,7 @@ TEST(PlayerZoomSteps, ButtonsCapAndNavigatorClamps) {
                           Drag{{2.0f, 2.0f}, {1.0f, 1.0f}}}) {  // far beyond: the far edge
         PlayerZoom zoom;
         zoom.zoomTarget = zoom.zoomCurrent = 2.0f;
-        zoom.moveWindowTo(d.pointer, map);
+        zoom.moveZoomCentre(d.pointer, map);
         EXPECT_NEAR(zoom.zoomCentre.x, d.centre.x, 1e-5f) << d.pointer.x;
         EXPECT_NEAR(zoom.zoomCentre.y, d.centre.y, 1e-5f) << d.pointer.y;
     }

@@ -117,13 +117,15 @@ TEST_F(PlayerZoomMap, AClickBeforeTheFirstZoomedFrameCentresOnThePointer) {
     EXPECT_NEAR(zoom.zoomCentre.y, 0.0f, 1e-5f);
 }
 
-TEST_F(PlayerZoomMap, ADragOutsideMovesNothingAndAnyLeftReleaseEndsIt) {
+TEST_F(PlayerZoomMap, ADragOutsideStopsAtTheEdgeAndAnyLeftReleaseEndsIt) {
     EXPECT_FALSE(send(OverviewPointer::press, 3, {0.5f, 0.5f}));
     EXPECT_FALSE(zoom.overviewDragging);
-    EXPECT_TRUE(send(OverviewPointer::press, 1, {0.5f, 0.5f}));
-    const float before = zoom.zoomCentre.x;
+    // A move outside the map without a drag is not the navigator's.
     EXPECT_FALSE(send(OverviewPointer::move, 0, {-2.0f, 0.5f}));
-    EXPECT_EQ(zoom.zoomCentre.x, before);
+    EXPECT_TRUE(send(OverviewPointer::press, 1, {0.5f, 0.5f}));
+    // Left of the map while dragging: the window at the frame's left edge.
+    EXPECT_TRUE(send(OverviewPointer::move, 0, {-2.0f, 0.5f}));
+    EXPECT_EQ(zoom.zoomCentre.x, 0.0f);
     EXPECT_TRUE(send(OverviewPointer::move, 0, {0.75f, 0.5f}));
     EXPECT_NEAR(zoom.zoomCentre.x, 1.0f, 1e-5f);
     EXPECT_TRUE(send(OverviewPointer::release, 1, {-5.0f, -5.0f}));

@@ -54,7 +54,7 @@ TEST_F(VideoPlayerExtras, WithoutPopupsNothingIsShownAndTheToolRowZooms) {
     makePlayer({.showPopups = false});
     state().setMuted(true);
     state().showSpeedPopup();
-    EXPECT_FALSE(state().popups);
+    EXPECT_FALSE(popupShown());
 
     auto row = std::dynamic_pointer_cast<gui::Flow>(state().toolbarRow.lock());
     ASSERT_TRUE(row);
@@ -185,6 +185,61 @@ TEST_F(VideoPlayerExtras, AFrameStripMixesItsKeysIntoOneRowRebuiltOncePerBatch) 
     player.reset();
     strip->setColorKey(5, {1.0f, 1.0f, 1.0f});
     strip.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The walks over the player's bool listeners: a press over the picture stops at the first
+// listener that takes it, and in fullscreen an unconsumed event goes on while listeners decline.
+TEST_F(VideoPlayerExtras, PointerListenersStopAtTheFirstTakerAndFullscreenListenersAtTheFirstTrue) {
+    struct Case {
+        std::vector<bool> answers;
+        bool taken;
+        std::size_t asked;
+    };
+    for (const Case& c : {Case{{false, false}, false, 2}, Case{{false, true, true}, true, 2}, Case{{true}, true, 1}}) {
+        std::size_t asked = 0;
+        std::vector<SignalConnection<bool(u32, Vec2f)>> listeners(c.answers.size());
+        for (std::size_t i = 0; i < c.answers.size(); ++i)
+            player->pointerPressed.connect(listeners[i], [&asked, answer = c.answers[i]](u32, Vec2f) {
+                ++asked;
+                return answer;
+            });
+        frame();
+        const gui::Image& view = *state().viewport;
+        const Vec2f middle = view.cachedPosition + view.dimensions * 0.5f;
+        moveTo(static_cast<i32>(middle.x), static_cast<i32>(middle.y));
+        EXPECT_EQ(state().handlePointerPress(gui::Event::pointer(gui::EventKind::MouseDown, static_cast<i32>(middle.x),
+                                                                 static_cast<i32>(middle.y), 1)),
+                  c.taken);
+        EXPECT_EQ(asked, c.asked);
+    }
+
+    // In fullscreen: the second of three listeners takes the event; the viewport still does not.
+    ASSERT_TRUE(state().setFullscreen(true));
+    std::size_t fullscreenAsked = 0;
+    std::vector<SignalConnection<bool(gui::Event)>> fullscreenListeners(3);
+    for (std::size_t i = 0; i < fullscreenListeners.size(); ++i)
+        player->fullscreenInput.connect(fullscreenListeners[i], [&fullscreenAsked, i](gui::Event) {
+            ++fullscreenAsked;
+            return i == 1;
+        });
+    EXPECT_FALSE(state().handleViewportEvent(gui::Event::of(gui::EventKind::MouseWheel)));
+    EXPECT_EQ(fullscreenAsked, 2u);
+    ASSERT_TRUE(state().setFullscreen(false));
+
+    bool answered = false;
+    EXPECT_TRUE(VideoPlayer::anyHookAnswered(answered, false));
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(VideoPlayer::anyHookAnswered(answered, true));
+    EXPECT_TRUE(answered);
+    // A later false does not take the answer back.
+    EXPECT_TRUE(VideoPlayer::anyHookAnswered(answered, false));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(VideoPlayer::negate(false));
+    EXPECT_FALSE(VideoPlayer::negate(true));
 }
 
 }  // namespace

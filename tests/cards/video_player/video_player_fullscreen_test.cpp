@@ -43,6 +43,8 @@ TEST_F(VideoPlayerFullscreen, TheContentMovesOntoABackdropAndBack) {
     EXPECT_TRUE(parent->children.empty());
     EXPECT_TRUE(viewportUnder(*backdrop));
     EXPECT_EQ(backdrop->dimensions, root->dimensions);
+    // The picture takes the whole width at once.
+    EXPECT_EQ(state().viewport->dimensions.x, root->dimensions.x);
     EXPECT_FALSE(container->isVisible());
     EXPECT_TRUE(window.fullscreen);
     EXPECT_TRUE(player->isFullscreen());
@@ -92,6 +94,23 @@ TEST_F(VideoPlayerFullscreen, IdleControlsHideOnlyInFullscreenAndNotWhileTheTool
     ASSERT_TRUE(state().toolsMenu.lock());
     for (int i = 0; i < 301; ++i) state().update();
     EXPECT_TRUE(state().controlsShown);
+}
+
+// The detach button first gives the window back, then asks the program to move the player once
+// the click has been handled; a player gone by then asks nothing.
+TEST_F(VideoPlayerFullscreen, DetachingLeavesFullscreenAtOnceAndMovesThePlayerOnTheNextFrame) {
+    ASSERT_TRUE(state().setFullscreen(true));
+    state().toggleDetachedWindow();
+    EXPECT_FALSE(player->isFullscreen());
+    EXPECT_TRUE(container->isVisible());
+    EXPECT_EQ(host->windowToggles, 0);
+    root->tick();
+    EXPECT_EQ(host->windowToggles, 1);
+
+    state().toggleDetachedWindow();
+    player.reset();
+    root->tick();
+    EXPECT_EQ(host->windowToggles, 1);
 }
 
 }  // namespace

@@ -133,6 +133,20 @@ TEST_F(VideoPlayerCore, AtTheEndLoopsOrPausesInEitherDirection) {
     }
 }
 
+TEST_F(VideoPlayerCore, ARangeEndingPastTheClipEndsWithTheClip) {
+    auto clip = playClip(10);
+    player->setPlayRange(0.2f, 4.0f);
+    clip->seekFrame(9);
+    int ends = 0;
+    WatcherMaster scope;
+    player->endReached.subscribe(scope, [&] { ++ends; });
+    advance(1.0f);
+    EXPECT_EQ(ends, 1);
+    // Looped to the range's start, never past the clip's last frame.
+    EXPECT_EQ(clip->currentFrame(), 5);
+    for (int seek : clip->seeks) EXPECT_LE(seek, 9);
+}
+
 TEST_F(VideoPlayerCore, ALiveClipNeverEnds) {
     auto clip = playClip(10);
     clip->live = true;
@@ -181,6 +195,37 @@ TEST_F(VideoPlayerCore, AFrameNotReadyWhilePlayingShowsTheBufferingProgress) {
     advance(1.0f);
     EXPECT_FALSE(state().bufferingIndicator.lock());
     EXPECT_EQ(clip->currentFrame(), 1);
+}
+
+// An idle user's wait is re-checked about once a second, yet a frame that arrives ends it at the
+// next period; a clip that goes takes its indicator with it.
+TEST_F(VideoPlayerCore, BufferingEndsAsSoonAsTheFrameArrivesAndGoesWithItsClip) {
+    auto clip = playClip();
+    clip->ready = false;
+    clip->proximity = 0.0f;
+    state().idleTicksNoPointer = 100;
+    advance(1.0f);
+    ASSERT_TRUE(state().bufferingIndicator.lock());
+    EXPECT_EQ(state().bufferingSkip, 25);
+    // Still waiting: the periods pass without a new check.
+    state().idleTicksNoPointer = 100;
+    advance(3.0f);
+    EXPECT_TRUE(state().bufferingIndicator.lock());
+    EXPECT_EQ(state().bufferingSkip, 22);
+    clip->ready = true;
+    state().idleTicksNoPointer = 100;
+    advance(1.0f);
+    EXPECT_FALSE(state().bufferingIndicator.lock());
+    EXPECT_EQ(clip->currentFrame(), 1);
+
+    clip->ready = false;
+    state().bufferingSkip = 0;
+    advance(1.0f);
+    ASSERT_TRUE(state().bufferingIndicator.lock());
+    player->setClip(nullptr, false, false);
+    frame();
+    EXPECT_FALSE(state().bufferingIndicator.lock());
+    EXPECT_TRUE(state().placeholder.lock());
 }
 
 TEST_F(VideoPlayerCore, SeeksAreClampedToTheLimit) {

@@ -40,6 +40,7 @@ public:
     void setVideoPlayerPaused(bool) override {}
     Audio* audioOutput() override { return audio; }
     void revealVideoPanel() override { ++reveals; }
+    void toggleVideoPlayerWindow() override { ++windowToggles; }
     gui::Widget* rootContainer() override { return container; }
 
     Settings settingsRecord;
@@ -48,6 +49,7 @@ public:
     Font thick;
     Audio* audio = nullptr;
     int reveals = 0;
+    int windowToggles = 0;
     gui::Widget* container = nullptr;
 
 private:

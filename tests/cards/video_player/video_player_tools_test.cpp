@@ -153,3 +153,27 @@ TEST_F(VideoPlayerTools, ADrawingsScreenshotAsksForItsSizeFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Removing the burned-in text: a media with one loses it; one without is only saved and drawn
+// again. Either way nothing of the text stays to be inherited from a stale copy.
+TEST_F(VideoPlayerTools, RemovingTheBurnedInTextClearsItAndMarksTheMediaChanged) {
+    for (const bool withText : {true, false}) {
+        SCOPED_TRACE(withText ? "with a text" : "without one");
+        auto media = std::make_shared<media::File>(*ws, MediaID{withText ? 11 : 12}, true);
+        if (withText) {
+            BurnoutTextData goal;
+            goal.text = "Goal";
+            media->setBurnout(goal);
+        }
+        ASSERT_FALSE(media->isDirty());
+        state().needsRender = false;
+        state().removeBurnoutText(*media);
+        EXPECT_FALSE(media->burnout().has_value());
+        EXPECT_TRUE(media->isDirty());
+        EXPECT_TRUE(state().needsRender);
+    }
+}
+
+}  // namespace

@@ -113,3 +113,27 @@ TEST_F(ControllerXYTest, APressOnTheHandleOutsideThePadStartsADrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllerXYTest, TheDrawCallableRunsOnlyWhileItsOwnerLives) {
+    int draws = 0;
+    gui::ControllerXY* drawn = nullptr;
+    {
+        WatcherMaster owner;
+        pad->setOnDraw(owner, [&](gui::Painter&, gui::ControllerXY& controller) {
+            ++draws;
+            drawn = &controller;
+        });
+        pad->invalidate();
+        frame();
+        EXPECT_GE(draws, 1);
+        EXPECT_EQ(drawn, pad.get());
+    }
+    const int before = draws;
+    pad->invalidate();
+    frame();
+    EXPECT_EQ(draws, before) << "the owner is gone: the default handle is drawn again";
+}
+
+}  // namespace
