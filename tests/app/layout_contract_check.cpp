@@ -13,6 +13,7 @@
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
+#include "cards/table_exchange/table_exporter.h"
 #include "cards/frame_selector/frame_selector.h"
 #include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
@@ -41,6 +42,8 @@ namespace {
         category::registerWizardLayoutContracts(contracts);
         contracts.add(frameSelectorLayoutContract());
         contracts.add(nameBuilderLayoutContract());
+        // The tagging editor's tag table leaves through the table exporter.
+        contracts.add(tableExporterLayoutContract());
     }));
 
 }  // namespace
