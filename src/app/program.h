@@ -166,6 +166,8 @@ public:
     void openTagging(const Optional<MediaID>* media);
     void openWelcome();
     void openMediaList() override;
+    // The category of a workspace screen's request, with its argument record.
+    void openCategory(const workspace::CategoryRequest& request) override;
     // The wizard when "enter_wizard_by_default" is on, else the media list.
     void openMediaListOrWizard();
     void openHome() { openMediaListOrWizard(); }

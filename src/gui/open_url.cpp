@@ -48,8 +48,25 @@ bool openUrl(std::string_view url) {
     return opener.open && opener.open(std::string(url));
 }
 
+std::string fileUrl(std::string_view absolutePath) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absolutePath) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += Hex[c >> 4];
+            url += Hex[c & 15];
+        }
+    }
+    return url;
+}
+
 bool openLocalDirectory(std::string_view path) {
-    const std::string url = "file://" + std::string(path);
+    const std::string url = fileUrl(path);
     log::write(log::Info, "Opening URL {}", url);
     if (!path.starts_with('/')) {
         log::write(log::Warn, "Refused to open a directory that is not an absolute path");

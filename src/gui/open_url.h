@@ -15,10 +15,15 @@ namespace gui {
 // scheme or when no opener is installed or it fails.
 bool openUrl(std::string_view url);
 
-// Shows a local directory in the desktop's file manager: the opener gets "file://" and the
-// absolute path. For directories the program names itself (the workspaces), never for addresses
-// from layouts or downloads. False for a relative path or when the opener fails.
+// Shows a local directory in the desktop's file manager: the opener gets the file URL of the
+// absolute path. For directories the program names itself (the workspaces, the folders of media
+// files), never for addresses from layouts or downloads. False for a relative path or when the
+// opener fails.
 bool openLocalDirectory(std::string_view path);
+
+// "file://" and the path with every byte but letters, digits, "-._~" and "/" percent-encoded,
+// so that "#", "%", "?" and spaces in a name reach the file manager as part of the path.
+std::string fileUrl(std::string_view absolutePath);
 
 // Replaces the opener; an empty one leaves links doing nothing but the log line.
 void setUrlOpener(Func<bool(const std::string& url)> opener);

@@ -13,6 +13,7 @@
 #include "util/co/watcher.h"
 #include "util/optional.h"
 #include "util/types.h"
+#include "workspace/category_request.h"
 #include "workspace/media/media_type.h"
 
 class Workspace;
@@ -125,6 +126,9 @@ public:
     virtual gui::Widget* programTopWidget() { return nullptr; }
     // Switches the program to the media list category; a host without categories does nothing.
     virtual void openMediaList() {}
+    // Switches the program to the category of the request; a host without categories does
+    // nothing. Called from the program's queue, never from a callback of the category it ends.
+    virtual void openCategory(const CategoryRequest& request) { (void)request; }
 };
 
 }  // namespace workspace

@@ -1,5 +1,5 @@
-// The catalog stand-in's kind row: a selected tag opens its edit card in the settings panel, and
-// the time window typed there is what the card shows after leaving the catalog and coming back.
+// The catalog's tags tab: a selected tag opens its edit card in the settings panel, and the time
+// window typed there is what the card shows after leaving the catalog and coming back.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include "app/program.h"
 #include "app_test_support.h"
 #include "cards/entity_edit/kind_cards.h"
-#include "categories/coding_board/board_catalog_placeholder.h"
+#include "cards/entity_list/entity_list_private.h"
+#include "categories/catalog/catalog_category.h"
+#include "categories/catalog/registration.h"
 #include "categories/coding_board/registration.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/widgets/button.h"
@@ -19,7 +21,6 @@
 
 namespace {
 
-using categories::coding_board::BoardCatalogPlaceholder;
 
 template <class T>
 void collectOf(gui::Widget& widget, std::vector<T*>& out) {
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         categories::coding_board::registerCategories();
+        categories::catalog::registerCategories();
         startProgram();
         run(program->openWorkspace(makeWorkspaceDir("ws"), workspace::InitSettings{true, false, true}));
         ASSERT_NE(program->workspace(), nullptr);
@@ -43,7 +45,7 @@ protected:
     }
 
     Workspace& ws() { return *program->workspace(); }
-    BoardCatalogPlaceholder& catalog() { return *static_cast<BoardCatalogPlaceholder*>(program->currentCategory()); }
+    category::Catalog& catalog() { return *static_cast<category::Catalog*>(program->currentCategory()); }
 
     void drain() {
         for (int i = 0; i < 3; ++i) {
@@ -69,7 +71,7 @@ protected:
     void typeSeconds(std::size_t buttonIndex, const char* text) {
         cardButtons().at(buttonIndex)->click();
         drain();
-        const EntityEditor& editor = catalog().kindChoice().editor();
+        const EntityEditor& editor = catalog().editor();
         ASSERT_NE(editor.kindCard(), nullptr);
         dialogs::PopupEditBox* popup = editor.kindCard()->openTextPopup();
         ASSERT_NE(popup, nullptr);
@@ -85,18 +87,16 @@ TEST_F(CatalogEntityEditing, TimeWindowTypedInTheCatalogSurvivesLeavingAndComing
     const EntityId id(std::in_place_index<entity_id_index::Tag>, *tag.id);
 
     program->switchCategory(app::CategoryType::catalog);
-    catalog().kindChoice().choose(exporter3::EntityKind::Tag);
-    catalog().kindChoice().edit(id);
+    catalog().list().state().select(id);
     ASSERT_TRUE(program->isSettingsPanelOpen());
-    ASSERT_NE(catalog().kindChoice().editor().kindCard(), nullptr);
+    ASSERT_NE(catalog().editor().kindCard(), nullptr);
     typeSeconds(4, "3");
     typeSeconds(5, "8");
 
     program->openWelcome();
     EXPECT_FALSE(program->isSettingsPanelOpen()) << "the card goes with the catalog";
     program->switchCategory(app::CategoryType::catalog);
-    catalog().kindChoice().choose(exporter3::EntityKind::Tag);
-    catalog().kindChoice().edit(id);
+    catalog().list().state().select(id);
     std::vector<gui::Button*> buttons = cardButtons();
     ASSERT_GE(buttons.size(), 6u);
     EXPECT_NE(textOf(*buttons[4]).find("-3.0s"), std::string::npos) << textOf(*buttons[4]);

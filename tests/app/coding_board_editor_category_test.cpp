@@ -1,6 +1,6 @@
 // The coding board editor category in a program: opened from a board id through the switch's
 // argument record, the board written back when the category is left, a board id without a row
-// leaving the category empty and the workspace untouched, and the catalog stand-in listing boards.
+// leaving the category empty and the workspace untouched, and the catalog's boards tab opening one.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 #include "app_test_support.h"
 #include "cards/coding_board/coding_board_editor_state.h"
 #include "cards/coding_board/coding_board_view.h"
+#include "cards/entity_list/entity_list_private.h"
+#include "categories/catalog/catalog_category.h"
+#include "categories/catalog/registration.h"
 #include "categories/coding_board/coding_board_button_builder.h"
 #include "categories/coding_board/coding_board_editor.h"
 #include "categories/coding_board/coding_board_preview_popup.h"
@@ -29,6 +32,7 @@ protected:
     void SetUp() override {
         ProgramFixture::SetUp();
         categories::coding_board::registerCategories();
+        categories::catalog::registerCategories();
         startProgram();
         run(program->openWorkspace(makeWorkspaceDir("ws"), workspace::InitSettings{true, false, true}));
         ASSERT_NE(program->workspace(), nullptr);
@@ -114,11 +118,21 @@ TEST_F(CodingBoardEditorCategory, BoardIdWithoutRowLeavesTheCategoryEmpty) {
     EXPECT_TRUE(workspace::codingBoardListIds(ws()).empty()) << "nothing saved";
 }
 
-TEST_F(CodingBoardEditorCategory, CatalogStandInListsTheBoards) {
-    const std::size_t panelChildren = program->categoryPanel()->children.size();
+TEST_F(CodingBoardEditorCategory, SelectingABoardInTheCatalogOpensTheEditor) {
+    db::CodingBoardData board;
+    board.name = "Attack";
+    ASSERT_TRUE(workspace::codingBoardSave(ws(), board));
     program->switchCategory(app::CategoryType::catalog);
     ASSERT_EQ(program->currentCategoryType(), app::CategoryType::catalog);
-    EXPECT_GE(program->categoryPanel()->children.size(), panelChildren);
+    auto& catalog = *static_cast<category::Catalog*>(program->currentCategory());
+    catalog.showTab(category::CatalogTab::codingBoards);
+    catalog.list().state().select(EntityId(*board.id));
+    EXPECT_EQ(program->currentCategoryType(), app::CategoryType::catalog) << "not while the list tells of it";
+    for (int i = 0; i < 3; ++i) {
+        ws().taskRunner()->poll();
+        settle();
+    }
+    EXPECT_EQ(program->currentCategoryType(), app::CategoryType::codingBoardEditor);
 }
 
 TEST_F(CodingBoardEditorCategory, PreviewShowsALiveCopyOfTheBoard) {

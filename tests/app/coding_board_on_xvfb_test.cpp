@@ -1,10 +1,11 @@
 // The coding board editor as a new user meets it: `orvanta --skip-updater` on an X server with a
-// window manager, clicked with xdotool. The default workspace is opened, a board is made in the
-// catalog's list and opened; a right press on the empty board opens the builder for a new button,
-// bound to a new tag, and a second one bound to a new player; the first button is dragged; the
-// preview shows both as a live board; the category is left and the board opened again. The
-// screenshots go to build/test-output/coding_board_walk_*.png, and the workspace, read after the
-// program has ended, holds both buttons with their bindings where they were left, on the grid.
+// window manager, clicked with xdotool. The default workspace is opened, a board is made on the
+// catalog's coding boards tab and opened by selecting it; a right press on the empty board opens
+// the builder for a new button, bound to a new tag, and a second one bound to a new player; the
+// first button is dragged; the preview shows both as a live board; the category is left and the
+// board opened again. The screenshots go to build/test-output/coding_board_walk_*.png, and the
+// workspace, read after the program has ended, holds both buttons with their bindings where they
+// were left, on the grid.
 // Runs only where the build's CTest entry starts it under xvfb-run (label gl), on a 1600 x 900
 // screen: the points below are where the main window puts its controls there.
 
@@ -110,9 +111,11 @@ TEST_F(CodingBoardOnXvfb, MakeABoardWithTwoBoundButtonsAndFindThemAgain) {
     click(411, 871);  // the catalog in the bottom bar
     ASSERT_TRUE(switchedTo(dataHome, "catalog"));
     pause(5000);      // the catalog's first frames are slow under llvmpipe
-    click(800, 378);  // add a board to the empty list
-    click(756, 396);  // and keep the name it suggests (the popup opens beside the pointer)
-    doubleClick(110, 146);  // the new board, under the row of kinds
+    click(752, 73);   // its coding boards tab
+    click(644, 585);  // add a board to the empty list
+    shoot("name_popup");
+    click(1025, 567);  // and keep the name it suggests: OK (the popup opens beside the pointer)
+    click(200, 153);  // the new board, the list's first row: selecting it opens the editor
     ASSERT_TRUE(switchedTo(dataHome, "codingBoardEditor")) << newestProgramLog(dataHome);
 
     addButton(220, 275, "Shot", 531, "Shot");
@@ -129,7 +132,8 @@ TEST_F(CodingBoardOnXvfb, MakeABoardWithTwoBoundButtonsAndFindThemAgain) {
     click(411, 871);
     ASSERT_TRUE(switchedTo(dataHome, "catalog", 2));
     pause(5000);
-    doubleClick(110, 146);
+    click(752, 73);
+    click(200, 153);
     ASSERT_TRUE(switchedTo(dataHome, "codingBoardEditor", 2));
     shoot("reopened");
     // With a workspace open the program asks before it exits: yes.

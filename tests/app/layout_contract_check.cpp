@@ -8,9 +8,12 @@
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
+#include "categories/catalog/catalog_layout_contracts.h"
+#include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
+#include "cards/table_exchange/table_exporter.h"
 #include "cards/frame_selector/frame_selector.h"
 #include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
@@ -32,11 +35,15 @@ namespace {
         registerMediaListLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
+        category::registerCatalogLayoutContracts(contracts);
+        category::registerPlayersAndTeamsLayoutContracts(contracts);
         // The actions category's cut-and-render choice opens the render window.
         registerRenderLayoutContracts(contracts);
         category::registerWizardLayoutContracts(contracts);
         contracts.add(frameSelectorLayoutContract());
         contracts.add(nameBuilderLayoutContract());
+        // The tagging editor's tag table leaves through the table exporter.
+        contracts.add(tableExporterLayoutContract());
     }));
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
+#include "categories/catalog/catalog_layout_contracts.h"
+#include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
@@ -41,6 +43,8 @@ gui::LayoutContracts programContracts() {
     registerPreferencesLayoutContracts(contracts);
     registerMediaListLayoutContracts(contracts);
     category::registerActionsLayoutContracts(contracts);
+    category::registerCatalogLayoutContracts(contracts);
+    category::registerPlayersAndTeamsLayoutContracts(contracts);
     category::registerWizardLayoutContracts(contracts);
     contracts.add(frameSelectorLayoutContract());
     contracts.add(nameBuilderLayoutContract());

@@ -156,7 +156,7 @@ TEST_F(MediaListScreenTest, TheTopPanelNamesTheDirectory) {
     // After the card's import tools: a translation key in the root directory; a literal name
     // elsewhere.
     const std::vector<std::string> tools{"MEDIA_LIST.IMPORT_FILES", "MEDIA_LIST.IMPORT_FROM_CLOUD",
-                                         "MEDIA_LIST.FIND_MISSING_FILES"};
+                                         "MEDIA_LIST.FIND_MISSING_FILES", "FILE_SELECTOR.CREATE_DIRECTORY"};
     auto withTools = [&](std::string name) {
         std::vector<std::string> texts = tools;
         texts.push_back(std::move(name));

@@ -76,16 +76,17 @@ TEST_F(ProgramVideoPlayerTest, TheDetachButtonMovesThePlayerOnTheNextFrameAndBac
         std::size_t windowsAfter;
     };
     for (const Move& move : {Move{0, 1}, Move{1, 0}}) {
-        VideoPlayer* before = &player();
+        // By weak reference: the new player may well reuse the old one's address.
+        const std::weak_ptr<VideoPlayer> before = player().weak_from_this();
         ASSERT_TRUE(player().state().controls);
         player().state().controls->button("button_detach").click();
         settle();
         // Clicked, not yet moved.
-        EXPECT_EQ(&player(), before);
+        EXPECT_EQ(&player(), before.lock().get());
         EXPECT_EQ(root.children.size(), rootChildren + move.windowsBefore);
         root.tick();
         ASSERT_NE(program->videoPlayerOrNull(), nullptr);
-        EXPECT_NE(&player(), before);
+        EXPECT_TRUE(before.expired());
         EXPECT_EQ(root.children.size(), rootChildren + move.windowsAfter);
         EXPECT_TRUE(player().state().placeholder.lock());
     }

@@ -7,6 +7,8 @@
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/location/location_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
+#include "categories/catalog/catalog_layout_contracts.h"
+#include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
@@ -30,6 +32,8 @@ namespace {
         registerMediaListLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
+        category::registerCatalogLayoutContracts(contracts);
+        category::registerPlayersAndTeamsLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
         contracts.add(nameBuilderLayoutContract());

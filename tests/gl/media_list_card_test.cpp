@@ -360,7 +360,8 @@ TEST_F(MediaListCardTest, ToolboxButtonsReachImportCloudAndFinder) {
     EXPECT_EQ(toolbox->side, 0);
     EXPECT_EQ(toolbox->order, 1);
     EXPECT_EQ(toolbox->keys(), (std::vector<std::string>{"MEDIA_LIST.IMPORT_FILES", "MEDIA_LIST.IMPORT_FROM_CLOUD",
-                                                         "MEDIA_LIST.FIND_MISSING_FILES"}));
+                                                         "MEDIA_LIST.FIND_MISSING_FILES",
+                                                         "FILE_SELECTOR.CREATE_DIRECTORY"}));
     toolbox->click("MEDIA_LIST.IMPORT_FILES");
     EXPECT_TRUE(p.importDialog);
     toolbox->click("MEDIA_LIST.IMPORT_FROM_CLOUD");

@@ -40,6 +40,12 @@ struct ClipCuttingArgs {
 // The dynamic drawing categories: the media to draw on.
 struct DynamicDrawingOpenArgs {
     Optional<MediaID> mediaId;
+    // Opened from the media list (which always sets it).
+    bool fromMediaList = false;
+    // 0 the multi-frame category, 1 the single-frame one.
+    i32 mode = 0;
+    // A new single-frame drawing is asked for.
+    bool newSingleFrame = false;
 };
 
 // The categories that open one media: drawings, tagging, player layout, tactical board.
@@ -48,9 +54,20 @@ struct MediaCategoryArgs {
     i64 mediaId = 0;
 };
 
-// The video editor: the name of a montage it is to create.
+// The video editor: the name of a montage it is to create, the montage to open or the media to
+// start from, the media of a new montage, and the tips to show on entry.
 struct AssemblingArgs {
     std::string newMontageName;
+    Optional<MediaID> media;
+    std::vector<MediaID> medias;
+    bool tipMultiFrameDrawing = false;
+    bool tipSingleFrameDrawing = false;
+    bool tipEditor = false;
+};
+
+// The statistics category: the report to show.
+struct StatisticsArgs {
+    Optional<i64> reportId;
 };
 
 }  // namespace app

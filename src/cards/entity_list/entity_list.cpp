@@ -6,6 +6,9 @@
 #include "cards/entity_edit/entity_editor_popup.h"
 #include "cards/export3/popup_export.h"
 #include "cards/export3/popup_import.h"
+#include "cards/table_exchange/csv_importer.h"
+#include "cards/table_exchange/table_exporter.h"
+#include "gui/file_selector/file_selector.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/widgets/buffered.h"
 #include "gui/widgets/button.h"
@@ -37,6 +40,9 @@ EntityList::P::~P() {
     // The watcher goes first: no widget callback or queued job of the list runs from here on.
     watcher.cancelAll();
     editPopup.reset();
+    fileSelector.reset();
+    CsvImporter::close(csvImporter);
+    TableExporter::close(tableExporter);
     openMenu.close();
     if (Shared<gui::Widget> hostWidget = host.lock()) hostWidget->clearChildrenDeferred();
 }

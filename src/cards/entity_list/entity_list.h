@@ -37,28 +37,16 @@ public:
         static constexpr int rich = 2;
     };
 
-    // The transfers the toolbar's IMPORT and EXPORT menus reach; an empty callable leaves its
-    // entries out. Shared with every open menu, so that an answer still finds them.
-    struct ImportExportHandlers {
-        Func<void()> importOld{};
-        // true: a ".zem3" file; false: a ".json" file.
-        Func<void(bool binary)> importFile{};
-        Func<void(bool binary)> exportFile{};
-        Func<void()> exportToWorkspace{};
-        Func<void()> importTable{};
-        // true: an ".xlsx" table; false: a ".csv" table.
-        Func<void(bool xlsx)> exportTable{};
-    };
-
     struct Params {
         Workspace* workspace = nullptr;
         // The host: the list builds its widgets inside it, and destroying the list empties it.
         gui::Widget* parent = nullptr;
         // No item menu and no import or export (pickers).
         bool disableMenus = false;
+        // The toolbar's IMPORT and EXPORT menus, for a list of one kind that has them (coding
+        // boards, comments, kits, labels, players, tag groups, tags, teams, shortcuts) and whose
+        // menus are not disabled; players add the CSV import and the table export.
         bool allowImportExport = false;
-        // With allowImportExport: the toolbar's IMPORT and EXPORT buttons when set.
-        Shared<ImportExportHandlers> importExport{};
         // The toolbar's plus button (only with a kind) and the placeholder's ADD button.
         bool allowCreate = false;
         // Check boxes in the rows, the rubber band and additive left-Ctrl clicks.

@@ -8,6 +8,7 @@
 #include "cards/entity_list/entity_list_private.h"
 #include "cards/export3/popup_export.h"
 #include "cards/export3/popup_import.h"
+#include "cards/table_exchange/table_exporter.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/menus/context_menu.h"
 #include "gui/popups/message_box.h"
@@ -216,51 +217,36 @@ void EntityList::P::refreshAndAnnounce(const EntityId& id) {
     signals.created.emit(id);
 }
 
-namespace {
-
-entity_list::TransferAbilities abilitiesOf(const EntityList::ImportExportHandlers& handlers) {
-    entity_list::TransferAbilities can;
-    can.importOld = bool(handlers.importOld);
-    can.importFile = bool(handlers.importFile);
-    can.exportFile = bool(handlers.exportFile);
-    can.exportToWorkspace = bool(handlers.exportToWorkspace);
-    can.importTable = bool(handlers.importTable);
-    can.exportTable = bool(handlers.exportTable);
-    return can;
-}
-
-}  // namespace
-
 void EntityList::P::openExportMenu() {
-    Shared<ImportExportHandlers> handlers = params.importExport;
     gui::Button* anchor = toolbar.exportButton;
-    if (!handlers || !anchor) return;
+    if (!anchor || !hasImportExportMenus()) return;
     Shared<gui::ContextMenu> menu = gui::ContextMenu::create(openMenu, *anchor, std::nullopt);
-    entity_list::addMenuEntries(*menu, entity_list::exportMenuEntries(abilitiesOf(*handlers)));
-    menu->setOnSubmit(watcher, [handlers](u32 id) {
+    entity_list::addMenuEntries(*menu, entity_list::exportMenuEntries(entity_list::transferAbilitiesOf(*params.kind)));
+    menu->setOnSubmit(watcher, [this](u32 id) {
+        namespace entry = entity_list::export_menu;
         switch (id) {
-        case 1: handlers->exportFile(true); break;
-        case 2: handlers->exportFile(false); break;
-        case 3: handlers->exportToWorkspace(); break;
-        case 4: handlers->exportTable(false); break;
-        case 5: handlers->exportTable(true); break;
+        case entry::Binary: exportToFile(exporter3::FileFormat::binary); break;
+        case entry::Json: exportToFile(exporter3::FileFormat::json); break;
+        case entry::ToWorkspace: exportToWorkspace(); break;
+        case entry::PlayersCsv: exportPlayersTable(TableExportFormat::csv); break;
+        case entry::PlayersXlsx: exportPlayersTable(TableExportFormat::xlsx); break;
         default: break;
         }
     });
 }
 
 void EntityList::P::openImportMenu() {
-    Shared<ImportExportHandlers> handlers = params.importExport;
     gui::Button* anchor = toolbar.importButton;
-    if (!handlers || !anchor) return;
+    if (!anchor || !hasImportExportMenus()) return;
     Shared<gui::ContextMenu> menu = gui::ContextMenu::create(openMenu, *anchor, std::nullopt);
-    entity_list::addMenuEntries(*menu, entity_list::importMenuEntries(abilitiesOf(*handlers)));
-    menu->setOnSubmit(watcher, [handlers](u32 id) {
+    entity_list::addMenuEntries(*menu, entity_list::importMenuEntries(entity_list::transferAbilitiesOf(*params.kind)));
+    menu->setOnSubmit(watcher, [this](u32 id) {
+        namespace entry = entity_list::import_menu;
         switch (id) {
-        case 1: handlers->importFile(true); break;
-        case 2: handlers->importFile(false); break;
-        case 3: handlers->importTable(); break;
-        case 4: handlers->importOld(); break;
+        case entry::Binary: importExportFile(exporter3::FileFormat::binary); break;
+        case entry::Json: importExportFile(exporter3::FileFormat::json); break;
+        case entry::PlayersCsv: importPlayersCsv(); break;
+        case entry::Legacy: importLegacyFile(); break;
         default: break;
         }
     });

@@ -63,6 +63,7 @@ Optional<EntityListItemKey> EntityList::P::findItem(const EntityId& id) const {
 void EntityList::P::clearView() {
     if (Shared<gui::Flow> rows = container.lock()) rows->clearChildrenDeferred();
     itemWidgets.clear();
+    kitChips.clear();
     itemRecords.clear();
     liveCount = 0;
     generationCounter = 0;
@@ -135,10 +136,23 @@ EntityListItemWidget EntityList::P::buildItem(int mode, gui::Widget& parent, con
     }
 
     const float colorSum = color.x + color.y + color.z;
-    Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*button);
+    // The rich view stacks the item's own row (name and details) over an extra row (a kit's
+    // entries); the other views have the row alone.
+    Shared<gui::Flow> column;
+    Shared<gui::Flow> row;
+    if (mode == ViewMode::rich) {
+        column = gui::makeChild<gui::Flow>(*button);
+        column->setDirection(gui::FlowDirection::Down);
+        column->setWidthFromParent(0.0f);
+        column->setSpacing(4.0f);
+        column->setMarginTop(4.0f);
+        row = gui::makeChild<gui::Flow>(*column);
+    } else {
+        row = gui::makeChild<gui::Flow>(*button);
+        row->setAlignVert(gui::AlignVert::Center);
+    }
     row->setDirection(gui::FlowDirection::Right);
     row->setInnerAlignVert(gui::AlignVert::Center);
-    row->setAlignVert(gui::AlignVert::Center);
     row->setSpacing(8.0f);
     row->setMarginLeft(8.0f);
 
@@ -203,14 +217,15 @@ EntityListItemWidget EntityList::P::buildItem(int mode, gui::Widget& parent, con
         name->setText(*record.name);
     }
 
-    if (mode == ViewMode::rich) {
-        // The kind's details come with the catalog's table exchange; the flow is their place.
-        Shared<gui::Flow> details = gui::makeChild<gui::Flow>(*button);
-        details->setMargin(4.0f);
-        details->setSpacing(4.0f);
-        button->setOnLayout([b = button.get(), rowWidget = row.get(), detailsWidget = details.get()] {
-            const float tallest = std::max(rowWidget->dimensions.y, detailsWidget->dimensions.y);
-            b->dimensions.y = tallest + 8.0f;
+    if (mode == ViewMode::rich && column) {
+        Shared<gui::Flow> extra = gui::makeChild<gui::Flow>(*column);
+        extra->setDirection(gui::FlowDirection::Right);
+        extra->setWidthFromParent(-8.0f);
+        extra->setSpacing(4.0f);
+        if (!plain) buildRichCell(id, *row, *extra);
+        row->setDimensions({0.0f, height});
+        button->setOnLayout([b = button.get(), columnWidget = column.get(), height] {
+            b->dimensions.y = std::max(height, columnWidget->dimensions.y + 8.0f);
         });
     }
     if (params.decorateItem && !plain) params.decorateItem(id, *button);

@@ -43,28 +43,52 @@ std::vector<MenuEntry> itemMenuEntries(const std::vector<exporter3::EntityKind>&
     return entries;
 }
 
+bool kindHasTransfers(exporter3::EntityKind kind) {
+    using exporter3::EntityKind;
+    switch (kind) {
+    case EntityKind::CodingBoard:
+    case EntityKind::Comment:
+    case EntityKind::Kit:
+    case EntityKind::Label:
+    case EntityKind::Player:
+    case EntityKind::TagGroup:
+    case EntityKind::Tag:
+    case EntityKind::Team:
+    case EntityKind::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TransferAbilities transferAbilitiesOf(exporter3::EntityKind kind) {
+    if (!kindHasTransfers(kind)) return {};
+    const bool players = kind == exporter3::EntityKind::Player;
+    return {true, true, true, true, players, players};
+}
+
 std::vector<MenuEntry> exportMenuEntries(const TransferAbilities& can) {
     std::vector<MenuEntry> entries;
-    if (can.exportFile) {
-        entries.push_back({1, "${EXPORT} (.zem3)", "icon.webp", {}});
-        entries.push_back({2, "${EXPORT} (.json)", "icons/json.webp", "yellow"});
+    if (can.exportToFile) {
+        entries.push_back({export_menu::Binary, "${EXPORT} (.zem3)", "icon.webp", {}});
+        entries.push_back({export_menu::Json, "${EXPORT} (.json)", "icons/json.webp", "yellow"});
     }
-    if (can.exportToWorkspace) entries.push_back({3, "${EXPORT_TO_WORKSPACE}", "icons/workspace_import.webp", {}});
-    if (can.exportTable) {
-        entries.push_back({4, "${EXPORT} (.csv)", "icons/sheets.webp", "green"});
-        entries.push_back({5, "${EXPORT} (.xlsx)", "icons/sheets.webp", "green"});
+    if (can.exportToWorkspace) entries.push_back({export_menu::ToWorkspace, "${EXPORT_TO_WORKSPACE}", "icons/workspace_import.webp", {}});
+    if (can.exportPlayersTable) {
+        entries.push_back({export_menu::PlayersCsv, "${EXPORT} (.csv)", "icons/sheets.webp", "green"});
+        entries.push_back({export_menu::PlayersXlsx, "${EXPORT} (.xlsx)", "icons/sheets.webp", "green"});
     }
     return entries;
 }
 
 std::vector<MenuEntry> importMenuEntries(const TransferAbilities& can) {
     std::vector<MenuEntry> entries;
-    if (can.importFile) {
-        entries.push_back({1, "${IMPORT} (.zem3)", "icon.webp", {}});
-        entries.push_back({2, "${IMPORT} (.json)", "icons/json.webp", "yellow"});
+    if (can.importExportFile) {
+        entries.push_back({import_menu::Binary, "${IMPORT} (.zem3)", "icon.webp", {}});
+        entries.push_back({import_menu::Json, "${IMPORT} (.json)", "icons/json.webp", "yellow"});
     }
-    if (can.importTable) entries.push_back({3, "${IMPORT} (.csv)", "icons/sheets.webp", "green"});
-    if (can.importOld) entries.push_back({4, "${IMPORT} (.zem) (Old)", "icons/media_filter_file.webp", {}});
+    if (can.importPlayersCsv) entries.push_back({import_menu::PlayersCsv, "${IMPORT} (.csv)", "icons/sheets.webp", "green"});
+    if (can.importLegacyFile) entries.push_back({import_menu::Legacy, "${IMPORT} (.zem) (Old)", "icons/media_filter_file.webp", {}});
     return entries;
 }
 

@@ -41,15 +41,35 @@ bool kindIsEditable(exporter3::EntityKind kind);
 // The item menu for the kinds of the chosen ids, in menu order.
 std::vector<MenuEntry> itemMenuEntries(const std::vector<exporter3::EntityKind>& kinds);
 
-// Which transfers a list can do (the callables it holds that are not empty).
+// Which transfers a list can do, by the actions that run them.
 struct TransferAbilities {
-    bool importOld = false;
-    bool importFile = false;
-    bool exportFile = false;
+    bool importLegacyFile = false;
+    bool importExportFile = false;
+    bool exportToFile = false;
     bool exportToWorkspace = false;
-    bool importTable = false;
-    bool exportTable = false;
+    bool importPlayersCsv = false;
+    bool exportPlayersTable = false;
 };
+
+// Kinds whose lists offer the IMPORT and EXPORT menus.
+bool kindHasTransfers(exporter3::EntityKind kind);
+// Everything for those kinds, the players' tables only for players; nothing for the others.
+TransferAbilities transferAbilitiesOf(exporter3::EntityKind kind);
+
+namespace import_menu {
+inline constexpr u32 Binary = 1;
+inline constexpr u32 Json = 2;
+inline constexpr u32 PlayersCsv = 3;
+inline constexpr u32 Legacy = 4;
+}  // namespace import_menu
+
+namespace export_menu {
+inline constexpr u32 Binary = 1;
+inline constexpr u32 Json = 2;
+inline constexpr u32 ToWorkspace = 3;
+inline constexpr u32 PlayersCsv = 4;
+inline constexpr u32 PlayersXlsx = 5;
+}  // namespace export_menu
 
 std::vector<MenuEntry> exportMenuEntries(const TransferAbilities& can);
 std::vector<MenuEntry> importMenuEntries(const TransferAbilities& can);

@@ -18,6 +18,8 @@
 #include "program/settings.h"
 #include "util/co/watcher.h"
 #include "util/json/object.h"
+#include "workspace/tag_groups.h"
+#include "workspace/tags.h"
 
 class EntityCache;
 
@@ -36,6 +38,14 @@ class PopupEditBox;
 }
 
 class EntityEditorPopup;
+class CsvImporter;
+class TableExporter;
+struct TableData;
+enum class TableExportFormat : u32;
+
+namespace gui {
+class FileSelector;
+}
 
 namespace exporter3 {
 class PopupExport;
@@ -151,6 +161,32 @@ struct EntityList::P {
     void openImportMenu();
     void onImportFileChosen(const std::vector<std::string>& paths);
 
+    // ---- the IMPORT and EXPORT menus' actions (entity_list_actions.cpp) ----
+    bool hasImportExportMenus() const;
+    void openFileSelectorFor(std::vector<std::string> filters, Func<void(const std::vector<std::string>&)> onChosen);
+    void importLegacyFile();
+    // Reads the file and imports it by the list's kind; a failure is shown and nothing refreshed.
+    void importLegacyPath(const std::string& path);
+    void importExportFile(exporter3::FileFormat format);
+    void exportToFile(exporter3::FileFormat format);
+    void exportToWorkspace();
+    void importPlayersCsv();
+    void importPlayerRows(const TableData& table);
+    void exportPlayersTable(TableExportFormat format);
+
+    // ---- rich cells (entity_list_rich_cells.cpp) ----
+    void buildRichCell(const EntityId& id, gui::Flow& contentRow, gui::Flow& extraRow);
+    void buildTagDetails(TagID id, gui::Flow& row);
+    void buildTagGroupDetails(TagGroupID id, gui::Flow& row);
+    void buildReportSummary(ReportID id, gui::Flow& row);
+    void buildKitEntries(TagGroupID kit, gui::Flow& extra);
+    void addKitDropSlot(TagGroupID kit, std::size_t position, gui::Flow& extra);
+    void startKitEntryDrag(TagGroupID kit, std::size_t position, gui::Button& chip, const EntityId& id);
+    void openKitEntryMenu(TagGroupID kit, const db::TagGroupEntry& entry, gui::Button& chip);
+    // Positions are the kit's stored ones; the list is refreshed in every case.
+    void moveKitEntry(TagGroupID kit, i64 from, i64 to);
+    void removeKitEntry(TagGroupID kit, const db::TagGroupEntry& entry);
+
     // ---- drag and drop (entity_list_drag.cpp) ----
     void startDrag(const EntityId& id);
     void handleDrop(const EntityId& target, const ojson::Object& payload);
@@ -193,12 +229,30 @@ struct EntityList::P {
     uniqptr<exporter3::PopupExport> exportCard;
     uniqptr<exporter3::PopupImport> importCard;
     uniqptr<EntityEditorPopup> editPopup;
+    // The chips of the kits shown in the rich view, with their stored positions.
+    struct KitChip {
+        TagGroupID kit{};
+        std::size_t position = 0;
+        Weak<gui::Button> button;
+    };
+    std::vector<KitChip> kitChips;
+    uniqptr<gui::FileSelector> fileSelector;
+    uniqptr<CsvImporter> csvImporter;
+    uniqptr<TableExporter> tableExporter;
     // Settings of a workspace whose host has none (headless tools and tests).
     mutable Settings fallbackSettings;
     Signals signals;
     // Declared last, destroyed first: widget callbacks and queued work stop here.
     WatcherMaster watcher;
 };
+
+namespace entity_list {
+// The rich view's texts of a tag's timing: "[begin] [end]" in continuous mode, else
+// "-before..after", each number in its shortest form.
+std::string tagTimingText(const db::TagData& tag);
+// The drag type of one kit's entries: they can be dropped only inside their own kit.
+const Uuid& kitEntriesDragType(TagGroupID kit);
+}  // namespace entity_list
 
 // The row id of any alternative.
 i64 entityListRowId(const EntityId& id);

@@ -62,7 +62,7 @@ void EntityList::P::buildToolbar() {
         create->setAccent(true);
         toolbar.createButton = create.get();
     }
-    if (params.allowImportExport && params.importExport && !params.disableMenus) {
+    if (hasImportExportMenus()) {
         Shared<gui::Button> import = makeToolbarButton(*left, "icons/import.webp", 0.6f);
         import->setTooltipText("IMPORT");
         toolbar.importButton = import.get();
@@ -137,6 +137,7 @@ void EntityList::P::setViewMode(int mode) {
     if (Shared<gui::Flow> old = container.lock()) old->scheduleRemoval();
     container.reset();
     itemWidgets.clear();
+    kitChips.clear();
     if (mode != viewMode) {
         viewMode = mode;
         if (params.onViewModeChanged) params.onViewModeChanged(mode);

@@ -11,39 +11,38 @@
 #include "gui/widgets/text.h"
 #include "util/co/event_queue.h"
 #include "workspace/media/media_type.h"
+#include "workspace/media_load.h"
 #include "workspace/workspace.h"
 
 namespace {
 
 constexpr std::string_view FrameSelectorLayout = "layouts/category/frame_selector.xml";
 
-void loadClipOfMedia(Workspace& workspace, WatcherMaster& scope, MediaID id,
-                     ResultFunction<FrameSelector::ClipResult> callback) {
-    workspace::mediaLoadThen(workspace, scope, id,
-                             [callback = std::move(callback)](AsyncResult<workspace::MediaAndClip> result) mutable {
-                                 if (!result)
-                                     callback(FrameSelector::ClipResult::error(result.errorText()));
-                                 else
-                                     callback(FrameSelector::ClipResult(std::move(result).get().clip));
-                             });
-}
-
 }  // namespace
 
 FrameSelector::FrameSelector(Workspace& workspace, FrameSelectorShell& shell, FrameSelectorParams params,
-                             ClipLoader loader)
-    : workspace_(workspace), shell_(shell), loader_(std::move(loader)), onResult_(std::move(params.onResult)) {
-    if (!loader_) {
-        loader_ = [&workspace](WatcherMaster& scope, MediaID id, ResultFunction<ClipResult> done) {
-            loadClipOfMedia(workspace, scope, id, std::move(done));
+                             Loaders loaders)
+    : workspace_(workspace), shell_(shell), loaders_(std::move(loaders)) {
+    if (!loaders_.loadMedia) {
+        loaders_.loadMedia = [&workspace](WatcherMaster& scope, MediaID id, ResultFunction<MediaResult> done) {
+            workspace::mediaLoadAsync(workspace, scope, id, std::move(done));
+        };
+    }
+    if (!loaders_.createClip) {
+        loaders_.createClip = [&workspace](WatcherMaster& scope, Shared<media::Media> media,
+                                           ResultFunction<ClipResult> done) {
+            workspace::clipCreateAsync(
+                workspace, scope, std::move(media),
+                [done = std::move(done)](ClipResult&& created) mutable { done(std::move(created)); });
         };
     }
     shell.arrangeForChoosing();
+    onFrame_ = std::move(params.onFrame);
     gui::XmlLayout layout = gui::loadLayout(shell.bottomPanel(), FrameSelectorLayout);
-    butCreateHere_ = layout.get<gui::Button>("but_create_here");
-    butCreateHere_->setTranslation("STATIC_DRAWING.BEGIN_AT_THIS_MOMENT");
-    textSelectMedia_ = layout.get<gui::Text>("text_select_media");
-    butCreateHere_->setOnClick(watcherMaster_, [this] {
+    confirmButton_ = layout.get<gui::Button>("but_create_here");
+    confirmButton_->setTranslation("STATIC_DRAWING.BEGIN_AT_THIS_MOMENT");
+    selectMediaText_ = layout.get<gui::Text>("text_select_media");
+    confirmButton_->setOnClick(watchers_, [this] {
         if (clip_) submit();
     });
 
@@ -51,43 +50,53 @@ FrameSelector::FrameSelector(Workspace& workspace, FrameSelectorShell& shell, Fr
     listParams.mediaTypes = std::move(params.mediaTypes);
     listParams.fileTypes = {static_cast<u8>(media::FileType::video)};
     listParams.allowPreview = false;
-    listCard_ = shell.makeListCard(std::move(listParams));
-    if (listCard_) listCard_->setOnMediaSelect(watcherMaster_, [this](MediaID id) { selectMedia(id, 0.0f); });
+    mediaList_ = shell.makeListCard(std::move(listParams));
+    if (mediaList_) mediaList_->setOnMediaSelect(watchers_, [this](MediaID id) { selectMedia(id, 0.0f); });
 
-    butCreateHere_->setEnabled(false);
-    textSelectMedia_->setVisible(true);
+    confirmButton_->setEnabled(false);
+    selectMediaText_->setVisible(true);
     if (params.initialMedia) selectMedia(*params.initialMedia, params.startTime);
 }
 
 FrameSelector::~FrameSelector() {
-    watcherMaster_.cancelAll();
-    listCard_.reset();
-    loading_.reset();
+    mediaList_.reset();
     shell_.categoryPanel().clearChildren();
     shell_.bottomPanel().clearChildren();
-    onResult_ = nullptr;
+    onFrame_ = nullptr;
     clip_.reset();
+    // The card's teardown may have handed a new card back through a callback: it goes too.
+    mediaList_.reset();
+    // watchers_ goes last of all: pending loads drop their completions, and with them their
+    // overlays.
 }
 
 void FrameSelector::selectMedia(MediaID id, float startTime) {
-    butCreateHere_->setEnabled(false);
-    textSelectMedia_->setVisible(true);
+    confirmButton_->setEnabled(false);
+    selectMediaText_->setVisible(true);
     gui::LoadingOptions options;
-    loading_ = gui::LoadingHandler::create(shell_.topWidget(), options);
-    loadClip(id, [this, startTime](ClipResult result) { onLoaded(std::move(result), startTime); });
+    Shared<gui::LoadingHandler> overlay = gui::LoadingHandler::create(shell_.topWidget(), options);
+    // The completion owns the load's overlay: it lasts exactly as long as the load.
+    loadClipAsync(id, [this, overlay, startTime](ClipResult result) { onClipReady(std::move(result), startTime); });
 }
 
-void FrameSelector::loadClip(MediaID id, ResultFunction<ClipResult> callback) {
-    loader_(watcherMaster_, id, std::move(callback));
+void FrameSelector::loadClipAsync(MediaID id, Func<void(ClipResult)> completion) {
+    auto wrapper = [this, completion = std::move(completion)](MediaResult loaded) mutable {
+        if (!loaded) {
+            completion(ClipResult::error(loaded.errorText()));
+            return;
+        }
+        loaders_.createClip(
+            watchers_, std::move(loaded).get(),
+            [completion = std::move(completion)](ClipResult created) mutable { completion(std::move(created)); });
+    };
+    loaders_.loadMedia(watchers_, id, std::move(wrapper));
 }
 
-void FrameSelector::onLoaded(ClipResult result, float startTime) {
+void FrameSelector::onClipReady(ClipResult result, float startTime) {
     if (!result) {
         gui::notifyOnError(shell_.topWidget(), result.errorText());
-        loading_.reset();
         return;
     }
-    loading_.reset();
     clip_ = std::move(result).get();
     if (!clip_) return;
     clip_->seekTime(startTime);
@@ -96,16 +105,16 @@ void FrameSelector::onLoaded(ClipResult result, float startTime) {
         return;
     }
     shell_.showClip(clip_);
-    butCreateHere_->setEnabled(true);
-    textSelectMedia_->setVisible(false);
-    listCard_.reset();
+    confirmButton_->setEnabled(true);
+    selectMediaText_->setVisible(false);
+    mediaList_.reset();
 }
 
 void FrameSelector::submit() {
-    if (!onResult_) return;
-    workspace_.eventQueue()->post(watcherMaster_,
-                                  [callback = std::move(onResult_), clip = clip_]() mutable { callback(clip); });
-    onResult_ = nullptr;
+    if (!onFrame_) return;
+    workspace_.eventQueue()->post(watchers_,
+                                  [callback = std::move(onFrame_), clip = clip_]() mutable { callback(clip); });
+    onFrame_ = nullptr;
 }
 
 gui::LayoutContract frameSelectorLayoutContract() {

@@ -19,6 +19,9 @@ class Workspace;
 namespace clip {
 class Clip;
 }
+namespace media {
+class Media;
+}
 namespace gui {
 class Button;
 class Text;
@@ -47,48 +50,55 @@ struct FrameSelectorParams {
     std::vector<int> mediaTypes;
     Optional<MediaID> initialMedia;
     float startTime = 0.0f;
-    Func<void(Shared<clip::Clip>)> onResult;
+    Func<void(Shared<clip::Clip>)> onFrame;
 };
 
 class FrameSelector {
 public:
     using ClipResult = AsyncResult<Shared<clip::Clip>>;
-    // Loads a media and makes its clip, reporting once under the scope; the workspace's own
-    // media load and clip creation unless a test scripts it.
-    using ClipLoader = Func<void(WatcherMaster&, MediaID, ResultFunction<ClipResult>)>;
+    using MediaResult = AsyncResult<Shared<media::Media>>;
+    // The two steps of a load, the workspace's own unless a test scripts them: each reports once
+    // under the scope.
+    struct Loaders {
+        Func<void(WatcherMaster&, MediaID, ResultFunction<MediaResult>)> loadMedia;
+        Func<void(WatcherMaster&, Shared<media::Media>, ResultFunction<ClipResult>)> createClip;
+    };
 
     // Raises "Cannot fetch element {}" for a bottom bar layout without its button or text.
-    FrameSelector(Workspace& workspace, FrameSelectorShell& shell, FrameSelectorParams params, ClipLoader loader = {});
-    // Clears the panels; a load still running reports to nobody.
+    FrameSelector(Workspace& workspace, FrameSelectorShell& shell, FrameSelectorParams params, Loaders loaders = {});
+    // Takes the list card and the panels down; a load still running reports to nobody, and its
+    // overlay goes when the load lets its completion go.
     ~FrameSelector();
     FrameSelector(const FrameSelector&) = delete;
     FrameSelector& operator=(const FrameSelector&) = delete;
 
+    // Not ready, and a load with an overlay of its own that lasts as long as its completion.
     void selectMedia(MediaID id, float startTime);
-    void loadClip(MediaID id, ResultFunction<ClipResult> callback);
-    // Posts the current clip to the result callback, once.
+    // Loads the media, then makes its clip; the completion runs once with the clip or with the
+    // error text of the step that failed (never after the selector is gone).
+    void loadClipAsync(MediaID id, Func<void(ClipResult)> completion);
+    // Posts the current clip to the frame callable, once.
     void submit();
 
-    bool isLoading() const { return loading_ != nullptr; }
-    bool hasListCard() const { return listCard_ != nullptr; }
+    bool hasListCard() const { return mediaList_ != nullptr; }
     const Shared<clip::Clip>& clip() const { return clip_; }
-    gui::Button& createButton() const { return *butCreateHere_; }
-    gui::Text& selectMediaText() const { return *textSelectMedia_; }
+    gui::Button& createButton() const { return *confirmButton_; }
+    gui::Text& selectMediaText() const { return *selectMediaText_; }
 
 private:
-    void onLoaded(ClipResult result, float startTime);
+    void onClipReady(ClipResult result, float startTime);
 
     Workspace& workspace_;
     FrameSelectorShell& shell_;
-    ClipLoader loader_;
-    Shared<gui::Button> butCreateHere_;
-    Shared<gui::Text> textSelectMedia_;
-    uniqptr<CardMediaList> listCard_;
+    Loaders loaders_;
+    Shared<gui::Button> confirmButton_;
+    Shared<gui::Text> selectMediaText_;
+    uniqptr<CardMediaList> mediaList_;
     Shared<clip::Clip> clip_;
-    Func<void(Shared<clip::Clip>)> onResult_;
-    Shared<void> loading_;
-    // Declared last, destroyed first: loads, clicks and posted results stop here.
-    WatcherMaster watcherMaster_;
+    Func<void(Shared<clip::Clip>)> onFrame_;
+    // Declared last, so destroyed right after the tear-down's own steps: loads, clicks and posted
+    // results stop here.
+    WatcherMaster watchers_;
 };
 
 gui::LayoutContract frameSelectorLayoutContract();

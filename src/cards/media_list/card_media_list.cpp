@@ -52,6 +52,7 @@ gui::LayoutContract mediaListLayoutContract() {
                 {"but_refresh", gui::WidgetType::Button},
                 {"split_top", gui::WidgetType::Split},
                 {"split_left_right", gui::WidgetType::Split},
+                {"selection_toolbox_parent", gui::WidgetType::Empty},
             }};
 }
 
@@ -186,6 +187,7 @@ void CardMediaListPimpl::buildLayout() {
     else
         refresh->setVisible(false);
     buildImportToolbox();
+    if (!params.compact) buildSelectionToolbox();
     auto splitTop = layout.get<gui::Split>("split_top");
     auto splitLeftRight = layout.get<gui::Split>("split_left_right");
     if (!params.showTopPane) splitTop->setFirstVisible(false);
@@ -367,6 +369,10 @@ void CardMediaListPimpl::collapseAll() {
 }
 
 bool CardMediaListPimpl::onListEvent(const gui::Event& event) {
+    if (event.kind == gui::EventKind::MouseDown && event.mouse.button == MouseButton::Right) {
+        showBackgroundMenu();
+        return true;
+    }
     if (event.kind == gui::EventKind::FileDropped) {
         // Dropped paths come from outside: only existing regular files are queued.
         if (event.drop.path && isImportableDroppedPath(event.drop.path)) {
@@ -397,15 +403,6 @@ void CardMediaListPimpl::setCurrentDirectory(const Shared<media::Directory>& dir
     workspace.setCurrentDirectory(directory);
     followCurrentDirectoryInTree(directory);
     owner.onDirectoryChanged.emit();
-}
-
-void CardMediaListPimpl::refreshSelection() {
-    bool mediaSelected = false;
-    for (const auto& cell : cells) {
-        if (auto box = cell->checkBox.lock()) box->setState(cell->selected, false);
-        mediaSelected = mediaSelected || (cell->selected && cell->mediaId);
-    }
-    if (auto add = addButton.lock()) add->setVisible(mediaSelected);
 }
 
 std::vector<MediaID> CardMediaListPimpl::selectedMediaIds() const {
@@ -548,4 +545,5 @@ void registerMediaListLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(mediaListLayoutContract());
     contracts.add(mediaListFilterPopupLayoutContract());
     contracts.add(mediaListVariousPopupLayoutContract());
+    contracts.add(mediaListSelectionToolboxLayoutContract());
 }

@@ -69,5 +69,7 @@ private:
 
 // The ids and kinds the card fetches from "layouts/card/media_list.xml".
 gui::LayoutContract mediaListLayoutContract();
-// The card's layout and those of its two toolbar popups.
+// The ids and kinds the card fetches from "layouts/card/media_list_selection_toolbox.xml".
+gui::LayoutContract mediaListSelectionToolboxLayoutContract();
+// The card's layout, those of its two toolbar popups and its selection toolbox.
 void registerMediaListLayoutContracts(gui::LayoutContracts& contracts);

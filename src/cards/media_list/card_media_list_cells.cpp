@@ -255,6 +255,7 @@ Shared<MediaListCell> CardMediaListPimpl::createCell(gui::GroupBox* section, Cel
         rectangle->setRect({4, height - 22}, {shown->dimensions.x + 12, shown->dimensions.y + 5});
     });
     if (cell->mediaId) attachHoverPreview(cell);
+    if (description.selectable) attachCellDrag(cell);
     // Selection walks directories first, then media by type and id.
     std::stable_sort(cells.begin(), cells.end(), [](const Shared<MediaListCell>& a, const Shared<MediaListCell>& b) {
         if (!a->mediaId || !b->mediaId) return !a->mediaId && b->mediaId;
@@ -309,6 +310,9 @@ void CardMediaListPimpl::addDirectoryCells() {
                 rebuildList(true);
             }
         };
+        description.onContextMenu = [this, weak] {
+            if (auto target = weak.lock()) showDirectoryMenu(target);
+        };
         Shared<MediaListCell> cell = createCell(section, std::move(description));
         if (auto name = cell->nameButton.lock()) name->setText(directory->name());
         if (auto picture = cell->picture.lock()) {
@@ -345,7 +349,7 @@ void CardMediaListPimpl::buildMediaCell(const MediaListModel::CellRequest& reque
     description.selectable = true;
     const MediaID id = entry.id;
     description.onClick = [this, id] { onMediaSelect.invoke(id); };
-    description.onContextMenu = [this, id] { onMediaMenu.invoke(id); };
+    description.onContextMenu = [this, id] { showMediaMenu(id); };
     Shared<MediaListCell> cell = createCell(section, std::move(description));
     if (auto name = cell->nameButton.lock()) {
         name->setText(media_cell::cutName(entry.name, media_cell::nameLimitForZoom(zoom)));

@@ -12,6 +12,9 @@
 #include "cards/media_list/cell_hover_preview.h"
 #include "cards/media_list/media_import_queue.h"
 #include "cards/media_list/media_list_model.h"
+#include "cards/media_list/media_list_organise.h"
+#include "cards/media_list/media_removal.h"
+#include "workspace/category_request.h"
 #include "cards/media_list/missing_media_finder.h"
 #include "gui/event.h"
 #include "gui/file_selector/file_selector.h"
@@ -101,8 +104,10 @@ public:
         fn_ = std::make_shared<Func<void(MediaID)>>(std::move(fn));
     }
     void invoke(MediaID id) const {
-        if (watcher_ && watcher_->isValid() && fn_ && *fn_) (*fn_)(id);
+        if (isLive()) (*fn_)(id);
     }
+    // Set, and its host still there.
+    bool isLive() const { return watcher_ && watcher_->isValid() && fn_ && *fn_; }
 
 private:
     Shared<Watcher> watcher_;
@@ -190,6 +195,52 @@ struct CardMediaListPimpl {
     co::Task<bool> importPath(std::string path);
     void fetchThumbnail(WatcherMaster& scope, MediaID id, Func<void(CellThumbnail)> answer);
 
+    // ---- organising: selection toolbox, moving, directories, media menu, removal ----
+    void buildSelectionToolbox();
+    void selectAllMedia();
+    void selectAllDirectories();
+    void deselectAll();
+    void startMoving();
+    void cancelMoving();
+    void moveHere();
+    // Press and motion on a cell's buttons: dragging a cell moves the selection.
+    void attachCellDrag(const Shared<MediaListCell>& cell);
+    void startDragMove(const Shared<MediaListCell>& cell, gui::Button& button);
+    void dropMovedItems();
+    void removeSelectionFromToolbox();
+    void showDirectoryMenu(const Shared<media::Directory>& directory);
+    void onDirectoryMenuEntry(const Shared<media::Directory>& directory, u32 id);
+    void openNewDirectoryPopup(const Shared<media::Directory>& parent, bool enterNewDirectory);
+    void createDirectory(const Weak<media::Directory>& parent, bool enterNewDirectory, std::string_view text);
+    void openDirectoryRenamePopup(const Shared<media::Directory>& directory);
+    void applyDirectoryRename(const Weak<media::Directory>& directory, std::string_view text);
+    void openDirectoryColorSelector(const Shared<media::Directory>& directory);
+    void setDirectoryColor(const Weak<media::Directory>& directory, Vec3f color);
+    void removeDirectoryFromMenu(const Shared<media::Directory>& directory);
+    void showBackgroundMenu();
+    bool removeDirectory(const Shared<media::Directory>& directory);
+    co::Task<void> actionGoToDir(MediaID id);
+    void showMediaMenu(MediaID id);
+    void onMediaMenuEntry(const MediaMenuContext& context, CID id);
+    void openRenamePopup(MediaID id);
+    void renameMedia(MediaID id, std::string_view text);
+    co::Task<void> actionRemoveSingle(RemoveMethod method, MediaID id);
+    co::Task<void> actionRemoveSelected(RemoveMethod method);
+    co::Task<void> actionShowDir(MediaID id);
+    co::Task<void> actionRenderSingle(MediaID id);
+    co::Task<void> actionRenderMultiple(std::vector<MediaID> ids);
+    co::Task<void> actionBurnoutSettings(MediaID id);
+    co::Task<void> actionCloudUpload(MediaID id);
+    co::Task<void> actionAssemblingMode(MediaDescription description, std::set<MediaID> addressed);
+    co::Task<void> actionDynamicDrawingMode(MediaID id, CID entry);
+    co::Task<void> actionCreateCopy(MediaID id);
+    co::Task<void> showPopupForMedia(MediaID id);
+    // A category switch, made from the program's queue: it destroys the screen holding the card.
+    void requestCategory(workspace::CategoryRequest request);
+    void spawnAction(co::Task<void> task);
+    std::string translate(std::string_view key) const;
+    std::string translatePlural(std::string_view key, u32 count) const;
+
     CardMediaList& owner;
     gui::Widget& parent;
     Workspace& workspace;
@@ -250,6 +301,7 @@ struct CardMediaListPimpl {
     MediaListJobs::Steps frameSteps;
     u64 frames = 0;
     i64 longestFrameMicroseconds = 0;
+    MediaListOrganiseState organise;
     // Declared last, destroyed first: handlers, subscriptions and imports stop here.
     WatcherMaster widgetWatchers;
 };

@@ -24,6 +24,7 @@ void CardMediaListPimpl::rebuildDirectoryTree() {
         setCurrentDirectory(rootDirectory);
         rebuildList(true);
     });
+    root.setOnRightClick([this, rootDirectory] { showDirectoryMenu(rootDirectory); });
     root.setOnExpand([rootDirectory] { rootDirectory->expand(); });
     root.setOnCollapse([rootDirectory] { rootDirectory->collapseAll(); });
     addTreeChildren(root, rootDirectory);
@@ -50,6 +51,7 @@ void CardMediaListPimpl::addTreeChildren(gui::TreeNode& node, const Shared<media
             setCurrentDirectory(child);
             rebuildList(true);
         });
+        childNode.setOnRightClick([this, child] { showDirectoryMenu(child); });
         if (!child->isCollapsed()) childNode.expand();
     }
 }

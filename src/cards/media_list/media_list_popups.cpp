@@ -16,6 +16,8 @@
 #include "gui/widgets/window_params.h"
 #include "program/settings.h"
 #include "program/settings_names.h"
+#include "util/image/load.h"
+#include "util/render/texture.h"
 #include "util/render/texture_cache.h"
 #include "workspace/host.h"
 #include "workspace/workspace.h"

@@ -117,7 +117,15 @@ void TableExporter::exportClicked() {
     }
     if (names.empty()) return;
 
-    auto table = std::make_shared<TableData>(params_.getData(names));
+    Shared<TableData> table;
+    try {
+        table = std::make_shared<TableData>(params_.getData(names));
+    } catch (const std::exception& error) {
+        // The caller could not build its table (a row went away under it): say so and keep the window.
+        if (Shared<gui::Widget> physical = physicalWindow_.lock())
+            gui::notify(*physical, gui::NotificationTitle::ERROR, error.what());
+        return;
+    }
     // The file's header is always the checked names, whatever the caller put in its table.
     table->header = std::move(names);
     if (Shared<gui::MultiselectList> selector = rowSelector_.lock()) {

@@ -95,8 +95,9 @@ void Actions::P::cutResult(const Weak<ActionResult>& weak, CutMode mode) {
                     workspace::mediaSaveInBackground(workspace, cut);
                     lastCut = cut;
                     if (mode == CutMode::cutAndDraw) {
-                        switchLater(program, app::CategoryType::dynamicDrawingMultiFrame,
-                                    app::DynamicDrawingOpenArgs{cut->id()});
+                        app::DynamicDrawingOpenArgs args;
+                        args.mediaId = cut->id();
+                        switchLater(program, app::CategoryType::dynamicDrawingMultiFrame, std::move(args));
                     } else if (mode == CutMode::cutAndRender) {
                         RenderRequest request;
                         request.addMedia({cut});

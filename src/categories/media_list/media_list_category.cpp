@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/program.h"
+#include "cards/media_list/card_media_list_private.h"
 #include "categories/media_list/media_list_private.h"
 #include "gui/popups/message_box.h"
 #include "gui/popups/notification.h"
@@ -57,6 +58,11 @@ MediaList::P::P(app::Program& program, Workspace& workspace) : program(program),
     card->onDirectoryChanged.connect(directoryChangedConnection, [this] { updateDirectoryLabel(); });
     updateDirectoryLabel();
     card->setOnMediaSelect(watcherMaster, [this](MediaID id) { preview(id); });
+    // Media about to be removed must not stay open in the player.
+    card->pimpl().organise.hooks.releasePlayer = [this] {
+        clip.reset();
+        this->program.videoPlayer().setClip(nullptr, false, true);
+    };
     card->setOnMediaOpen(watcherMaster, [this](MediaID id) {
         workspace::mediaLoadAsync(this->workspace, watcherMaster, id, [this](workspace::MediaLoadResult loaded) {
             if (!loaded.ok() || !loaded.get()) return;

@@ -6,7 +6,8 @@
 #include "cards/entity_list/select_entity_popup.h"
 #include "cards/media_list/card_media_list.h"
 #include "categories/tagging/tagging_editor.h"
-#include "categories/tagging/tagging_import_export_panel.h"
+#include "categories/tagging/tagging_import_panel.h"
+#include "gui/dialogs/popup_edit_box.h"
 #include "clip/workspace_clip.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/layout/xml_layout.h"
@@ -44,7 +45,7 @@ TaggingCategory::~TaggingCategory() {
     contextMenu_.close();
     logo_.reset();
     matchSelectPopup_.reset();
-    importExportPanel_.reset();
+    importPanel_.reset();
     nameInputPopup_.reset();
     mediaList_.reset();
     // The editor saves its tagging and remembers its media for the next visit.

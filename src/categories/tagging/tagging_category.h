@@ -39,7 +39,7 @@ class Media;
 namespace categories::tagging {
 
 class TaggingEditorPimpl;
-class TaggingImportExportPanel;
+class TaggingImportPanel;
 
 class TaggingCategory final : public app::Category {
 public:
@@ -71,6 +71,7 @@ public:
     TaggingMode mode() const { return mode_; }
     TaggingEditorPimpl* editor() const { return editor_.get(); }
     CardMediaList* mediaList() const { return mediaList_.get(); }
+    TaggingImportPanel* importPanel() const { return importPanel_.get(); }
     SelectEntityPopup* matchSelectPopup() const { return matchSelectPopup_.get(); }
     const std::vector<db::TaggingSummary>& taggingsWithoutFootage() const { return withoutFootage_; }
 
@@ -90,7 +91,7 @@ private:
     uniqptr<TaggingEditorPimpl> editor_;
     uniqptr<CardMediaList> mediaList_;
     uniqptr<dialogs::PopupEditBox> nameInputPopup_;
-    uniqptr<TaggingImportExportPanel> importExportPanel_;
+    uniqptr<TaggingImportPanel> importPanel_;
     uniqptr<SelectEntityPopup> matchSelectPopup_;
     uniqptr<app::SplashLogo> logo_;
     gui::WidgetHandle contextMenu_;

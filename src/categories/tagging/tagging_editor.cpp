@@ -15,6 +15,7 @@
 #include "categories/tagging/row_height_control.h"
 #include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tagging_editor_bottom.h"
+#include "categories/tagging/transfer_slots.h"
 #include "categories/tagging/tagging_pitch_step.h"
 #include "clip/clip.h"
 #include "gui/event.h"
@@ -106,6 +107,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
                              },
                          }),
       rows_(*tagging_, [this](const Uuid& tag) { return tagIdOf(tag); }) {
+    transferSlots_ = std::make_unique<TaggingTransferSlots>();
     core_.setFixedRows(program.settings().tagging_editor_fixed_row_index);
     VideoPlayer& player = programPlayer(program);
     player.setClip(nullptr, false, true);
@@ -305,6 +307,8 @@ void TaggingEditorPimpl::initLayout() {
     if (app::TopPanel* top = &program_.topPanel(); top->isBuilt()) {
         leftToolbox_ = top->addToolbox(0, 0);
         top->addButton(*leftToolbox_, "UNDO", "icons/undo.webp", [this] { undo(); });
+        top->addButton(*leftToolbox_, "IMPORT", "gui/arrow_down.webp", [this] { openImportMenu(); });
+        top->addButton(*leftToolbox_, "EXPORT", "gui/arrow_up.webp", [this] { openExportMenu(); });
         top->addButton(*leftToolbox_, "PLAYER_LAYOUT.SELECT_PITCH", "icons/pitch_view.webp",
                        [this] { pitchStep_->showPitchChooser(); });
     }

@@ -54,9 +54,15 @@ class Widget;
 struct Event;
 }  // namespace gui
 
+namespace visual {
+class Pitch;
+}
+
 namespace categories::tagging {
 
 class TaggingEditorBottom;
+struct TaggingTransferSlots;
+struct XmlImportRequest;
 class TaggingPitchStep;
 
 class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
@@ -202,6 +208,29 @@ public:
     bool runTagShortcut(const WindowEvent& event) override;
     bool passToPlayer(const WindowEvent& event) override;
 
+    // ---- import and export (the top panel's IMPORT and EXPORT menus) ----
+    void openImportMenu();
+    void openExportMenu();
+    void openXmlImportFile(i32 type, Optional<i32> variant);
+    void openOldTaggingFile();
+    void openTaggingFile();
+    void onOldTaggingFileChosen(const std::vector<std::string>& paths);
+    void onTaggingFileChosen(const std::vector<std::string>& paths);
+    // Reads the names of the first path, then opens the importer's settings window.
+    void showXmlImportSettings(i32 type, Optional<i32> variant, const std::vector<std::string>& paths,
+                               const Shared<visual::Pitch>& pitch);
+    void startXmlImport(XmlImportRequest request);
+    // The file's events appended, or nothing changed and an error shown.
+    void runXmlImport(const XmlImportRequest& request, const visual::Pitch& pitch);
+    void refreshAfterImport();
+    void exportXmlToFile(bool selectedOnly);
+    // `format` 0 JSON text, 1 binary ".zem3".
+    void exportTaggingToFile(bool selectedOnly, i32 format);
+    // `format` 0 CSV, 1 XLSX.
+    void exportTable(bool selectedOnly, i32 format);
+    void openTagTableExport(i32 format, bool selectedOnly, const Shared<visual::Pitch>& pitch);
+    TaggingTransferSlots& transferSlots() { return *transferSlots_; }
+
     // ---- parts ----
     app::Program& program() const { return program_; }
     Workspace& workspace() const { return workspace_; }
@@ -299,6 +328,8 @@ private:
     std::deque<DeferredCall> calls_;
     gui::WidgetHandle eventMenu_;
     uniqptr<TagEditPopup> tagEditPopup_;
+    // Menus, dialogs and windows of the import and export; after the watcher master goes.
+    uniqptr<TaggingTransferSlots> transferSlots_;
     // Declared last, destroyed first: the player bindings, hooks, popups and callbacks stop here.
     WatcherMaster watcherMaster_;
 };

@@ -6,6 +6,7 @@
 #include "cards/timeline/timeline_view.h"
 #include "categories/tagging/entry_decisions.h"
 #include "clip/clip.h"
+#include "gui/event.h"
 #include "gui/widget.h"
 #include "gui/widgets/custom.h"
 #include "gui/widgets/empty.h"

@@ -5,6 +5,7 @@
 #include "cards/location/location_layout_contracts.h"
 #include "categories/tagging/tagging_pitch_step.h"
 #include "gui/layout/layout_contract.h"
+#include "categories/tagging/xml_importer_window.h"
 
 namespace categories::tagging {
 
@@ -53,6 +54,7 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(editorLeftLayoutContract());
     contracts.add(mediaListRightLayoutContract());
     contracts.add(mediaListBottomLayoutContract());
+    contracts.add(xmlImporterLayoutContract());
     location_editor::registerLocationLayoutContracts(contracts);
     contracts.add(selectPitchWizardLayoutContract());
 }

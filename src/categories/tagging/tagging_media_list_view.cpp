@@ -8,7 +8,7 @@
 #include "app/shell/splash_logo.h"
 #include "cards/media_list/card_media_list.h"
 #include "categories/tagging/tagging_category.h"
-#include "categories/tagging/tagging_import_export_panel.h"
+#include "categories/tagging/tagging_import_panel.h"
 #include "gui/components/item_list.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/layout/xml_layout.h"
@@ -75,10 +75,10 @@ void TaggingCategory::initMediaListRight() {
     gui::XmlLayout layout = gui::loadLayout(*settings, "layouts/category/tagging/tagging_media_list_right.xml");
     Shared<gui::Flow> list = layout.get<gui::Flow>("flow_tagging_without_footage");
     Shared<gui::Flow> importExport = layout.get<gui::Flow>("flow_import_export");
-    importExportPanel_.reset();
-    importExportPanel_ = std::make_unique<TaggingImportExportPanel>(*importExport, workspace_);
+    importPanel_.reset();
+    importPanel_ = std::make_unique<TaggingImportPanel>(*importExport, workspace_);
     refreshTaggingsWithoutFootage(*list);
-    importExportPanel_->imported.subscribe(watcherMaster_, [this, weakList = Weak<gui::Flow>(list)] {
+    importPanel_->imported.subscribe(watcherMaster_, [this, weakList = Weak<gui::Flow>(list)] {
         if (mediaList_) mediaList_->reload();
         if (Shared<gui::Flow> flow = weakList.lock()) refreshTaggingsWithoutFootage(*flow);
     });

@@ -242,7 +242,11 @@ void Wizard::P::createProject() {
     const std::string name = ebName->getText();
     switch (selectedIndex) {
         case 4:
-            post([this, name] { program.switchCategory(app::CategoryType::assembling, app::AssemblingArgs{name}); });
+            post([this, name] {
+                app::AssemblingArgs args;
+                args.newMontageName = name;
+                program.switchCategory(app::CategoryType::assembling, std::move(args));
+            });
             return;
         case 5:
         case 6: {

@@ -6,6 +6,7 @@
 
 #include "cards/media_list/card_media_list.h"
 #include "categories/tagging/tag_list_panel.h"
+#include "gui/widgets/flow.h"
 #include "workspace/matches.h"
 #include "workspace/taggings.h"
 #include "workspace/tagging_document/tagging_data.h"

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../program_process.h"
+#include "cards/pickers/pitch_choices.h"
 #include "tagging_category_support.h"
 #include "util/image/load.h"
 #include "workspace/labels.h"
@@ -272,6 +273,113 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     EXPECT_NEAR(events[0].entity->timeStart, 2.0f, 1e-3f);
     EXPECT_NEAR(events[0].entity->timeEnd, 4.0f, 1e-3f);
     EXPECT_FALSE(events[0].entity->commentId.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The XML import and export walked through the editor's IMPORT and EXPORT menus: a fixture of
+// the kind that puts the team into the code, imported keeping only the team "Home", puts Home's
+// two events on the timeline (build/test-output/tagging_xml_import_xvfb.png); exported as XML
+// and imported back as this program's XML, they are there twice with equal times. The desktop's
+// dialogs are a fake zenity first on PATH that answers each dialog with the next path.
+TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
+    const MediaID media = importVideo(tenSecondVideo());
+    // The tagging has its pitch already, so that the import asks for none.
+    {
+        Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
+        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::pitchChoices(nullptr).front().ref);
+        workspace::taggingSave(ws(), *tagging);
+    }
+    const std::string prepared = userData.path() + "/ws";
+    destroyProgram();
+
+    const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_xml_xvfb_home";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home + "/bin");
+    const std::string fixture = std::string(test_paths::sourceDir()) + "/tests/app/tagging/fixtures/home_and_away_sportscode.xml";
+    const std::string exported = home + "/exported.xml";
+    {
+        std::ofstream tool(home + "/bin/zenity");
+        tool << "#!/bin/sh\nPATH=/usr/bin:/bin\nN=$(cat '" << home << "/n' 2>/dev/null || echo 0)\n"
+             << "echo $((N+1)) > '" << home << "/n'\ncase $N in\n  0) printf '%s\\n' '" << fixture << "';;\n"
+             << "  1) printf '%s\\n' '" << exported << "';;\n  2) printf '%s\\n' '" << exported << "';;\n"
+             << "  *) exit 1;;\nesac\n";
+    }
+    std::filesystem::permissions(home + "/bin/zenity", std::filesystem::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (home + "/bin:" + savedPath).c_str(), 1);
+
+    apptest::ProgramOnXServer orvanta(home);
+    std::filesystem::create_directories(orvanta.userDir());
+    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    orvanta.start();
+    setenv("PATH", savedPath.c_str(), 1);
+    if (HasFatalFailure()) return;
+    const std::string dataHome = orvanta.dataHome();
+
+    // The default workspace, standard tagging, the video, no match.
+    clickAt(400, 380, 3000);
+    clickAt(459, 871, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
+    clickAt(800, 537, 3000);
+    clickAt(280, 176, 3000);
+    clickAt(893, 482, 3000);
+    shoot("tagging_xml_xvfb_1_editor");
+
+    // IMPORT, then the Sportscode row: the file comes from the fake dialog, the settings open.
+    clickAt(615, 38, 1500);
+    shoot("tagging_xml_xvfb_2_import_menu");
+    clickAt(724, 363, 3000);
+    shoot("tagging_xml_xvfb_3_settings");
+    // The team list's popup: "Away" deselected.
+    clickAt(973, 457, 1500);
+    shoot("tagging_xml_xvfb_4_teams");
+    clickAt(638, 529, 800);
+    // Away the popup goes (a press beside it, inside the settings window), then IMPORT.
+    clickAt(1150, 620, 800);
+    shoot("tagging_xml_xvfb_5_home_only");
+    clickAt(973, 685, 2000);
+    EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 2", 10));
+    shoot("tagging_xml_import_xvfb");
+
+    // EXPORT, then the whole tagging as XML.
+    clickAt(714, 38, 1500);
+    shoot("tagging_xml_xvfb_6_export_menu");
+    clickAt(787, 166, 3000);
+    ASSERT_TRUE(std::filesystem::exists(exported));
+
+    // IMPORT again, this program's XML: the exported file; every name kept.
+    clickAt(615, 38, 1500);
+    clickAt(715, 222, 3000);
+    shoot("tagging_xml_xvfb_7_settings_again");
+    clickAt(964, 544, 2000);
+    EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 0", 10));
+    shoot("tagging_xml_xvfb_8_twice");
+
+    // Home asks before leaving; YES leaves and the editor saves.
+    clickAt(168, 871, 1500);
+    clickAt(706, 482, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+    // The first quit request asks whether to exit; a second one while the question shows exits.
+    orvanta.requestQuit();
+    pause(1200);
+    const int status = orvanta.stop();
+    EXPECT_TRUE(WIFEXITED(status));
+
+    startProgram();
+    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
+    ASSERT_NE(program->workspace(), nullptr);
+    Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
+    ASSERT_NE(saved, nullptr);
+    std::vector<std::string> events;
+    for (const tagging_data::EntityRef& ref : saved->entitiesByTime()) {
+        db::TagData tag;
+        workspace::tagGetByUuid(ws(), ref.entity->tag, tag);
+        events.push_back(fmt::format("{} {:g}-{:g}", tag.name, ref.entity->timeStart, ref.entity->timeEnd));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"Shot 1-3", "Shot 1-3", "Corner 5-7", "Corner 5-7"}));
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST(EntityListMenus, ItemMenuPerSelectionAndKind) {
 
 TEST(EntityListMenus, ImportAndExportEntriesFollowTheHandlers) {
     entity_list::TransferAbilities tablesOnly;
-    tablesOnly.exportTable = true;
+    tablesOnly.exportPlayersTable = true;
     EXPECT_EQ(menuIds(entity_list::exportMenuEntries(tablesOnly)), (std::vector<u32>{4, 5}));
     EXPECT_EQ(entity_list::exportMenuEntries(tablesOnly)[1].text, "${EXPORT} (.xlsx)");
 
@@ -219,8 +219,8 @@ TEST(EntityListMenus, ImportAndExportEntriesFollowTheHandlers) {
     EXPECT_EQ(entity_list::exportMenuEntries(all)[2].icon, "icons/workspace_import.webp");
 
     entity_list::TransferAbilities noTable;
-    noTable.importFile = true;
-    noTable.importOld = true;
+    noTable.importExportFile = true;
+    noTable.importLegacyFile = true;
     EXPECT_EQ(menuIds(entity_list::importMenuEntries(noTable)), (std::vector<u32>{1, 2, 4}));
     EXPECT_TRUE(entity_list::importMenuEntries({}).empty());
 }

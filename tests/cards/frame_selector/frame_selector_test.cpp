@@ -1,6 +1,6 @@
-// The frame selector with a scripted clip loader and a recording shell: an initial media, a
-// static drawing handed back at once, one result for two clicks, a failed load that keeps the
-// list, and a selector destroyed while its media loads.
+// The frame selector with scripted loads and a recording shell: an initial media, a static
+// drawing handed back at once, one result for two clicks, a failed load that keeps the list and
+// never makes a clip, two loads with their own overlays, and a selector torn down mid-load.
 
 #include "cards/frame_selector/frame_selector.h"
 #include "cards/encoding/render_window_test_support.h"
@@ -9,12 +9,22 @@
 #include "clip/clip.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/text.h"
+#include "workspace/media/file.h"
 
 namespace {
 
+// Writes into the log when the frame callable is destroyed.
+struct TearDownWitness {
+    explicit TearDownWitness(std::vector<std::string>& log) : log(log) {}
+    ~TearDownWitness() { log.push_back("frame callable"); }
+    std::vector<std::string>& log;
+};
+
 class StillClip final : public clip::Clip {
 public:
-    StillClip(Workspace& workspace, clip::ClipKind kind) : clip::Clip(workspace), kind_(kind) {}
+    StillClip(Workspace& workspace, clip::ClipKind kind, std::vector<std::string>& log)
+        : clip::Clip(workspace), kind_(kind), log_(log) {}
+    ~StillClip() override { log_.push_back("clip"); }
     clip::ClipKind kind() const override { return kind_; }
     void update() override {}
     int frameCount() override { return 250; }
@@ -34,6 +44,7 @@ public:
 
 private:
     clip::ClipKind kind_;
+    std::vector<std::string>& log_;
     int current_ = 0;
 };
 
@@ -53,34 +64,70 @@ protected:
 
     void arrangeForChoosing() override { ++arranged; }
     void showClip(const Shared<clip::Clip>& clip) override { shown.push_back(clip); }
-    gui::Widget& categoryPanel() override { return *categoryPanelWidget; }
-    gui::Widget& bottomPanel() override { return *bottomPanelWidget; }
     gui::Widget& topWidget() override { return *root; }
     uniqptr<CardMediaList> makeListCard(CardMediaListParams params) override {
         listParams.push_back(std::move(params));
         return nullptr;
     }
 
-    // Loads are answered by the test: media 7 is a static drawing, media 9 fails.
+    // Loads are answered by the test: media 7 is a static drawing, media 9 cannot be loaded.
+    // With `holdLoads` the media loads wait in `pending` until the test answers them.
     void open(FrameSelectorParams params) {
-        params.onResult = [this](Shared<clip::Clip> clip) {
+        params.onFrame = [this, witness = std::make_shared<TearDownWitness>(log)](Shared<clip::Clip> clip) {
             results.push_back(clip);
             timesAtResult.push_back(clip ? clip->currentTime() : -1.0f);
         };
-        selector = std::make_unique<FrameSelector>(
-            *ws, *this, std::move(params),
-            [this](WatcherMaster& scope, MediaID id, ResultFunction<FrameSelector::ClipResult> done) {
-                requested.push_back(id);
-                ws->eventQueue()->post(scope, [this, id, done = std::move(done)]() mutable {
-                    if (id == MediaID{9})
-                        done(FrameSelector::ClipResult::error("The media is gone"));
-                    else
-                        done(FrameSelector::ClipResult(std::make_shared<StillClip>(
-                            *ws, id == MediaID{7} ? clip::ClipKind::staticDrawing : clip::ClipKind::video)));
-                });
+        FrameSelector::Loaders loaders;
+        loaders.loadMedia = [this](WatcherMaster& scope, MediaID id, ResultFunction<FrameSelector::MediaResult> done) {
+            requested.push_back(id);
+            Pending load{scope.makeWatcher(), id, std::move(done)};
+            if (holdLoads) {
+                pending.push_back(std::move(load));
+                return;
+            }
+            auto shared = std::make_shared<Pending>(std::move(load));
+            ws->eventQueue()->post(shared->watcher, [this, shared] { answer(*shared); });
+        };
+        loaders.createClip = [this](WatcherMaster& scope, Shared<media::Media> media,
+                                    ResultFunction<FrameSelector::ClipResult> done) {
+            const MediaID id = media->id();
+            clipsMade.push_back(id);
+            ws->eventQueue()->post(scope, [this, id, done = std::move(done)]() mutable {
+                done(FrameSelector::ClipResult(std::make_shared<StillClip>(
+                    *ws, id == MediaID{7} ? clip::ClipKind::staticDrawing : clip::ClipKind::video, log)));
             });
+        };
+        selector = std::make_unique<FrameSelector>(*ws, *this, std::move(params), std::move(loaders));
+    }
+    struct Pending {
+        Shared<Watcher> watcher;
+        MediaID id;
+        ResultFunction<FrameSelector::MediaResult> done;
+    };
+    // A load answers only while its scope lives, as the workspace's loads do.
+    void answer(Pending& load) {
+        if (!load.watcher->isValid()) return;
+        if (load.id == MediaID{9})
+            load.done(FrameSelector::MediaResult::error("The media is gone"));
+        else
+            load.done(FrameSelector::MediaResult(std::make_shared<media::File>(*ws, load.id, false)));
+    }
+    int overlays() const {
+        int count = 0;
+        for (const auto& child : root->children) count += child->getType() == gui::WidgetType::Loading ? 1 : 0;
+        return count;
+    }
+    gui::Widget& categoryPanel() override {
+        log.push_back("category panel");
+        return *categoryPanelWidget;
+    }
+    gui::Widget& bottomPanel() override {
+        log.push_back("bottom panel");
+        return *bottomPanelWidget;
     }
 
+    // First, so that it outlives the clips that write into it.
+    std::vector<std::string> log;
     Shared<gui_test::TestWidget> categoryPanelWidget;
     Shared<gui_test::TestWidget> bottomPanelWidget;
     uniqptr<FrameSelector> selector;
@@ -90,6 +137,9 @@ protected:
     std::vector<MediaID> requested;
     std::vector<Shared<clip::Clip>> results;
     std::vector<float> timesAtResult;
+    std::vector<MediaID> clipsMade;
+    bool holdLoads = false;
+    std::vector<Pending> pending;
 };
 
 TEST_F(FrameSelectorTest, AnInitialMediaLoadsAtOnceAndOneResultComesOfTwoClicks) {
@@ -99,11 +149,11 @@ TEST_F(FrameSelectorTest, AnInitialMediaLoadsAtOnceAndOneResultComesOfTwoClicks)
     EXPECT_EQ(listParams[0].mediaTypes, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(listParams[0].fileTypes, (std::vector<u8>{1}));
     EXPECT_EQ(requested, (std::vector<MediaID>{MediaID{4}}));
-    EXPECT_TRUE(selector->isLoading());
+    EXPECT_EQ(overlays(), 1);
     EXPECT_FALSE(selector->createButton().isEnabled());
 
     drain();
-    EXPECT_FALSE(selector->isLoading());
+    EXPECT_EQ(overlays(), 0);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FLOAT_EQ(shown[0]->currentTime(), 2.0f);
     EXPECT_TRUE(selector->createButton().isEnabled());
@@ -135,7 +185,8 @@ TEST_F(FrameSelectorTest, ALoadErrorKeepsTheListAndTheButtonDisabled) {
     open({{1}, {}, 0.0f, {}});
     selector->selectMedia(MediaID{9}, 0.0f);
     drain();
-    EXPECT_FALSE(selector->isLoading());
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_TRUE(clipsMade.empty()) << "no clip is made of a media that did not load";
     EXPECT_FALSE(selector->createButton().isEnabled());
     EXPECT_TRUE(selector->selectMediaText().visible);
     EXPECT_FALSE(selector->clip());
@@ -147,6 +198,54 @@ TEST_F(FrameSelectorTest, ALoadErrorKeepsTheListAndTheButtonDisabled) {
     selector->createButton().click();
     drain();
     EXPECT_TRUE(results.empty());
+}
+
+TEST_F(FrameSelectorTest, TwoLoadsKeepTheirOwnOverlaysAndCompletions) {
+    holdLoads = true;
+    open({{1}, {}, 0.0f, {}});
+    selector->selectMedia(MediaID{4}, 0.0f);
+    selector->selectMedia(MediaID{5}, 1.0f);
+    EXPECT_EQ(overlays(), 2);
+    ASSERT_EQ(pending.size(), 2u);
+    // The second answers first: its overlay goes, the first one's stays.
+    answer(pending[1]);
+    pending[1].done = nullptr;
+    drain();
+    EXPECT_EQ(overlays(), 1);
+    EXPECT_EQ(clipsMade, (std::vector<MediaID>{MediaID{5}}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0]->currentTime(), 1.0f);
+    answer(pending[0]);
+    pending[0].done = nullptr;
+    drain();
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(FrameSelectorTest, TearDownMidLoadClearsThePanelsInOrderAndRunsNoCompletion) {
+    open({{1}, MediaID{4}, 0.0f, {}});
+    drain();
+    ASSERT_TRUE(selector->clip());
+    holdLoads = true;
+    selector->selectMedia(MediaID{6}, 0.0f);
+    EXPECT_EQ(overlays(), 1);
+    log.clear();
+    shown.clear();
+    selector.reset();
+    EXPECT_EQ(overlays(), 1) << "held by the pending load";
+    EXPECT_EQ(log, (std::vector<std::string>{"category panel", "bottom panel", "frame callable", "clip"}));
+    EXPECT_TRUE(categoryPanelWidget->children.empty());
+    EXPECT_TRUE(bottomPanelWidget->children.empty());
+    // The pending load's completion never runs; its overlay goes when the load lets it go.
+    ASSERT_EQ(pending.size(), 1u);
+    answer(pending[0]);
+    drain();
+    EXPECT_EQ(overlays(), 1);
+    pending.clear();
+    drain();
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_TRUE(clipsMade.size() == 1u) << "only the first media's clip was made";
+    EXPECT_TRUE(notificationTexts().empty());
 }
 
 TEST_F(FrameSelectorTest, DestroyingDuringALoadDropsTheResult) {
