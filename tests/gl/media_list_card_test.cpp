@@ -64,6 +64,7 @@ struct RecordedToolbox : workspace::TopPanelToolbox {
 class CardHost : public ws_test::FakeHost {
 public:
     Settings* programSettings() override { return &settings; }
+    gui::Widget* programTopWidget() override { return top; }
     Shared<workspace::TopPanelToolbox> addTopPanelToolbox(int side, int order) override {
         auto toolbox = std::make_shared<RecordedToolbox>();
         toolbox->side = side;
@@ -72,6 +73,7 @@ public:
         return toolbox;
     }
     Settings settings;
+    gui::Widget* top = nullptr;
     std::vector<Weak<RecordedToolbox>> toolboxes;
 };
 
@@ -82,6 +84,7 @@ protected:
     void SetUp() override {
         MainWindowPicture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        host.top = root.get();
         ws = workspace::makeWorkspace(&host, dir.str());
         ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
         backdrop = gui::makeChild<guitest::DrawnWidget>(*root);

@@ -548,4 +548,5 @@ void registerMediaListLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(mediaListLayoutContract());
     contracts.add(mediaListFilterPopupLayoutContract());
     contracts.add(mediaListVariousPopupLayoutContract());
+    contracts.add(missingMediaFinderLayoutContract());
 }
