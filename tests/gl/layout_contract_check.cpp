@@ -7,6 +7,7 @@
 #include "cards/export3/export3_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
+#include "cards/pickers/pickers_layout_contracts.h"
 #include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
@@ -26,6 +27,7 @@ namespace {
         registerPlayerLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
         registerMediaListLayoutContracts(contracts);
+        registerPickersLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);
