@@ -15,6 +15,7 @@
 #include "cards/media_list/missing_media_finder_private.h"
 #include "gui/physical_window.h"
 #include "gui/root.h"
+#include "gui/components/loading_stand_in.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/progress_bar.h"
@@ -49,6 +50,9 @@ protected:
         MainWindowPicture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         host.top = root.get();
+        backdrop = gui::makeChild<guitest::DrawnWidget>(*root);
+        backdrop->setRect({0, 0}, {900, 600});
+        backdrop->setBackgroundColor({0.11f, 0.12f, 0.14f, 1});
         ws = workspace::makeWorkspace(&host, dir.str());
         ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
         tree = dir.file("tree");
@@ -56,6 +60,7 @@ protected:
     }
     void TearDown() override {
         slot.reset();
+        backdrop.reset();
         ws.reset();
         MainWindowPicture::TearDown();
     }
@@ -156,6 +161,7 @@ protected:
     FinderHost host;
     Shared<Workspace> ws;
     std::string tree;
+    Shared<guitest::DrawnWidget> backdrop;
     uniqptr<MissingMediaFinder> slot = std::make_unique<MissingMediaFinder>();
 };
 
@@ -283,6 +289,32 @@ TEST_F(MissingMediaFinderTest, ClosingTheWindowDuringASearchJoinsTheThreadAtTheN
     int frames = 0;
     pump([&] { return ++frames > 20; });
     EXPECT_EQ(storedPath(lost), dir.file("old/lost.mp4")) << "the subdirectory was never entered";
+}
+
+TEST_F(MissingMediaFinderTest, PictureOfTwoMissingMediaDuringASearch) {
+    setStoredSize(addMovedFile(dir.file("old/Final.mp4"), 10, ""), 734003200);
+    setStoredSize(addMovedFile(dir.file("old/Semi final.mkv"), 10, ""), 1572864);
+    open();
+    MissingMediaFinder::P& p = finder();
+    p.window.lock()->center();
+    // The search's state as the thread leaves it while it visits a folder: no thread is needed
+    // to show it.
+    {
+        std::lock_guard lock(p.directoryLock);
+        p.currentDirectory = tree + "/season 2026/week 12";
+    }
+    p.searchRunning = true;
+    p.scanButton->setEnabled(false);
+    Shared<gui::LoadingStandIn> indicator = gui::makeChild<gui::LoadingStandIn>(*p.progressBar);
+    indicator->setDimensions(p.progressBar->dimensions);
+    indicator->startAnimation();
+    p.loading = indicator;
+    int frames = 0;
+    pump([&] { return ++frames > 8; });
+    EXPECT_EQ(p.searchingText->getText(), tree + "/season 2026/week 12");
+    EXPECT_FLOAT_EQ(p.progressBar->getValue(), 0.5f) << "(0 found + 1) / (0 found + 2 missing)";
+    render(1).savePng("missing_media_finder.png");
+    p.searchRunning = false;
 }
 
 }  // namespace
