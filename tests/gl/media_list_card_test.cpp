@@ -402,14 +402,14 @@ TEST_F(MediaListCardTest, FilterPopupSetsKindOrderAndOptionsAndAccent) {
     EXPECT_EQ(first->kindDropdown().items().size(), 11u);
     EXPECT_EQ(first->kindDropdown().getSelectedKey(), "no_filter");
     EXPECT_EQ(first->mediaSortDropdown().getSelectedKey(), "date_oldest_to_newest") << "the setting, not the override";
-    first->onKindChosen("video");
+    first->onFilterSelected("video");
     EXPECT_EQ(p.model.filter().kindFilterType, Optional<int>(1));
     EXPECT_EQ(p.model.filter().kindFilterFileType, Optional<u8>(u8{1}));
     EXPECT_TRUE(accent());
     settle();
     EXPECT_EQ(card->listedMediaIds(), std::vector<MediaID>{MediaID{1}});
     // An empty result says that nothing passed the filter, not that the directory is empty.
-    first->onKindChosen("assembling");
+    first->onFilterSelected("assembling");
     settle();
     auto emptyText = [&]() -> std::string {
         auto state = p.emptyState.lock();
@@ -423,7 +423,7 @@ TEST_F(MediaListCardTest, FilterPopupSetsKindOrderAndOptionsAndAccent) {
     // Opening again replaces the popup, which shows the chosen kind.
     p.openFilterPopup();
     EXPECT_EQ(p.filterPopup->kindDropdown().getSelectedKey(), "assembling");
-    p.filterPopup->onKindChosen("no_filter");
+    p.filterPopup->onFilterSelected("no_filter");
     EXPECT_FALSE(p.model.filter().kindFilterType.has_value());
     EXPECT_FALSE(p.model.filter().kindFilterFileType.has_value());
     EXPECT_FALSE(accent());
