@@ -279,9 +279,13 @@ TEST_F(PickersTest, DestinationMenuNamesANewDirectoryOrOpensTheTargetDialog) {
         return r;
     };
     auto menu = [&] { return static_cast<gui::ContextMenu*>(menuHandle.lock().get()); };
+    // A choice closes the menu: the row is found first, then pressed.
     auto choose = [&](u32 id) {
+        gui::Button* row = nullptr;
         for (const auto& entry : menu()->entries())
-            if (entry.id == id) press(*entry.button);
+            if (entry.id == id) row = entry.button;
+        ASSERT_NE(row, nullptr);
+        press(*row);
     };
     gui::openDestinationDirectoryPicker(request(1));
     runQueues();
