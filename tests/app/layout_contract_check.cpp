@@ -5,6 +5,7 @@
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/encoding/render_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
+#include "cards/pickers/pickers_layout_contracts.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
@@ -33,6 +34,7 @@ namespace {
         category::registerWelcomeLayoutContracts(contracts);
         registerPreferencesLayoutContracts(contracts);
         registerMediaListLayoutContracts(contracts);
+        registerPickersLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
         category::registerCatalogLayoutContracts(contracts);

@@ -18,6 +18,7 @@
 #include "categories/welcome/welcome_layout_contract.h"
 #include "cards/preferences/preferences_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
+#include "cards/pickers/pickers_layout_contracts.h"
 #include "cards/frame_selector/frame_selector.h"
 #include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
@@ -42,6 +43,7 @@ gui::LayoutContracts programContracts() {
     category::registerWelcomeLayoutContracts(contracts);
     registerPreferencesLayoutContracts(contracts);
     registerMediaListLayoutContracts(contracts);
+    registerPickersLayoutContracts(contracts);
     category::registerActionsLayoutContracts(contracts);
     category::registerCatalogLayoutContracts(contracts);
     category::registerPlayersAndTeamsLayoutContracts(contracts);

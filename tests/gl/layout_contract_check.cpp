@@ -10,6 +10,7 @@
 #include "categories/catalog/catalog_layout_contracts.h"
 #include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
+#include "cards/pickers/pickers_layout_contracts.h"
 #include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
 #include "cards/table_exchange/table_exchange_layout_contracts.h"
@@ -30,6 +31,7 @@ namespace {
         registerPlayerLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
         registerMediaListLayoutContracts(contracts);
+        registerPickersLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
         category::registerCatalogLayoutContracts(contracts);

@@ -64,6 +64,7 @@ struct RecordedToolbox : workspace::TopPanelToolbox {
 class CardHost : public ws_test::FakeHost {
 public:
     Settings* programSettings() override { return &settings; }
+    gui::Widget* programTopWidget() override { return top; }
     Shared<workspace::TopPanelToolbox> addTopPanelToolbox(int side, int order) override {
         auto toolbox = std::make_shared<RecordedToolbox>();
         toolbox->side = side;
@@ -72,6 +73,7 @@ public:
         return toolbox;
     }
     Settings settings;
+    gui::Widget* top = nullptr;
     std::vector<Weak<RecordedToolbox>> toolboxes;
 };
 
@@ -82,6 +84,7 @@ protected:
     void SetUp() override {
         MainWindowPicture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        host.top = root.get();
         ws = workspace::makeWorkspace(&host, dir.str());
         ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
         backdrop = gui::makeChild<guitest::DrawnWidget>(*root);
@@ -400,14 +403,14 @@ TEST_F(MediaListCardTest, FilterPopupSetsKindOrderAndOptionsAndAccent) {
     EXPECT_EQ(first->kindDropdown().items().size(), 11u);
     EXPECT_EQ(first->kindDropdown().getSelectedKey(), "no_filter");
     EXPECT_EQ(first->mediaSortDropdown().getSelectedKey(), "date_oldest_to_newest") << "the setting, not the override";
-    first->onKindChosen("video");
+    first->onFilterSelected("video");
     EXPECT_EQ(p.model.filter().kindFilterType, Optional<int>(1));
     EXPECT_EQ(p.model.filter().kindFilterFileType, Optional<u8>(u8{1}));
     EXPECT_TRUE(accent());
     settle();
     EXPECT_EQ(card->listedMediaIds(), std::vector<MediaID>{MediaID{1}});
     // An empty result says that nothing passed the filter, not that the directory is empty.
-    first->onKindChosen("assembling");
+    first->onFilterSelected("assembling");
     settle();
     auto emptyText = [&]() -> std::string {
         auto state = p.emptyState.lock();
@@ -421,7 +424,7 @@ TEST_F(MediaListCardTest, FilterPopupSetsKindOrderAndOptionsAndAccent) {
     // Opening again replaces the popup, which shows the chosen kind.
     p.openFilterPopup();
     EXPECT_EQ(p.filterPopup->kindDropdown().getSelectedKey(), "assembling");
-    p.filterPopup->onKindChosen("no_filter");
+    p.filterPopup->onFilterSelected("no_filter");
     EXPECT_FALSE(p.model.filter().kindFilterType.has_value());
     EXPECT_FALSE(p.model.filter().kindFilterFileType.has_value());
     EXPECT_FALSE(accent());

@@ -19,7 +19,7 @@ class EntityRefList;
 
 namespace entity_edit {
 
-class AddCustomMetadataPopup;
+class CustomMetadataPopup;
 class PredefinedReportCreator;
 
 class KindCard {
@@ -35,7 +35,7 @@ public:
     // The card's entity lists in their order on the card (a tag's activation list first).
     virtual gui::EntityRefList* refList(std::size_t) { return nullptr; }
     // The player card's open custom entry popup, if any.
-    virtual AddCustomMetadataPopup* addMetadataPopup() const { return nullptr; }
+    virtual CustomMetadataPopup* addMetadataPopup() const { return nullptr; }
 };
 
 // Raise the layout's fetch error for a layout without one of their elements.

@@ -6,6 +6,7 @@
 #include "cards/entity_edit/match_name.h"
 #include "cards/entity_edit/predefined_report_creator.h"
 #include "cards/entity_list/select_entity_popup.h"
+#include "cards/pickers/select_media_dialog.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/notification.h"
@@ -179,13 +180,29 @@ private:
             gui::notify(*context_.container, gui::NotificationTitle::ERROR, "ID not found");
             return;
         }
-        openSelectMediaStandIn();
+        openSelectMediaDialog();
     }
 
-    // Stand-in until the select-media dialog exists: the media chosen there goes to
-    // assignMatchToMediaTagging and the card notifies "MATCH_EDIT.ASSIGNED".
-    void openSelectMediaStandIn() {
-        gui::notify(*context_.container, gui::NotificationTitle::INFO, "not available yet");
+    // The media chosen there gets the match on its tagging.
+    void openSelectMediaDialog() {
+        mediaDialog_.reset();
+        gui::Widget* top = context_.container->getTopWidget();
+        if (!top) return;
+        const MatchID match = *match_.id;
+        mediaDialog_ = std::make_unique<SelectMediaDialog>(SelectDialogParams{
+            .parent = top->shared_from_this(),
+            .workspace = *context_.workspace,
+            .listParams = {},
+            .onClose = [this, alive = watcher_.makeWatcher()] {
+                if (alive->isValid()) mediaDialog_.reset();
+            },
+            .autoSize = false,
+        });
+        mediaDialog_->open([this, match](MediaID media) {
+            assignMatchToMediaTagging(*context_.workspace, match, media);
+            gui::notify(*context_.container, gui::NotificationTitle::INFO,
+                        gui::translatedText(*context_.container, "MATCH_EDIT.ASSIGNED"));
+        });
     }
 
     // The reports that name the match, as they are now; a report that cannot be read is left
@@ -226,6 +243,7 @@ private:
     Shared<gui::Text> incorrectFormat_;
     Shared<gui::Flow> reportList_;
     uniqptr<SelectEntityPopup> teamPopup_;
+    uniqptr<SelectMediaDialog> mediaDialog_;
     PredefinedReportCreator reportCreator_;
     WatcherMaster watcher_;
 };

@@ -1,7 +1,7 @@
 // The player card: shirt number, name split into name and surname, flag, team and the metadata
 // rows (age, height, weight, custom entries).
 
-#include "cards/entity_edit/add_custom_metadata_popup.h"
+#include "cards/entity_edit/custom_metadata_popup.h"
 #include "cards/entity_edit/kind_cards.h"
 #include "cards/entity_edit/player_metadata.h"
 #include "cards/entity_edit/predefined_report_creator.h"
@@ -80,7 +80,7 @@ public:
     dialogs::PopupEditBox* openTextPopup() const override { return textPopup_.get(); }
     SelectEntityPopup* selectPopup() const override { return teamPopup_.get(); }
     PredefinedReportCreator* reportCreator() override { return &reportCreator_; }
-    AddCustomMetadataPopup* addMetadataPopup() const override { return addMetadataPopup_.get(); }
+    CustomMetadataPopup* addMetadataPopup() const override { return addMetadataPopup_.get(); }
 
 private:
     void save() {
@@ -106,8 +106,10 @@ private:
     }
 
     void showFlag() {
+        // An empty code names no picture: it shows as no flag.
         Optional<std::string> code = playerFlagCode(player_);
-        country_->setSource(code ? "icons/flags_circle/" + *code + ".webp" : std::string("icons/question.webp"));
+        const bool flag = code && !code->empty();
+        country_->setSource(flag ? "icons/flags_circle/" + *code + ".webp" : std::string("icons/question.webp"));
     }
 
     void showTeam() {
@@ -171,7 +173,7 @@ private:
     void showInfoMenu() {
         Shared<gui::ContextMenu> menu = gui::ContextMenu::create(menu_, *context_.container, std::nullopt);
         menu->addIconButton(static_cast<u32>(InfoEntry::rename), "SET_ENTITY_NAME", "icons/rename.webp", {});
-        if (playerFlagCode(player_))
+        if (Optional<std::string> code = playerFlagCode(player_); code && !code->empty())
             menu->addIconButton(static_cast<u32>(InfoEntry::removeFlag), "PLAYER_EDIT.REMOVE_FLAG", "icons/flag.webp",
                                 "red");
         else
@@ -330,7 +332,7 @@ private:
 
     void showAddCustomMetadata() {
         addMetadataPopup_.reset();
-        addMetadataPopup_ = std::make_unique<AddCustomMetadataPopup>(
+        addMetadataPopup_ = std::make_unique<CustomMetadataPopup>(
             *context_.container, [this, alive = watcher_.makeWatcher()](std::string name, std::string value) {
                 if (!alive->isValid()) return;
                 addCustomMetadata(name, std::move(value));
@@ -358,7 +360,7 @@ private:
     uniqptr<dialogs::PopupEditBox> textPopup_;
     uniqptr<dialogs::PopupSelectFlag> flagPicker_;
     uniqptr<dialogs::PopupCalendar> calendar_;
-    uniqptr<AddCustomMetadataPopup> addMetadataPopup_;
+    uniqptr<CustomMetadataPopup> addMetadataPopup_;
     uniqptr<SelectEntityPopup> teamPopup_;
     WatcherMaster watcher_;
 };

@@ -51,7 +51,7 @@ Optional<int> ageInYears(std::string_view birthDate, const Date& today) {
 
 Optional<std::string> playerFlagCode(const db::PlayerData& player) {
     Optional<std::string_view> code = player.metadataValue(PlayerMetadataType::flagCode);
-    if (!code || code->empty()) return {};
+    if (!code) return {};
     return std::string(*code);
 }
 

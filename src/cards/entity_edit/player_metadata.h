@@ -37,7 +37,7 @@ std::string customMetadataLabel(std::string_view key);
 // when the text does not parse or the years are negative.
 Optional<int> ageInYears(std::string_view birthDate, const Date& today);
 
-// The flag code of the player, when one is stored and not empty.
+// The flag code of the player, when the entry is stored (an empty entry gives an empty code).
 Optional<std::string> playerFlagCode(const db::PlayerData& player);
 
 }  // namespace entity_edit

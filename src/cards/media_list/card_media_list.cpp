@@ -546,4 +546,5 @@ void registerMediaListLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(mediaListFilterPopupLayoutContract());
     contracts.add(mediaListVariousPopupLayoutContract());
     contracts.add(mediaListSelectionToolboxLayoutContract());
+    contracts.add(missingMediaFinderLayoutContract());
 }

@@ -39,6 +39,9 @@ public:
 
     // The directory shown while it exists, else the workspace's root.
     Weak<media::Directory> currentDirectory() const;
+    // Asks for a name and adds a child of that name under `directory` (an empty name adds
+    // nothing); with `enter` the card then shows the new directory.
+    void newDirectory(const Shared<media::Directory>& directory, bool enter);
     void reload();
     // Deletes the stored thumbnail of the media, so that the next listing makes a new one; the
     // result is the deletion's.

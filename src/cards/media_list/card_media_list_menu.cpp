@@ -95,14 +95,7 @@ void CardMediaListPimpl::onMediaMenuEntry(const MediaMenuContext& context, CID i
             return;
         case CID::goToVideoEditor: spawnAction(actionAssemblingMode(context.description, context.addressed)); return;
         case CID::burnOutTextSettings: spawnAction(actionBurnoutSettings(clicked)); return;
-        case CID::addIcon: {
-            gui::Widget* top = parent.getTopWidget();
-            if (organise.hooks.openIconPicker && top)
-                organise.hooks.openIconPicker(*top, clicked, [this, watcher = widgetWatchers.makeWatcher()] {
-                    if (watcher->isValid()) rebuildList(true);
-                });
-            return;
-        }
+        case CID::addIcon: openMediaIconPicker(clicked); return;
         case CID::rename: openRenamePopup(clicked); return;
         case CID::createCopy:
             // Not bound to the card: the copy is made even when the card closes meanwhile.

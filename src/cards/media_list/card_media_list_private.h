@@ -16,6 +16,7 @@
 #include "cards/media_list/media_removal.h"
 #include "workspace/category_request.h"
 #include "cards/media_list/missing_media_finder.h"
+#include "cards/pickers/media_icon_picker.h"
 #include "gui/event.h"
 #include "gui/file_selector/file_selector.h"
 #include "gui/layout/xml_layout.h"
@@ -27,6 +28,9 @@ class Texture;
 class Framebuffer;
 class MediaListFilterPopup;
 class MediaListVariousPopup;
+namespace dialogs {
+class PopupEditBox;
+}
 namespace cloud {
 class StorageUsageBar;
 struct CloudFile;
@@ -143,6 +147,8 @@ struct CardMediaListPimpl {
     void openCloudBrowser();
     void linkCloudFile(const cloud::CloudFile& file);
     void findMissingFiles();
+    // The marker icons of a media; the list is rebuilt when the picker closes.
+    void openMediaIconPicker(MediaID id);
     bool onListEvent(const gui::Event& event);
     void frameUpdate();
 
@@ -292,6 +298,9 @@ struct CardMediaListPimpl {
     Shared<workspace::TopPanelToolbox> importToolbox;
     uniqptr<cloud::StorageUsageBar> cloudBrowser;
     MissingMediaFinder missingMediaFinder;
+    MediaIconPicker mediaIconPicker{&workspace};
+    // Shared, so that the card's other units need not see the popup's class.
+    Shared<dialogs::PopupEditBox> directoryNamePopup;
     uniqptr<MediaListFilterPopup> filterPopup;
     uniqptr<MediaListVariousPopup> viewPopup;
     gui::EventConnection listEventConnection;

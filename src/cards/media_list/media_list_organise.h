@@ -69,8 +69,6 @@ struct MediaMenuContext {
 // Windows of other parts of the program that the card opens; each does nothing until the program
 // provides it.
 struct MediaListHooks {
-    // The media icon picker for the media; `onClosed` rebuilds the list.
-    Func<void(gui::Widget& topWidget, MediaID id, Func<void()> onClosed)> openIconPicker;
     // The preview popup with its own player for a loaded media and clip.
     Func<void(const Shared<media::Media>& media, const Shared<clip::Clip>& clip)> openPreviewPopup;
     // Drops the clip of the program's player before a selection is removed.

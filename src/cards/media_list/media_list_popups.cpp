@@ -92,7 +92,7 @@ MediaListFilterPopup::MediaListFilterPopup(gui::Widget& parent, Workspace& works
     gui::bindCheckBox(*taggingBox_, watcherMaster, card_.withTaggingOnly, afterOption);
     if (card_.model.params().onlyWithTagging) taggingBox_->setEnabled(false);
 
-    fillKindDropdown();
+    fillFilterDropdown();
     updateFilterAccent();
 }
 
@@ -114,7 +114,7 @@ void MediaListFilterPopup::fillSortDropdown(gui::DropdownList& dropdown) {
     }
 }
 
-void MediaListFilterPopup::fillKindDropdown() {
+void MediaListFilterPopup::fillFilterDropdown() {
     TextureCache* textures = kindDropdown_->root ? kindDropdown_->root->textureCache() : nullptr;
     const auto& choices = mediaKindFilterChoices();
     for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -125,10 +125,10 @@ void MediaListFilterPopup::fillKindDropdown() {
         kindDropdown_->addItem(choices[i].key, choices[i].label, true, icon);
     }
     kindDropdown_->select(currentKindKey(card_.model.filter()), false, true);
-    kindDropdown_->setOnSelect(watcherMaster, [this](std::string_view key) { onKindChosen(key); });
+    kindDropdown_->setOnSelect(watcherMaster, [this](std::string_view key) { onFilterSelected(key); });
 }
 
-void MediaListFilterPopup::onKindChosen(std::string_view key) {
+void MediaListFilterPopup::onFilterSelected(std::string_view key) {
     MediaListFilterState& filter = card_.model.filter();
     card_.model.jobs().requestRebuild();
     filter.kindFilterType = std::nullopt;

@@ -27,8 +27,8 @@ public:
     // The four orders, keyed by their stored names.
     static void fillSortDropdown(gui::DropdownList& dropdown);
     // The eleven kind filters with their icons; the card's current filter is selected.
-    void fillKindDropdown();
-    void onKindChosen(std::string_view key);
+    void fillFilterDropdown();
+    void onFilterSelected(std::string_view key);
     void onMediaSortChosen(std::string_view key);
     void onDirectorySortChosen(std::string_view key);
     // The filter button is accented while any filter or the recursive listing is on.

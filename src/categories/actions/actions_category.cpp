@@ -7,7 +7,7 @@
 #include "categories/actions/actions_layout_contracts.h"
 #include "categories/actions/actions_private.h"
 #include "categories/actions/actions_search.h"
-#include "categories/actions/media_chip_picker.h"
+#include "cards/pickers/select_media_dialog.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/translated_text.h"
 #include "gui/root.h"
@@ -209,12 +209,34 @@ void Actions::P::entitiesChosen(ActionFilterKind kind, const std::vector<EntityI
 void Actions::P::openMediaPicker() {
     selectMediaDialog.reset();
     gui::Widget* root = program.guiRoot();
-    if (!root) return;
-    auto watcher = watchers.makeWatcher();
-    selectMediaDialog = std::make_unique<MediaChipPicker>(*root, workspace, [this](MediaID id) { mediaChosen(id); });
-    selectMediaDialog->onDone = [this, watcher] {
-        if (watcher->isValid()) selectMediaDialog.reset();
-    };
+    gui::Widget* top = root ? root->getTopWidget() : nullptr;
+    if (!top) return;
+    CardMediaListParams list;
+    list.onlyWithTagging = true;
+    list.hideWithTagging = false;
+    list.compact = true;
+    list.showDirectories = true;
+    list.showMedia = true;
+    list.showTree = true;
+    list.showList = true;
+    list.showTopPane = true;
+    list.showTrash = false;
+    list.rememberFoldedGroups = true;
+    list.allowPreview = false;
+    selectMediaDialog = std::make_unique<SelectMediaDialog>(SelectDialogParams{
+        .parent = top->shared_from_this(),
+        .workspace = workspace,
+        .listParams = std::move(list),
+        .onClose = [this, watcher = watchers.makeWatcher()] {
+            if (!watcher->isValid()) return;
+            pruneEmptyFilters();
+            selectMediaDialog.reset();
+        },
+        .autoSize = false,
+    });
+    selectMediaDialog->open([this](MediaID id) {
+        if (id.value != 0) mediaChosen(id);
+    });
 }
 
 void Actions::P::mediaChosen(MediaID id) {

@@ -43,9 +43,9 @@ class Text;
 class XmlLayout;
 }  // namespace gui
 
-namespace category {
+class SelectMediaDialog;
 
-class MediaChipPicker;
+namespace category {
 
 // What the cut menu of a result asks for (its entry ids).
 enum class CutMode : u32 { none = 0, cutAndContinue = 1, switchToCutMode = 2, cutAndDraw = 3, cutAndRender = 4 };
@@ -89,7 +89,7 @@ struct Actions::P {
     TaggingDocuments documents;
     // Labels, players, tags, teams.
     std::array<uniqptr<SelectEntityPopup>, 4> entityPopups;
-    uniqptr<MediaChipPicker> selectMediaDialog;
+    uniqptr<SelectMediaDialog> selectMediaDialog;
     std::vector<Shared<db::TaggingData>> taggings;
     // On at construction.
     Observable<bool> autoplay;

@@ -111,7 +111,7 @@ TEST(PlayerMetadataRules, FlagCode) {
     db::PlayerData player;
     EXPECT_FALSE(playerFlagCode(player));
     player.setMetadata(PlayerMetadataType::flagCode, "");
-    EXPECT_FALSE(playerFlagCode(player));
+    EXPECT_EQ(playerFlagCode(player), std::string()) << "an empty entry is an entry";
     player.setMetadata(PlayerMetadataType::flagCode, "fr");
     EXPECT_EQ(playerFlagCode(player), std::string("fr"));
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cards/entity_edit/add_custom_metadata_popup.h"
+#include "cards/entity_edit/custom_metadata_popup.h"
 #include "cards/entity_edit/player_metadata.h"
 #include "cards/entity_edit/predefined_report_creator.h"
 #include "cards/entity_list/select_entity_popup.h"
@@ -400,7 +400,7 @@ TEST_F(KindCardTest, PlayerCustomEntryNeedsANameAndAValue) {
     gui::Button& add = *buttons()[6];
     click(add);
     runQueues();
-    AddCustomMetadataPopup* popup = editor.kindCard()->addMetadataPopup();
+    CustomMetadataPopup* popup = editor.kindCard()->addMetadataPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->confirmButton().isEnabled());
     popup->keyBox().setText("Nick name", true);
@@ -421,6 +421,21 @@ TEST_F(KindCardTest, PlayerCustomEntryNeedsANameAndAValue) {
     std::vector<gui::Text*> texts = collectAll<gui::Text>(*panel);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](gui::Text* t) { return t->getText() == "Nick name"; }))
         << "the row shows the name, not its key";
+
+    // Blanks are text like any other: a key and a value of one space each are kept as typed.
+    click(add);
+    runQueues();
+    popup = editor.kindCard()->addMetadataPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->keyBox().setText(" ", true);
+    popup->valueBox().setText(" ", true);
+    runQueues();
+    EXPECT_TRUE(popup->confirmButton().isEnabled());
+    popup->confirm();
+    runQueues();
+    stored = {};
+    ASSERT_TRUE(workspace::playerGet(*ws, *player.id, stored));
+    EXPECT_EQ(stored.metadata.at(customMetadataKey(" ")), " ");
 }
 
 TEST_F(KindCardTest, PlayerTeamIsChosenAndRemoved) {

@@ -17,8 +17,11 @@ TEST(MediaIconPath, PickerNamesHavePicturesOthersNone) {
         ASSERT_FALSE(path.empty()) << name;
         EXPECT_TRUE(ProgramData::lookup(path).has_value()) << path;
     }
-    for (const char* other : {"", "Star", "star ", "tag", "icons/markers/star.webp"})
+    for (const char* other : {"", "Star", "LOGO", "star ", "tag", "icons/markers/star.webp"})
         EXPECT_TRUE(mediaIconPath(other).empty()) << other;
+    EXPECT_EQ(mediaIconPath("logo"), "icon.webp");
+    EXPECT_EQ(mediaIconPath("smile"), "icons/score_smile_fill.webp");
+    EXPECT_EQ(mediaIconPath("x"), "icons/x.webp");
 }
 
 }  // namespace

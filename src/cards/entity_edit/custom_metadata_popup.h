@@ -1,7 +1,7 @@
 #pragma once
-// AddCustomMetadataPopup: the small window in which the player card asks for a custom entry's
-// name and value. CONFIRM (or Enter in either box) is possible only while both are filled; it
-// hands them to onConfirm once and closes the popup.
+// CustomMetadataPopup: the small popup in which the player card asks for one custom entry's key
+// and value. CONFIRM (or Enter in either box) is possible only while both are filled; it hands
+// them to onSubmit, untrimmed, and closes the popup.
 
 #include <string>
 #include <string_view>
@@ -17,22 +17,23 @@ class Widget;
 
 namespace entity_edit {
 
-class AddCustomMetadataPopup final : public gui::Popup {
+class CustomMetadataPopup final : public gui::Popup {
 public:
     // Raises "Cannot fetch element {}" when the layout lacks one of its three elements.
-    AddCustomMetadataPopup(gui::Widget& parent, Func<void(std::string name, std::string value)> onConfirm);
-    ~AddCustomMetadataPopup() override;
+    CustomMetadataPopup(gui::Widget& parent, Func<void(std::string key, std::string value)> onSubmit);
+    ~CustomMetadataPopup() override;
 
     // Hands over the texts and closes; nothing while either is empty.
     void confirm();
-    void updateConfirmButton();
+    // The button is enabled while both boxes hold text.
+    void updateConfirm();
 
     gui::EditBox& keyBox() const { return *key_; }
     gui::EditBox& valueBox() const { return *value_; }
     gui::Button& confirmButton() const { return *confirm_; }
 
 private:
-    Func<void(std::string, std::string)> onConfirm_;
+    Func<void(std::string, std::string)> onSubmit_;
     gui::EditBox* key_ = nullptr;
     gui::EditBox* value_ = nullptr;
     gui::Button* confirm_ = nullptr;
