@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "cards/media_list/card_media_list_private.h"
 #include "cards/tag_edit_popup/tag_edit_popup.h"
+#include "categories/media_list/media_preview.h"
 #include "categories/media_list/media_list_private.h"
 #include "gui/popups/message_box.h"
 #include "gui/popups/notification.h"
@@ -64,16 +65,7 @@ MediaList::P::P(app::Program& program, Workspace& workspace) : program(program),
         clip.reset();
         this->program.videoPlayer().setClip(nullptr, false, true);
     };
-    card->pimpl().organise.hooks.openPreviewPopup = [this](const Shared<media::Media>&, const Shared<clip::Clip>& clip) {
-        TagEditPopupOptions options;
-        options.autoplay = true;
-        try {
-            TagEditPopup::open(watcherMaster, previewPopup, this->program.playerHost(), this->workspace, clip, options,
-                               false);
-        } catch (const std::exception& error) {
-            log::write(log::Error, "Media list: cannot preview the media: {}", error.what());
-        }
-    };
+    connectMediaPreview(*card, watcherMaster, previewPopup, program.playerHost(), workspace);
     card->setOnMediaOpen(watcherMaster, [this](MediaID id) {
         workspace::mediaLoadAsync(this->workspace, watcherMaster, id, [this](workspace::MediaLoadResult loaded) {
             if (!loaded.ok() || !loaded.get()) return;

@@ -7,7 +7,9 @@
 #include "cards/media_list/card_media_list.h"
 #include "cards/media_list/media_list_params.h"
 #include "cards/pickers/select_media_dialog.h"
+#include "cards/tag_edit_popup/tag_edit_popup.h"
 #include "categories/dynamic_drawing/new_drawing_name.h"
+#include "categories/media_list/media_preview.h"
 #include "categories/wizard/wizard_private.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
@@ -105,6 +107,7 @@ Wizard::P::~P() {
     watcherMaster.cancelAll();
     listCard.reset();
     selectDialog.reset();
+    previewPopup.reset();
     if (Shared<gui::Window> shown = window.lock()) shown->removeFromParent();
     projectTypes.clear();
 }
@@ -138,6 +141,7 @@ void Wizard::P::connectMediaList() {
         watcherMaster, [this](const Shared<media::Media>& media) { post([this, media] { openWithMedia(media); }); });
     listCard->onImportFinished.subscribe(watcherMaster, [this] { post([this] { showClips(); }); });
     listCard->setOnMediaSelect(watcherMaster, [this](MediaID id) { onListMediaSelect(id); });
+    connectMediaPreview(*listCard, watcherMaster, previewPopup, program.playerHost(), workspace);
 }
 
 void Wizard::P::showStepMain() {

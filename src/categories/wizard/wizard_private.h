@@ -10,6 +10,7 @@
 
 class CardMediaList;
 class SelectMediaDialog;
+class TagEditPopup;
 namespace media {
 class Media;
 }
@@ -50,6 +51,8 @@ struct Wizard::P {
     Weak<gui::Window> window;
     uniqptr<CardMediaList> listCard;
     uniqptr<SelectMediaDialog> selectDialog;
+    // The clips list's media popup plays a picked file here.
+    uniqptr<TagEditPopup> previewPopup;
     Shared<gui::Widget> stepParent;
     Shared<gui::Widget> secondParent;
     Shared<gui::Tabs> tabs;
