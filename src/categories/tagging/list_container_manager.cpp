@@ -19,7 +19,7 @@ constexpr float SlotButtonSize = 24.0f;
 constexpr float SlotButtonIconScale = 0.6f;
 
 Shared<gui::Split> addHalfSplit(gui::Widget& parent, bool horizontal) {
-    Shared<gui::Split> split = gui::makeChild<gui::Split>(parent, gui::SplitMode::Stretch);
+    Shared<gui::Split> split = gui::makeChild<gui::Split>(parent, gui::SplitMode::Manual);
     if (horizontal)
         split->setHorizontal();
     else
@@ -123,7 +123,7 @@ void ListContainerManager::freeEntry(u32 index) {
 void ListContainerManager::buildSlotFrame(const Shared<gui::Widget>& area, bool withPlusMinus) {
     Slot slot;
     slot.area = area;
-    Shared<gui::Split> frame = gui::makeChild<gui::Split>(*area, gui::SplitMode::Stretch);
+    Shared<gui::Split> frame = gui::makeChild<gui::Split>(*area, gui::SplitMode::Manual);
     frame->setVertical();
     frame->setWidthFromParent(0.0f);
     frame->setHeightFromParent(0.0f);

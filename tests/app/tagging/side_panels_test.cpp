@@ -223,6 +223,16 @@ TEST_F(SidePanels, KindKeysAndTheFactory) {
     EXPECT_FALSE(ListContainer::typeFromKey("Tags"));
     EXPECT_EQ(ListContainer::typeKey(static_cast<ListContainerType>(10)), "");
     EXPECT_EQ(ListContainer::create(static_cast<ListContainerType>(10), manager.get()), nullptr);
+
+    // The location kind hosts the location panel while it is built.
+    auto* location = static_cast<categories::tagging::LocationPanelContainer*>(
+        manager->setSlotKind(ListContainerType::location, 0));
+    ASSERT_NE(location, nullptr);
+    EXPECT_NE(location->panel(), nullptr);
+    manager->rebuild();
+    EXPECT_NE(location->panel(), nullptr) << "built again after the layout's rebuild";
+    location->release();
+    EXPECT_EQ(location->panel(), nullptr);
 }
 
 // ---- the chooser ----
