@@ -36,7 +36,12 @@ constexpr std::array<ChooserButton, ListContainerTypeCount> ChooserButtons{{
 
 void buildListContainerPlaceholder(gui::Widget& parent, WatcherMaster& owner,
                                    const std::function<void(ListContainerType)>& onChoose) {
-    const gui::XmlLayout layout = gui::loadLayout(parent, PlaceholderLayoutPath);
+    buildListContainerPlaceholderFrom(PlaceholderLayoutPath, parent, owner, onChoose);
+}
+
+void buildListContainerPlaceholderFrom(std::string_view layoutPath, gui::Widget& parent, WatcherMaster& owner,
+                                       const std::function<void(ListContainerType)>& onChoose) {
+    const gui::XmlLayout layout = gui::loadLayout(parent, layoutPath);
     for (const ChooserButton& row : ChooserButtons) {
         Shared<gui::Button> button = layout.get<gui::Button>(row.id);
         button->setOnClick(owner, [onChoose, type = row.type] { onChoose(type); });

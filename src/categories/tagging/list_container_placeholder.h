@@ -3,6 +3,7 @@
 // the chooser itself creates nothing.
 
 #include <functional>
+#include <string_view>
 
 #include "categories/tagging/list_container.h"
 
@@ -17,6 +18,9 @@ namespace categories::tagging {
 // wired. The buttons stop reacting once `owner` is gone.
 void buildListContainerPlaceholder(gui::Widget& parent, WatcherMaster& owner,
                                    const std::function<void(ListContainerType)>& onChoose);
+// The same from another layout file, for checks of the wiring.
+void buildListContainerPlaceholderFrom(std::string_view layoutPath, gui::Widget& parent, WatcherMaster& owner,
+                                       const std::function<void(ListContainerType)>& onChoose);
 
 gui::LayoutContract listContainerPlaceholderLayoutContract();
 

@@ -9,7 +9,9 @@
 #include "categories/tagging/list_container_manager.h"
 #include "categories/tagging/list_container_placeholder.h"
 #include "categories/tagging/panel_actions.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
+#include "support/layout_contract_check.h"
 #include "gui/widgets/empty.h"
 #include "gui/widgets/text.h"
 #include "util/json/object.h"
@@ -267,6 +269,19 @@ TEST_F(SidePanels, TheChooserReportsEveryKindWhileItsOwnerLives) {
     shown[3]->click();
     frames(1);
     EXPECT_TRUE(chosen.empty());
+
+    // A layout without the buttons: the first fetch fails with the loader's error.
+    WatcherMaster other;
+    gui::LayoutContracts asIfDeclared;
+    asIfDeclared.add({"layouts/category/tagging/mode_menu.xml", {{"but_tags", gui::WidgetType::Button}}});
+    const test_support::ScopedLayoutContracts scoped(asIfDeclared);
+    try {
+        categories::tagging::buildListContainerPlaceholderFrom("layouts/category/tagging/mode_menu.xml", *place, other,
+                                                               [](ListContainerType) {});
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Cannot fetch element but_tags");
+    }
     place->removeFromParent();
 }
 
