@@ -12,6 +12,7 @@
 #include "cards/timeline/timeline.h"
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/video_player.h"
+#include "categories/tagging/list_container_manager.h"
 #include "categories/tagging/row_height_control.h"
 #include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tagging_editor_bottom.h"
@@ -187,6 +188,7 @@ TaggingEditorPimpl::~TaggingEditorPimpl() {
     } catch (const std::exception& error) {
         log::write(log::Error, "The tagging could not be saved: {}", error.what());
     }
+    listContainers_.reset();
     bottomBar_.reset();
     overlayFlow_.close();
     if (Shared<VideoPlayer> player = lockVideoPlayer()) player->setClip(nullptr, false, false);
@@ -296,6 +298,9 @@ void TaggingEditorPimpl::initLayout() {
         Shared<gui::Widget> lists = layout.getElementById("list_containers_parent");
         if (!lists) gui::XmlLayout::throwCannotFetchElement("list_containers_parent");
         listContainersParent_ = lists;
+        listContainers_.reset();
+        listContainers_ = std::make_unique<ListContainerManager>(*this);
+        listContainers_->init(lists);
         Shared<gui::Split> split = layout.get<gui::Split>("split_video_grid");
         split->setSecondVisible(false);
         splitVideoGrid_ = split;

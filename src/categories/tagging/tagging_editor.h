@@ -60,6 +60,7 @@ class Pitch;
 
 namespace categories::tagging {
 
+class ListContainerManager;
 class TaggingEditorBottom;
 struct TaggingTransferSlots;
 struct XmlImportRequest;
@@ -169,6 +170,9 @@ public:
     std::vector<db::TagGroupEntry> tagActivateGroup(i64 tagGroup, Optional<u8> sourceKey);
     // A comment, label, player or team onto the events just made and the selected ones.
     void tagAssignEntity(i64 id, u8 kind);
+    // A coding-board button's player, label and team (nil ones skipped) onto the selected events,
+    // or onto the events just made when none is selected.
+    void applyBindingsToEvents(const Uuid& player, const Uuid& label, const Uuid& team);
 
     // ---- the added-entity flash (the flash row, or null when nothing is shown) ----
     Shared<gui::Widget> flashAddedEntity(std::string_view name, std::string_view icon, Vec3f color);
@@ -247,6 +251,8 @@ public:
     EntityCache& entityCache() const { return *entityCache_; }
     TagListPanel& tagListPanel() const { return *tagListPanel_; }
     TaggingEditorBottom* bottomBar() const { return bottomBar_.get(); }
+    // The side panels; null until the left layout is built.
+    ListContainerManager* listContainers() const { return listContainers_.get(); }
     TaggingMode mode() const { return mode_; }
     bool withFootage() const { return withFootage_; }
     const Shared<clip::Clip>& clip() const { return clip_; }
@@ -328,6 +334,8 @@ private:
     std::deque<DeferredCall> calls_;
     gui::WidgetHandle eventMenu_;
     uniqptr<TagEditPopup> tagEditPopup_;
+    // The side panels, gone before the document and caches they read.
+    uniqptr<ListContainerManager> listContainers_;
     // Menus, dialogs and windows of the import and export; after the watcher master goes.
     uniqptr<TaggingTransferSlots> transferSlots_;
     // Declared last, destroyed first: the player bindings, hooks, popups and callbacks stop here.
