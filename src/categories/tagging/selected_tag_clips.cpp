@@ -116,6 +116,9 @@ std::vector<TagClip> createClipsFromSelection(ClipSelection& selection, const Sh
         const float start = event->timeStart + timeShift;
         const float end = event->timeEnd + timeShift;
         if (start >= end) continue;
+        // Wholly before the angle's video starts (its shift is negative): there is nothing to
+        // cut, and a cut clamped to 0..0 would be an empty clip.
+        if (end <= 0.0f) continue;
         if (start > selection.clipDuration + timeShift) continue;
         const Optional<TagID> tagId = clipEntityId<TagID>(selection.cache, exporter3::EntityKind::Tag, event->tag);
         const db::TagData* tag = clipEntityRecord<db::TagData>(selection.cache, tagId);

@@ -76,6 +76,8 @@ public:
     VideoEncoderWindowHandle* renderWindow() const { return renderWindow_.get(); }
     // The last render request's media, in order (the render window keeps the request itself).
     const std::vector<Shared<media::Media>>& lastRenderMedia() const { return lastRenderMedia_; }
+    // The cells the last cut operation prepared, event by event and angle by angle.
+    const std::vector<MediaCell>& lastCells() const { return lastCells_; }
     // The stream selector's window while it is open.
     gui::WidgetHandle& streamSelector() { return streamSelector_; }
 
@@ -85,6 +87,7 @@ private:
     uniqptr<MediaDirCreatorDialog> directoryDialog_;
     uniqptr<VideoEncoderWindowHandle> renderWindow_;
     std::vector<Shared<media::Media>> lastRenderMedia_;
+    std::vector<MediaCell> lastCells_;
     gui::WidgetHandle streamSelector_;
     // Declared last, destroyed first: pending collections, saves and dialog callbacks stop here.
     WatcherMaster watcherMaster_;

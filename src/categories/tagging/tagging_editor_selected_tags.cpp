@@ -234,6 +234,7 @@ void SelectedTagsOps::cutSelectionInStreams(SelectedTagsOptions options, const S
             job->cells.push_back(std::move(*cell));
         }
     linkAltStreams(editor_.workspace(), groups);
+    lastCells_ = job->cells;
     co::TaskRunner::spawn(
         editor_.workspace().taskRunner(), watcherMaster_,
         saveClipsTask(editor_.workspace(), watcherMaster_, std::move(medias), [this, job, target](std::string error) {
