@@ -567,6 +567,9 @@ bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32) {
     case TaggingKeyAction::nextTagSameType:
         goToNeighbourInstance(true, true);
         return true;
+    case TaggingKeyAction::autoDetectCuts:
+        startAutoDetectCuts();
+        return true;
     case TaggingKeyAction::cancelAllRunningContTags:
         endAllContinuousTags();
         return true;

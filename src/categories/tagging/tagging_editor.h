@@ -228,6 +228,11 @@ public:
     co::Task<void> attachStream(MediaID media);
     TaggingTopMenuSlots& topMenu() { return *topMenu_; }
 
+    // ---- scene cuts of the match video (tagging_editor_cut_detection.cpp) ----
+    // Resumes at the last cut found; each run is one undo step.
+    void startAutoDetectCuts();
+    co::Task<void> actionAutoDetectCuts();
+
     // ---- operations on the selected tags (tagging_editor_selected_tags.cpp) ----
     void runSelectedTagsOperation(SelectedTagsOptions options);
     void renderSelectedTags();

@@ -1,9 +1,10 @@
 #pragma once
 // What the tagging editor's top menu keeps open: the right tool box, the match button and its
 // popup, the selection menu, the one select-media dialog (footage, montage picker and angles
-// share it), and the cached match of the caption.
+// share it), the cached match of the caption, and the cut detection's progress popup.
 
 #include "app/shell/top_panel.h"
+#include "cards/processing_progress/processing_progress.h"
 #include "cards/entity_list/select_entity_popup.h"
 #include "cards/pickers/select_media_dialog.h"
 #include "gui/widget_handle.h"
@@ -29,6 +30,8 @@ struct TaggingTopMenuSlots {
     // these when they are built; until then the buttons do nothing.
     Func<void()> openLayoutChoice;
     Func<void()> openWindowsMenu;
+    // The running scene-cut detection; one at a time.
+    uniqptr<ProcessingProgress> cutDetection;
 };
 
 }  // namespace categories::tagging

@@ -7,6 +7,7 @@
 #include "tagging_transfer_support.h"
 
 #include "cards/name_builder/name_builder_rules.h"
+#include "categories/tagging/autocut_rules.h"
 #include "categories/tagging/camera_angles.h"
 #include "categories/tagging/selected_tags_ops.h"
 #include "categories/tagging/top_menu.h"
@@ -277,6 +278,49 @@ TEST_F(SelectedTagsTest, AssigningFootageSavesTheTaggingAndReentersTheCategory) 
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->uuid, taggingUuid);
     EXPECT_TRUE(framesUntil([&] { return editor() == nullptr; }, 200));
+}
+
+}  // namespace
+}  // namespace taggingtest
+
+namespace taggingtest {
+namespace {
+
+using namespace categories::tagging;
+
+TEST(AutocutRules, SpacingDuplicatesColoursAndTheResumeFrame) {
+    // Reports at 0.3, 0.6, 1.0 and 1.2 s (10 fps): cells at 0.6 and 1.2 only.
+    tagging_data::AutocutData data;
+    AutocutRun run(10.0f);
+    std::vector<AutocutReport> reports;
+    for (int frame : {3, 6, 10, 12}) reports.push_back(run.report(data, frame, 1.0f));
+    EXPECT_EQ(reports, (std::vector<AutocutReport>{AutocutReport::ignored, AutocutReport::added, AutocutReport::ignored,
+                                                   AutocutReport::added}));
+    ASSERT_EQ(data.cells.size(), 2u);
+    EXPECT_FLOAT_EQ(data.finishedAt, 1.2f);
+
+    // A second run meeting an existing cell: counted, nothing added, finished_at kept.
+    data.finishedAt = 0.3f;
+    AutocutRun again(10.0f);
+    EXPECT_EQ(again.report(data, 6, 1.0f), AutocutReport::duplicate);
+    EXPECT_EQ(data.cells.size(), 2u);
+    EXPECT_FLOAT_EQ(data.finishedAt, 0.3f);
+
+    struct ColourCase {
+        float motion;
+        Vec3f colour;
+    };
+    for (const ColourCase& c : std::vector<ColourCase>{{2.0f, {0.5f, 1.0f, 0.5f}},
+                                                       {2.01f, {1.0f, 0.8f, 0.3f}},
+                                                       {4.0f, {1.0f, 0.5f, 0.3f}},
+                                                       {4.01f, {0.8f, 0.3f, 0.4f}}}) {
+        const Vec3f colour = autocutColor(c.motion);
+        EXPECT_FLOAT_EQ(colour.x, c.colour.x) << c.motion;
+        EXPECT_FLOAT_EQ(colour.y, c.colour.y) << c.motion;
+        EXPECT_FLOAT_EQ(colour.z, c.colour.z) << c.motion;
+    }
+    EXPECT_EQ(autocutStartFrame(12.0f, 25.0f), 300);
+    EXPECT_EQ(autocutStartFrame(0.0f, 25.0f), 0);
 }
 
 }  // namespace
