@@ -250,6 +250,12 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 0", 10));
     shoot("tagging_xml_xvfb_8_twice");
 
+    // EXPORT_AS opens the menu of operations on the selected events.
+    clickAt(1253, 38, 1500);
+    shoot("tagging_selection_menu");
+    press("Escape");
+    pause(800);
+
     // Home asks before leaving; YES leaves and the editor saves.
     clickAt(168, 871, 1500);
     clickAt(706, 482, 2000);
