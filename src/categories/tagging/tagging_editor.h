@@ -233,6 +233,12 @@ public:
     void startAutoDetectCuts();
     co::Task<void> actionAutoDetectCuts();
 
+    // ---- drawings (tagging_editor_drawing.cpp) ----
+    // A new cut of the range (at least 0.5 s), then the multi-frame drawing on it.
+    co::Task<void> actionGoToDynamicDrawing(float start, float end);
+    // The single-frame drawing on the shown clip's current frame.
+    void goToHybridDrawing();
+
     // ---- operations on the selected tags (tagging_editor_selected_tags.cpp) ----
     void runSelectedTagsOperation(SelectedTagsOptions options);
     void renderSelectedTags();

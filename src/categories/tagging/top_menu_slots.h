@@ -3,10 +3,11 @@
 // popup, the selection menu, the one select-media dialog (footage, montage picker and angles
 // share it), the cached match of the caption, and the cut detection's progress popup.
 
+#include "app/categories/category_args.h"
 #include "app/shell/top_panel.h"
-#include "cards/processing_progress/processing_progress.h"
 #include "cards/entity_list/select_entity_popup.h"
 #include "cards/pickers/select_media_dialog.h"
+#include "cards/processing_progress/processing_progress.h"
 #include "gui/widget_handle.h"
 #include "util/optional.h"
 #include "workspace/entity_ids.h"
@@ -32,6 +33,9 @@ struct TaggingTopMenuSlots {
     Func<void()> openWindowsMenu;
     // The running scene-cut detection; one at a time.
     uniqptr<ProcessingProgress> cutDetection;
+    // What the last drawing entry handed to the drawing category, and the frame time it chose.
+    Optional<app::DynamicDrawingOpenArgs> lastDrawingArgs;
+    float lastDrawingTime = 0.0f;
 };
 
 }  // namespace categories::tagging

@@ -9,6 +9,7 @@
 #include "cards/name_builder/name_builder_rules.h"
 #include "categories/tagging/autocut_rules.h"
 #include "categories/tagging/camera_angles.h"
+#include "categories/tagging/drawing_entries.h"
 #include "categories/tagging/selected_tags_ops.h"
 #include "categories/tagging/top_menu.h"
 #include "categories/tagging/top_menu_slots.h"
@@ -269,6 +270,29 @@ TEST_F(SelectedTagsTest, MontageCellsFollowTheFirstAngleOnTagTracksAndRenderSave
     }
     EXPECT_EQ(begins, (std::vector<float>{2.0f, 4.0f, 0.5f, 2.5f}));
     EXPECT_EQ(workspace::mediaListAll(ws()).size(), mediaRows);
+}
+
+TEST_F(SelectedTagsTest, DrawingEntriesCutTheRangeOrTakeTheCurrentFrame) {
+    EXPECT_EQ(drawingCutName(65.0f, 72.0f, "name"), "[1:05 - 1:12] name");
+    TaggingTopMenuSlots& slots = editor()->topMenu();
+    run(editor()->actionGoToDynamicDrawing(2.0f, 2.4f));
+    EXPECT_FALSE(slots.lastDrawingArgs.has_value());
+
+    editor()->goToHybridDrawing();
+    ASSERT_TRUE(slots.lastDrawingArgs.has_value());
+    EXPECT_EQ(slots.lastDrawingArgs->mediaId, Optional<MediaID>(videoA));
+    EXPECT_TRUE(slots.lastDrawingArgs->newSingleFrame);
+    EXPECT_FLOAT_EQ(slots.lastDrawingTime, editor()->clip()->currentTime());
+
+    const std::size_t rows = workspace::mediaListAll(ws()).size();
+    run(editor()->actionGoToDynamicDrawing(2.0f, 4.0f));
+    ASSERT_TRUE(slots.lastDrawingArgs->mediaId.has_value());
+    EXPECT_FALSE(slots.lastDrawingArgs->newSingleFrame);
+    EXPECT_EQ(workspace::mediaListAll(ws()).size(), rows + 1);
+    MediaDescription cutRow;
+    ASSERT_TRUE(workspace::mediaGetDescription(ws(), *slots.lastDrawingArgs->mediaId, cutRow));
+    EXPECT_EQ(cutRow.name, drawingCutName(2.0f, 4.0f, editor()->clip()->media()->name()));
+    EXPECT_EQ(cutRow.type, media::Type::cut);
 }
 
 TEST_F(SelectedTagsTest, AssigningFootageSavesTheTaggingAndReentersTheCategory) {
