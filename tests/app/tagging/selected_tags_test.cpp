@@ -6,7 +6,9 @@
 
 #include "tagging_transfer_support.h"
 
+#include "cards/name_builder/name_builder_popup.h"
 #include "cards/name_builder/name_builder_rules.h"
+#include "cards/pickers/media_dir_creator_dialog.h"
 #include "categories/tagging/autocut_rules.h"
 #include "categories/tagging/camera_angles.h"
 #include "categories/tagging/drawing_entries.h"
@@ -293,6 +295,41 @@ TEST_F(SelectedTagsTest, DrawingEntriesCutTheRangeOrTakeTheCurrentFrame) {
     ASSERT_TRUE(workspace::mediaGetDescription(ws(), *slots.lastDrawingArgs->mediaId, cutRow));
     EXPECT_EQ(cutRow.name, drawingCutName(2.0f, 4.0f, editor()->clip()->media()->name()));
     EXPECT_EQ(cutRow.type, media::Type::cut);
+}
+
+// As a user: two "Shot" events selected, CUT_SELECTED, the name rules confirmed, then the target
+// directory: two cuts named by the rules appear in it, each on its event's range.
+TEST_F(SelectedTagsTest, CutSelectedThroughTheNameRulesAndTheDirectoryDialog) {
+    const db::TagData shot = saveTag("Shot");
+    addSelected(shot, 2.0f, 3.0f);
+    addSelected(shot, 6.0f, 8.0f);
+    Shared<media::Directory> target = ws().rootDirectory()->addChild();
+    target->setName("Clips");
+    editor()->runSelectedTagsOperation({});
+    ASSERT_TRUE(framesUntil([&] { return editor()->selectedTagsOps().nameBuilder() != nullptr; }, 200));
+    ASSERT_NE(editor()->selectedTagsOps().nameBuilder()->card(), nullptr);
+    editor()->selectedTagsOps().nameBuilder()->card()->emitConfirmed();
+    ASSERT_TRUE(framesUntil([&] { return editor()->selectedTagsOps().directoryDialog() != nullptr; }, 200));
+    MediaDirCreatorDialog* dialog = editor()->selectedTagsOps().directoryDialog();
+    dialog->setTargetDirectory(target);
+    dialog->confirmButton().click();
+    ASSERT_TRUE(framesUntil([&] { return editor()->selectedTagsOps().lastCells().size() == 2u; }, 300));
+    frames(10);
+
+    NameBuilderRules rules;
+    rules.initForTaggingEditor(ws());
+    const std::vector<MediaCell>& cells = editor()->selectedTagsOps().lastCells();
+    const float ranges[2][2] = {{2.0f, 3.0f}, {6.0f, 8.0f}};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        auto cut = std::static_pointer_cast<media::Cut>(cells[i].media);
+        EXPECT_EQ(cut->directory().lock(), target);
+        EXPECT_FLOAT_EQ(cut->cutBegin(), ranges[i][0]);
+        EXPECT_FLOAT_EQ(cut->cutEnd(), ranges[i][1]);
+        MediaDescription row;
+        ASSERT_TRUE(workspace::mediaGetDescription(ws(), cut->id(), row));
+        EXPECT_EQ(row.name, cut->name());
+        EXPECT_NE(row.name.find(nameBuilderTimeRange(ranges[i][0], ranges[i][1])), std::string::npos) << row.name;
+    }
 }
 
 TEST_F(SelectedTagsTest, AssigningFootageSavesTheTaggingAndReentersTheCategory) {
