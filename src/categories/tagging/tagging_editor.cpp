@@ -35,6 +35,8 @@
 #include "util/ticks.h"
 #include "workspace/shortcuts.h"
 #include "workspace/tagging_document/tagging_data.h"
+#include "categories/tagging/selected_tags_ops.h"
+#include "categories/tagging/top_menu_slots.h"
 #include "workspace/taggings.h"
 #include "workspace/workspace.h"
 
@@ -109,6 +111,8 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
                          }),
       rows_(*tagging_, [this](const Uuid& tag) { return tagIdOf(tag); }) {
     transferSlots_ = std::make_unique<TaggingTransferSlots>();
+    topMenu_ = std::make_unique<TaggingTopMenuSlots>();
+    selectedOps_ = std::make_unique<SelectedTagsOps>(*this);
     core_.setFixedRows(program.settings().tagging_editor_fixed_row_index);
     VideoPlayer& player = programPlayer(program);
     player.setClip(nullptr, false, true);
@@ -309,14 +313,7 @@ void TaggingEditorPimpl::initLayout() {
         videoGridParent_ = grid;
     }
     rebuildTimeline();
-    if (app::TopPanel* top = &program_.topPanel(); top->isBuilt()) {
-        leftToolbox_ = top->addToolbox(0, 0);
-        top->addButton(*leftToolbox_, "UNDO", "icons/undo.webp", [this] { undo(); });
-        top->addButton(*leftToolbox_, "IMPORT", "gui/arrow_down.webp", [this] { openImportMenu(); });
-        top->addButton(*leftToolbox_, "EXPORT", "gui/arrow_up.webp", [this] { openExportMenu(); });
-        top->addButton(*leftToolbox_, "PLAYER_LAYOUT.SELECT_PITCH", "icons/pitch_view.webp",
-                       [this] { pitchStep_->showPitchChooser(); });
-    }
+    initTopMenu();
     tagListPanel_->markDirty();
     tagListPanel_->refresh({});
     if (bottomBar_) bottomBar_->refreshRows();
@@ -579,6 +576,9 @@ bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32) {
         return true;
     case TaggingKeyAction::nextTagSameType:
         goToNeighbourInstance(true, true);
+        return true;
+    case TaggingKeyAction::autoDetectCuts:
+        startAutoDetectCuts();
         return true;
     case TaggingKeyAction::cancelAllRunningContTags:
         endAllContinuousTags();

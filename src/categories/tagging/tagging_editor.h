@@ -26,6 +26,8 @@
 #include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tag_rows.h"
 #include "categories/tagging/tagging_editor_options.h"
+#include "categories/tagging/top_menu.h"
+#include "util/co/task.h"
 #include "app/shell/top_panel.h"
 #include "gui/widget_handle.h"
 #include "util/co/watcher.h"
@@ -37,6 +39,7 @@
 
 class EntityCache;
 class TagEditPopup;
+struct CardMediaListParams;
 class Timeline;
 struct TimelineEntity;
 class VideoPlayer;
@@ -65,6 +68,8 @@ class TaggingEditorBottom;
 struct TaggingTransferSlots;
 struct XmlImportRequest;
 class TaggingPitchStep;
+struct TaggingTopMenuSlots;
+class SelectedTagsOps;
 
 class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
 public:
@@ -235,6 +240,39 @@ public:
     void openTagTableExport(i32 format, bool selectedOnly, const Shared<visual::Pitch>& pitch);
     TaggingTransferSlots& transferSlots() { return *transferSlots_; }
 
+    // ---- the top panel (tagging_editor_top_menu.cpp) ----
+    void runTopMenuAction(TopMenuAction action);
+    // The match's name on its button, or TAGGING.SELECT_MATCH.
+    void refreshSelectMatchButton();
+    void openSelectMatchPopup();
+    // The document's match, or the default record when it has none or it cannot be loaded.
+    db::MatchData matchOfTagging();
+    void openSelectionMenu();
+    // The one select-media dialog of the editor; a new one replaces the open one.
+    void openMediaDialog(CardMediaListParams list, Func<void(MediaID)> onSelect);
+    void assignToVideoFootage();
+    // Saves the tagging with that footage and enters the tagging category again.
+    void onFootageSelected(MediaID media);
+    void openAttachStreamPopup();
+    co::Task<void> attachStream(MediaID media);
+    TaggingTopMenuSlots& topMenu() { return *topMenu_; }
+
+    // ---- scene cuts of the match video (tagging_editor_cut_detection.cpp) ----
+    // Resumes at the last cut found; each run is one undo step.
+    void startAutoDetectCuts();
+    co::Task<void> actionAutoDetectCuts();
+
+    // ---- drawings (tagging_editor_drawing.cpp) ----
+    // A new cut of the range (at least 0.5 s), then the multi-frame drawing on it.
+    co::Task<void> actionGoToDynamicDrawing(float start, float end);
+    // The single-frame drawing on the shown clip's current frame.
+    void goToHybridDrawing();
+
+    // ---- operations on the selected tags (tagging_editor_selected_tags.cpp) ----
+    void runSelectedTagsOperation(SelectedTagsOptions options);
+    void renderSelectedTags();
+    SelectedTagsOps& selectedTagsOps() { return *selectedOps_; }
+
     // ---- parts ----
     app::Program& program() const { return program_; }
     Workspace& workspace() const { return workspace_; }
@@ -264,6 +302,8 @@ public:
     // The tagging's pitch and the choosers that set it (tagging_pitch_step.h).
     TaggingPitchStep& pitchStep() const { return *pitchStep_; }
 
+    // Emitted when a camera angle was attached.
+    Signal<> streamsChanged;
     // Emitted by the tick after each change pass.
     Signal<> instancesChanged;
     // Emitted at each refused activation deeper than the chain limit.
@@ -274,6 +314,7 @@ public:
 private:
     void addVideoOverlayFlow();
     void initLayout();
+    void initTopMenu();
     // Ends the hold records that match, oldest first; the describe hook is offered each event
     // when `describe` is set.
     void endHoldRecords(Func<bool(const RunningTag&)> which, bool describe);
@@ -338,6 +379,10 @@ private:
     uniqptr<ListContainerManager> listContainers_;
     // Menus, dialogs and windows of the import and export; after the watcher master goes.
     uniqptr<TaggingTransferSlots> transferSlots_;
+    // The top panel's tool boxes, menus and dialogs, and the selected-tags operations' state;
+    // after the watcher master goes.
+    uniqptr<TaggingTopMenuSlots> topMenu_;
+    uniqptr<SelectedTagsOps> selectedOps_;
     // Declared last, destroyed first: the player bindings, hooks, popups and callbacks stop here.
     WatcherMaster watcherMaster_;
 };

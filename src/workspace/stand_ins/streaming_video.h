@@ -42,6 +42,12 @@ public:
     void setFixedDuration(Optional<float> seconds) { fixedDuration_ = seconds; }
     void setLiveDelay(float seconds) { liveDelay_ = seconds; }
 
+    // Milliseconds since program start when the stream started; 0 before. Angles of one match
+    // recorded live are aligned by the difference of their start times.
+    u64 startTime() const { return startMs_ ? *startMs_ : 0; }
+    // For a recording whose start is known from elsewhere (and for tests).
+    void setStartTime(u64 ms) { startMs_ = ms; }
+
     const std::string& filePath() const { return filePath_; }
     const Optional<MediaUuid>& cloudUuid() const { return cloudUuid_; }
 

@@ -329,34 +329,40 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     shoot("tagging_xml_xvfb_1_editor");
 
     // IMPORT, then the Sportscode row: the file comes from the fake dialog, the settings open.
-    clickAt(615, 38, 1500);
+    clickAt(1372, 38, 1500);
     shoot("tagging_xml_xvfb_2_import_menu");
-    clickAt(724, 363, 3000);
+    clickAt(1440, 363, 3000);
     shoot("tagging_xml_xvfb_3_settings");
     // The team list's popup: "Away" deselected.
     clickAt(973, 457, 1500);
     shoot("tagging_xml_xvfb_4_teams");
-    clickAt(638, 529, 800);
+    clickAt(854, 529, 800);
     // Away the popup goes (a press beside it, inside the settings window), then IMPORT.
-    clickAt(1150, 620, 800);
+    clickAt(1366, 620, 800);
     shoot("tagging_xml_xvfb_5_home_only");
-    clickAt(973, 685, 2000);
+    clickAt(1189, 685, 2000);
     EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 2", 10));
     shoot("tagging_xml_import_xvfb");
 
     // EXPORT, then the whole tagging as XML.
-    clickAt(714, 38, 1500);
+    clickAt(1475, 38, 1500);
     shoot("tagging_xml_xvfb_6_export_menu");
-    clickAt(787, 166, 3000);
+    clickAt(1440, 166, 3000);
     ASSERT_TRUE(std::filesystem::exists(exported));
 
     // IMPORT again, this program's XML: the exported file; every name kept.
-    clickAt(615, 38, 1500);
-    clickAt(715, 222, 3000);
+    clickAt(1372, 38, 1500);
+    clickAt(1440, 222, 3000);
     shoot("tagging_xml_xvfb_7_settings_again");
-    clickAt(964, 544, 2000);
+    clickAt(1180, 544, 2000);
     EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 0", 10));
     shoot("tagging_xml_xvfb_8_twice");
+
+    // EXPORT_AS opens the menu of operations on the selected events.
+    clickAt(1253, 38, 1500);
+    shoot("tagging_selection_menu");
+    press("Escape");
+    pause(800);
 
     // Home asks before leaving; YES leaves and the editor saves.
     clickAt(168, 871, 1500);
