@@ -389,3 +389,65 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
 }
 
 }  // namespace
+
+// A new user places a tagged event on the pitch: the left column's chooser opens the location
+// panel, which first asks for the tagging's pitch; a tag key press and one click on the pitch
+// give the new event a location, which is still there after leaving saves the tagging and it is
+// read back.
+TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
+    const std::string video = tenSecondVideo();
+    ASSERT_FALSE(video.empty());
+    const MediaID media = importVideo(video);
+    addTag("Shot", "s", 2.0f, 3.0f);
+    const std::string prepared = userData.path() + "/ws";
+    destroyProgram();
+
+    const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_location_xvfb_home";
+    std::filesystem::remove_all(home);
+    apptest::ProgramOnXServer orvanta(home);
+    std::filesystem::create_directories(orvanta.userDir());
+    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(orvanta.start());
+    const std::string dataHome = orvanta.dataHome();
+
+    // The default workspace, tagging, standard tagging, the video, no match.
+    clickAt(400, 380, 3000);
+    clickAt(459, 871, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
+    clickAt(800, 537, 3000);
+    clickAt(280, 176, 3000);
+    clickAt(893, 482, 3000);
+    // The chooser's "Location": no pitch yet, so the pitch chooser comes first.
+    clickAt(79, 399, 2000);
+    shoot("tagging_location_xvfb_1_pitch_chooser");
+    clickAt(791, 431, 2000);
+    shoot("tagging_location_xvfb_2_pitch_list");
+    clickAt(718, 432, 2500);
+    shoot("tagging_location_xvfb_3_panel");
+    // Seek to 5 s on the ruler, tag, then place the event on the pitch.
+    clickAt(570, 714, 500);
+    press("s");
+    pause(800);
+    shoot("tagging_location_xvfb_4_tagged");
+    clickAt(176, 198, 1000);
+    shoot("tagging_location_xvfb_5_placed");
+
+    // Home asks before leaving; YES leaves and the editor saves.
+    clickAt(168, 871, 1500);
+    clickAt(706, 482, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+    orvanta.requestQuit();
+    pause(1200);
+    EXPECT_TRUE(WIFEXITED(orvanta.stop()));
+
+    startProgram();
+    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
+    ASSERT_NE(program->workspace(), nullptr);
+    Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NE(saved->pitch, nullptr);
+    const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_TRUE(events[0].entity->location);
+    ASSERT_TRUE(events[0].entity->location->pitchView);
+}
