@@ -5,6 +5,10 @@
 #include "cards/timeline/timeline_panel.h"
 #include "cards/timeline/timeline_view.h"
 #include "categories/tagging/entry_decisions.h"
+#include "categories/tagging/event_order.h"
+#include "categories/tagging/tagging_editor.h"
+#include "gui/popups/notification.h"
+#include "app/program.h"
 #include "clip/clip.h"
 #include "gui/event.h"
 #include "gui/widget.h"
@@ -15,10 +19,11 @@
 
 namespace categories::tagging {
 
-TaggingEditorBottom::TaggingEditorBottom(gui::Widget& parent, PlayerHost& host, Timeline& timeline,
-                                         Workspace& workspace, db::TaggingData& tagging,
+TaggingEditorBottom::TaggingEditorBottom(TaggingEditorPimpl& editor, gui::Widget& parent, PlayerHost& host,
+                                         Timeline& timeline, Workspace& workspace, db::TaggingData& tagging,
                                          const Shared<clip::Clip>& clip)
-    : workspace_(workspace), tagging_(tagging), timeline_(timeline) {
+    : editor_(editor),
+      workspace_(workspace), tagging_(tagging), timeline_(timeline) {
     // A holder of the parent's size, so that the panel can leave again without touching
     // what else the parent holds.
     Shared<gui::Empty> holder = gui::makeChild<gui::Empty>(parent);
@@ -53,5 +58,33 @@ void TaggingEditorBottom::refreshRows() { refresh(); }
 void TaggingEditorBottom::refresh() {
     if (area_) area_->surface().invalidate();
 }
+
+void TaggingEditorBottom::gotoTag(bool next, bool sameTagOnly) {
+    const float now = editor_.currentTime();
+    Optional<Uuid> tag;
+    if (sameTagOnly) {
+        const std::vector<tagging_data::EntityHandle> selected = editor_.selectedEventHandles();
+        if (selected.size() != 1) {
+            gui::Widget* anchor = view_ ? &view_->widget() : nullptr;
+            if (anchor)
+                gui::notify(*anchor, gui::NotificationTitle::ERROR,
+                            editor_.program().translate("TAGGING.ONE_SELECT_REQUIRED"));
+            return;
+        }
+        const tagging_data::TagEntity* event = tagging_.entities.find(selected.front());
+        if (!event) return;
+        tag = event->tag;
+    }
+    if (const Optional<float> target = neighbourEventStart(tagging_, now, next, tag)) seek(1, *target);
+}
+
+void TaggingEditorBottom::gotoCut(bool next) {
+    if (const Optional<float> target = neighbourCut(tagging_.autocut.cells, editor_.currentTime(), next))
+        seek(1, *target);
+}
+
+void TaggingEditorBottom::seek(u8, float seconds) { editor_.seekTo(seconds); }
+
+void TaggingEditorBottom::rebuildTracksView() { refresh(); }
 
 }  // namespace categories::tagging

@@ -25,11 +25,13 @@ class Widget;
 
 namespace categories::tagging {
 
+class TaggingEditorPimpl;
+
 class TaggingEditorBottom {
 public:
     // Builds the panel into `parent` (the program's bottom panel).
-    TaggingEditorBottom(gui::Widget& parent, PlayerHost& host, Timeline& timeline, Workspace& workspace,
-                        db::TaggingData& tagging, const Shared<clip::Clip>& clip);
+    TaggingEditorBottom(TaggingEditorPimpl& editor, gui::Widget& parent, PlayerHost& host, Timeline& timeline,
+                        Workspace& workspace, db::TaggingData& tagging, const Shared<clip::Clip>& clip);
     // Takes the panel out and stores the tagging's media (none for a tagging without footage)
     // as the workspace's last tagged media.
     ~TaggingEditorBottom();
@@ -44,11 +46,23 @@ public:
 
     TimelineView* view() const { return view_.get(); }
 
+    // ---- jumps ----
+    // To the neighbouring event start (of the one selected event's tag with `sameTagOnly`, which
+    // asks for exactly one selected event); nothing when there is none.
+    void gotoTag(bool next, bool sameTagOnly);
+    // To the neighbouring detected cut.
+    void gotoCut(bool next);
+    // The editor's seek, so that the player and the cursor move together.
+    void seek(u8 mode, float seconds);
+    // The row headers anew (a tag row came or went, the row height changed).
+    void rebuildTracksView();
+
     // A seek on the ruler (the clip has moved); the editor lets the player follow.
     Func<void()> onSeek;
     TimelineArea* area() const { return area_.get(); }
 
 private:
+    TaggingEditorPimpl& editor_;
     Workspace& workspace_;
     db::TaggingData& tagging_;
     Timeline& timeline_;
