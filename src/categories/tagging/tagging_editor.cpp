@@ -137,17 +137,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
         program_.applyPanelSizes(sizes);
     }
 
-    // The user's own edits on the timeline: one undo step per gesture, the document follows.
-    timeline_->onDragStarted.subscribe(watcherMaster_, [this] { beginChange(); });
-    timeline_->onEntityRangeChanged.subscribe(watcherMaster_, [this](TimelineEntity* entity) {
-        const tagging_data::EntityHandle handle = index_->handleOf(entity->owner());
-        tagging_data::TagEntity* instance = tagging_->entities.find(handle);
-        if (!instance) return;
-        instance->timeStart = entity->start;
-        instance->timeEnd = entity->end;
-        tagging_->markChanged();
-        markEventChanged(handle);
-    });
+    // The user's own edits on the timeline reach the document through the bottom bar.
     auto selectionChanged = [this](TimelineEntity* entity) { setTagListSelected(entity, entity->isSelected()); };
     timeline_->onEntitySelected.subscribe(watcherMaster_, selectionChanged);
     timeline_->onEntityDeselected.subscribe(watcherMaster_, selectionChanged);
