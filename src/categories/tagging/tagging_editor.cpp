@@ -89,7 +89,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
       tagListPanel_(std::make_unique<TagListPanel>(*this)),
       pitchStep_(std::make_unique<TaggingPitchStep>(*program.guiRoot(), &workspace, *tagging_)),
       core_(taggingRef_, TaggingEditorCore::Hooks{
-                             .clock = [] { return getTicksMs(); },
+                             .clock = options.clock ? options.clock : [] { return getTicksMs(); },
                              .save = [&workspace](db::TaggingData& doc) { workspace::taggingSave(workspace, doc); },
                              .uuidOfTag = [this](TagID tag) { return entityCache_->plainUuidOf(tag).value_or(Uuid{}); },
                              .rowOverlap = [this](TagID tag, const Uuid&, TimeRange probe) -> Optional<TimeRange> {
@@ -119,7 +119,9 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
         // Rows start with the height last chosen with the row height control.
         timeline_->setRowHeight(*bottom, clampedRowHeight(program_.settings().tagging_editor_row_height));
         bottomBar_ = std::make_unique<TaggingEditorBottom>(*this, *bottom, program_.playerHost(), *timeline_, workspace_,
-                                                           *tagging_, clip_);
+                                                           *tagging_, clip_, false,
+                                                           options.clock ? TaggingEditorBottom::Clock(options.clock)
+                                                                         : TaggingEditorBottom::Clock());
     }
     if (bottomBar_) {
         bottomBar_->onSeek = [this] {

@@ -184,7 +184,8 @@ TaggingEditorBottom::~TaggingEditorBottom() {
 }
 
 float TaggingEditorBottom::currentTime() const {
-    if (!view_ || view_->fps() <= 0.0f) return editor_.currentTime();
+    // Without footage the view has no frames to count: the editor keeps the time itself.
+    if (!view_ || !editor_.clip() || view_->fps() <= 0.0f) return editor_.currentTime();
     return static_cast<float>(view_->currentFrame()) / view_->fps();
 }
 

@@ -13,6 +13,8 @@
 #include "categories/tagging/tagging_editor_bottom.h"
 #include "categories/tagging/tagging_editor_options.h"
 #include "gui/popups/notification.h"
+#include "gui/widgets/empty.h"
+#include "gui/widgets/text.h"
 #include "workspace/tagging_document/tagging_data.h"
 
 namespace {
@@ -84,8 +86,14 @@ protected:
         program->guiRoot()->onNotification->subscribe(
             scope, [this](gui::NotificationTitle title, bool) { notifications.push_back(title); });
         document = std::make_shared<db::TaggingData>();
+        openEditor();
+    }
+    // A fresh editor on the same tagging; its undo pauses read `clockMs`.
+    void openEditor() {
+        editor.reset();
         categories::tagging::TaggingEditorOptions options;
         options.tagging = document;
+        options.clock = [this] { return clockMs; };
         editor = std::make_unique<TaggingEditorPimpl>(*program, ws(), std::move(options));
         notifications.clear();
     }
@@ -122,6 +130,10 @@ protected:
         return static_cast<std::size_t>(std::count(notifications.begin(), notifications.end(), title));
     }
 
+    i64 tagIdOf(const std::string& name) { return ed().tagIdOf(tags.at(name))->value; }
+    categories::tagging::TaggingEditorBottom& bar() { return *ed().bottomBar(); }
+
+    u64 clockMs = 100000;
     WatcherMaster scope;
     std::map<std::string, Uuid> tags;
     std::vector<gui::NotificationTitle> notifications;
@@ -291,6 +303,100 @@ TEST_F(BottomBarEditing, ManualGestureGrowsAndHandsTheLastRange) {
     EXPECT_TRUE(ed().lastDescribeRequest()->force);
     EXPECT_EQ(ed().timeline().entityByOwner(ManualTagOwnerKey), nullptr);
     EXPECT_TRUE(document->entities.liveCount() == 0u);
+}
+
+TEST(RowHeaderLook, NameColourAndPointSize) {
+    using categories::tagging::rowHeaderTextColor;
+    EXPECT_EQ(rowHeaderTextColor({1, 1, 0}), (Vec4f{0, 0, 0, 1}));
+    EXPECT_EQ(rowHeaderTextColor({0, 0, 0.5f}), (Vec4f{1, 1, 1, 1}));
+    EXPECT_EQ(rowHeaderTextColor({0.5f, 0.5f, 0.5f}), (Vec4f{1, 1, 1, 1}));
+    EXPECT_EQ(categories::tagging::rowHeaderPointSize(30), 14u);
+    EXPECT_EQ(categories::tagging::rowHeaderPointSize(12), 8u);
+}
+
+TEST(CutOverlay, OneKeyGivesOneSegmentAndOneBoundary) {
+    const std::map<float, Vec3f> cuts = {{10.0f, Vec3f{1, 0, 0}}};
+    const auto rects = categories::tagging::cutOverlayRects(cuts, [](float seconds) { return seconds * 10.0f; });
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_FLOAT_EQ(rects[0].x0, 0.0f);
+    EXPECT_FLOAT_EQ(rects[0].x1, 100.0f);
+    EXPECT_EQ(rects[0].color, (Vec4f{1, 0, 0, 0.5f}));
+    EXPECT_FLOAT_EQ(rects[1].x1 - rects[1].x0, 2.0f);
+    EXPECT_EQ(rects[1].color, (Vec4f{1, 1, 1, 0.25f}));
+    EXPECT_TRUE(categories::tagging::cutOverlayRects(std::map<float, Vec3f>{}, [](float s) { return s; }).empty());
+}
+
+TEST_F(BottomBarEditing, RowHeadersCountToggleAndRemoveAll) {
+    tag("Yellow", {1, 1, 0});
+    tag("Empty", {0, 0, 0.5f});
+    for (int i = 0; i < 6; ++i) add("Yellow", float(i) * 2, float(i) * 2 + 1);
+    bar().rebuildTracksView();
+    frames(3);
+    Shared<gui::Widget> yellow = bar().rowHeaderOf(tagIdOf("Yellow"));
+    ASSERT_NE(yellow, nullptr);
+    const u32 built = bar().rowHeadersBuilt();
+    // Asking again for a built row builds nothing; the tag without events has a row of its own.
+    Shared<gui::Widget> cell = gui::makeChild<gui::Empty>(*program->guiRoot());
+    bar().makeRowHeader(0, *cell);
+    EXPECT_EQ(bar().rowHeadersBuilt(), built);
+    bar().makeRowHeader(1, *cell);
+    EXPECT_EQ(bar().rowHeadersBuilt(), built + 1);
+    ASSERT_NE(bar().rowHeaderOf(tagIdOf("Empty")), nullptr);
+    auto texts = [](const Shared<gui::Widget>& band) {
+        std::vector<std::string> out;
+        std::function<void(gui::Widget&)> walk = [&](gui::Widget& w) {
+            if (auto* text = dynamic_cast<gui::Text*>(&w)) out.push_back(std::string(text->getText()));
+            for (const Shared<gui::Widget>& child : w.children) walk(*child);
+        };
+        walk(*band);
+        return out;
+    };
+    EXPECT_EQ(texts(yellow), (std::vector<std::string>{"6", "Yellow"}));
+    EXPECT_EQ(texts(bar().rowHeaderOf(tagIdOf("Empty"))), (std::vector<std::string>{"0", "Empty"}));
+    cell->removeFromParent();
+
+    // The left button toggles the tag's events.
+    bar().onRowHeaderMouse(0, 1);
+    EXPECT_EQ(ed().selectedEventHandles().size(), 6u);
+    bar().onRowHeaderMouse(0, 1);
+    EXPECT_TRUE(ed().selectedEventHandles().empty());
+
+    // Removing all of the type asks (six events), and undo brings the row back.
+    clockMs += 5000;
+    bar().onRowMenuChoice(tagIdOf("Yellow"), 2);
+    EXPECT_EQ(document->entities.liveCount(), 6u);
+    answer(0);
+    EXPECT_EQ(document->entities.liveCount(), 0u);
+    clockMs += 5000;
+    ASSERT_TRUE(ed().undo());
+    EXPECT_EQ(document->entities.liveCount(), 6u);
+}
+
+TEST_F(BottomBarEditing, MovesWithinASecondShareOneUndoStep) {
+    const EntityHandle handle = add("A", 10, 11);
+    TimelineEntity* entity = ed().eventIndex().entityOf(handle);
+    ASSERT_NE(entity, nullptr);
+    const std::size_t before = ed().core().history().size();
+    struct Move {
+        u64 atMs;
+        float start;
+        std::size_t snapshots;
+    };
+    for (const Move& move : {Move{0, 12, 1}, Move{600, 13, 1}, Move{1200, 14, 1}, Move{2300, 15, 2}}) {
+        clockMs = 200000 + move.atMs;
+        ed().timeline().setEntityRange({entity, move.start, move.start + 1, false, true, nullptr, false});
+        EXPECT_FLOAT_EQ(document->entities.find(handle)->timeStart, move.start);
+        EXPECT_EQ(ed().core().history().size() - before, move.snapshots) << move.atMs;
+    }
+}
+
+TEST_F(BottomBarEditing, ReopeningWithoutAClipStartsAtZero) {
+    at(7.0f);
+    bar().setCursor(7.0f);
+    openEditor();
+    ASSERT_TRUE(ws().taggingState().lastTime.has_value());
+    EXPECT_NEAR(*ws().taggingState().lastTime, 7.0f, 0.05f);
+    EXPECT_FLOAT_EQ(ed().currentTime(), 0.0f);
 }
 
 }  // namespace
