@@ -129,10 +129,8 @@ TaggingEditorBottom::TaggingEditorBottom(TaggingEditorPimpl& editor, gui::Widget
 
     // The timeline split: headers on the left, the timeline panel on the right.
     Shared<gui::Split> split = gui::makeChild<gui::Split>(*timelineParent, gui::SplitMode::Stretch);
-    gui::Split* rawSplit = split.get();
-    split->setOnLayout([rawSplit] {
-        if (Shared<gui::Widget> p = rawSplit->parent.lock()) rawSplit->setDimensions(p->getInnerSize());
-    });
+    split->setWidthFromParent(0);
+    split->setHeightFromParent(0);
     split->setSplitPos(HeaderColumnWidth);
     headersParent_ = split->getFirst();
     buildTimelinePanel(host, clip, split->getSecond(), view_, area_);
@@ -145,10 +143,8 @@ TaggingEditorBottom::TaggingEditorBottom(TaggingEditorPimpl& editor, gui::Widget
 
     // The detected cuts, scrolled and zoomed with the timeline's view.
     Shared<gui::Custom> cuts = gui::makeChild<gui::Custom>(*cutsParent);
-    gui::Custom* rawCuts = cuts.get();
-    cuts->setOnLayout([rawCuts] {
-        if (Shared<gui::Widget> p = rawCuts->parent.lock()) rawCuts->setDimensions(p->getInnerSize());
-    });
+    cuts->setWidthFromParent(0);
+    cuts->setHeightFromParent(0);
     cuts->setOnDraw(watchers_, [this](gui::Painter& painter) { drawCuts(painter); });
     cutsCanvas_ = cuts;
 

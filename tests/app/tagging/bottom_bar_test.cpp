@@ -8,6 +8,7 @@
 #include <map>
 
 #include "cards/timeline/timeline.h"
+#include "cards/timeline/timeline_area.h"
 #include "categories/tagging/event_order.h"
 #include "categories/tagging/manual_tag_gesture.h"
 #include "categories/tagging/tagging_editor_bottom.h"
