@@ -83,6 +83,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
                                            editorTimelineOptions(program.settings().tagging_editor_fixed_row_index))),
       index_(std::make_unique<EntityEventIndex>(*timeline_, *tagging_)),
       root_(program.guiRoot()),
+      clock_(options.clock),
       mode_(options.mode),
       withFootage_(options.withFootage),
       entityCache_(std::make_unique<EntityCache>(EntityCache::create(workspace))),
@@ -118,15 +119,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
     if (gui::Widget* bottom = program_.bottomPanel()) {
         // Rows start with the height last chosen with the row height control.
         timeline_->setRowHeight(*bottom, clampedRowHeight(program_.settings().tagging_editor_row_height));
-        bottomBar_ = std::make_unique<TaggingEditorBottom>(*this, *bottom, program_.playerHost(), *timeline_, workspace_,
-                                                           *tagging_, clip_, false,
-                                                           options.clock ? TaggingEditorBottom::Clock(options.clock)
-                                                                         : TaggingEditorBottom::Clock());
-    }
-    if (bottomBar_) {
-        bottomBar_->onSeek = [this] {
-            if (Shared<VideoPlayer> player = lockVideoPlayer()) player->requestRedraw();
-        };
+        buildBottomBar(*bottom, false);
     }
     addVideoOverlayFlow();
     initLayout();
@@ -174,6 +167,10 @@ TaggingEditorPimpl::~TaggingEditorPimpl() {
         log::write(log::Error, "The tagging could not be saved: {}", error.what());
     }
     bottomBar_.reset();
+    if (Shared<gui::Widget> window = bottomBarWindow_.lock()) {
+        bottomBarWindow_ = gui::WidgetHandle();
+        window->removeFromParent();
+    }
     overlayFlow_.close();
     if (Shared<VideoPlayer> player = lockVideoPlayer()) player->setClip(nullptr, false, false);
     program_.setAskBeforeLeavingCategory(false);

@@ -12,6 +12,7 @@
 // tagging_editor_{selection,placement,running,activation,flash}.cpp.
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -235,6 +236,10 @@ public:
     EntityCache& entityCache() const { return *entityCache_; }
     TagListPanel& tagListPanel() const { return *tagListPanel_; }
     TaggingEditorBottom* bottomBar() const { return bottomBar_.get(); }
+    // Builds the bottom bar anew, in its own window when `detached` (not in manual mode), else in
+    // the program's bottom panel.
+    void placeBottomBar(bool detached);
+    gui::Widget* bottomBarWindow() const { return bottomBarWindow_.lock().get(); }
     TaggingMode mode() const { return mode_; }
     bool withFootage() const { return withFootage_; }
     const Shared<clip::Clip>& clip() const { return clip_; }
@@ -266,6 +271,7 @@ private:
     KeyRouteContext keyContext(bool fromPlayer) const;
     // The manual mode's create key: finishes the open new tag, or starts one.
     void runManualCreateKey();
+    void buildBottomBar(gui::Widget& container, bool detached);
 
     struct DeferredCall {
         Func<void()> call;
@@ -287,6 +293,8 @@ private:
     gui::WidgetHandle overlayFlow_;
     Shared<app::TopPanel::Toolbox> leftToolbox_;
     uniqptr<TaggingEditorBottom> bottomBar_;
+    gui::WidgetHandle bottomBarWindow_;
+    std::function<u64()> clock_;
     TaggingMode mode_;
     bool withFootage_;
     u32 tickCount_ = 0;

@@ -401,3 +401,35 @@ TEST_F(BottomBarEditing, ReopeningWithoutAClipStartsAtZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BottomBarEditing, DetachTwiceReturnsToTheBottomPanel) {
+    add("A", 1, 2);
+    ed().placeBottomBar(true);
+    frames(2);
+    ASSERT_NE(ed().bottomBarWindow(), nullptr);
+    ASSERT_NE(ed().bottomBar(), nullptr);
+    EXPECT_TRUE(bar().isDetached());
+    ed().placeBottomBar(false);
+    frames(2);
+    EXPECT_EQ(ed().bottomBarWindow(), nullptr);
+    ASSERT_NE(ed().bottomBar(), nullptr);
+    EXPECT_FALSE(bar().isDetached());
+    // Every event still has its one bar.
+    EXPECT_EQ(ed().timeline().allEntities().size(), 1u);
+}
+
+TEST_F(BottomBarEditing, ManualModeDoesNotDetach) {
+    editor.reset();
+    categories::tagging::TaggingEditorOptions options;
+    options.tagging = document;
+    options.mode = categories::tagging::TaggingMode::manual;
+    editor = std::make_unique<TaggingEditorPimpl>(*program, ws(), std::move(options));
+    categories::tagging::TaggingEditorBottom* before = ed().bottomBar();
+    ed().placeBottomBar(true);
+    EXPECT_EQ(ed().bottomBarWindow(), nullptr);
+    EXPECT_EQ(ed().bottomBar(), before);
+}
+
+}  // namespace
