@@ -194,6 +194,15 @@ void TaggingEditorBottom::refresh() {
     if (cutsCanvas_) cutsCanvas_->invalidate();
 }
 
+void TaggingEditorBottom::syncTime(u8 mode) {
+    const float t = currentTime();
+    const bool moved = t != editor_.currentTime();
+    // The editor's seek puts the clip at the time less its shift, never before its start.
+    if (mode == 2 || (mode == 1 && moved)) editor_.seekTo(t);
+    editor_.extendRunningEvents();
+    setCursor(t);
+}
+
 void TaggingEditorBottom::gotoTag(bool next, bool sameTagOnly) {
     const float now = editor_.currentTime();
     Optional<Uuid> tag;

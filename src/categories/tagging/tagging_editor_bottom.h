@@ -98,6 +98,11 @@ public:
     // The current cursor time: frame / fps of the view.
     float currentTime() const;
 
+    // Brings the editor to the view's time: 0 follows the player, 1 also seeks the clip when the
+    // time moved, 2 seeks it even when not. Running events stretch and the cursor moves in every
+    // mode.
+    void syncTime(u8 mode);
+
     // ---- jumps ----
     // To the neighbouring event start (of the one selected event's tag with `sameTagOnly`, which
     // asks for exactly one selected event); nothing when there is none.

@@ -56,8 +56,8 @@ void TaggingEditorPimpl::placeBottomBar(bool detached) {
         program_.setBottomPanelVisible(true);
         if (gui::Widget* bottom = program_.bottomPanel()) buildBottomBar(*bottom, false);
     }
-    if (bottomBar_) bottomBar_->setCursor(currentTime());
     rebuildTimeline();
+    if (bottomBar_) bottomBar_->syncTime(2);
 }
 
 }  // namespace categories::tagging

@@ -433,3 +433,23 @@ TEST_F(BottomBarEditing, ManualModeDoesNotDetach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BottomBarEditing, SyncWithAnUnchangedTimeStillStretchesRunningEvents) {
+    db::TagData record;
+    record.name = "Cont";
+    record.uuid = Uuid::random();
+    record.cm = true;
+    ASSERT_TRUE(workspace::tagSave(ws(), record));
+    at(3.0f);
+    ed().tagActivateChain({record.id->value, {}, {}, {}, {}, {}, 0});
+    ASSERT_EQ(ed().runningTags().size(), 1u);
+    const EntityHandle running = ed().runningTags().front().handle;
+    at(5.0f);
+    bar().syncTime(0);
+    EXPECT_FLOAT_EQ(ed().currentTime(), 5.0f);
+    EXPECT_FLOAT_EQ(document->entities.find(running)->timeEnd, 5.0f);
+}
+
+}  // namespace

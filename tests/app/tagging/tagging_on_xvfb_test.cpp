@@ -129,6 +129,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     }
     pause(300);
     shoot("tagging_editor");
+    shoot("tagging_editor_xvfb");
     const Image picture = loadShot(std::string(test_paths::testOutputDir()) + "/tagging_editor.png");
     // Three bars in the tag's red on the timeline rows under the ruler (y 780 to 850).
     EXPECT_GE(redRuns(picture, 780, 850), 3u);
