@@ -46,8 +46,10 @@ void TaggingEditorPimpl::removeEvent(tagging_data::EntityHandle handle) {
 
 void TaggingEditorPimpl::removeEvents(std::vector<tagging_data::EntityHandle> handles, bool ask) {
     if (ask && handles.size() > RemoveWithoutAsking && root_) {
+        // The box's text is a view: the translation must outlive the call.
+        const std::string text = program_.translate("REMOVE_ARE_YOU_SURE");
         gui::MessageBoxYesNoParams params;
-        params.text = program_.translate("REMOVE_ARE_YOU_SURE");
+        params.text = text;
         gui::createMessageBoxYesNo(
             *root_, watcherMaster_,
             [this, handles = std::move(handles)](bool yes) mutable {
