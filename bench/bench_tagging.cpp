@@ -125,6 +125,7 @@ public:
     Optional<std::string> tagName(const Uuid&) override { return std::string("Shot on goal"); }
     TaggingEventSummary summarize(const tagging_data::TagEntity&) override { return {}; }
     u32 rowOfTag(const Uuid&) override { return 0; }
+    Optional<TagID> tagIdOf(const Uuid& tag) override { return TagID{tag.bytes[0]}; }
     std::vector<tagging_data::EntityHandle> selectedEventHandles() const override { return {}; }
     void setInstanceSelected(tagging_data::EntityHandle, bool) override {}
     bool deselectAll() override { return false; }

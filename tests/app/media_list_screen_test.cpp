@@ -14,6 +14,8 @@
 #include "categories/media_list/registration.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
+#include "cards/media_list/card_media_list_private.h"
+#include "cards/tag_edit_popup/tag_edit_popup.h"
 #include "support/test_media.h"
 #include "welcome_support.h"
 #include "workspace/media/assembling.h"
@@ -104,6 +106,13 @@ TEST_F(MediaListScreenTest, APickedVideoPreviewsInThePlayer) {
     ASSERT_TRUE(pumpUntil([&] { return player->clip() != nullptr; }));
     EXPECT_EQ(player->calls, (std::vector<std::string>{"empty", "clip playing"}));
     EXPECT_EQ(screen().clip.get(), player->clip());
+}
+
+TEST_F(MediaListScreenTest, TheMediaMenusPreviewPlaysTheVideoInAPopup) {
+    Shared<media::File> video = addVideo(screenVideo());
+    program->openMediaList();
+    program->workspace()->taskRunner()->startTask(screen().card->pimpl().showPopupForMedia(video->id()));
+    ASSERT_TRUE(pumpUntil([&] { return screen().previewPopup != nullptr; }));
 }
 
 TEST_F(MediaListScreenTest, AMovedVideoAsksToBeLocatedAndTheChosenFileReplacesPathAndThumbnail) {

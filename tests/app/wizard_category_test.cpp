@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "app/categories/category_args.h"
+#include "cards/media_list/card_media_list.h"
+#include "cards/media_list/card_media_list_private.h"
+#include "cards/pickers/select_media_dialog.h"
 #include "app/categories/category_registry.h"
 #include "app/preferences_window.h"
 #include "app/program.h"
@@ -18,12 +21,16 @@
 #include "categories/wizard/wizard.h"
 #include "categories/wizard/wizard_private.h"
 #include "gui/menus/dropdown_list.h"
+#include "gui/popups/notification.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/empty.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
 #include "program/settings.h"
+#include "support/test_media.h"
+#include "workspace/media/assembling.h"
+#include "workspace/media/dynamic_drawing.h"
 #include "workspace/media/file.h"
 #include "workspace/media_description.h"
 #include "workspace/media_rows.h"
@@ -74,7 +81,114 @@ protected:
     }
 
     std::string translate(const char* key) { return ws().host().translate(key); }
+
+    // A second of a small test picture, saved as a file media.
+    Shared<media::File> addVideo(const std::string& name) {
+        const std::string path = test_media::generate(
+            {"-f", "lavfi", "-i", "testsrc=size=160x90:rate=10:duration=1", "-pix_fmt", "yuv420p", "-c:v", "mpeg4",
+             "-f", "mp4"},
+            "mp4");
+        Shared<media::File> file = workspace::createFileMedia(ws(), {}, false);
+        EXPECT_TRUE(file->setPath(path));
+        file->setName(name);
+        WatcherMaster scope;
+        EXPECT_TRUE(run(workspace::mediaSave(ws(), scope, file, {})).ok());
+        return file;
+    }
+    void save(const Shared<media::Media>& media) {
+        WatcherMaster scope;
+        EXPECT_TRUE(run(workspace::mediaSave(ws(), scope, media, {})).ok());
+    }
+    // The text of every notification over the program's window.
+    std::vector<std::string> notifications() {
+        std::vector<std::string> texts;
+        std::function<void(gui::Widget&)> find = [&](gui::Widget& w) {
+            if (auto* note = dynamic_cast<gui::Notification*>(&w); note && note->messageText())
+                texts.push_back(note->messageText()->getText());
+            for (const Shared<gui::Widget>& child : w.children) find(*child);
+        };
+        find(*program->guiRoot());
+        return texts;
+    }
 };
+
+TEST_F(WizardCategory, APickedVideoShowsItsPopupAndAPickedProjectOpensItsEditor) {
+    Shared<media::File> video = addVideo("Match");
+    Shared<media::Assembling> montage = workspace::createAssemblingMedia(ws(), {});
+    montage->setName("Highlights");
+    save(montage);
+    Shared<media::DynamicDrawing> drawing = workspace::createDynamicDrawingMedia(ws(), {}, video);
+    ASSERT_TRUE(drawing);
+    save(drawing);
+
+    // The clips list: the card's popup of the file, and the wizard stays.
+    category::Wizard::P& clips = wizard();
+    clips.showClips();
+    std::vector<MediaID> previewed;
+    clips.listCard->pimpl().organise.hooks.openPreviewPopup = [&](const Shared<media::Media>& media,
+                                                                  const Shared<clip::Clip>& clip) {
+        EXPECT_TRUE(clip);
+        previewed.push_back(media->id());
+    };
+    clips.listCard->pimpl().onMediaSelect.invoke(video->id());
+    ASSERT_TRUE(pumpUntil([&] { return !previewed.empty(); }));
+    EXPECT_EQ(previewed, std::vector<MediaID>{video->id()});
+    clips.listCard->pimpl().onMediaSelect.invoke(MediaID{987654});
+    pump();
+    EXPECT_EQ(program->currentCategoryType(), app::CategoryType::wizard) << "a file or a missing row opens nothing";
+
+    // The recent projects: each project in the category that edits it.
+    struct Case {
+        MediaID id;
+        app::CategoryType category;
+    };
+    const Case cases[] = {
+        {montage->id(), app::CategoryType::assembling},
+        {drawing->id(), app::CategoryType::dynamicDrawingMultiFrame},
+    };
+    for (const Case& c : cases) {
+        program->openHome();
+        wizard().listCard->pimpl().onMediaSelect.invoke(c.id);
+        ASSERT_TRUE(pumpUntil([&] { return program->currentCategoryType() == c.category; }))
+            << app::categoryName(c.category);
+    }
+    const auto* args = std::any_cast<app::DynamicDrawingOpenArgs>(&program->categoryArgs());
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->mediaId, Optional<MediaID>(drawing->id()));
+}
+
+// What a user does to tag a video imported earlier: a new project, the tagging kind, "use an
+// imported video", the video in the dialog's list.
+TEST_F(WizardCategory, AnImportedVideoChosenInTheDialogOpensInTheChosenKind) {
+    Shared<media::File> video = addVideo("Match");
+
+    category::Wizard::P& p = wizard();
+    p.showStepCreateProject();
+    p.selectProjectType("tagging");
+    ASSERT_TRUE(p.butUseImported->visible);
+    p.butUseImported->click();
+    ASSERT_TRUE(pumpUntil([&] { return p.selectDialog && p.selectDialog->card(); }));
+    CardMediaList& card = *p.selectDialog->card();
+    const CardMediaListParams& offered = card.pimpl().model.params();
+    EXPECT_EQ(offered.mediaTypes, (std::vector<int>{1, 2})) << "files and cuts";
+    EXPECT_EQ(offered.fileTypes, std::vector<u8>{static_cast<u8>(media::FileType::video)}) << "videos only";
+    EXPECT_TRUE(offered.compact) << "the picker's card";
+
+    // A media gone meanwhile: its load error is shown, the wizard keeps the chosen kind.
+    card.pimpl().onMediaSelect.invoke(MediaID{987654});
+    ASSERT_TRUE(pumpUntil([&] { return !notifications().empty(); }));
+    EXPECT_EQ(program->currentCategoryType(), app::CategoryType::wizard);
+    EXPECT_FALSE(p.selectDialog) << "the dialog closes after a pick";
+    EXPECT_TRUE(p.typeSelected && p.butUseImported->visible);
+
+    p.butUseImported->click();
+    ASSERT_TRUE(pumpUntil([&] { return p.selectDialog && p.selectDialog->card(); }));
+    p.selectDialog->card()->pimpl().onMediaSelect.invoke(video->id());
+    ASSERT_TRUE(pumpUntil([&] { return program->currentCategoryType() == app::CategoryType::tagging; }));
+    const auto* args = std::any_cast<app::TaggingArgs>(&program->categoryArgs());
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->media, Optional<MediaID>(video->id()));
+}
 
 TEST_F(WizardCategory, TheCreateStepShowsWhatTheChosenKindNeeds) {
     category::Wizard::P& p = wizard();

@@ -3,7 +3,8 @@
 // (the home screen while "enter_wizard_by_default" is on, as it is at first), the preferences open
 // over it and close again, a player layout is made there by name and opened in its editor, and
 // the program is asked to end and answers yes. The workspace, read after the program has ended,
-// holds that one player layout. Screenshots go to build/test-output/wizard_xvfb_*.png. Runs only
+// holds that one player layout. A user who imported a video earlier chooses it for a static
+// drawing in the select-media dialog and lands in the frame selector. Screenshots go to build/test-output/wizard_xvfb_*.png. Runs only
 // where the build's CTest entry starts it under xvfb-run (label gl), on a 1600 x 900 screen: the
 // points below are where the main window puts its controls there.
 
@@ -11,14 +12,23 @@
 
 #include <sys/wait.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app_test_support.h"
 #include "program_process.h"
+#include "support/test_media.h"
 #include "support/test_paths.h"
+#include "workspace/media/directory.h"
+#include "workspace/media/file.h"
 #include "workspace/media_rows.h"
+#include "workspace/media_save.h"
+#include "workspace/workspace_cleanup.h"
 #include "workspace/workspace_test_support.h"
 
 namespace {
@@ -34,6 +44,23 @@ constexpr int NameX = 409;
 constexpr int NameY = 222;
 constexpr int CreateX = 349;
 constexpr int CreateY = 265;
+constexpr int KindX = 286;
+constexpr int StaticDrawingY = 214;
+// The source buttons of a video kind, under the dropdown.
+constexpr int SourceX = 409;
+constexpr int UseImportedY = 242;
+// The wizard's clips tab.
+constexpr int ClipsTabX = 1168;
+constexpr int ClipsTabY = 126;
+// The first cell of the select-media dialog's list.
+constexpr int VideoCellX = 690;
+constexpr int VideoCellY = 340;
+// The frame selector's "Begin at this moment".
+constexpr int BeginX = 146;
+constexpr int BeginY = 788;
+// An empty spot of the wizard, below the source buttons.
+constexpr int BlankX = 409;
+constexpr int BlankY = 500;
 
 using apptest::newestProgramLog;
 using apptest::startProcess;
@@ -112,6 +139,67 @@ TEST_F(WizardOnXvfb, ThePlayerLayoutMadeInTheWizardIsOpenedAndKept) {
     const std::vector<MediaDescription> layouts = workspace::mediaListByType(*ws, media::Type::player_layout);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_EQ(layouts[0].name, "Formation 4-4-2");
+}
+
+// A user who imported a match video earlier starts a static drawing of it: the static drawing
+// kind, "use an imported video", the video in the dialog; the static drawing's frame selector
+// shows it in the player, ready for the moment to be confirmed.
+TEST_F(WizardOnXvfb, AnImportedVideoIsChosenForAStaticDrawing) {
+    apptest::TempDir dir;
+    const std::string video = test_media::generate(
+        {"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25:duration=2", "-pix_fmt", "yuv420p", "-c:v", "mpeg4", "-f",
+         "mp4"},
+        "mp4");
+    ASSERT_FALSE(video.empty()) << "ffmpeg cannot generate the test video";
+
+    apptest::ProgramOnXServer program(dir.path());
+    const std::string dataHome = program.dataHome();
+    const std::string workspaceDir = dataHome + "/tamrova/orvanta/default_workspace";
+    {
+        // The earlier import: the default workspace with the video in it.
+        std::filesystem::create_directories(workspaceDir);
+        ws_test::FakeHost host;
+        Shared<Workspace> ws = workspace::makeWorkspace(&host, workspaceDir);
+        ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
+        Shared<media::File> file = workspace::createFileMedia(*ws, {}, false);
+        ASSERT_TRUE(file->setPath(video));
+        file->setName("Match");
+        file->setDirectory(ws->rootDirectory());
+        WatcherMaster scope;
+        ASSERT_TRUE(ws_test::run(*ws, workspace::mediaSave(*ws, scope, file, {})).ok());
+        ws_test::run(*ws, workspace::cleanup(*ws, scope));
+    }
+    ASSERT_NO_FATAL_FAILURE(program.start());
+
+    click(400, 380);  // the default workspace
+    ASSERT_TRUE(switchedTo(dataHome, "wizard")) << newestProgramLog(dataHome);
+    pause(1500);
+    click(ClipsTabX, ClipsTabY);
+    pause(1500);
+    shoot("clips");
+    click(NewProjectX, NewProjectY);
+    click(KindsX, KindsY);
+    click(KindX, StaticDrawingY);
+    click(BlankX, BlankY);  // the closing list of kinds takes the next press
+    shoot("static_drawing_sources");
+    click(SourceX, UseImportedY);
+    pause(2000);
+    shoot("select_video");
+    click(VideoCellX, VideoCellY);
+    ASSERT_TRUE(switchedTo(dataHome, "staticDrawing")) << newestProgramLog(dataHome);
+    pause(3000);
+    shoot("static_drawing");
+    // "Begin at this moment" hands the frame to the category.
+    click(BeginX, BeginY);
+    pause(1500);
+    EXPECT_NE(newestProgramLog(dataHome).find("Static drawing: no drawing card to open on the chosen frame"),
+              std::string::npos);
+
+    program.requestQuit();
+    pause(2000);
+    click(705, 482);  // yes, exit
+    EXPECT_TRUE(WIFEXITED(program.waitForProgram()));
+    program.stop();
 }
 
 }  // namespace

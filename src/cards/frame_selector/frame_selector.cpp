@@ -50,6 +50,8 @@ FrameSelector::FrameSelector(Workspace& workspace, FrameSelectorShell& shell, Fr
     listParams.mediaTypes = std::move(params.mediaTypes);
     listParams.fileTypes = {static_cast<u8>(media::FileType::video)};
     listParams.allowPreview = false;
+    // The picker's card: no find-missing-files button, a shorter media popup.
+    listParams.compact = true;
     mediaList_ = shell.makeListCard(std::move(listParams));
     if (mediaList_) mediaList_->setOnMediaSelect(watchers_, [this](MediaID id) { selectMedia(id, 0.0f); });
 

@@ -4,6 +4,8 @@
 
 #include "app/program.h"
 #include "cards/media_list/card_media_list_private.h"
+#include "cards/tag_edit_popup/tag_edit_popup.h"
+#include "categories/media_list/media_preview.h"
 #include "categories/media_list/media_list_private.h"
 #include "gui/popups/message_box.h"
 #include "gui/popups/notification.h"
@@ -63,6 +65,7 @@ MediaList::P::P(app::Program& program, Workspace& workspace) : program(program),
         clip.reset();
         this->program.videoPlayer().setClip(nullptr, false, true);
     };
+    connectMediaPreview(*card, watcherMaster, previewPopup, program.playerHost(), workspace);
     card->setOnMediaOpen(watcherMaster, [this](MediaID id) {
         workspace::mediaLoadAsync(this->workspace, watcherMaster, id, [this](workspace::MediaLoadResult loaded) {
             if (!loaded.ok() || !loaded.get()) return;

@@ -13,6 +13,7 @@
 #include "util/signal.h"
 #include "workspace/media_load.h"
 
+class TagEditPopup;
 class Workspace;
 namespace media {
 class Media;
@@ -41,6 +42,8 @@ struct MediaList::P {
     Shared<clip::Clip> clip;
     Shared<app::TopPanel::Toolbox> directoryToolbox;
     uniqptr<gui::FileSelector> fileSelector;
+    // The media menu's preview: a clip played in a window of its own.
+    uniqptr<TagEditPopup> previewPopup;
     SignalConnection<> directoryChangedConnection;
     SignalConnection<> listLoadedConnection;
     // Declared last, destroyed first: loads, clip creations, timers and card callbacks stop here.

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
 #include "cards/export3/tagging_event_hint.h"
 #include "categories/tagging/tag_list_texts.h"
 #include "cards/entity_ref_list/entity_ref_list.h"
+#include "cards/labels/label_icon_grid.h"
 #include "gui/layout/xml_layout.h"
+#include "gui/menus/context_menu.h"
 #include "gui/widgets/button.h"
+#include "gui/widgets/check_box.h"
 #include "gui/widgets/flow.h"
+#include "gui/widgets/grid.h"
 #include "gui/widgets/group_box.h"
 #include "gui/widgets/tabs.h"
 #include "gui/widgets/text.h"
+#include "util/log.h"
+#include "util/ticks.h"
 #include "workspace/tagging_document/tagging_data.h"
 
 namespace categories::tagging {
@@ -21,14 +29,24 @@ namespace categories::tagging {
 namespace {
 
 constexpr float CellHeight = 24.0f;
+constexpr float CellCheckSize = 20.0f;
+// Background alpha of the cells: the current one in a tag box, and selected or not in the
+// chronological list (where no cell is current).
+constexpr float CurrentCellAlpha = 0.5f;
+constexpr float SelectedChronologicalAlpha = 0.3f;
+constexpr float UnselectedChronologicalAlpha = 0.125f;
+constexpr u32 SelectAllOfTagEntry = 1;
 
 }  // namespace
 
-TagListPanel::TagListPanel(TagListSource& editor)
-    : editor_(editor), cellWatchers_(std::make_unique<WatcherMaster>()) {}
+TagListPanel::TagListPanel(TagListSource& editor, Clock clock)
+    : editor_(editor), clock_(std::move(clock)), cellWatchers_(std::make_unique<WatcherMaster>()) {
+    if (!clock_) clock_ = [] { return getTicksMs(); };
+}
 
 TagListPanel::~TagListPanel() {
     filterBar_.reset();
+    boxMenu_.close();
     cellWatchers_.reset();
     // The widgets stay with the side panel, which the next screen clears.
     if (Shared<gui::Widget> root = root_.lock()) root->removeFromParent();
@@ -49,6 +67,15 @@ void TagListPanel::loadLayout() {
     groupBoxes_ = layout.get<gui::Flow>("flow_group_boxes");
     buildFilterBar(layout.get<gui::Flow>("flow_filter"));
     selectedText_ = layout.get<gui::Text>("text_items_selected");
+    if (Shared<gui::Grid> labels = layout.get<gui::Grid>("grid_labels"); labels && editor_.filterWorkspace()) {
+        // One toggle per label of the predefined list: an instance must carry every chosen one.
+        const LabelSelection chosen(labelFilter_.begin(), labelFilter_.end());
+        buildLabelIconGrid(workspace::labelOrder(*editor_.filterWorkspace()), watcherMaster_, *labels,
+                           [this](const LabelSelection& selection) {
+                               setLabelFilter(std::vector<Uuid>(selection.begin(), selection.end()));
+                           },
+                           chosen);
+    }
     layout.get<gui::Button>("but_select_all")->setOnClick(watcherMaster_, [this] { toggleSelectAll(); });
     Shared<gui::Tabs> tabs = layout.get<gui::Tabs>("tabs");
     for (TagListSortMode mode :
@@ -127,8 +154,24 @@ void TagListPanel::removeFilterEntity(const EntityId& id) {
     refresh({});
 }
 
-bool TagListPanel::visible(const tagging_data::TagEntity& instance) const {
-    return passesTagListFilter(instance, filter_);
+void TagListPanel::setLabelFilter(std::vector<Uuid> labels) {
+    labelFilter_ = std::move(labels);
+    markDirty();
+    refresh({});
+}
+
+std::vector<TagListItem> TagListPanel::visibleItems() {
+    return collectVisibleInstances(editor_.tagging(), filter_, labelFilter_,
+                                   [this](const Uuid& tag) { return editor_.tagIdOf(tag); });
+}
+
+bool TagListPanel::isListed(tagging_data::EntityHandle handle) {
+    const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
+    if (!instance) return false;
+    if (!filter_.empty() && !passesTagListFilter(*instance, filter_)) return false;
+    for (const Uuid& label : labelFilter_)
+        if (!instance->findLabel(label)) return false;
+    return editor_.tagIdOf(instance->tag).has_value();
 }
 
 void TagListPanel::refresh(std::span<const tagging_data::EntityHandle> changed) {
@@ -157,6 +200,7 @@ void TagListPanel::resume() {
 void TagListPanel::setSortMode(TagListSortMode mode) {
     if (mode == sortMode_) return;
     sortMode_ = mode;
+    sortModeChanged.emit(mode);
     markDirty();
     refresh({});
 }
@@ -166,18 +210,29 @@ Uuid TagListPanel::boxKey(const Uuid& tag) const {
     return sortMode_ == TagListSortMode::chronologically ? Uuid{} : tag;
 }
 
-Shared<gui::Flow> TagListPanel::boxFor(const Uuid& tag) {
+Shared<gui::Flow> TagListPanel::boxFor(const Uuid& tag, gui::Flow* into) {
     const Uuid key = boxKey(tag);
     if (auto it = boxes_.find(key); it != boxes_.end()) {
         if (Shared<gui::Flow> cells = it->second.cells.lock()) return cells;
     }
-    Shared<gui::Flow> parent = groupBoxes_.lock();
+    Shared<gui::Flow> parent = into ? std::static_pointer_cast<gui::Flow>(into->shared_from_this()) : groupBoxes_.lock();
     if (!parent) return {};
     Shared<gui::GroupBox> box = gui::makeChild<gui::GroupBox>(*parent, gui::GroupBox::DefaultHeaderHeight);
     Shared<gui::Flow> cells = gui::makeChild<gui::Flow>(*box->getContent());
     cells->setDirection(gui::FlowDirection::Down);
     cells->setSpacing(2);
     boxes_[key] = {cells, box};
+    if (!key.isNull()) {
+        // The header's check box selects or deselects every instance of the tag (also those
+        // the filters hide); its right button opens the tag's menu.
+        box->setCheckBoxVariant(gui::CheckBoxVariant::Rectangle);
+        box->setChecked(false);
+        box->setOnCheck(*cellWatchers_, [this, key](bool checked) { onTagBoxCheckChanged(key, checked); });
+        if (Optional<TagID> id = editor_.tagIdOf(key)) {
+            box->setOnHeaderClick(*cellWatchers_, [this, id = *id](int button) { return openTagBoxMenu(id, button); });
+        }
+        box->setDraggable(sortMode_ == TagListSortMode::byTagType);
+    }
     return cells;
 }
 
@@ -193,63 +248,138 @@ std::string TagListPanel::cellText(tagging_data::EntityHandle handle) {
 }
 
 void TagListPanel::addCell(gui::Flow& parent, tagging_data::EntityHandle handle) {
-    Shared<gui::Button> button = gui::makeChild<gui::Button>(parent);
+    const float width = parent.dimensions.x > 0 ? parent.dimensions.x : 280.0f;
+    Shared<gui::Flow> row = gui::makeChild<gui::Flow>(parent);
+    row->setDirection(gui::FlowDirection::Right);
+    row->setSpacing(4);
+    row->setInnerAlignVert(gui::AlignVert::Center);
+    Shared<gui::CheckBox> check = gui::makeChild<gui::CheckBox>(*row);
+    check->setDimensions({CellCheckSize, CellCheckSize});
+    check->setVariant(gui::CheckBoxVariant::Rectangle);
+    check->setOnChange(*cellWatchers_, [this, handle](bool checked) { onCellCheckChanged(handle, checked); });
+    Shared<gui::Button> button = gui::makeChild<gui::Button>(*row);
     button->setText(cellText(handle));
-    button->setDimensions({parent.dimensions.x > 0 ? parent.dimensions.x : 280.0f, CellHeight});
+    button->setDimensions({std::max(40.0f, width - CellCheckSize - 4.0f), CellHeight});
     button->setAlign(0);
-    button->setOnClick(*cellWatchers_, [this, handle] {
-        const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
-        if (!instance) return;
-        editor_.deselectAll();
-        editor_.setInstanceSelected(handle, true);
-        editor_.seekTo(instance->timeStart);
-    });
-    cells_[handle] = {button};
+    button->setOnClickArg(*cellWatchers_, [this, handle](int mouseButton) { onCellClicked(handle, mouseButton); });
+    cells_[handle] = {row, button, check};
     updateCellLook(handle);
+}
+
+void TagListPanel::setCellBackgroundAlpha(const Cell& cell, float alpha) {
+    Shared<gui::Button> button = cell.button.lock();
+    if (!button) return;
+    Vec4f colour = button->backgroundColor();
+    colour.w = alpha;
+    button->setBackgroundColor(colour);
 }
 
 void TagListPanel::updateCellLook(tagging_data::EntityHandle handle) {
     auto it = cells_.find(handle);
     if (it == cells_.end()) return;
-    Shared<gui::Button> button = it->second.button.lock();
-    if (!button) return;
-    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedEventHandles();
-    button->setAccent(std::find(selected.begin(), selected.end(), handle) != selected.end());
+    // A rebuild asks the editor once for all its cells.
+    const std::vector<tagging_data::EntityHandle> asked = rebuildSelection_ ? std::vector<tagging_data::EntityHandle>{}
+                                                                            : editor_.selectedEventHandles();
+    const std::vector<tagging_data::EntityHandle>& selected = rebuildSelection_ ? *rebuildSelection_ : asked;
+    const bool on = std::find(selected.begin(), selected.end(), handle) != selected.end();
+    // Mirrors the timeline: no notification, so the change does not come back.
+    if (Shared<gui::CheckBox> check = it->second.check.lock()) check->setState(on, false);
+    if (sortMode_ == TagListSortMode::chronologically) {
+        setCellBackgroundAlpha(it->second, on ? SelectedChronologicalAlpha : UnselectedChronologicalAlpha);
+    } else {
+        setCellBackgroundAlpha(it->second, handle == currentInstance_ ? CurrentCellAlpha : 0.0f);
+    }
+}
+
+void TagListPanel::removeCell(Cell& cell) {
+    if (Shared<gui::Widget> row = cell.row.lock()) row->removeFromParent();
 }
 
 void TagListPanel::rebuildAll() {
     removeAllInstanceCells();
-    if (Shared<gui::Flow> parent = groupBoxes_.lock()) parent->clearChildren();
+    if (Shared<gui::Flow> parent = groupBoxes_.lock()) {
+        parent->clearChildren();
+        // Only tag boxes are dragged to a new order.
+        parent->setReorderable(sortMode_ == TagListSortMode::byTagType);
+        if (sortMode_ == TagListSortMode::byTagType) {
+            parent->setOnReorder(watcherMaster_, [this](u32, u32) {
+                if (!groupBoxes_.lock()) return;
+                applyReorder();
+                refresh({});
+            });
+        }
+    }
     boxes_.clear();
+    sections_.clear();
     db::TaggingData& tagging = editor_.tagging();
+    std::vector<TagListItem> items = visibleItems();
+    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedEventHandles();
+    rebuildSelection_ = &selected;
+    struct Forget {
+        const std::vector<tagging_data::EntityHandle>*& slot;
+        ~Forget() { slot = nullptr; }
+    } forget{rebuildSelection_};
     if (sortMode_ == TagListSortMode::chronologically) {
         std::vector<std::pair<float, tagging_data::EntityHandle>> order;
         u32 position = 0;
-        tagging.entities.forEach([&](tagging_data::EntityHandle handle, const tagging_data::TagEntity& instance) {
-            const float key = chronologicalSortKey(instance.timeStart, position++);
-            if (visible(instance)) order.emplace_back(key, handle);
-        });
+        for (const TagListItem& item : items) {
+            order.emplace_back(chronologicalSortKey(tagging.entities.find(item.ref)->timeStart, position++), item.ref);
+        }
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         Shared<gui::Flow> cells = order.empty() ? nullptr : boxFor(Uuid{});
         if (!cells) return;
         for (const auto& [key, handle] : order) addCell(*cells, handle);
         return;
     }
-    tagging_data::EntitiesByTag byTag = tagging.entitiesByTag();
-    std::vector<Uuid> tags;
-    for (const auto& [tag, refs] : byTag) tags.push_back(tag);
-    std::sort(tags.begin(), tags.end(),
-              [this](const Uuid& a, const Uuid& b) { return editor_.rowOfTag(a) < editor_.rowOfTag(b); });
-    for (const Uuid& tag : tags) {
-        std::vector<tagging_data::EntityHandle> shown;
-        for (const tagging_data::EntityRef& ref : byTag[tag])
-            if (visible(*ref.entity)) shown.push_back(ref.handle);
-        // A tag whose instances the filter hides all has no box.
-        if (shown.empty()) continue;
-        Shared<gui::Flow> cells = boxFor(tag);
-        if (!cells) return;
-        for (const tagging_data::EntityHandle& handle : shown) addCell(*cells, handle);
+    sortTagListItems(items, tagging, [this](TagID tag) { return editor_.tagOrderIndex(tag); });
+    if (sortMode_ == TagListSortMode::byTagGroup) {
+        rebuildTagGroups(items);
+        return;
     }
+    // A tag whose instances the filter hides all has no box.
+    for (const TagListItem& item : items) {
+        Shared<gui::Flow> cells = boxFor(tagging.entities.find(item.ref)->tag);
+        if (!cells) return;
+        addCell(*cells, item.ref);
+    }
+}
+
+void TagListPanel::rebuildTagGroups(const std::vector<TagListItem>& items) {
+    Shared<gui::Flow> parent = groupBoxes_.lock();
+    if (!parent) return;
+    db::TaggingData& tagging = editor_.tagging();
+    // A tag listed by several groups shows in the first of them, so that each instance has one
+    // cell and one check box.
+    std::unordered_set<Uuid, tagging_data::UuidHash> placed;
+    for (const TagListSource::TagGroupSection& group : editor_.tagGroupSections()) {
+        std::vector<const TagListItem*> members;
+        for (const TagListItem& item : items) {
+            const Uuid& tag = tagging.entities.find(item.ref)->tag;
+            if (placed.contains(tag) || std::find(group.tags.begin(), group.tags.end(), tag) == group.tags.end()) continue;
+            members.push_back(&item);
+        }
+        if (members.empty()) continue;
+        Shared<gui::GroupBox> section = gui::makeChild<gui::GroupBox>(*parent, gui::GroupBox::DefaultHeaderHeight);
+        section->setText(group.name);
+        Shared<gui::Flow> boxes = gui::makeChild<gui::Flow>(*section->getContent());
+        boxes->setDirection(gui::FlowDirection::Down);
+        boxes->setSpacing(4);
+        sections_.push_back(section);
+        for (const TagListItem* item : members) {
+            const Uuid& tag = tagging.entities.find(item->ref)->tag;
+            if (Shared<gui::Flow> cells = boxFor(tag, boxes.get())) addCell(*cells, item->ref);
+        }
+        for (const TagListItem* item : members) placed.insert(tagging.entities.find(item->ref)->tag);
+    }
+}
+
+std::vector<std::string> TagListPanel::sectionTitles() const {
+    std::vector<std::string> titles;
+    for (const Weak<gui::GroupBox>& weak : sections_) {
+        Shared<gui::GroupBox> section = weak.lock();
+        if (section && section->title()) titles.push_back(section->title()->getText());
+    }
+    return titles;
 }
 
 void TagListPanel::updateCells(std::span<const tagging_data::EntityHandle> changed) {
@@ -260,13 +390,13 @@ void TagListPanel::updateCells(std::span<const tagging_data::EntityHandle> chang
             ++it;
             continue;
         }
-        if (Shared<gui::Button> button = it->second.button.lock()) button->removeFromParent();
+        removeCell(it->second);
         it = cells_.erase(it);
     }
     for (const tagging_data::EntityHandle& handle : changed) {
         if (!store.isValid(handle)) continue;
         auto it = cells_.find(handle);
-        const bool shown = visible(*store.find(handle));
+        const bool shown = isListed(handle);
         // A change may show or hide an instance under the filter: the boxes are built again.
         if ((it == cells_.end()) == shown) {
             placeNew = true;
@@ -276,7 +406,7 @@ void TagListPanel::updateCells(std::span<const tagging_data::EntityHandle> chang
         if (Shared<gui::Button> button = it->second.button.lock()) button->setText(cellText(handle));
         updateCellLook(handle);
     }
-    // A new instance takes its place in time order among its box's cells: the boxes are
+    // A new instance (or a moved start) takes its place among its box's cells: the boxes are
     // rebuilt, which also puts a new tag's box at its row.
     if (placeNew) rebuildAll();
 }
@@ -288,7 +418,8 @@ void TagListPanel::updateCounts() {
         if (key.isNull()) widget->setTranslation("TAGGING.CHRONOLOGICALLY");
         else widget->setText(boxTitle(key));
     }
-    if (Shared<gui::Text> text = selectedText_.lock()) text->setText(selectionText());
+    updateSelectionText();
+    updateTagBoxChecks();
 }
 
 std::string TagListPanel::boxTitle(const Uuid& tag) const {
@@ -300,27 +431,213 @@ std::string TagListPanel::boxTitle(const Uuid& tag) const {
 }
 
 std::string TagListPanel::selectionText() const {
-    return fmt::format("{} / {}", editor_.selectedEventHandles().size(), editor_.tagging().entities.liveCount());
+    Shared<gui::Text> text = selectedText_.lock();
+    if (!text || !text->isVisible()) return {};
+    return std::string(text->getText());
+}
+
+void TagListPanel::updateSelectionText() {
+    Shared<gui::Text> text = selectedText_.lock();
+    if (!text) return;
+    // Every selected instance counts, also those the filters hide.
+    const std::vector<tagging_data::EntityHandle> selected = editor_.selectedEventHandles();
+    if (selected.empty()) {
+        text->setVisible(false);
+        return;
+    }
+    float total = 0.0f;
+    for (const tagging_data::EntityHandle& handle : selected) {
+        if (const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle))
+            total += instance->timeEnd - instance->timeStart;
+    }
+    const u32 count = static_cast<u32>(selected.size());
+    text->setText(selectionCountText(editor_.pluralText("MEDIA_LIST.SELECTION.ITEMS_SELECTED", count), count, total));
+    text->setVisible(true);
+}
+
+void TagListPanel::updateTagBoxChecks() {
+    if (sortMode_ == TagListSortMode::chronologically) return;
+    const std::vector<tagging_data::EntityHandle> asked = editor_.selectedEventHandles();
+    const std::set<tagging_data::EntityHandle, HandleByGeneration> selected(asked.begin(), asked.end());
+    std::unordered_map<Uuid, std::pair<u32, u32>, tagging_data::UuidHash> counts;
+    editor_.tagging().entities.forEach([&](tagging_data::EntityHandle handle, const tagging_data::TagEntity& instance) {
+        auto& [total, on] = counts[instance.tag];
+        ++total;
+        if (selected.contains(handle)) ++on;
+    });
+    // Ticked exactly when every instance of the tag is selected, the hidden ones included.
+    for (auto& [tag, box] : boxes_) {
+        Shared<gui::GroupBox> widget = box.box.lock();
+        if (!widget || tag.isNull()) continue;
+        auto it = counts.find(tag);
+        if (it == counts.end()) continue;
+        widget->setChecked(it->second.second == it->second.first);
+    }
+}
+
+void TagListPanel::highlightCurrentInstance() {
+    if (sortMode_ == TagListSortMode::chronologically) return;
+    for (auto& [handle, cell] : cells_) setCellBackgroundAlpha(cell, handle == currentInstance_ ? CurrentCellAlpha : 0.0f);
 }
 
 void TagListPanel::onInstanceSelectionChanged(tagging_data::EntityHandle handle, bool) {
     updateCellLook(handle);
-    if (Shared<gui::Text> text = selectedText_.lock()) text->setText(selectionText());
+    updateSelectionText();
+    updateTagBoxChecks();
+}
+
+void TagListPanel::onCellClicked(tagging_data::EntityHandle handle, int button) {
+    const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
+    if (!instance || !editor_.hasInstanceEntity(handle)) return;
+    if (button != MouseButton::Left) {
+        editor_.showEventContextMenu(handle);
+        return;
+    }
+    const u64 now = clock_();
+    if (now > lastClickMs_ + TagListDoubleClickMs) {
+        editor_.seekTo(std::max(0.0f, instance->timeStart));
+        currentInstance_ = handle;
+        highlightCurrentInstance();
+    } else if (editor_.describeOnDoubleClick()) {
+        // A double click (the first click may have been on another cell) neither seeks nor
+        // changes the current instance.
+        editor_.openDescribeWindow(handle);
+    } else {
+        openTagEditOn(handle);
+    }
+    lastClickMs_ = now;
+}
+
+void TagListPanel::openTagEditOn(tagging_data::EntityHandle handle) {
+    const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
+    if (!instance) return;
+    auto step = std::make_shared<Func<void(int)>>(
+        [this, handle](int direction) { openNeighbourInstance(handle, direction); });
+    editor_.openTagEdit(handle, TagStepHandler(watcherMaster_.makeWatcher(), std::move(step)),
+                        std::max(0.0f, instance->timeStart));
+}
+
+void TagListPanel::openNeighbourInstance(tagging_data::EntityHandle handle, int direction) {
+    db::TaggingData& tagging = editor_.tagging();
+    const tagging_data::TagEntity* instance = tagging.entities.find(handle);
+    if (!instance) return;
+    const std::vector<tagging_data::EntityRef> sameTag = tagging.entitiesByTime(instance->tag);
+    auto it = std::find_if(sameTag.begin(), sameTag.end(),
+                           [&](const tagging_data::EntityRef& ref) { return ref.handle == handle; });
+    if (it == sameTag.end()) return;
+    // No wrap-around at either end.
+    if (direction == 0) {
+        if (it == sameTag.begin()) return;
+        --it;
+    } else {
+        if (std::next(it) == sameTag.end()) return;
+        ++it;
+    }
+    if (!editor_.hasInstanceEntity(it->handle)) return;
+    openTagEditOn(it->handle);
+}
+
+void TagListPanel::onCellCheckChanged(tagging_data::EntityHandle handle, bool checked) {
+    if (!editor_.tagging().entities.isValid(handle) || !editor_.hasInstanceEntity(handle)) return;
+    editor_.setInstanceSelected(handle, checked);
+}
+
+void TagListPanel::onTagBoxCheckChanged(const Uuid& tag, bool checked) {
+    const Optional<TagID> id = editor_.tagIdOf(tag);
+    if (!id) return;
+    editor_.selectAllOfTag(*id, checked, true);
+    // A tag with unselectable instances keeps its tick honest.
+    updateTagBoxChecks();
+}
+
+bool TagListPanel::openTagBoxMenu(TagID tag, int button) {
+    if (button != MouseButton::Right) return false;
+    gui::Widget* anchor = editor_.menuAnchor();
+    if (!anchor) return true;
+    Shared<gui::ContextMenu> menu = gui::ContextMenu::create(boxMenu_, *anchor, std::nullopt);
+    menu->addIconButton(SelectAllOfTagEntry, "TAGGING.SELECT_ALL_OF_THIS_TYPE", "icons/select.webp", {});
+    menu->setOnSubmit(watcherMaster_, [this, tag](u32 entry) { onTagBoxMenuChosen(tag, entry); });
+    return true;
+}
+
+void TagListPanel::onTagBoxMenuChosen(TagID tag, u32 entry) {
+    if (entry != SelectAllOfTagEntry) return;
+    editor_.selectAllOfTag(tag, true, false);
+}
+
+std::vector<Uuid> TagListPanel::boxOrder() const {
+    std::vector<Uuid> order;
+    Shared<gui::Flow> flow = groupBoxes_.lock();
+    if (!flow) return order;
+    for (const Shared<gui::Widget>& child : flow->children) {
+        for (const auto& [tag, box] : boxes_) {
+            if (!tag.isNull() && box.box.lock() == child) order.push_back(tag);
+        }
+    }
+    return order;
+}
+
+void TagListPanel::applyReorder() {
+    if (!groupBoxes_.lock() || sortMode_ != TagListSortMode::byTagType) return;
+    log::write(log::Debug, "Re-order requested");
+    editor_.beginChange();
+    const std::vector<Uuid> onScreen = boxOrder();
+    editor_.tagging().tagOrder = tagOrderFromBoxes(onScreen);
+    editor_.tagging().markChanged();
+    editor_.tagOrderChanged();
+    markDirty();
+}
+
+Optional<bool> TagListPanel::cellChecked(tagging_data::EntityHandle handle) const {
+    auto it = cells_.find(handle);
+    if (it == cells_.end()) return {};
+    Shared<gui::CheckBox> check = it->second.check.lock();
+    if (!check) return {};
+    return check->getState();
+}
+
+Optional<float> TagListPanel::cellAlpha(tagging_data::EntityHandle handle) const {
+    auto it = cells_.find(handle);
+    if (it == cells_.end()) return {};
+    Shared<gui::Button> button = it->second.button.lock();
+    if (!button) return {};
+    return button->backgroundColor().w;
+}
+
+Optional<bool> TagListPanel::boxChecked(const Uuid& tag) const {
+    auto it = boxes_.find(tag);
+    if (it == boxes_.end()) return {};
+    Shared<gui::GroupBox> box = it->second.box.lock();
+    if (!box || !box->checkBox()) return {};
+    return box->checkBox()->getState();
+}
+
+std::vector<tagging_data::EntityHandle> TagListPanel::listedInstances() const {
+    std::vector<tagging_data::EntityHandle> listed;
+    std::function<void(const gui::Widget&)> walk = [&](const gui::Widget& widget) {
+        for (const auto& [handle, cell] : cells_) {
+            if (cell.row.lock().get() == &widget) {
+                listed.push_back(handle);
+                return;
+            }
+        }
+        for (const Shared<gui::Widget>& child : widget.children) walk(*child);
+    };
+    if (Shared<gui::Flow> flow = groupBoxes_.lock()) walk(*flow);
+    return listed;
 }
 
 void TagListPanel::removeInstanceCells(tagging_data::EntityHandle handle) {
     auto it = cells_.find(handle);
     if (it == cells_.end()) return;
-    if (Shared<gui::Button> button = it->second.button.lock()) button->removeFromParent();
+    removeCell(it->second);
     cells_.erase(it);
 }
 
 void TagListPanel::removeAllInstanceCells() {
-    for (auto& [handle, cell] : cells_) {
-        if (Shared<gui::Button> button = cell.button.lock()) button->removeFromParent();
-    }
+    for (auto& [handle, cell] : cells_) removeCell(cell);
     cells_.clear();
-    // The cells' click handlers go with them.
+    // The cells' and boxes' handlers go with them.
     cellWatchers_ = std::make_unique<WatcherMaster>();
 }
 

@@ -1,18 +1,28 @@
 #pragma once
 // The tag list in the settings side panel of the tagging editor: the tagged instances in one box
-// per tag (or one chronological box), each a cell with its time range, team and players, the
-// count of selected instances with the select-all button, and the sort tabs. The side panel may
-// be cleared by others: the panel keeps weak references only and loads its layout again when
-// they are gone. The streams view may take the panel over (suspend) and give it back (resume).
+// per tag (or one chronological box), each a cell with a check box and its time range, team and
+// players, the count of selected instances with the select-all button, and the sort tabs. The
+// side panel may be cleared by others: the panel keeps weak references only and loads its layout
+// again when they are gone. The streams view may take the panel over (suspend) and give it back
+// (resume).
+//
+// Selection lives in the editor's timeline: the check boxes of the cells and of the tag boxes
+// change it there, and the editor reports every change back (onInstanceSelectionChanged). A
+// click on a cell seeks and marks it current, a double click opens the tag edit popup, a right
+// click the instance's menu. The user orders the tag boxes by dragging them.
 
 #include <map>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "cards/tag_edit_popup/tag_edit_popup_options.h"
 #include "categories/tagging/tag_list_model.h"
+#include "categories/tagging/tag_list_order.h"
+#include "gui/widget_handle.h"
 #include "util/co/watcher.h"
 #include "util/optional.h"
+#include "util/signal.h"
 #include "util/types.h"
 #include "util/uuid.h"
 #include "workspace/entity_ids.h"
@@ -21,6 +31,7 @@
 
 namespace gui {
 class Button;
+class CheckBox;
 class EntityRefList;
 struct EntityRefEntry;
 class Flow;
@@ -55,17 +66,52 @@ public:
     virtual Workspace* filterWorkspace() const { return nullptr; }
     // The uuid of a filter bar's entity; none when the workspace does not know it.
     virtual Optional<Uuid> entityUuid(const EntityId&) { return {}; }
+    // The tag's id; none when the workspace no longer knows it (its instances are not listed).
+    virtual Optional<TagID> tagIdOf(const Uuid& tag) = 0;
+    // The tag's place in the editor's tag order; none outside it.
+    virtual Optional<u32> tagOrderIndex(TagID) { return {}; }
+    // Whether the instance has its bar on the timeline (what clicks act on).
+    virtual bool hasInstanceEntity(tagging_data::EntityHandle) { return true; }
+    virtual void beginChange() {}
+    // The tagging's tag order changed: the timeline's rows follow it.
+    virtual void tagOrderChanged() {}
+    // Selects (`select`) or deselects the instances of a tag; without `force`, selecting a tag
+    // whose instances are all selected deselects them. The number changed.
+    virtual u32 selectAllOfTag(TagID, bool /*select*/, bool /*force*/) { return 0; }
+    virtual void showEventContextMenu(tagging_data::EntityHandle) {}
+    // Loads the video and opens the tag edit popup on the instance at `startTime`.
+    virtual void openTagEdit(tagging_data::EntityHandle, TagStepHandler, float /*startTime*/) {}
+    // The describe window, when a double click opens that instead of the tag edit popup.
+    virtual bool describeOnDoubleClick() const { return false; }
+    virtual void openDescribeWindow(tagging_data::EntityHandle) {}
+    // The plural form of a key for `count`; the key itself without translations.
+    virtual std::string pluralText(std::string_view key, u32) { return std::string(key); }
+    // The workspace's tag groups, in id order, with the tags they hold: the sections of the
+    // by-tag-group list.
+    struct TagGroupSection {
+        std::string name;
+        std::vector<Uuid> tags;
+    };
+    virtual std::vector<TagGroupSection> tagGroupSections() { return {}; }
+    // Anchor of the tag box menu; null: no menu.
+    virtual gui::Widget* menuAnchor() const { return nullptr; }
 };
+
+// Two left clicks at most this far apart are a double click.
+inline constexpr u64 TagListDoubleClickMs = 300;
 
 class TagListPanel {
 public:
-    explicit TagListPanel(TagListSource& editor);
+    using Clock = Func<u64()>;
+    // `clock` gives milliseconds for the double click; getTicksMs when empty.
+    explicit TagListPanel(TagListSource& editor, Clock clock = {});
     ~TagListPanel();
     TagListPanel(const TagListPanel&) = delete;
     TagListPanel& operator=(const TagListPanel&) = delete;
 
     // The next refresh rebuilds from scratch.
     void markDirty() { state_.markDirty(); }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
     // Rebuilds or updates the cells of the changed instances; nothing while suspended.
     void refresh(std::span<const tagging_data::EntityHandle> changed);
     void suspend();
@@ -74,8 +120,38 @@ public:
 
     void setSortMode(TagListSortMode mode);
     TagListSortMode sortMode() const { return sortMode_; }
+    // The sort tabs' choice, each time it changes.
+    Signal<TagListSortMode> sortModeChanged;
 
+    // The editor changed an instance's selection: its check box, its cell and the count follow.
     void onInstanceSelectionChanged(tagging_data::EntityHandle handle, bool selected);
+    // A click on a cell with mouse button 1 (left), 2 or 3 (right).
+    void onCellClicked(tagging_data::EntityHandle handle, int button);
+    void onCellCheckChanged(tagging_data::EntityHandle handle, bool checked);
+    void onTagBoxCheckChanged(const Uuid& tag, bool checked);
+    // The tag box header's press: the right button opens the box's menu (true: handled).
+    bool openTagBoxMenu(TagID tag, int button);
+    void onTagBoxMenuChosen(TagID tag, u32 entry);
+    // The tag edit popup's previous (0) or next (1): the neighbour of the same tag by start.
+    void openNeighbourInstance(tagging_data::EntityHandle handle, int direction);
+    // Writes the on-screen order of the tag boxes into the tagging's tag order (by tag only).
+    void applyReorder();
+    // The labels every listed instance must carry.
+    void setLabelFilter(std::vector<Uuid> labels);
+    const std::vector<Uuid>& labelFilter() const { return labelFilter_; }
+    tagging_data::EntityHandle currentInstance() const { return currentInstance_; }
+    u64 lastClickMs() const { return lastClickMs_; }
+    // The by-tag-group list's section titles, in order.
+    std::vector<std::string> sectionTitles() const;
+    // The tag boxes' tags in their on-screen order.
+    std::vector<Uuid> boxOrder() const;
+    // The cell's check box state and background alpha; none without a cell.
+    Optional<bool> cellChecked(tagging_data::EntityHandle handle) const;
+    Optional<float> cellAlpha(tagging_data::EntityHandle handle) const;
+    // The tag box's header check; none without a box.
+    Optional<bool> boxChecked(const Uuid& tag) const;
+    // The cells' instances in their on-screen order, box after box.
+    std::vector<tagging_data::EntityHandle> listedInstances() const;
     void removeInstanceCells(tagging_data::EntityHandle handle);
     void removeAllInstanceCells();
     // The select-all button: selects the listed instances not selected yet, or when all were,
@@ -92,6 +168,7 @@ public:
     u32 layoutLoads() const { return layoutLoads_; }
     // The header of a tag's box ("Shot (2)"); empty without a box.
     std::string boxTitle(const Uuid& tag) const;
+    // The count text ("2 items selected [0:04]"); empty while hidden.
     std::string selectionText() const;
     // The filter bar's entities; the list shows only the instances they let through.
     void addFilterEntity(const EntityId& id);
@@ -100,7 +177,9 @@ public:
 
 private:
     struct Cell {
+        Weak<gui::Widget> row;
         Weak<gui::Button> button;
+        Weak<gui::CheckBox> check;
     };
     struct Box {
         Weak<gui::Flow> cells;
@@ -110,14 +189,23 @@ private:
     bool layoutAlive() const;
     void loadLayout();
     void updateCells(std::span<const tagging_data::EntityHandle> changed);
-    Shared<gui::Flow> boxFor(const Uuid& tag);
+    void rebuildTagGroups(const std::vector<TagListItem>& items);
+    // The cells' flow of the tag's box, made in `parent` (flow_group_boxes when null).
+    Shared<gui::Flow> boxFor(const Uuid& tag, gui::Flow* parent = nullptr);
     void addCell(gui::Flow& parent, tagging_data::EntityHandle handle);
     void updateCellLook(tagging_data::EntityHandle handle);
     void updateCounts();
+    void updateSelectionText();
+    void updateTagBoxChecks();
+    void highlightCurrentInstance();
+    void setCellBackgroundAlpha(const Cell& cell, float alpha);
+    void removeCell(Cell& cell);
+    std::vector<TagListItem> visibleItems();
+    bool isListed(tagging_data::EntityHandle handle);
+    void openTagEditOn(tagging_data::EntityHandle handle);
     std::string cellText(tagging_data::EntityHandle handle);
     Uuid boxKey(const Uuid& tag) const;
     void buildFilterBar(const Shared<gui::Flow>& flow);
-    bool visible(const tagging_data::TagEntity& instance) const;
 
     TagListSource& editor_;
     TagListRefreshState state_;
@@ -126,10 +214,19 @@ private:
     Weak<gui::Flow> groupBoxes_;
     Weak<gui::Text> selectedText_;
     std::map<Uuid, Box> boxes_;
+    // The by-tag-group list's sections.
+    std::vector<Weak<gui::GroupBox>> sections_;
     std::map<tagging_data::EntityHandle, Cell, HandleByGeneration> cells_;
     u32 layoutLoads_ = 0;
     std::vector<EntityId> filterEntities_;
     TagListFilter filter_;
+    std::vector<Uuid> labelFilter_;
+    Clock clock_;
+    tagging_data::EntityHandle currentInstance_{0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFull};
+    u64 lastClickMs_ = 0;
+    gui::WidgetHandle boxMenu_;
+    // The selection while a rebuild places its cells.
+    const std::vector<tagging_data::EntityHandle>* rebuildSelection_ = nullptr;
     uniqptr<gui::EntityRefList> filterBar_;
     // Declared last, destroyed first: the widgets' callbacks stop here; a rebuild renews it.
     uniqptr<WatcherMaster> cellWatchers_;

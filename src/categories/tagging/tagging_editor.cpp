@@ -8,9 +8,11 @@
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_cache_store.h"
 #include "cards/export3/tagging_event_hint.h"
+#include "cards/tag_edit_popup/tag_edit_popup.h"
 #include "cards/timeline/timeline.h"
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/video_player.h"
+#include "categories/tagging/list_container_manager.h"
 #include "categories/tagging/manual_tag_gesture.h"
 #include "categories/tagging/row_height_control.h"
 #include "categories/tagging/tag_list_panel.h"
@@ -20,6 +22,7 @@
 #include "clip/clip.h"
 #include "gui/event.h"
 #include "gui/layout/xml_layout.h"
+#include "gui/menus/context_menu.h"
 #include "gui/popups/message_box.h"
 #include "gui/root.h"
 #include "gui/widgets/button.h"
@@ -156,6 +159,9 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
 }
 
 TaggingEditorPimpl::~TaggingEditorPimpl() {
+    // The popup edits this editor's document and calls back into it.
+    tagEditPopup_.reset();
+    eventMenu_.close();
     const app::PanelSizes sizes = program_.panelSizes();
     WorkspaceTaggingState& state = workspace_.taggingState();
     state.splitRatios = {sizes.leftRight, sizes.topBottom};
@@ -166,6 +172,7 @@ TaggingEditorPimpl::~TaggingEditorPimpl() {
     } catch (const std::exception& error) {
         log::write(log::Error, "The tagging could not be saved: {}", error.what());
     }
+    listContainers_.reset();
     bottomBar_.reset();
     if (Shared<gui::Widget> window = bottomBarWindow_.lock()) {
         bottomBarWindow_ = gui::WidgetHandle();
@@ -284,6 +291,9 @@ void TaggingEditorPimpl::initLayout() {
         Shared<gui::Widget> lists = layout.getElementById("list_containers_parent");
         if (!lists) gui::XmlLayout::throwCannotFetchElement("list_containers_parent");
         listContainersParent_ = lists;
+        listContainers_.reset();
+        listContainers_ = std::make_unique<ListContainerManager>(*this);
+        listContainers_->init(lists);
         Shared<gui::Split> split = layout.get<gui::Split>("split_video_grid");
         split->setSecondVisible(false);
         splitVideoGrid_ = split;

@@ -37,6 +37,7 @@
 #include "workspace/tag_groups.h"
 
 class EntityCache;
+class TagEditPopup;
 class Timeline;
 struct TimelineEntity;
 class VideoPlayer;
@@ -46,6 +47,7 @@ namespace app {
 class Program;
 }
 namespace gui {
+class ContextMenu;
 class Flow;
 class Root;
 class Split;
@@ -59,13 +61,14 @@ class Pitch;
 
 namespace categories::tagging {
 
+class ListContainerManager;
 class TaggingEditorBottom;
 struct TaggingTransferSlots;
 struct XmlImportRequest;
 class TaggingPitchStep;
 class ManualTagGesture;
 
-class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource {
+class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
 public:
     // Raises "Video player is not initialized" for a program without a player and "Cannot fetch
     // element {}" for a broken left layout; what was built goes again.
@@ -88,7 +91,7 @@ public:
     void seekTo(float seconds) override;
 
     // ---- the document ----
-    void beginChange();
+    void beginChange() override;
     bool undo();
     // Once per frame: the change pass, then the auto-save and the deferred calls. Returns the
     // number of deferred calls run.
@@ -146,7 +149,7 @@ public:
     Optional<TagID> tagOfRow(u32 row) { return rows_.tagOfRow(row); }
     const std::vector<tagging_data::EntityRef>* eventsOfTag(const Uuid& tag) { return rows_.eventsOfTag(tag); }
     void removeTagRow(const Uuid& tag);
-    Optional<TagID> tagIdOf(const Uuid& tag);
+    Optional<TagID> tagIdOf(const Uuid& tag) override;
 
     // ---- placement on the timeline ----
     // Creates or refreshes the event's bar: range, row, and with captions its colour and text.
@@ -182,6 +185,9 @@ public:
     std::vector<db::TagGroupEntry> tagActivateGroup(i64 tagGroup, Optional<u8> sourceKey);
     // A comment, label, player or team onto the events just made and the selected ones.
     void tagAssignEntity(i64 id, u8 kind);
+    // A coding-board button's player, label and team (nil ones skipped) onto the selected events,
+    // or onto the events just made when none is selected.
+    void applyBindingsToEvents(const Uuid& player, const Uuid& label, const Uuid& team);
 
     // ---- the added-entity flash (the flash row, or null when nothing is shown) ----
     Shared<gui::Widget> flashAddedEntity(std::string_view name, std::string_view icon, Vec3f color);
@@ -190,6 +196,30 @@ public:
     Shared<gui::Widget> flashAddedPlayer(const Uuid& player);
     Shared<gui::Widget> flashAddedTag(const Uuid& tag);
     Shared<gui::Widget> flashAddedTeam(const Uuid& team);
+
+    // ---- the tag list's actions and the tag edit popup (tagging_editor_tag_list.cpp) ----
+    // Selects (`select`) or deselects every instance of the tag; without `force`, selecting a tag
+    // whose instances are all selected deselects them. A tag the workspace no longer knows
+    // changes nothing. Returns the number changed.
+    u32 selectAllOfTag(TagID tag, bool select, bool force) override;
+    // The menu of a tagged instance on its bar (or the tag list's cell); `extend` may add entries
+    // and `claim` take a chosen id before the editor.
+    void showEventContextMenu(TimelineEntity* entity, Func<void(gui::ContextMenu&)> extend, Func<bool(u32)> claim);
+    void showEventContextMenu(tagging_data::EntityHandle handle) override;
+    // Loads the tagging's video and opens the tag edit popup on the instance, the video at
+    // `startTime`; the editor's player pauses until the popup closes.
+    void openTagEdit(tagging_data::EntityHandle handle, TagStepHandler step, float startTime) override;
+    TagEditPopup* tagEditPopup() const { return tagEditPopup_.get(); }
+    Optional<u32> tagOrderIndex(TagID tag) override;
+    bool hasInstanceEntity(tagging_data::EntityHandle handle) override;
+    void tagOrderChanged() override;
+    bool describeOnDoubleClick() const override;
+    void openDescribeWindow(tagging_data::EntityHandle handle) override;
+    std::string pluralText(std::string_view key, u32 count) override;
+    gui::Widget* menuAnchor() const override;
+    std::vector<TagGroupSection> tagGroupSections() override;
+    void instanceEdited(tagging_data::EntityHandle handle) override;
+    void removeInstance(tagging_data::EntityHandle handle) override;
 
     // ---- keys ----
     bool handleKeyEvent(const gui::Event& event, bool fromPlayer);
@@ -240,6 +270,8 @@ public:
     // the program's bottom panel.
     void placeBottomBar(bool detached);
     gui::Widget* bottomBarWindow() const { return bottomBarWindow_.lock().get(); }
+    // The side panels; null until the left layout is built.
+    ListContainerManager* listContainers() const { return listContainers_.get(); }
     TaggingMode mode() const { return mode_; }
     bool withFootage() const { return withFootage_; }
     const Shared<clip::Clip>& clip() const { return clip_; }
@@ -322,6 +354,10 @@ private:
     float clipEnd_ = 0.0f;
     std::mutex callMutex_;
     std::deque<DeferredCall> calls_;
+    gui::WidgetHandle eventMenu_;
+    uniqptr<TagEditPopup> tagEditPopup_;
+    // The side panels, gone before the document and caches they read.
+    uniqptr<ListContainerManager> listContainers_;
     // Menus, dialogs and windows of the import and export; after the watcher master goes.
     uniqptr<TaggingTransferSlots> transferSlots_;
     // Declared last, destroyed first: the player bindings, hooks, popups and callbacks stop here.

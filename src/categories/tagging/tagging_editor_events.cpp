@@ -44,6 +44,12 @@ void TaggingEditorPimpl::removeEvent(tagging_data::EntityHandle handle) {
     if (bottomBar_) bottomBar_->rebuildTracksView();
 }
 
+// The tag edit popup's remove button: an undoable removal of its one event.
+void TaggingEditorPimpl::removeInstance(tagging_data::EntityHandle handle) {
+    beginChange();
+    removeEvent(handle);
+}
+
 void TaggingEditorPimpl::removeEvents(std::vector<tagging_data::EntityHandle> handles, bool ask) {
     if (ask && handles.size() > RemoveWithoutAsking && root_) {
         // The box's text is a view: the translation must outlive the call.

@@ -6,7 +6,10 @@
 #include "app/program.h"
 #include "cards/media_list/card_media_list.h"
 #include "cards/media_list/media_list_params.h"
+#include "cards/pickers/select_media_dialog.h"
+#include "cards/tag_edit_popup/tag_edit_popup.h"
 #include "categories/dynamic_drawing/new_drawing_name.h"
+#include "categories/media_list/media_preview.h"
 #include "categories/wizard/wizard_private.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
@@ -23,7 +26,6 @@
 #include "workspace/media/directory.h"
 #include "workspace/media/dynamic_drawing.h"
 #include "workspace/media/player_layout.h"
-#include "workspace/media_description.h"
 #include "workspace/media_rows.h"
 #include "workspace/media_save.h"
 #include "workspace/workspace.h"
@@ -35,18 +37,6 @@ namespace {
 constexpr std::string_view WizardLayout = "layouts/category/wizard/wizard.xml";
 constexpr std::string_view StepMainLayout = "layouts/category/wizard/step_main.xml";
 constexpr std::string_view StepCreateLayout = "layouts/category/wizard/step_create_project.xml";
-
-// The category that edits a media of that kind; none for files and cuts.
-Optional<app::CategoryType> categoryOfMedia(media::Type type) {
-    switch (type) {
-        case media::Type::assembling: return app::CategoryType::assembling;
-        case media::Type::dynamic_drawing: return app::CategoryType::dynamicDrawingMultiFrame;
-        case media::Type::static_drawing: return app::CategoryType::staticDrawing;
-        case media::Type::player_layout: return app::CategoryType::playerLayout;
-        case media::Type::tactical_board: return app::CategoryType::tacticalBoard;
-        default: return {};
-    }
-}
 
 }  // namespace
 
@@ -116,6 +106,8 @@ Wizard::P::P(app::Program& program_, Workspace& workspace_, gui::Widget& categor
 Wizard::P::~P() {
     watcherMaster.cancelAll();
     listCard.reset();
+    selectDialog.reset();
+    previewPopup.reset();
     if (Shared<gui::Window> shown = window.lock()) shown->removeFromParent();
     projectTypes.clear();
 }
@@ -149,15 +141,7 @@ void Wizard::P::connectMediaList() {
         watcherMaster, [this](const Shared<media::Media>& media) { post([this, media] { openWithMedia(media); }); });
     listCard->onImportFinished.subscribe(watcherMaster, [this] { post([this] { showClips(); }); });
     listCard->setOnMediaSelect(watcherMaster, [this](MediaID id) { onListMediaSelect(id); });
-}
-
-void Wizard::P::onListMediaSelect(MediaID id) {
-    MediaDescription description;
-    if (!workspace::mediaGetDescription(workspace, id, description)) return;
-    // Files and cuts are browsed, not opened: their popup belongs to the list card.
-    Optional<app::CategoryType> category = categoryOfMedia(description.type);
-    if (!category) return;
-    post([this, type = *category, id] { program.switchCategory(type, app::MediaCategoryArgs{id.value}); });
+    connectMediaPreview(*listCard, watcherMaster, previewPopup, program.playerHost(), workspace);
 }
 
 void Wizard::P::showStepMain() {
@@ -186,10 +170,10 @@ void Wizard::P::showStepCreateProject() {
     butImportNewFile->setOnClick(watcherMaster, [this] {
         if (listCard) listCard->importFiles();
     });
-    // Choosing an imported media and importing from the cloud need the select-media dialog and
-    // the cloud browser, which the program does not have yet.
-    butUseImported->setOnClick(watcherMaster, [] {});
-    butImportCloud->setOnClick(watcherMaster, [] {});
+    butUseImported->setOnClick(watcherMaster, [this] { chooseImportedMedia(); });
+    butImportCloud->setOnClick(watcherMaster, [this] {
+        if (listCard) listCard->importFromCloud();
+    });
     ebName->setOnChange(watcherMaster, [this] { butCreate->setEnabled(!ebName->getText().empty()); });
     butCreate->setOnClick(watcherMaster, [this] { createProject(); });
 }
@@ -232,7 +216,12 @@ void Wizard::P::openWithMedia(const Shared<media::Media>& media) {
         case 2:
             program.switchCategory(app::CategoryType::staticDrawing, app::MediaCategoryArgs{media->id().value});
             return;
-        case 3: program.switchCategory(app::CategoryType::tagging, app::MediaCategoryArgs{media->id().value}); return;
+        case 3: {
+            // The tagging category reads its own argument record.
+            const Optional<MediaID> id = media->id();
+            program.openTagging(&id);
+            return;
+        }
         default: return;
     }
 }

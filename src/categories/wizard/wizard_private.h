@@ -9,6 +9,8 @@
 #include "workspace/entity_ids.h"
 
 class CardMediaList;
+class SelectMediaDialog;
+class TagEditPopup;
 namespace media {
 class Media;
 }
@@ -37,6 +39,9 @@ struct Wizard::P {
     void openWithMedia(const Shared<media::Media>& media);
     void createProject();
     void onListMediaSelect(MediaID id);
+    // The select-media dialog over the window, listing the imported videos; the chosen one
+    // continues the selected video type.
+    void chooseImportedMedia();
     // Runs on a later pass of the workspace's queue, and never once the wizard is gone.
     void post(Func<void()> work);
 
@@ -45,6 +50,9 @@ struct Wizard::P {
     gui::Widget& categoryPanel;
     Weak<gui::Window> window;
     uniqptr<CardMediaList> listCard;
+    uniqptr<SelectMediaDialog> selectDialog;
+    // The clips list's media popup plays a picked file here.
+    uniqptr<TagEditPopup> previewPopup;
     Shared<gui::Widget> stepParent;
     Shared<gui::Widget> secondParent;
     Shared<gui::Tabs> tabs;

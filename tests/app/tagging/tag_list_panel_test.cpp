@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "cards/export3/tagging_event_hint.h"
 #include "categories/tagging/tag_list_panel.h"
@@ -29,7 +31,6 @@ Uuid tagUuid(u8 n) {
 class FakeSource final : public categories::tagging::TagListSource {
 public:
     db::TaggingData& tagging() const override { return doc; }
-    gui::Widget* tagListParent() const override { return nullptr; }
     Optional<std::string> tagName(const Uuid& tag) override {
         if (tag == tagUuid(1)) return std::string("Shot");
         if (tag == tagUuid(2)) return std::string("Pass");
@@ -41,13 +42,38 @@ public:
     void setInstanceSelected(EntityHandle handle, bool on) override {
         std::erase(selected, handle);
         if (on) selected.push_back(handle);
+        // As the editor does: the list hears of every selection change.
+        if (panel) panel->onInstanceSelectionChanged(handle, on);
     }
     bool deselectAll() override {
         const bool any = !selected.empty();
         selected.clear();
         return any;
     }
-    void seekTo(float) override {}
+    void seekTo(float seconds) override { seeks.push_back(seconds); }
+    gui::Widget* tagListParent() const override { return parent; }
+    void beginChange() override { ++changes; }
+    void tagOrderChanged() override { ++orderChanges; }
+    u32 selectAllOfTag(TagID tag, bool select, bool force) override {
+        tagSelections.push_back({tag.value, select, force});
+        return 0;
+    }
+    void showEventContextMenu(EntityHandle handle) override { menus.push_back(handle); }
+    void openTagEdit(EntityHandle handle, TagStepHandler step, float start) override {
+        opened.push_back({handle, start});
+        lastStep = std::move(step);
+    }
+    bool describeOnDoubleClick() const override { return describe; }
+    std::vector<TagGroupSection> tagGroupSections() override { return groups; }
+    void openDescribeWindow(EntityHandle handle) override { described.push_back(handle); }
+    std::string pluralText(std::string_view, u32 count) override {
+        return count == 1 ? "* item selected" : "* items selected";
+    }
+    Optional<TagID> tagIdOf(const Uuid& tag) override {
+        if (tag == tagUuid(1) || tag == tagUuid(2)) return TagID{tag.bytes[0]};
+        return {};
+    }
+    Optional<u32> tagOrderIndex(TagID tag) override { return static_cast<u32>(tag.value); }
     Optional<Uuid> entityUuid(const EntityId& id) override {
         if (const TagID* tag = std::get_if<TagID>(&id)) return tagUuid(static_cast<u8>(tag->value));
         return {};
@@ -63,6 +89,24 @@ public:
 
     mutable db::TaggingData doc;
     std::vector<EntityHandle> selected;
+    TagListPanel* panel = nullptr;
+    gui::Widget* parent = nullptr;
+    std::vector<float> seeks;
+    int changes = 0;
+    int orderChanges = 0;
+    struct TagSelection {
+        i64 tag;
+        bool select;
+        bool force;
+        friend bool operator==(const TagSelection&, const TagSelection&) = default;
+    };
+    std::vector<TagSelection> tagSelections;
+    std::vector<EntityHandle> menus;
+    std::vector<std::pair<EntityHandle, float>> opened;
+    TagStepHandler lastStep;
+    bool describe = false;
+    std::vector<EntityHandle> described;
+    std::vector<TagGroupSection> groups;
 };
 
 class TagListPanelTest : public gui_test::MenuFixture {
@@ -73,6 +117,7 @@ protected:
         flow->setDimensions({312, 800});
     }
     void TearDown() override {
+        source.panel = nullptr;
         panel.reset();
         flow.reset();
         MenuFixture::TearDown();
@@ -91,9 +136,21 @@ protected:
         return texts;
     }
 
+    // The panel in the editor's own layout, on the fixture's flow, with a clock the test sets.
+    void openWithLayout() {
+        std::ifstream file(std::string(test_paths::sourceDir()) + "/resources/layouts/category/tagging/editor_right.xml");
+        resources["layouts/category/tagging/editor_right.xml"] =
+            std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        source.parent = flow.get();
+        panel = std::make_unique<TagListPanel>(source, [this] { return now; });
+        source.panel = panel.get();
+        panel->refresh({});
+    }
+
     FakeSource source;
     Shared<gui::Flow> flow;
     uniqptr<TagListPanel> panel;
+    u64 now = 0;
 };
 
 TEST_F(TagListPanelTest, BoxesPerTagAndTheChronologicalOrder) {
@@ -113,7 +170,12 @@ TEST_F(TagListPanelTest, BoxesPerTagAndTheChronologicalOrder) {
     EXPECT_EQ(panel->boxTitle(tagUuid(1)), "Shot (2)");
     EXPECT_EQ(panel->boxTitle(tagUuid(2)), "Pass (1)");
 
+    std::vector<TagListSortMode> emitted;
+    WatcherMaster listener;
+    panel->sortModeChanged.subscribe(listener, [&](TagListSortMode mode) { emitted.push_back(mode); });
     panel->setSortMode(TagListSortMode::chronologically);
+    panel->setSortMode(TagListSortMode::chronologically);
+    EXPECT_EQ(emitted, std::vector<TagListSortMode>{TagListSortMode::chronologically}) << "the same tab again emits nothing";
     EXPECT_EQ(panel->boxCount(), 1u);
     const std::vector<std::string> texts = cellTexts();
     ASSERT_EQ(texts.size(), 3u);
@@ -169,6 +231,182 @@ TEST_F(TagListPanelTest, SelectAllTogglesAndASuspendedListIdles) {
     EXPECT_EQ(panel->cellCount(), 2u) << "nothing while suspended";
     panel->resume();
     EXPECT_EQ(panel->cellCount(), 3u) << "a resume rebuilds";
+}
+
+TEST_F(TagListPanelTest, ClicksSeekDoubleClicksOpenTheEditorAndOtherButtonsTheMenu) {
+    const EntityHandle a = source.add(1, 4.0f);
+    const EntityHandle b = source.add(1, 8.0f);
+    const EntityHandle early = source.add(2, -1.0f);
+    openWithLayout();
+    const EntityHandle none{0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFull};
+    struct Click {
+        u64 at;
+        EntityHandle cell;
+        int button;
+        std::vector<float> seeks;
+        std::vector<std::pair<EntityHandle, float>> opened;
+        std::size_t menus;
+        EntityHandle current;
+    };
+    // Each row: the click, then everything seen so far.
+    const std::vector<Click> clicks = {
+        {1000, a, 1, {4.0f}, {}, 0, a},
+        {1300, b, 1, {4.0f}, {{b, 8.0f}}, 0, a},                   // 300 ms after a click on another cell
+        {1601, b, 1, {4.0f, 8.0f}, {{b, 8.0f}}, 0, b},             // 301 ms: a single click
+        {1700, a, 3, {4.0f, 8.0f}, {{b, 8.0f}}, 1, b},             // the right button: the menu
+        {1800, a, 1, {4.0f, 8.0f}, {{b, 8.0f}, {a, 4.0f}}, 1, b},  // still within 300 ms of 1601
+        {5000, early, 1, {4.0f, 8.0f, 0.0f}, {{b, 8.0f}, {a, 4.0f}}, 1, early},  // a negative start seeks to 0
+    };
+    EXPECT_EQ(panel->currentInstance(), none);
+    for (const Click& click : clicks) {
+        now = click.at;
+        panel->onCellClicked(click.cell, click.button);
+        EXPECT_EQ(source.seeks, click.seeks) << click.at;
+        EXPECT_EQ(source.opened, click.opened) << click.at;
+        EXPECT_EQ(source.menus.size(), click.menus) << click.at;
+        EXPECT_EQ(panel->currentInstance(), click.current) << click.at;
+    }
+    EXPECT_EQ(panel->lastClickMs(), 5000u);
+    // The current cell is highlighted, the others are not.
+    EXPECT_FLOAT_EQ(panel->cellAlpha(early).value_or(-1), 0.5f);
+    EXPECT_FLOAT_EQ(panel->cellAlpha(a).value_or(-1), 0.0f);
+
+    // With the describe setting a double click opens the describe window instead.
+    source.describe = true;
+    now = 9000;
+    panel->onCellClicked(a, 1);
+    now = 9100;
+    panel->onCellClicked(a, 1);
+    EXPECT_EQ(source.described, std::vector<EntityHandle>{a});
+    EXPECT_EQ(source.opened.size(), 2u);
+}
+
+TEST_F(TagListPanelTest, ThePopupStepsThroughOneTagByStartWithoutWrapping) {
+    const EntityHandle late = source.add(1, 9.0f);
+    source.add(2, 5.0f);
+    const EntityHandle first = source.add(1, 1.0f);
+    const EntityHandle middle = source.add(1, 4.0f);
+    openWithLayout();
+    now = 1000;
+    panel->onCellClicked(middle, 1);
+    now = 1100;
+    panel->onCellClicked(middle, 1);
+    ASSERT_EQ(source.opened.size(), 1u);
+    struct Step {
+        int direction;
+        EntityHandle shown;
+    };
+    // Next to the latest, once more stays; previous back to the earliest, once more stays.
+    for (const Step& step : std::vector<Step>{{1, late}, {1, late}, {0, middle}, {0, first}, {0, first}}) {
+        ASSERT_TRUE(source.lastStep.usable());
+        TagStepHandler handler = std::move(source.lastStep);
+        const std::size_t before = source.opened.size();
+        handler(step.direction);
+        if (source.opened.size() == before) source.lastStep = std::move(handler);
+        EXPECT_EQ(source.opened.back().first, step.shown) << step.direction;
+    }
+    // The list gone, a step does nothing.
+    TagStepHandler handler = std::move(source.lastStep);
+    source.panel = nullptr;
+    panel.reset();
+    EXPECT_FALSE(handler.usable());
+}
+
+TEST_F(TagListPanelTest, CheckBoxesCountAndBoxTicksFollowTheSelection) {
+    const EntityHandle a = source.add(1, 1.0f);
+    const EntityHandle b = source.add(1, 3.0f);
+    const EntityHandle pass = source.add(2, 5.0f);
+    openWithLayout();
+    EXPECT_EQ(panel->selectionText(), "") << "no selection: the count is hidden";
+    EXPECT_EQ(panel->boxChecked(tagUuid(1)), Optional<bool>(false));
+
+    panel->onCellCheckChanged(a, true);
+    EXPECT_EQ(source.selected, std::vector<EntityHandle>{a});
+    EXPECT_EQ(panel->cellChecked(a), Optional<bool>(true));
+    EXPECT_EQ(panel->selectionText(), "1 item selected [0:02]");
+    EXPECT_EQ(panel->boxChecked(tagUuid(1)), Optional<bool>(false)) << "one of two";
+
+    // The timeline selects b: its check box, the count and the box's tick follow.
+    source.setInstanceSelected(b, true);
+    EXPECT_EQ(panel->cellChecked(b), Optional<bool>(true));
+    EXPECT_EQ(panel->selectionText(), "2 items selected [0:04]");
+    EXPECT_EQ(panel->boxChecked(tagUuid(1)), Optional<bool>(true));
+    EXPECT_EQ(panel->boxChecked(tagUuid(2)), Optional<bool>(false));
+
+    // Hidden by a filter, b still counts and keeps tag 1's box ticked; unticking the box asks
+    // for all of the tag, forced.
+    panel->addFilterEntity(PlayerID{7});
+    panel->removeFilterEntity(PlayerID{7});
+    panel->onTagBoxCheckChanged(tagUuid(1), false);
+    EXPECT_EQ(source.tagSelections.back(), (FakeSource::TagSelection{1, false, true}));
+
+    // The box menu: only the right button; its entry selects all of the tag in toggle mode.
+    EXPECT_FALSE(panel->openTagBoxMenu(TagID{1}, 1));
+    panel->onTagBoxMenuChosen(TagID{2}, 1);
+    EXPECT_EQ(source.tagSelections.back(), (FakeSource::TagSelection{2, true, false}));
+
+    // The chronological list shows selection in the cells' background.
+    panel->setSortMode(TagListSortMode::chronologically);
+    EXPECT_FLOAT_EQ(panel->cellAlpha(a).value_or(-1), 0.3f);
+    EXPECT_FLOAT_EQ(panel->cellAlpha(pass).value_or(-1), 0.125f);
+    source.setInstanceSelected(a, false);
+    EXPECT_FLOAT_EQ(panel->cellAlpha(a).value_or(-1), 0.125f);
+    EXPECT_EQ(panel->cellChecked(a), Optional<bool>(false));
+}
+
+TEST_F(TagListPanelTest, TagGroupsAreSectionsOfTheirTagsBoxes) {
+    const EntityHandle shot = source.add(1, 1.0f);
+    const EntityHandle pass = source.add(2, 2.0f);
+    source.add(2, 0.5f);
+    // Attack holds both tags, Defence holds Pass again and an unknown tag; Empty has no events.
+    source.groups = {{"Attack", {tagUuid(2), tagUuid(1)}}, {"Defence", {tagUuid(2), tagUuid(9)}}, {"Empty", {}}};
+    openWithLayout();
+    panel->setSortMode(TagListSortMode::byTagGroup);
+    EXPECT_EQ(panel->sectionTitles(), std::vector<std::string>{"Attack"}) << "sections with something to show";
+    EXPECT_EQ(panel->boxCount(), 2u);
+    EXPECT_EQ(panel->cellCount(), 3u);
+    // Inside a section the boxes follow the tag order, the cells the start.
+    const std::vector<EntityHandle> listed = panel->listedInstances();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed.front(), shot);
+    EXPECT_EQ(listed.back(), pass);
+    // Box checks work there too.
+    source.setInstanceSelected(shot, true);
+    EXPECT_EQ(panel->boxChecked(tagUuid(1)), Optional<bool>(true));
+
+    panel->setSortMode(TagListSortMode::byTagType);
+    EXPECT_TRUE(panel->sectionTitles().empty());
+}
+
+TEST_F(TagListPanelTest, DraggingATagBoxRewritesTheTagOrder) {
+    source.add(1, 1.0f);
+    source.add(2, 2.0f);
+    source.add(1, 3.0f);
+    openWithLayout();
+    EXPECT_EQ(panel->boxOrder(), (std::vector<Uuid>{tagUuid(1), tagUuid(2)}));
+    EXPECT_EQ(panel->listedInstances().size(), 3u);
+
+    // The user drops Pass's box on top.
+    // The flow holding the tag boxes.
+    gui::Widget* groupBoxes = nullptr;
+    std::function<void(gui::Widget&)> find = [&](gui::Widget& widget) {
+        if (widget.getType() == gui::WidgetType::GroupBox && !groupBoxes) groupBoxes = widget.parent.lock().get();
+        for (const Shared<gui::Widget>& child : widget.children) find(*child);
+    };
+    find(*flow);
+    ASSERT_NE(groupBoxes, nullptr);
+    std::swap(groupBoxes->children[0], groupBoxes->children[1]);
+    panel->applyReorder();
+    EXPECT_EQ(source.doc.tagOrder, (std::vector<Uuid>{tagUuid(2), tagUuid(1)}));
+    EXPECT_EQ(source.changes, 1) << "one undo step";
+    EXPECT_EQ(source.orderChanges, 1) << "the timeline's rows follow";
+
+    // Only the by-tag list re-orders.
+    panel->setSortMode(TagListSortMode::chronologically);
+    source.doc.tagOrder.clear();
+    panel->applyReorder();
+    EXPECT_TRUE(source.doc.tagOrder.empty());
+    EXPECT_EQ(source.changes, 1);
 }
 
 }  // namespace

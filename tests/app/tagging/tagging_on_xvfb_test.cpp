@@ -15,6 +15,10 @@
 #include "cards/pickers/pitch_choices.h"
 #include "tagging_category_support.h"
 #include "util/image/load.h"
+#include "workspace/labels.h"
+#include "workspace/matches.h"
+#include "workspace/players.h"
+#include "workspace/tags.h"
 #include "workspace/taggings.h"
 #include "workspace/tagging_document/tagging_data.h"
 
@@ -167,6 +171,110 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
         EXPECT_NEAR(instances[i].entity->timeEnd, t + after[i], 0.04f) << i;
         EXPECT_NEAR(t, seek[i], 1.0f) << i;
     }
+}
+
+// A new user edits a tagged event: a double click on a "Shot" cell of the tag list opens the
+// tag edit popup looping it; the end handle goes 1 s later, a comment is typed, the popup closes;
+// the bar and the cell show the new end (build/test-output/tag_edit_popup.png shows the popup),
+// and undo brings the old end back, which is what leaving saves.
+TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
+    const std::string video = tenSecondVideo();
+    ASSERT_FALSE(video.empty());
+    const MediaID media = importVideo(video);
+    const TagID shot = addTag("Shot", "s", 2.0f, 3.0f);
+    addTag("Pass", "p", 1.0f, 1.0f);
+    {
+        db::MatchData match;
+        match.name = "Final";
+        workspace::matchSave(ws(), match);
+        Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
+        tagging->matchId = *match.id;
+        db::TagData record;
+        ASSERT_TRUE(workspace::tagGet(ws(), shot, record));
+        db::LabelData label;
+        label.name = "Left foot";
+        label.color = {0.3f, 0.8f, 0.4f};
+        ASSERT_TRUE(workspace::labelSave(ws(), label));
+        db::PlayerData player;
+        player.name = "Keeper";
+        ASSERT_TRUE(workspace::playerSave(ws(), player));
+        tagging_data::TagEntity event;
+        event.tag = record.uuid;
+        event.timeStart = 2.0f;
+        event.timeEnd = 4.0f;
+        event.setLabel({label.uuid, ""});
+        event.players.push_back(player.uuid);
+        tagging->addEntity(event);
+        tagging->tagOrder.push_back(record.uuid);
+        workspace::taggingSave(ws(), *tagging);
+    }
+    const std::string prepared = userData.path() + "/ws";
+    destroyProgram();
+
+    const std::string home = std::string(test_paths::testOutputDir()) + "/tag_edit_xvfb_home";
+    std::filesystem::remove_all(home);
+    apptest::ProgramOnXServer orvanta(home);
+    std::filesystem::create_directories(orvanta.userDir());
+    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(orvanta.start());
+    const std::string dataHome = orvanta.dataHome();
+
+    clickAt(400, 380, 3000);
+    clickAt(459, 871, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
+    clickAt(800, 537, 3000);
+    clickAt(280, 176, 3000);
+    shoot("tag_edit_xvfb_1_editor");
+    // A double click on the Shot cell of the tag list: the popup loads the video and loops the event.
+    xdotool({"mousemove", "1369", "257", "click", "--repeat", "2", "--delay", "80", "1"});
+    pause(3000);
+    shoot("tag_edit_xvfb_2_popup");
+    // The end handle (4 s on a 0 .. 9 s span) one second to the right.
+    xdotool({"mousemove", "727", "637", "mousedown", "1"});
+    pause(200);
+    xdotool({"mousemove", "770", "637"});
+    pause(200);
+    xdotool({"mousemove", "819", "637"});
+    pause(200);
+    xdotool({"mouseup", "1"});
+    pause(1000);
+    shoot("tag_edit_xvfb_3_dragged");
+    // A comment, then play: the popup loops the event's new range.
+    clickAt(843, 668, 500);
+    xdotool({"type", "--delay", "20", "Great shot"});
+    pause(800);
+    clickAt(341, 603, 300);
+    // Away from the buttons, so that no tooltip covers the panel.
+    xdotool({"mousemove", "1300", "500"});
+    pause(1200);
+    shoot("tag_edit_popup");
+    // Closing hands the edit back to the editor: the cell and the bar show the new end.
+    clickAt(1270, 126, 1500);
+    EXPECT_TRUE(waitForLog(dataHome, "Tagging: tag edit closed on 2.00 - 5.", 10)) << "the end 1 s later";
+    shoot("tag_edit_xvfb_4_closed");
+    // Undo (the comment, then the range): the old end is back.
+    for (int i = 0; i < 3; ++i) clickAt(516, 38, 700);
+    shoot("tag_edit_xvfb_5_undone");
+
+    // Home, YES: leaving saves what undo left.
+    clickAt(168, 871, 1500);
+    clickAt(706, 482, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+    // The first quit request asks whether to exit; a second one while the question shows exits.
+    orvanta.requestQuit();
+    pause(1200);
+    const int status = orvanta.stop();
+    EXPECT_TRUE(WIFEXITED(status));
+    startProgram();
+    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
+    ASSERT_NE(program->workspace(), nullptr);
+    Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
+    ASSERT_NE(saved, nullptr);
+    const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NEAR(events[0].entity->timeStart, 2.0f, 1e-3f);
+    EXPECT_NEAR(events[0].entity->timeEnd, 4.0f, 1e-3f);
+    EXPECT_FALSE(events[0].entity->commentId.has_value());
 }
 
 }  // namespace

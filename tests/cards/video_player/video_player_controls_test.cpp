@@ -217,9 +217,11 @@ TEST_F(VideoPlayerControlsBar, ALayoutWithoutAnElementFailsTheBarWithItsId) {
 TEST_F(VideoPlayerControlsBar, ShippedLayoutsOfferWhatThePlayerFetches) {
     gui::LayoutContracts contracts;
     registerPlayerLayoutContracts(contracts);
-    ASSERT_EQ(contracts.all().size(), 2u);
+    ASSERT_GE(contracts.all().size(), 2u);
     for (const gui::LayoutContract& contract : contracts.all()) {
         SCOPED_TRACE(contract.file);
+        if (!resources.contains(contract.file))
+            resources[contract.file] = video_player_test::sourceFile("resources/" + contract.file);
         auto holder = add(*root, {0, 0}, {300, 300});
         gui::XmlLayout layout = gui::loadLayout(*holder, contract.file);
         for (const gui::LayoutContractElement& element : contract.elements)

@@ -1,0 +1,109 @@
+#pragma once
+// The tagging editor's panel area: one, two or four side panels (single, dual, dual_vert, quad),
+// each slot with its content pane above a row of buttons (plus and minus in the last slot, close
+// in every slot). Panels live in an arena addressed by generation-checked handles; a slot without
+// a panel shows the kind chooser. A layout change saves each panel's view state, releases it and
+// builds it again in its slot; panels of slots the layout lacks stay alive until they come back.
+
+#include <unordered_map>
+#include <vector>
+
+#include "categories/tagging/list_container.h"
+#include "util/optional.h"
+#include "util/types.h"
+
+namespace gui {
+class Button;
+class Widget;
+}  // namespace gui
+
+namespace categories::tagging {
+
+class TaggingEditorPimpl;
+class LocationPanelHost;
+
+enum class ListContainerLayout : u32 { single = 0, dual = 1, dualVert = 2, quad = 3 };
+
+struct ListContainerHandle {
+    u32 index = 0xFFFFFFFFu;
+    u64 generation = 0xFFFFFFFFFFFFFFFFull;
+
+    friend bool operator==(const ListContainerHandle&, const ListContainerHandle&) = default;
+};
+
+class ListContainerManager {
+public:
+    struct Slot {
+        Weak<gui::Widget> area;
+        Weak<gui::Widget> content;
+        gui::Button* plus = nullptr;
+        gui::Button* minus = nullptr;
+        gui::Button* close = nullptr;
+    };
+    struct SlotBinding {
+        ListContainerHandle handle;
+        Weak<gui::Widget> content;
+    };
+
+    explicit ListContainerManager(TaggingEditorPimpl& editor);
+    ~ListContainerManager();
+    ListContainerManager(const ListContainerManager&) = delete;
+    ListContainerManager& operator=(const ListContainerManager&) = delete;
+
+    // Shows one slot with the kind chooser.
+    void init(const Weak<gui::Widget>& parent);
+    void setLayout(ListContainerLayout layout);
+    void increaseLayout();
+    void decreaseLayout();
+    void rebuild();
+    // The new panel, or null when the slot's content pane has gone. The slot must be below the
+    // current slot count. A panel whose build raises is destroyed again and the error propagates.
+    ListContainer* setSlotKind(ListContainerType type, u32 slot, const ojson::Object* state = nullptr);
+    void removeSlotContainer(u32 slot);
+    void closeSlot(u32 slot);
+    ListContainerHandle insertContainer(uniqptr<ListContainer> container);
+
+    bool isValid(const ListContainerHandle& handle) const;
+    ListContainer* container(const ListContainerHandle& handle) const;
+    // The panel bound to the slot, or null.
+    ListContainer* slotContainer(u32 slot) const;
+    Optional<ListContainerHandle> slotHandle(u32 slot) const;
+
+    ListContainerLayout layout() const { return layout_; }
+    const std::vector<Slot>& slots() const { return slots_; }
+    u64 aliveCount() const { return aliveCount_; }
+    std::size_t arenaSize() const { return containers_.size(); }
+    // How many times the slot frames were built.
+    u32 rebuildCount() const { return rebuildCount_; }
+
+    TaggingEditorPimpl& editor() const { return editor_; }
+    LocationPanelHost& locationHost() const { return *locationHost_; }
+
+    static u32 slotCount(ListContainerLayout layout);
+
+private:
+    struct Entry {
+        uniqptr<ListContainer> container;
+        u64 generation = 0;
+        bool alive = false;
+    };
+
+    void freeEntry(u32 index);
+    void buildFrames(gui::Widget& parent);
+    void buildSlotFrame(const Shared<gui::Widget>& area, bool withPlusMinus);
+    void showChooser(u32 slot);
+    void setCloseEnabled(u32 slot, bool enabled);
+
+    TaggingEditorPimpl& editor_;
+    uniqptr<LocationPanelHost> locationHost_;
+    std::vector<Entry> containers_;
+    u64 aliveCount_ = 0;
+    u64 generationCounter_ = 0;
+    std::vector<Slot> slots_;
+    std::unordered_map<u32, SlotBinding> bindings_;
+    ListContainerLayout layout_ = ListContainerLayout::single;
+    Weak<gui::Widget> parent_;
+    u32 rebuildCount_ = 0;
+};
+
+}  // namespace categories::tagging

@@ -1,0 +1,250 @@
+// The tagging editor's side of the tag list and of the tag edit popup: selecting every instance
+// of a tag, the menu of one instance, the tag order the list's boxes set, and opening the popup
+// on the tagging's own video.
+
+#include <algorithm>
+
+#include "app/program.h"
+#include "cards/entity_list/entity_cache.h"
+#include "cards/tag_edit_popup/tag_edit_popup.h"
+#include "cards/timeline/timeline.h"
+#include "categories/tagging/tagging_editor.h"
+#include "categories/tagging/tagging_editor_bottom.h"
+#include "clip/clip.h"
+#include "clip/workspace_clip.h"
+#include "gui/menus/context_menu.h"
+#include "gui/root.h"
+#include "gui/widgets/loading_handler.h"
+#include "program/settings.h"
+#include "util/localisation.h"
+#include "util/log.h"
+#include "workspace/tag_groups.h"
+#include "workspace/tagging_document/tagging_data.h"
+#include "workspace/workspace.h"
+
+namespace categories::tagging {
+
+namespace {
+
+// Ids of the instance menu's entries.
+enum class EventMenuEntry : u32 {
+    selectRange = 2,
+    removeTeam = 8,
+    removeComment = 10,
+    selectAllOfTag = 12,
+    remove = 16,
+    selectionCount = 1000,
+};
+
+constexpr u32 MenuHighlightMs = 600;
+
+}  // namespace
+
+u32 TaggingEditorPimpl::selectAllOfTag(TagID tag, bool select, bool force) {
+    const Optional<Uuid> uuid = entityCache_->plainUuidOf(EntityId(tag));
+    if (!uuid) {
+        // The tag went from the workspace while its box or menu was shown.
+        log::write(log::Warn, "Tagging: select all of tag {}: the tag is no longer known", tag.value);
+        return 0;
+    }
+    auto pass = [&](bool target) {
+        u32 count = 0;
+        for (TimelineEntity* entity : timeline_->allEntities()) {
+            if (entity->isSelected() == target) continue;
+            const tagging_data::EntityHandle handle = index_->handleOf(entity->owner());
+            const tagging_data::TagEntity* instance = tagging_->entities.find(handle);
+            if (!instance || instance->tag != *uuid) continue;
+            timeline_->setEntitySelected(entity, target);
+            tagListPanel_->onInstanceSelectionChanged(handle, target);
+            refreshAll_ = true;
+            markEventChanged(handle);
+            ++count;
+        }
+        return count;
+    };
+    if (!select) return pass(false);
+    const u32 selected = pass(true);
+    if (selected > 0 || force) return selected;
+    // Every instance of the tag was selected already: the second time turns them off.
+    return pass(false);
+}
+
+void TaggingEditorPimpl::showEventContextMenu(tagging_data::EntityHandle handle) {
+    showEventContextMenu(index_->entityOf(handle), {}, {});
+}
+
+void TaggingEditorPimpl::showEventContextMenu(TimelineEntity* entity, Func<void(gui::ContextMenu&)> extend,
+                                              Func<bool(u32)> claim) {
+    if (!entity || !root_) return;
+    const tagging_data::EntityHandle clicked = index_->handleOf(entity->owner());
+    if (!tagging_->entities.isValid(clicked)) return;
+    std::vector<tagging_data::EntityHandle> targets;
+    for (const tagging_data::EntityHandle& handle : selectedEventHandles())
+        if (tagging_->entities.isValid(handle)) targets.push_back(handle);
+    if (std::find(targets.begin(), targets.end(), clicked) == targets.end()) targets.push_back(clicked);
+    bool anyTeam = false;
+    bool anyComment = false;
+    for (const tagging_data::EntityHandle& handle : targets) {
+        if (TimelineEntity* bar = index_->entityOf(handle)) timeline_->highlight(bar, MenuHighlightMs);
+        if (const tagging_data::TagEntity* instance = tagging_->entities.find(handle)) {
+            anyTeam = anyTeam || instance->team.has_value();
+            anyComment = anyComment || instance->commentId.has_value();
+        }
+    }
+    Shared<gui::ContextMenu> menu = gui::ContextMenu::create(eventMenu_, *root_, std::nullopt);
+    if (targets.size() > 1) {
+        std::string header = pluralText("MEDIA_LIST.SELECTION.ITEMS_SELECTED", static_cast<u32>(targets.size()));
+        if (std::size_t star = header.find('*'); star != std::string::npos)
+            header.replace(star, 1, std::to_string(targets.size()));
+        // A text that is no key translates to itself.
+        menu->addIconButton(static_cast<u32>(EventMenuEntry::selectionCount), header, "icons/info.webp", "aqua");
+    }
+    if (anyTeam)
+        menu->addIconButton(static_cast<u32>(EventMenuEntry::removeTeam), "TAGGING.REMOVE_TEAM", "icons/teams.webp",
+                            "red");
+    if (anyComment)
+        menu->addIconButton(static_cast<u32>(EventMenuEntry::removeComment), "TAGGING.REMOVE_COMMENT",
+                            "icons/comment.webp", "red");
+    if (targets.size() == 1)
+        menu->addIconButton(static_cast<u32>(EventMenuEntry::selectRange), "CLIP_CUTTING.SELECT_RANGE",
+                            "icons/media.webp", {});
+    menu->addIconButton(static_cast<u32>(EventMenuEntry::selectAllOfTag), "TAGGING.SELECT_ALL_OF_THIS_TYPE",
+                        "icons/select.webp", {});
+    if (extend) extend(*menu);
+    menu->addIconButton(static_cast<u32>(EventMenuEntry::remove), "REMOVE", "icons/x.webp", "red");
+    Optional<Uuid> singleTag;
+    if (targets.size() == 1) singleTag = tagging_->entities.find(clicked)->tag;
+    menu->setOnSubmit(watcherMaster_,
+                      [this, targets = std::move(targets), singleTag, claim = std::move(claim)](u32 id) mutable {
+                          if (claim && claim(id)) return;
+                          switch (static_cast<EventMenuEntry>(id)) {
+                              case EventMenuEntry::selectRange: {
+                                  const tagging_data::TagEntity* instance = tagging_->entities.find(targets.front());
+                                  if (instance && index_->entityOf(targets.front()))
+                                      openTagEdit(targets.front(), {}, std::max(0.0f, instance->timeStart));
+                                  break;
+                              }
+                              case EventMenuEntry::removeTeam:
+                              case EventMenuEntry::removeComment:
+                                  beginChange();
+                                  for (const tagging_data::EntityHandle& handle : targets) {
+                                      tagging_data::TagEntity* instance = tagging_->entities.find(handle);
+                                      if (!instance) continue;
+                                      if (static_cast<EventMenuEntry>(id) == EventMenuEntry::removeTeam)
+                                          instance->team.reset();
+                                      else
+                                          instance->commentId.reset();
+                                      markEventChanged(handle);
+                                  }
+                                  if (static_cast<EventMenuEntry>(id) == EventMenuEntry::removeComment)
+                                      tagging_->prune();
+                                  tagging_->markChanged();
+                                  break;
+                              case EventMenuEntry::selectAllOfTag:
+                                  if (singleTag) {
+                                      if (Optional<TagID> tag = tagIdOf(*singleTag)) selectAllOfTag(*tag, true, false);
+                                  }
+                                  break;
+                              case EventMenuEntry::remove:
+                                  beginChange();
+                                  removeEvents(std::move(targets), true);
+                                  break;
+                              default: break;
+                          }
+                      });
+}
+
+void TaggingEditorPimpl::openTagEdit(tagging_data::EntityHandle handle, TagStepHandler step, float startTime) {
+    const Optional<MediaID> media = tagging_->resolveMediaId(workspace_);
+    if (!media || !root_) return;
+    gui::LoadingOptions loadingOptions;
+    Shared<gui::LoadingHandler> overlay = gui::LoadingHandler::create(*root_, loadingOptions);
+    // Stepping to another instance rebuilds the open popup: the player stays paused and the
+    // first pause's memory of whether it played stands.
+    if (!tagEditPopup_) pauseVideo();
+    auto stepHolder = std::make_shared<TagStepHandler>(std::move(step));
+    workspace::mediaLoadThen(
+        workspace_, watcherMaster_, *media,
+        [this, overlay, handle, stepHolder, startTime](AsyncResult<workspace::MediaAndClip>&& loaded) {
+            overlay->close();
+            if (!loaded) {
+                gui::notifyOnError(*root_, loaded.errorText());
+                if (!tagEditPopup_) resumeVideo();
+                return;
+            }
+            if (!tagging_->entities.isValid(handle)) {
+                if (!tagEditPopup_) resumeVideo();
+                return;
+            }
+            const Shared<clip::Clip>& clip = loaded.get().clip;
+            if (clip) clip->seekTime(startTime);
+            TagEditPopupOptions options;
+            options.editor = this;
+            options.tagging = taggingRef_;
+            options.onClose = [this, handle] {
+                if (const tagging_data::TagEntity* edited = tagging_->entities.find(handle)) {
+                    log::write(log::Debug, "Tagging: tag edit closed on {:.2f} - {:.2f}", edited->timeStart,
+                               edited->timeEnd);
+                }
+                markEventChanged(handle);
+                resumeVideo();
+            };
+            options.stepHandler = std::move(*stepHolder);
+            options.autoplay = false;
+            options.tagMode = true;
+            options.instance = handle;
+            try {
+                TagEditPopup::open(watcherMaster_, tagEditPopup_, program_.playerHost(), workspace_, clip, options,
+                                   true);
+            } catch (const std::exception& error) {
+                gui::notifyOnError(*root_, error.what());
+                if (!tagEditPopup_) resumeVideo();
+            }
+        });
+}
+
+Optional<u32> TaggingEditorPimpl::tagOrderIndex(TagID tag) { return rowOfTag(tag); }
+
+bool TaggingEditorPimpl::hasInstanceEntity(tagging_data::EntityHandle handle) {
+    return index_->entityOf(handle) != nullptr;
+}
+
+void TaggingEditorPimpl::tagOrderChanged() {
+    // The timeline's rows follow the tag order; the rebuild drops the selection with the bars.
+    rebuildTimeline();
+    if (bottomBar_) bottomBar_->refreshRows();
+    refreshAll_ = true;
+}
+
+bool TaggingEditorPimpl::describeOnDoubleClick() const { return program_.settings().tagging_open_td_double_click; }
+
+std::string TaggingEditorPimpl::pluralText(std::string_view key, u32 count) {
+    if (root_ && root_->localisation()) return root_->localisation()->translatePlural(key, count);
+    return std::string(key);
+}
+
+gui::Widget* TaggingEditorPimpl::menuAnchor() const { return root_; }
+
+void TaggingEditorPimpl::openDescribeWindow(tagging_data::EntityHandle handle) {
+    openTagAndDescribe(TagAndDescribeRequest{handle, {}, false, true});
+}
+
+std::vector<TagListSource::TagGroupSection> TaggingEditorPimpl::tagGroupSections() {
+    std::vector<TagGroupSection> sections;
+    for (TagGroupID id : workspace::tagGroupListIds(workspace_, TagGroupVariant::normal)) {
+        db::TagGroupData group;
+        if (!workspace::tagGroupGet(workspace_, id, group)) continue;
+        TagGroupSection section{group.name, {}};
+        for (const db::TagGroupEntry& entry : group.entries)
+            if (Optional<Uuid> tag = entry.tagUuid()) section.tags.push_back(*tag);
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+void TaggingEditorPimpl::instanceEdited(tagging_data::EntityHandle handle) {
+    tagging_->markChanged();
+    markEventChanged(handle);
+}
+
+}  // namespace categories::tagging
