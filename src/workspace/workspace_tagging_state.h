@@ -13,6 +13,8 @@ struct WorkspaceTaggingState {
     };
 
     Optional<MediaID> lastMedia;
+    // Where the cursor stood when the editor's bottom bar last went, in seconds.
+    Optional<float> lastTime;
     SplitRatios splitRatios;
     bool splitRatiosPresent = false;
 };

@@ -12,6 +12,7 @@
 #include "clip/frame_draw.h"
 #include "encoding/picture/media_thumbnail.h"
 #include "gui/widgets/image.h"
+#include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
 #include "main_window_picture.h"
 #include "program/preferences_db.h"

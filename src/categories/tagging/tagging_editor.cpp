@@ -13,6 +13,7 @@
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/video_player.h"
 #include "categories/tagging/list_container_manager.h"
+#include "categories/tagging/manual_tag_gesture.h"
 #include "categories/tagging/row_height_control.h"
 #include "categories/tagging/tag_list_panel.h"
 #include "categories/tagging/tagging_editor_bottom.h"
@@ -47,9 +48,6 @@ namespace {
 // The category's column beside the video, and the timeline's height under it.
 constexpr float EditorSideWidth = 250.0f;
 constexpr float EditorBottomHeight = 150.0f;
-constexpr std::size_t RemoveWithoutAsking = 5;
-// A step to the previous or next instance skips what starts this close to the current time.
-constexpr float NeighbourSlack = 0.1f;
 
 TimelineOptions editorTimelineOptions(bool fixedRows) {
     TimelineOptions options;
@@ -90,13 +88,14 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
                                            editorTimelineOptions(program.settings().tagging_editor_fixed_row_index))),
       index_(std::make_unique<EntityEventIndex>(*timeline_, *tagging_)),
       root_(program.guiRoot()),
+      clock_(options.clock),
       mode_(options.mode),
       withFootage_(options.withFootage),
       entityCache_(std::make_unique<EntityCache>(EntityCache::create(workspace))),
       tagListPanel_(std::make_unique<TagListPanel>(*this)),
       pitchStep_(std::make_unique<TaggingPitchStep>(*program.guiRoot(), &workspace, *tagging_)),
       core_(taggingRef_, TaggingEditorCore::Hooks{
-                             .clock = [] { return getTicksMs(); },
+                             .clock = options.clock ? options.clock : [] { return getTicksMs(); },
                              .save = [&workspace](db::TaggingData& doc) { workspace::taggingSave(workspace, doc); },
                              .uuidOfTag = [this](TagID tag) { return entityCache_->plainUuidOf(tag).value_or(Uuid{}); },
                              .rowOverlap = [this](TagID tag, const Uuid&, TimeRange probe) -> Optional<TimeRange> {
@@ -113,6 +112,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
     transferSlots_ = std::make_unique<TaggingTransferSlots>();
     topMenu_ = std::make_unique<TaggingTopMenuSlots>();
     selectedOps_ = std::make_unique<SelectedTagsOps>(*this);
+    manualGesture_ = std::make_unique<ManualTagGesture>();
     core_.setFixedRows(program.settings().tagging_editor_fixed_row_index);
     VideoPlayer& player = programPlayer(program);
     player.setClip(nullptr, false, true);
@@ -126,13 +126,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
     if (gui::Widget* bottom = program_.bottomPanel()) {
         // Rows start with the height last chosen with the row height control.
         timeline_->setRowHeight(*bottom, clampedRowHeight(program_.settings().tagging_editor_row_height));
-        bottomBar_ = std::make_unique<TaggingEditorBottom>(*bottom, program_.playerHost(), *timeline_, workspace_,
-                                                           *tagging_, clip_);
-    }
-    if (bottomBar_) {
-        bottomBar_->onSeek = [this] {
-            if (Shared<VideoPlayer> player = lockVideoPlayer()) player->requestRedraw();
-        };
+        buildBottomBar(*bottom, false);
     }
     addVideoOverlayFlow();
     initLayout();
@@ -145,17 +139,7 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
         program_.applyPanelSizes(sizes);
     }
 
-    // The user's own edits on the timeline: one undo step per gesture, the document follows.
-    timeline_->onDragStarted.subscribe(watcherMaster_, [this] { beginChange(); });
-    timeline_->onEntityRangeChanged.subscribe(watcherMaster_, [this](TimelineEntity* entity) {
-        const tagging_data::EntityHandle handle = index_->handleOf(entity->owner());
-        tagging_data::TagEntity* instance = tagging_->entities.find(handle);
-        if (!instance) return;
-        instance->timeStart = entity->start;
-        instance->timeEnd = entity->end;
-        tagging_->markChanged();
-        markEventChanged(handle);
-    });
+    // The user's own edits on the timeline reach the document through the bottom bar.
     auto selectionChanged = [this](TimelineEntity* entity) { setTagListSelected(entity, entity->isSelected()); };
     timeline_->onEntitySelected.subscribe(watcherMaster_, selectionChanged);
     timeline_->onEntityDeselected.subscribe(watcherMaster_, selectionChanged);
@@ -194,6 +178,10 @@ TaggingEditorPimpl::~TaggingEditorPimpl() {
     }
     listContainers_.reset();
     bottomBar_.reset();
+    if (Shared<gui::Widget> window = bottomBarWindow_.lock()) {
+        bottomBarWindow_ = gui::WidgetHandle();
+        window->removeFromParent();
+    }
     overlayFlow_.close();
     if (Shared<VideoPlayer> player = lockVideoPlayer()) player->setClip(nullptr, false, false);
     program_.setAskBeforeLeavingCategory(false);
@@ -254,7 +242,12 @@ float TaggingEditorPimpl::currentTime() const {
 }
 
 void TaggingEditorPimpl::seekTo(float seconds) {
-    if (!clip_) return;
+    if (!clip_) {
+        // A tagging without footage: its time is the editor's own.
+        core_.setCurrentTime(seconds);
+        if (bottomBar_) bottomBar_->setCursor(seconds);
+        return;
+    }
     const float fps = clip_->fps();
     if (fps <= 0.0f) return;
     const float frame = std::max(0.0f, (seconds - clipOffset_) * fps);
@@ -429,84 +422,6 @@ CreatedInstance TaggingEditorPimpl::createInstance(TagID tag, Optional<db::TagDa
     return made;
 }
 
-void TaggingEditorPimpl::removeInstance(tagging_data::EntityHandle handle) {
-    if (!tagging_->entities.isValid(handle)) return;
-    tagListPanel_->removeInstanceCells(handle);
-    index_->remove(handle);
-    const tagging_data::EntityHandle handles[] = {handle};
-    tagging_->removeEntities(handles);
-    tagging_->markChanged();
-    tagListPanel_->markDirty();
-    refreshAll_ = true;
-}
-
-void TaggingEditorPimpl::removeInstances(std::vector<tagging_data::EntityHandle> handles, bool confirm) {
-    if (handles.empty()) return;
-    auto remove = [this](const std::vector<tagging_data::EntityHandle>& list) {
-        beginChange();
-        for (const tagging_data::EntityHandle& handle : list) removeInstance(handle);
-    };
-    if (!confirm || handles.size() <= RemoveWithoutAsking || !root_) {
-        remove(handles);
-        return;
-    }
-    const std::string text = program_.translate("REMOVE_ARE_YOU_SURE");
-    gui::MessageBoxYesNoParams params;
-    params.text = text;
-    gui::createMessageBoxYesNo(*root_, watcherMaster_, [remove, handles = std::move(handles)](bool yes) {
-        if (yes) remove(handles);
-    }, params);
-}
-
-void TaggingEditorPimpl::copySelection() {
-    clipboard_.clear();
-    for (const tagging_data::EntityHandle& handle : selectedEventHandles()) {
-        if (const tagging_data::TagEntity* instance = tagging_->entities.find(handle)) clipboard_.push_back(*instance);
-    }
-}
-
-void TaggingEditorPimpl::pasteClipboard() {
-    if (clipboard_.empty()) return;
-    float earliest = clipboard_.front().timeStart;
-    for (const tagging_data::TagEntity& copy : clipboard_) earliest = std::min(earliest, copy.timeStart);
-    const float shift = currentTime() - earliest;
-    beginChange();
-    deselectAll();
-    for (tagging_data::TagEntity copy : clipboard_) {
-        copy.timeStart += shift;
-        copy.timeEnd += shift;
-        const tagging_data::EntityHandle handle = tagging_->addEntity(std::move(copy));
-        placeEvent(handle, true);
-        setInstanceSelected(handle, true);
-        markEventChanged(handle);
-    }
-    tagging_->markChanged();
-    tagListPanel_->markDirty();
-}
-
-void TaggingEditorPimpl::goToNeighbourInstance(bool next, bool sameTag) {
-    const float now = currentTime();
-    Optional<Uuid> tag;
-    if (sameTag) {
-        const std::vector<tagging_data::EntityHandle> selected = selectedEventHandles();
-        const std::vector<tagging_data::EntityHandle>& from = selected.empty() ? core_.recentInstances() : selected;
-        if (from.empty()) return;
-        const tagging_data::TagEntity* instance = tagging_->entities.find(from.back());
-        if (!instance) return;
-        tag = instance->tag;
-    }
-    Optional<float> target;
-    for (const tagging_data::EntityRef& ref : tagging_->entitiesByTime(tag)) {
-        const float start = ref.entity->timeStart;
-        if (next && start >= now + NeighbourSlack) {
-            target = start;
-            break;
-        }
-        if (!next && start <= now - NeighbourSlack) target = start;
-    }
-    if (target) seekTo(*target);
-}
-
 Optional<Uuid> TaggingEditorPimpl::entityUuid(const EntityId& id) { return entityCache_->plainUuidOf(id); }
 
 gui::Widget* TaggingEditorPimpl::tagListParent() const { return program_.settingsFlow(); }
@@ -544,8 +459,7 @@ bool TaggingEditorPimpl::handleKeyEvent(const gui::Event& event, bool fromPlayer
 bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32) {
     switch (action) {
     case TaggingKeyAction::manualModeCreateTag:
-        // Manual instances come with their own tool; the throttle already keeps key bounce out.
-        manualCreate_.pass(getTicksMs());
+        if (mode_ == TaggingMode::manual && manualCreate_.pass(getTicksMs())) runManualCreateKey();
         return true;
     case TaggingKeyAction::selectAll:
         selectAll();
@@ -554,28 +468,33 @@ bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32) {
     case TaggingKeyAction::deselectAll:
         return deselectAll();
     case TaggingKeyAction::removeSelected:
-        removeInstances(selectedEventHandles(), true);
+        beginChange();
+        removeEvents(selectedEventHandles(), true);
         return true;
     case TaggingKeyAction::undo:
         undo();
         return true;
     case TaggingKeyAction::copy:
-        copySelection();
+        copyEvents();
         return true;
     case TaggingKeyAction::paste:
-        pasteClipboard();
+        pasteAtCurrentTime();
         return true;
     case TaggingKeyAction::prevTag:
-        goToNeighbourInstance(false, false);
+        if (bottomBar_) bottomBar_->gotoTag(false, false);
         return true;
     case TaggingKeyAction::nextTag:
-        goToNeighbourInstance(true, false);
+        if (bottomBar_) bottomBar_->gotoTag(true, false);
         return true;
     case TaggingKeyAction::prevTagSameType:
-        goToNeighbourInstance(false, true);
+        if (bottomBar_) bottomBar_->gotoTag(false, true);
         return true;
     case TaggingKeyAction::nextTagSameType:
-        goToNeighbourInstance(true, true);
+        if (bottomBar_) bottomBar_->gotoTag(true, true);
+        return true;
+    case TaggingKeyAction::prevCut:
+    case TaggingKeyAction::nextCut:
+        if (bottomBar_) bottomBar_->gotoCut(action == TaggingKeyAction::nextCut);
         return true;
     case TaggingKeyAction::autoDetectCuts:
         startAutoDetectCuts();

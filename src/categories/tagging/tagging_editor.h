@@ -12,6 +12,7 @@
 // tagging_editor_{selection,placement,running,activation,flash}.cpp.
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ struct XmlImportRequest;
 class TaggingPitchStep;
 struct TaggingTopMenuSlots;
 class SelectedTagsOps;
+class ManualTagGesture;
 
 class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
 public:
@@ -127,8 +129,21 @@ public:
     // How often a redraw of the timeline was asked for.
     u32 redrawRequests() const { return redrawRequests_; }
     const ChangedEventSet& changedEvents() const { return changedEvents_; }
-    // Asks first with `confirm` and more than five events.
-    void removeInstances(std::vector<tagging_data::EntityHandle> handles, bool confirm);
+    // Takes the event off the tag list, the timeline, the running records and the document; the
+    // tag's row goes with its last event. The caller took the undo snapshot.
+    void removeEvent(tagging_data::EntityHandle handle);
+    // Asks first ("REMOVE_ARE_YOU_SURE") with `ask` and more than five events.
+    void removeEvents(std::vector<tagging_data::EntityHandle> handles, bool ask);
+    // Shifts every event so that this one starts at the current time.
+    void synchronizeToEvent(tagging_data::EntityHandle handle);
+    // The selected events by tag order, or by start; equal ones keep the timeline's order.
+    std::vector<tagging_data::EntityHandle> orderedSelection(bool byTagOrder) const;
+    // The selection replaces the event clipboard; a paste puts it at the current time.
+    void copyEvents();
+    void pasteAtCurrentTime();
+    std::size_t clipboardSize() const { return clipboard_.size(); }
+    // The manual mode's one-key new tag: start, then finish with the range of the last update.
+    ManualTagGesture& manualGesture() { return *manualGesture_; }
 
     // ---- tag rows and events by tag ----
     tagging_data::EntitiesByTag& eventsByTag() { return rows_.eventsByTag(); }
@@ -289,6 +304,10 @@ public:
     EntityCache& entityCache() const { return *entityCache_; }
     TagListPanel& tagListPanel() const { return *tagListPanel_; }
     TaggingEditorBottom* bottomBar() const { return bottomBar_.get(); }
+    // Builds the bottom bar anew, in its own window when `detached` (not in manual mode), else in
+    // the program's bottom panel.
+    void placeBottomBar(bool detached);
+    gui::Widget* bottomBarWindow() const { return bottomBarWindow_.lock().get(); }
     // The side panels; null until the left layout is built.
     ListContainerManager* listContainers() const { return listContainers_.get(); }
     TaggingMode mode() const { return mode_; }
@@ -323,9 +342,9 @@ private:
     void runChangePass();
     u32 runDeferredCalls();
     KeyRouteContext keyContext(bool fromPlayer) const;
-    void copySelection();
-    void pasteClipboard();
-    void goToNeighbourInstance(bool next, bool sameTag);
+    // The manual mode's create key: finishes the open new tag, or starts one.
+    void runManualCreateKey();
+    void buildBottomBar(gui::Widget& container, bool detached);
 
     struct DeferredCall {
         Func<void()> call;
@@ -347,6 +366,8 @@ private:
     gui::WidgetHandle overlayFlow_;
     Shared<app::TopPanel::Toolbox> leftToolbox_;
     uniqptr<TaggingEditorBottom> bottomBar_;
+    gui::WidgetHandle bottomBarWindow_;
+    std::function<u64()> clock_;
     TaggingMode mode_;
     bool withFootage_;
     u32 tickCount_ = 0;
@@ -367,6 +388,7 @@ private:
     TagRowsCache rows_;
     bool routingFromPlayer_ = false;
     std::vector<tagging_data::TagEntity> clipboard_;
+    uniqptr<ManualTagGesture> manualGesture_;
     Shared<clip::Clip> clip_;
     float clipOffset_ = 0.0f;
     float clipStart_ = 0.0f;

@@ -1,6 +1,8 @@
 #pragma once
 // What the tagging category hands to the editor it builds.
 
+#include <functional>
+
 #include "categories/tagging/entry_decisions.h"
 #include "util/types.h"
 
@@ -21,6 +23,8 @@ struct TaggingEditorOptions {
     Shared<clip::Clip> clip;
     // Never empty.
     Shared<db::TaggingData> tagging;
+    // Milliseconds for the undo steps' pauses; getTicksMs when empty (tests set their own).
+    std::function<u64()> clock = {};
 };
 
 }  // namespace categories::tagging

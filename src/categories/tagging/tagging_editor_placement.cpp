@@ -3,6 +3,7 @@
 // position; and the release of a key ending the hold records it started.
 
 #include "categories/tagging/tagging_editor.h"
+#include "categories/tagging/manual_tag_gesture.h"
 
 #include "app/program.h"
 #include "cards/entity_list/entity_cache.h"
@@ -44,6 +45,7 @@ TimelineEntity* TaggingEditorPimpl::placeEvent(tagging_data::EntityHandle handle
 }
 
 void TaggingEditorPimpl::extendRunningEvents() {
+    manualGesture_->update(*this);
     if (runningTags_.empty()) return;
     growRunningEvents(*tagging_, runningTags_, currentTime(),
                       [this](tagging_data::EntityHandle handle) { placeEvent(handle, false); });

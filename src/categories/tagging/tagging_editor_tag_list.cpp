@@ -145,7 +145,10 @@ void TaggingEditorPimpl::showEventContextMenu(TimelineEntity* entity, Func<void(
                                       if (Optional<TagID> tag = tagIdOf(*singleTag)) selectAllOfTag(*tag, true, false);
                                   }
                                   break;
-                              case EventMenuEntry::remove: removeInstances(std::move(targets), true); break;
+                              case EventMenuEntry::remove:
+                                  beginChange();
+                                  removeEvents(std::move(targets), true);
+                                  break;
                               default: break;
                           }
                       });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cards/location/location_layout_contracts.h"
+#include "categories/tagging/tagging_editor_bottom.h"
 #include "categories/tagging/list_container_placeholder.h"
 #include "categories/tagging/tagging_pitch_step.h"
 #include "gui/layout/layout_contract.h"
@@ -58,6 +59,7 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(xmlImporterLayoutContract());
     location_editor::registerLocationLayoutContracts(contracts);
     contracts.add(selectPitchWizardLayoutContract());
+    contracts.add(editorBottomLayoutContract());
     contracts.add(listContainerPlaceholderLayoutContract());
 }
 

@@ -39,6 +39,8 @@ void TaggingData::removeEntitiesOfTag(const Uuid& tag) {
     if (entities.remove(matching) > 0) markChanged();
 }
 
+void TaggingData::removeTagFromOrder(const Uuid& tag) { tagging_data::removeUuid(tagOrder, tag); }
+
 void TaggingData::removeLabelEverywhere(const Uuid& label) {
     bool lost = false;
     entities.forEach([&](EntityHandle, TagEntity& entity) { lost |= entity.removeLabel(label); });

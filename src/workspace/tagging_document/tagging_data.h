@@ -116,6 +116,8 @@ public:
     void removeEntities(std::span<const tagging_data::EntityHandle> handles);
     void removeEntitiesOfTag(const Uuid& tag);
     void removeLabelEverywhere(const Uuid& label);
+    // Every occurrence of the tag leaves the tag order; not a change of its own.
+    void removeTagFromOrder(const Uuid& tag);
     // By tag, each list ascending by start, equal starts in slot order.
     tagging_data::EntitiesByTag entitiesByTag();
     // All events, or those of one tag, ascending by start, equal starts in slot order.

@@ -316,7 +316,7 @@ TEST_F(LiveTagging, SelectionAndChangeMarks) {
     ed().markEventChanged(made[0].first);
     EXPECT_EQ(ed().changedEvents().size(), 1u);
     EXPECT_EQ(ed().redrawRequests(), redraws + 1);
-    ed().removeInstance(made[1].first);
+    ed().removeEvent(made[1].first);
     ed().markEventChanged(made[1].first);
     EXPECT_EQ(ed().changedEvents().size(), 1u);
     ed().tick();

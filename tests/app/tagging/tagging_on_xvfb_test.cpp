@@ -125,16 +125,18 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     shoot("tagging_xvfb_5_editor");
     // Play, then seek on the ruler to 2 s, 5 s and 8 s and press s, s and p.
     clickAt(270, 685, 1500);
-    for (const auto& [x, key] : std::vector<std::pair<int, std::string>>{{227, "s"}, {570, "s"}, {912, "p"}}) {
-        clickAt(x, 714, 300);
+    // The ruler runs right of the tag row headers, under the bar's buttons and cut strip.
+    for (const auto& [x, key] : std::vector<std::pair<int, std::string>>{{408, "s"}, {690, "s"}, {973, "p"}}) {
+        clickAt(x, 758, 300);
         press(key);
         pause(300);
     }
     pause(300);
     shoot("tagging_editor");
+    shoot("tagging_editor_xvfb");
     const Image picture = loadShot(std::string(test_paths::testOutputDir()) + "/tagging_editor.png");
-    // Three bars in the tag's red on the timeline rows under the ruler (y 740 to 840).
-    EXPECT_GE(redRuns(picture, 740, 840), 3u);
+    // Three bars in the tag's red on the timeline rows under the ruler (y 780 to 850).
+    EXPECT_GE(redRuns(picture, 780, 850), 3u);
 
     // Home asks before leaving; YES leaves and the editor saves. Entering again offers to resume.
     clickAt(168, 871, 1500);

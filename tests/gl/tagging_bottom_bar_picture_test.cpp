@@ -1,0 +1,158 @@
+// The tagging editor's bottom bar drawn in a program window on SDL's offscreen driver, into
+// build/test-output/tagging_bottom_bar.png: three fixed tag rows with their headers (a yellow tag
+// with its name in black), the cut strip with two coloured segments and the row height control.
+
+#include <gtest/gtest.h>
+
+#include "app/app_test_support.h"
+#include "app/categories/category_registry.h"
+#include "app/video_player_factory.h"
+#include "cards/timeline/timeline.h"
+#include "cards/timeline/timeline_view.h"
+#include "cards/video_player/program_video_player.h"
+#include "categories/tagging/registration.h"
+#include "categories/tagging/tagging_editor.h"
+#include "categories/tagging/tagging_editor_bottom.h"
+#include "categories/tagging/tagging_editor_options.h"
+#include "gl_test_support.h"
+#include "gui/program_window.h"
+#include "gui/widgets/image.h"
+#include "gui/widgets/text.h"
+#include "gui_render_fixture.h"
+#include "program/key_names.h"
+#include "util/image/load.h"
+#include "util/render/texture.h"
+#include "util/render/texture_cache.h"
+#include "util/text/font_library.h"
+#include "workspace/labels.h"
+#include "workspace/players.h"
+#include "workspace/tagging_document/tagging_data.h"
+#include "workspace/tags.h"
+
+namespace {
+
+constexpr int BarPictureWidth = 1600;
+constexpr int BarPictureHeight = 900;
+constexpr float BarPictureFps = 25.0f;
+
+class TaggingBottomBarPicture : public gltest::RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        if (!renderer) GTEST_SKIP() << "no renderer";
+        window->setSize(BarPictureWidth, BarPictureHeight);
+        window->onResized();
+        ASSERT_TRUE(language.loadLanguage("en", true));
+        initKeyNames();
+        fonts = FontLibrary::create();
+        categories::tagging::registerCategories();
+        app::setVideoPlayerFactory(programVideoPlayerFactory());
+        app::setEntityShaderFactory(makeProgramEntityShader);
+
+        runner = std::make_shared<co::TaskRunner>("program", std::make_shared<Waiter>());
+        app::InitProgramParams params;
+        params.taskRunner = runner;
+        params.platform.window = window.get();
+        params.platform.renderer = renderer.get();
+        params.platform.fontLibrary = fonts.get();
+        params.platform.localisation = &language;
+        params.platform.userDataDir = userData.path();
+        params.platform.windowHidden = [] { return false; };
+        params.platform.wakeLoop = [] {};
+        params.platform.setCallbackRate = [](int) {};
+        params.platform.clockUs = &apptest::fakeClock;
+        params.platform.sleepUs = &apptest::fakeSleep;
+        program = apptest::runToEnd<Shared<app::Program>>(nullptr, *runner,
+                                                          app::Program::initProgram(std::move(params)));
+        ASSERT_TRUE(program);
+    }
+    void TearDown() override {
+        editor.reset();
+        if (program) {
+            WatcherMaster scope;
+            apptest::runToEnd(program.get(), *runner, program->safeCleanup(scope));
+            program.reset();
+        }
+        app::unregisterCategory(app::CategoryType::tagging);
+        app::setVideoPlayerFactory({});
+        app::setEntityShaderFactory({});
+        fonts.reset();
+        RendererTest::TearDown();
+    }
+
+    template <class T>
+    T run(co::Task<T> task) {
+        return apptest::runToEnd<T>(program.get(), *runner, std::move(task));
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            apptest::fakeNowUs += 16'700;
+            program->iterate();
+        }
+    }
+    db::TagData saveTag(const std::string& name, float before, float after, bool continuous, Vec3f color) {
+        db::TagData tag;
+        tag.name = name;
+        tag.time_before = before;
+        tag.time_after = after;
+        tag.cm = continuous;
+        tag.color = {color.x, color.y, color.z};
+        EXPECT_TRUE(workspace::tagSave(*program->workspace(), tag));
+        return tag;
+    }
+    // The editor's time and cursor at a frame of the 25 fps time line.
+    void atFrame(int frame) {
+        const float seconds = static_cast<float>(frame) / BarPictureFps;
+        editor->core().setCurrentTime(seconds);
+        editor->bottomBar()->view()->seekFrame(static_cast<u32>(frame), false);
+        editor->bottomBar()->setCursor(seconds);
+    }
+
+    Localisation language;
+    uniqptr<FontLibrary> fonts;
+    apptest::TempDir userData;
+    Shared<co::TaskRunner> runner;
+    Shared<app::Program> program;
+    uniqptr<categories::tagging::TaggingEditorPimpl> editor;
+};
+
+TEST_F(TaggingBottomBarPicture, RowsHeadersAndCuts) {
+    const std::string path = userData.path() + "/ws";
+    std::filesystem::create_directories(path);
+    run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
+    Workspace& ws = *program->workspace();
+    program->settings().tagging_editor_fixed_row_index = true;
+    program->settings().tagging_editor_row_height = 25.0f;
+
+    const db::TagData shot = saveTag("Shot", 2, 3, false, {0.9f, 0.25f, 0.2f});
+    const db::TagData corner = saveTag("Corner", 1, 2, false, {1.0f, 1.0f, 0.0f});
+    const db::TagData pass = saveTag("Pass", 1, 1, false, {0.2f, 0.3f, 0.8f});
+
+    auto document = std::make_shared<db::TaggingData>();
+    document->tagOrder = {shot.uuid, corner.uuid, pass.uuid};
+    document->autocut.cells = {{6.0f, {0.9f, 0.4f, 0.1f}}, {13.0f, {0.2f, 0.7f, 0.9f}}};
+    categories::tagging::TaggingEditorOptions options;
+    options.tagging = document;
+    editor = std::make_unique<categories::tagging::TaggingEditorPimpl>(*program, ws, std::move(options));
+    ASSERT_NE(editor->bottomBar(), nullptr);
+    TimelineView& view = *editor->bottomBar()->view();
+    view.setFallbackFps(BarPictureFps);
+    view.setFallbackFrameCount(static_cast<i32>(20 * BarPictureFps));
+    for (const auto& [tag, frame] : std::vector<std::pair<i64, int>>{
+             {shot.id->value, 100}, {corner.id->value, 175}, {pass.id->value, 250}, {shot.id->value, 350}}) {
+        atFrame(frame);
+        editor->tagActivateChain({tag, {}, {}, {}, {}, {}, 0});
+        editor->endHoldRecordsOfTag(TagID{tag});
+    }
+    atFrame(300);
+    editor->bottomBar()->rebuildTracksView();
+    frames(60);
+    EXPECT_NE(editor->bottomBar()->rowHeaderOf(corner.id->value), nullptr);
+
+    gui::ProgramWindows* windows = program->guiRoot()->getProgramWindows();
+    ASSERT_TRUE(windows && windows->size() > 0);
+    guitest::Pixels picture = guitest::readFramebuffer(windows->at(0)->framebuffer, false);
+    EXPECT_FALSE(picture.savePng("tagging_bottom_bar.png").empty());
+}
+
+}  // namespace
