@@ -16,14 +16,14 @@ const tagging_data::TagEntity& resolvedEvent(const db::TaggingData& doc, const t
     return *event;
 }
 
+}  // namespace
+
 u32 tagOrderPosition(const db::TaggingData& doc, const Uuid& tag) {
     u32 position = std::numeric_limits<u32>::max();
     for (std::size_t i = 0; i < doc.tagOrder.size(); ++i)
         if (doc.tagOrder[i] == tag) position = static_cast<u32>(i);
     return position;
 }
-
-}  // namespace
 
 bool compareEventsByStart(const tagging_data::EntityHandle& a, const tagging_data::EntityHandle& b,
                           const db::TaggingData& doc) {

@@ -23,6 +23,10 @@ inline constexpr float EventJumpMargin = 0.25f;
 // The same for detected cuts.
 inline constexpr float CutJumpMargin = 0.1f;
 
+// The last position of `tag` in the tagging's tag order (as the tag list's boxes count it);
+// the largest u32 for a tag not in the order.
+u32 tagOrderPosition(const db::TaggingData& doc, const Uuid& tag);
+
 // Both handles must resolve; a stale one is an internal error ("Reached unreachable function").
 bool compareEventsByStart(const tagging_data::EntityHandle& a, const tagging_data::EntityHandle& b,
                           const db::TaggingData& doc);

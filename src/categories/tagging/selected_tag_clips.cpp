@@ -5,6 +5,7 @@
 
 #include "cards/entity_list/entity_cache.h"
 #include "categories/tagging/event_handles.h"
+#include "categories/tagging/event_order.h"
 #include "util/error.h"
 #include "workspace/export3/entity_uuid.h"
 #include "workspace/labels.h"
@@ -20,14 +21,6 @@ namespace categories::tagging {
 namespace {
 
 constexpr u32 TagNotInOrder = 0xFFFFFFFFu;
-
-// The last matching position counts, as the tag list's boxes do.
-u32 tagOrderPosition(const db::TaggingData& tagging, const Uuid& tag) {
-    u32 position = TagNotInOrder;
-    for (std::size_t i = 0; i < tagging.tagOrder.size(); ++i)
-        if (tagging.tagOrder[i] == tag) position = static_cast<u32>(i);
-    return position;
-}
 
 template <class Id>
 Optional<Id> clipEntityId(EntityCache& cache, exporter3::EntityKind kind, const Uuid& uuid) {

@@ -197,6 +197,8 @@ TEST_F(SelectedTagsTest, ClipsOfBothAnglesPairByEventGoIntoTagDirectoriesAndLink
     rules.initForTaggingEditor(ws());
     rules.group_dirs_by = GroupDirsBy::tags;
     const std::vector<StreamMediaFile> streams = anglesAB();
+    // The clips follow the tag list's order: chronological here, whatever tag order the rows wrote.
+    editor()->tagListPanel().setSortMode(TagListSortMode::chronologically);
     editor()->selectedTagsOps().cutSelectionInStreams({}, ws().rootDirectory(), rules, streams);
     frames(20);
     ASSERT_NE(editor()->clip(), nullptr);
