@@ -427,7 +427,7 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     clickAt(718, 432, 2500);
     shoot("tagging_location_xvfb_3_panel");
     // Seek to 5 s on the ruler, tag, then place the event on the pitch.
-    clickAt(570, 714, 500);
+    clickAt(690, 758, 500);
     press("s");
     pause(800);
     shoot("tagging_location_xvfb_4_tagged");
@@ -450,6 +450,8 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     EXPECT_NE(saved->pitch, nullptr);
     const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
     ASSERT_EQ(events.size(), 1u);
+    // Pressed near 5 s: 2 s before.
+    EXPECT_NEAR(events[0].entity->timeStart, 3.0f, 1.0f);
     ASSERT_TRUE(events[0].entity->location);
     ASSERT_TRUE(events[0].entity->location->pitchView);
 }
