@@ -22,6 +22,7 @@
 #include "gui/widgets/image.h"
 #include "gui/widgets/text.h"
 #include "gui_render_fixture.h"
+#include "tagging_picture_fixture.h"
 #include "program/key_names.h"
 #include "util/image/load.h"
 #include "util/render/texture.h"
@@ -34,90 +35,7 @@
 
 namespace {
 
-constexpr int Width = 1600;
-constexpr int Height = 900;
-constexpr float Fps = 25.0f;
-
-class TaggingLivePicture : public gltest::RendererTest {
-protected:
-    void SetUp() override {
-        RendererTest::SetUp();
-        if (!renderer) GTEST_SKIP() << "no renderer";
-        window->setSize(Width, Height);
-        window->onResized();
-        ASSERT_TRUE(language.loadLanguage("en", true));
-        initKeyNames();
-        fonts = FontLibrary::create();
-        categories::tagging::registerCategories();
-        app::setVideoPlayerFactory(programVideoPlayerFactory());
-        app::setEntityShaderFactory(makeProgramEntityShader);
-
-        runner = std::make_shared<co::TaskRunner>("program", std::make_shared<Waiter>());
-        app::InitProgramParams params;
-        params.taskRunner = runner;
-        params.platform.window = window.get();
-        params.platform.renderer = renderer.get();
-        params.platform.fontLibrary = fonts.get();
-        params.platform.localisation = &language;
-        params.platform.userDataDir = userData.path();
-        params.platform.windowHidden = [] { return false; };
-        params.platform.wakeLoop = [] {};
-        params.platform.setCallbackRate = [](int) {};
-        params.platform.clockUs = &apptest::fakeClock;
-        params.platform.sleepUs = &apptest::fakeSleep;
-        program = apptest::runToEnd<Shared<app::Program>>(nullptr, *runner,
-                                                          app::Program::initProgram(std::move(params)));
-        ASSERT_TRUE(program);
-    }
-    void TearDown() override {
-        editor.reset();
-        if (program) {
-            WatcherMaster scope;
-            apptest::runToEnd(program.get(), *runner, program->safeCleanup(scope));
-            program.reset();
-        }
-        app::unregisterCategory(app::CategoryType::tagging);
-        app::setVideoPlayerFactory({});
-        app::setEntityShaderFactory({});
-        fonts.reset();
-        RendererTest::TearDown();
-    }
-
-    template <class T>
-    T run(co::Task<T> task) {
-        return apptest::runToEnd<T>(program.get(), *runner, std::move(task));
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            apptest::fakeNowUs += 16'700;
-            program->iterate();
-        }
-    }
-    db::TagData saveTag(const std::string& name, float before, float after, bool continuous, Vec3f color) {
-        db::TagData tag;
-        tag.name = name;
-        tag.time_before = before;
-        tag.time_after = after;
-        tag.cm = continuous;
-        tag.color = {color.x, color.y, color.z};
-        EXPECT_TRUE(workspace::tagSave(*program->workspace(), tag));
-        return tag;
-    }
-    // The editor's time and cursor at a frame of the 25 fps time line.
-    void atFrame(int frame) {
-        const float seconds = static_cast<float>(frame) / Fps;
-        editor->core().setCurrentTime(seconds);
-        editor->bottomBar()->view()->seekFrame(static_cast<u32>(frame), false);
-        editor->bottomBar()->setCursor(seconds);
-    }
-
-    Localisation language;
-    uniqptr<FontLibrary> fonts;
-    apptest::TempDir userData;
-    Shared<co::TaskRunner> runner;
-    Shared<app::Program> program;
-    uniqptr<categories::tagging::TaggingEditorPimpl> editor;
-};
+class TaggingLivePicture : public gltest::TaggingEditorPicture {};
 
 TEST_F(TaggingLivePicture, PressesOnTheTimeline) {
     const std::string path = userData.path() + "/ws";

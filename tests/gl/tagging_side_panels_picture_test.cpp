@@ -25,6 +25,7 @@
 #include "gui/program_window.h"
 #include "gui/widgets/button.h"
 #include "gui_render_fixture.h"
+#include "tagging_picture_fixture.h"
 #include "program/key_names.h"
 #include "util/json/object.h"
 #include "util/text/font_library.h"
@@ -41,69 +42,17 @@ using categories::tagging::ListContainerLayout;
 using categories::tagging::ListContainerManager;
 using categories::tagging::ListContainerType;
 
-constexpr int PanelsWidth = 1600;
-constexpr int PanelsHeight = 900;
-constexpr float PanelsFps = 25.0f;
-
-class TaggingPanelsPicture : public gltest::RendererTest {
+class TaggingPanelsPicture : public gltest::TaggingEditorPicture {
 protected:
     void SetUp() override {
-        RendererTest::SetUp();
-        if (!renderer) GTEST_SKIP() << "no renderer";
-        window->setSize(PanelsWidth, PanelsHeight);
-        window->onResized();
-        ASSERT_TRUE(language.loadLanguage("en", true));
-        initKeyNames();
-        fonts = FontLibrary::create();
-        categories::tagging::registerCategories();
-        app::setVideoPlayerFactory(programVideoPlayerFactory());
-        app::setEntityShaderFactory(makeProgramEntityShader);
-
-        runner = std::make_shared<co::TaskRunner>("program", std::make_shared<Waiter>());
-        app::InitProgramParams params;
-        params.taskRunner = runner;
-        params.platform.window = window.get();
-        params.platform.renderer = renderer.get();
-        params.platform.fontLibrary = fonts.get();
-        params.platform.localisation = &language;
-        params.platform.userDataDir = userData.path();
-        params.platform.windowHidden = [] { return false; };
-        params.platform.wakeLoop = [] {};
-        params.platform.setCallbackRate = [](int) {};
-        params.platform.clockUs = &apptest::fakeClock;
-        params.platform.sleepUs = &apptest::fakeSleep;
-        program = apptest::runToEnd<Shared<app::Program>>(nullptr, *runner,
-                                                          app::Program::initProgram(std::move(params)));
-        ASSERT_TRUE(program);
+        TaggingEditorPicture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         const std::string path = userData.path() + "/ws";
         std::filesystem::create_directories(path);
         run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
         ASSERT_NE(program->workspace(), nullptr);
     }
-    void TearDown() override {
-        editor.reset();
-        if (program) {
-            WatcherMaster scope;
-            apptest::runToEnd(program.get(), *runner, program->safeCleanup(scope));
-            program.reset();
-        }
-        app::unregisterCategory(app::CategoryType::tagging);
-        app::setVideoPlayerFactory({});
-        app::setEntityShaderFactory({});
-        fonts.reset();
-        RendererTest::TearDown();
-    }
 
-    template <class T>
-    T run(co::Task<T> task) {
-        return apptest::runToEnd<T>(program.get(), *runner, std::move(task));
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            apptest::fakeNowUs += 16'700;
-            program->iterate();
-        }
-    }
     Workspace& ws() { return *program->workspace(); }
     db::TagData saveTag(const std::string& name, Vec3f color) {
         db::TagData tag;
@@ -143,13 +92,13 @@ protected:
         editor = std::make_unique<categories::tagging::TaggingEditorPimpl>(*program, ws(), std::move(options));
         ASSERT_NE(editor->listContainers(), nullptr) << "the left panel holds the side panels";
         TimelineView& view = *editor->bottomBar()->view();
-        view.setFallbackFps(PanelsFps);
-        view.setFallbackFrameCount(static_cast<i32>(10 * PanelsFps));
+        view.setFallbackFps(Fps);
+        view.setFallbackFrameCount(static_cast<i32>(10 * Fps));
     }
     // The editor's time and cursor at the second, as a paused seek leaves them.
     void seek(float seconds) {
         editor->core().setCurrentTime(seconds);
-        editor->bottomBar()->view()->seekFrame(static_cast<u32>(seconds * PanelsFps), false);
+        editor->bottomBar()->view()->seekFrame(static_cast<u32>(seconds * Fps), false);
         editor->bottomBar()->setCursor(seconds);
     }
     // The board panel opened on the board (as a restored panel does).
@@ -179,13 +128,7 @@ protected:
         return picture;
     }
 
-    Localisation language;
-    uniqptr<FontLibrary> fonts;
-    apptest::TempDir userData;
-    Shared<co::TaskRunner> runner;
-    Shared<app::Program> program;
     Shared<db::TaggingData> document;
-    uniqptr<categories::tagging::TaggingEditorPimpl> editor;
 };
 
 TEST_F(TaggingPanelsPicture, FourPanelsInTheQuadLayout) {
