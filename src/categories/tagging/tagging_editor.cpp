@@ -12,6 +12,7 @@
 #include "cards/timeline/timeline.h"
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/video_player.h"
+#include "categories/tagging/event_edits/event_edit_slots.h"
 #include "categories/tagging/list_container_manager.h"
 #include "categories/tagging/manual_tag_gesture.h"
 #include "categories/tagging/row_height_control.h"
@@ -143,6 +144,9 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
     auto selectionChanged = [this](TimelineEntity* entity) { setTagListSelected(entity, entity->isSelected()); };
     timeline_->onEntitySelected.subscribe(watcherMaster_, selectionChanged);
     timeline_->onEntityDeselected.subscribe(watcherMaster_, selectionChanged);
+    // A bar's right click: the event menu with the timeline's own entries.
+    timeline_->onEntityRightClicked.subscribe(watcherMaster_,
+                                              [this](TimelineEntity* entity) { showTimelineEventMenu(entity); });
 
     if (root_) {
         // Key releases end the running tags their presses started, wherever the focus is.

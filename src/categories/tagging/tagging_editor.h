@@ -20,6 +20,8 @@
 #include "cards/export3/event_captions.h"
 #include "categories/tagging/editor_core.h"
 #include "categories/tagging/entity_event_index.h"
+#include "categories/tagging/camera_angles.h"
+#include "categories/tagging/event_edits/event_menu.h"
 #include "categories/tagging/event_handles.h"
 #include "categories/tagging/key_routing.h"
 #include "categories/tagging/running_tag.h"
@@ -39,6 +41,8 @@
 #include "workspace/tag_groups.h"
 
 class EntityCache;
+struct NameBuilderParams;
+struct NameBuilderRules;
 class TagEditPopup;
 struct CardMediaListParams;
 class Timeline;
@@ -71,6 +75,7 @@ struct XmlImportRequest;
 class TaggingPitchStep;
 struct TaggingTopMenuSlots;
 class SelectedTagsOps;
+struct EventEditSlots;
 class ManualTagGesture;
 
 class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
@@ -287,6 +292,44 @@ public:
     void runSelectedTagsOperation(SelectedTagsOptions options);
     void renderSelectedTags();
     SelectedTagsOps& selectedTagsOps() { return *selectedOps_; }
+    // The angles to cut: the only one at once, else the stream selector's choice.
+    void chooseStreams(Func<void(StreamSelectorResult)> onChosen);
+    // The name and burned-in text of a clip of the event by the rules' tokens; "" for a stale one.
+    std::string buildTagClipName(std::string_view mediaName, const NameBuilderRules& rules, bool newlinesAllowed,
+                                 tagging_data::EntityHandle event, i64 videoIndex);
+    // The name builder, previewing the rules on the event's clip of that media.
+    void showClipNameBuilder(NameBuilderParams params, std::string mediaName, tagging_data::EntityHandle event,
+                             Func<void(NameBuilderRules)> onConfirm);
+
+    // ---- edits of several events: the event menu and its pickers (event_edits/) ----
+    // The menu of a bar's right click, with the timeline's own entries, which it claims.
+    void showTimelineEventMenu(TimelineEntity* entity);
+    // The menu's answer: 0 when it was closed without one.
+    void onEventContextMenuChoice(u32 id, EventMenuState& state);
+    void setCommentOfEvents(std::vector<tagging_data::EntityHandle> handles);
+    void onCommentEntered(const std::vector<tagging_data::EntityHandle>& handles, std::string_view text);
+    void removeCommentFromEvents(const std::vector<tagging_data::EntityHandle>& handles);
+    void removeTeamFromEvents(const std::vector<tagging_data::EntityHandle>& handles);
+    // Ids of another kind, or ones the workspace does not know, change nothing.
+    void onTeamChosen(const std::vector<tagging_data::EntityHandle>& handles, const EntityId& team);
+    void onTagChosen(const std::vector<tagging_data::EntityHandle>& handles, const EntityId& tag);
+    void onLabelsToAddChosen(const std::vector<tagging_data::EntityHandle>& handles,
+                             const std::vector<EntityId>& chosen);
+    void addPlayersToEvents(const std::vector<tagging_data::EntityHandle>& handles,
+                            const std::vector<EntityId>& chosen);
+    // Row id 0 (nothing chosen) changes nothing.
+    void onLabelToRemoveChosen(const std::vector<tagging_data::EntityHandle>& handles, u32 labelRow);
+    void onPlayerToRemoveChosen(const std::vector<tagging_data::EntityHandle>& handles, u32 playerRow);
+    void notifyEventChanged(tagging_data::EntityHandle handle);
+    void pickLabelsForEvents(std::vector<tagging_data::EntityHandle> handles);
+    void pickPlayersForEvents(std::vector<tagging_data::EntityHandle> handles);
+    void pickTeamForEvents(std::vector<tagging_data::EntityHandle> handles);
+    void pickTagTypeForEvents(std::vector<tagging_data::EntityHandle> handles);
+    // A menu of the labels (players) the events carry; none when they carry none.
+    void showRemoveLabelMenu(std::vector<tagging_data::EntityHandle> handles);
+    void showRemovePlayerMenu(std::vector<tagging_data::EntityHandle> handles);
+    EventEditSlots& eventEditSlots();
+    gui::WidgetHandle& eventMenu() { return eventMenu_; }
 
     // ---- parts ----
     app::Program& program() const { return program_; }
@@ -405,6 +448,8 @@ private:
     // after the watcher master goes.
     uniqptr<TaggingTopMenuSlots> topMenu_;
     uniqptr<SelectedTagsOps> selectedOps_;
+    // The popups of edits of several events; after the watcher master goes.
+    uniqptr<EventEditSlots> eventEdits_;
     // Declared last, destroyed first: the player bindings, hooks, popups and callbacks stop here.
     WatcherMaster watcherMaster_;
 };

@@ -5,6 +5,7 @@
 #include "cards/location/location_layout_contracts.h"
 #include "categories/tagging/tagging_editor_bottom.h"
 #include "categories/tagging/list_container_placeholder.h"
+#include "categories/tagging/stream_selector.h"
 #include "categories/tagging/tagging_pitch_step.h"
 #include "gui/layout/layout_contract.h"
 #include "categories/tagging/xml_importer_window.h"
@@ -61,6 +62,7 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(selectPitchWizardLayoutContract());
     contracts.add(editorBottomLayoutContract());
     contracts.add(listContainerPlaceholderLayoutContract());
+    contracts.add(streamSelectorLayoutContract());
 }
 
 }  // namespace categories::tagging
