@@ -38,7 +38,8 @@ std::vector<EventMenuRow> eventMenuRows(std::size_t count, bool singleValid, con
                  {selectRange, "CLIP_CUTTING.SELECT_RANGE", "icons/media.webp", {}, single}});
     rows.push_back({EventMenuRowKind::separator, 0.0f, {}});
 
-    title("GROUP_BOX.VARIOUS", "icons/magic_wand.webp", "white");
+    // The theme has no "white": a heading without a colour is drawn white.
+    title("GROUP_BOX.VARIOUS", "icons/magic_wand.webp", {});
     std::vector<EventMenuItem> various{
         {selectAllOfTag, "TAGGING.SELECT_ALL_OF_THIS_TYPE", "icons/select.webp", {}, true},
         {synchronize, "TAGGING.SYNCHRONIZE_BY_SELECTED_ENTITY", "icons/sync.webp", {}, true},
