@@ -20,6 +20,7 @@ StreamSelector::StreamSelector(gui::Widget& parent, Params params)
     gui::WindowParams window;
     window.title = "TAGGING.SELECT_ANGLE";
     window.size = Vec2f{200.0f, 200.0f};
+    window.keepCentred = true;
     gui::Widget& content = open(parent, window, {});
     gui::XmlLayout layout = gui::loadLayout(content, "layouts/category/tagging/stream_selector.xml");
     Shared<gui::Button> confirm = layout.get<gui::Button>("but_confirm");

@@ -20,6 +20,7 @@ namespace categories::tagging {
 namespace {
 
 constexpr u32 EventMenuHighlightMs = 600;
+constexpr float EventMenuWidth = 330.0f;
 
 void addEventMenuRow(gui::ContextMenu& menu, const EventMenuRow& row, std::string_view countText) {
     switch (row.kind) {
@@ -79,7 +80,11 @@ void TaggingEditorPimpl::showEventContextMenu(TimelineEntity* entity, Func<void(
     const tagging_data::EntityHandle clicked = index_->handleOf(entity->owner());
     const tagging_data::TagEntity* clickedEvent = tagging_->entities.find(clicked);
     if (!clickedEvent) return;
-    Shared<gui::ContextMenu> menu = gui::ContextMenu::create(eventMenu_, *root_, std::nullopt);
+    // Wide enough for the labelled buttons a caller's entries may bring (the timeline's three).
+    gui::ContextMenu::Params params;
+    params.position = root_->getMousePos();
+    params.width = EventMenuWidth;
+    Shared<gui::ContextMenu> menu = gui::ContextMenu::create(eventMenu_, *root_, params);
 
     EventMenuState state;
     state.targets = eventMenuTargets(*tagging_, selectedEventHandles(), clicked);
