@@ -24,6 +24,12 @@ using Handles = std::vector<tagging_data::EntityHandle>;
 // One undo point, then `change` on each live event, which is re-placed, marked and selected.
 template <class Change>
 void changeLiveEvents(TaggingEditorPimpl& editor, const Handles& handles, Change&& change) {
+    const db::TaggingData& tagging = editor.tagging();
+    // Every event went while the picker was open: no empty undo step.
+    if (std::ranges::none_of(handles, [&](const auto& handle) { return tagging.entities.isValid(handle); })) {
+        editor.resumeVideo();
+        return;
+    }
     editor.beginChange();
     for (const tagging_data::EntityHandle& handle : handles) {
         tagging_data::TagEntity* event = editor.tagging().entities.find(handle);
@@ -112,6 +118,10 @@ void TaggingEditorPimpl::onTagChosen(const std::vector<tagging_data::EntityHandl
     if (tag.index() != entity_id_index::Tag) return;
     const Optional<Uuid> uuid = entityCache_->plainUuidOf(tag);
     if (!uuid) return;
+    if (std::ranges::none_of(handles, [this](const auto& handle) { return tagging_->entities.isValid(handle); })) {
+        resumeVideo();
+        return;
+    }
     beginChange();
     Handles live;
     std::set<Uuid> previous;

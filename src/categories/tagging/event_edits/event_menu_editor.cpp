@@ -118,6 +118,7 @@ void TaggingEditorPimpl::onEventContextMenuChoice(u32 id, EventMenuState& state)
         return;
     }
     std::vector<tagging_data::EntityHandle>& targets = state.targets;
+    if (targets.empty()) return;
     const tagging_data::EntityHandle first = targets.front();
     switch (static_cast<EventMenuId>(id)) {
         case EventMenuId::tagAndDescribe:
