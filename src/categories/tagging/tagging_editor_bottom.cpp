@@ -29,6 +29,7 @@
 #include "gui/widgets/flow.h"
 #include "gui/widgets/split.h"
 #include "util/co/task_runner.h"
+#include "util/log.h"
 #include "util/render/renderer.h"
 #include "util/ticks.h"
 #include "workspace/tagging_document/tagging_data.h"
@@ -229,7 +230,10 @@ void TaggingEditorBottom::gotoTag(bool next, bool sameTagOnly) {
         if (!event) return;
         tag = event->tag;
     }
-    if (const Optional<float> target = neighbourEventStart(tagging_, now, next, tag)) seek(1, *target);
+    if (const Optional<float> target = neighbourEventStart(tagging_, now, next, tag)) {
+        log::write(log::Debug, "Tagging: jumped to the event at {:.2f}", *target);
+        seek(1, *target);
+    }
 }
 
 void TaggingEditorBottom::gotoCut(bool next) {
