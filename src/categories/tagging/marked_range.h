@@ -2,8 +2,6 @@
 // The stretch of the tagging's time line that the user marked (a range picked for an event): the
 // bottom bar paints it over the tag rows while it is shown.
 
-#include "util/optional.h"
-
 namespace categories::tagging {
 
 struct MarkedRange {

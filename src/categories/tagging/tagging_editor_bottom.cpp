@@ -160,6 +160,10 @@ TaggingEditorBottom::TaggingEditorBottom(TaggingEditorPimpl& editor, gui::Widget
     // The user's own edits on the timeline: the first move after a pause keeps the state before it.
     timeline_.onEntityRangeChanged.subscribe(watchers_,
                                              [this](TimelineEntity* entity) { onEntityMoved(entity->owner()); });
+    // A finished drag re-places the events it moved (back into their tag's row, say).
+    timeline_.onEntityDragged.subscribe(watchers_, [this](TimelineEntity* entity) {
+        editor_.markEventChanged(editor_.eventIndex().handleOf(entity->owner()));
+    });
     timeline_.onEntityDoubleClicked.subscribe(watchers_,
                                               [this](TimelineEntity* entity) { onEntityDoubleClicked(entity); });
     timeline_.onEntityRightClicked.subscribe(watchers_, [this](TimelineEntity* entity) { onEntityContext(entity); });

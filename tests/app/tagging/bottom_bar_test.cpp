@@ -395,6 +395,11 @@ TEST_F(BottomBarEditing, MovesWithinASecondShareOneUndoStep) {
         EXPECT_FLOAT_EQ(document->entities.find(handle)->timeStart, move.start);
         EXPECT_EQ(ed().core().history().size() - before, move.snapshots) << move.atMs;
     }
+    // The end of the drag hands the event to the next update.
+    ed().tick();
+    ASSERT_TRUE(ed().changedEvents().empty());
+    ed().timeline().onEntityDragged.emit(entity);
+    EXPECT_TRUE(ed().changedEvents().contains(handle));
 }
 
 TEST_F(BottomBarEditing, ReopeningWithoutAClipStartsAtZero) {
