@@ -18,7 +18,6 @@
 #include "gui/painter.h"
 #include "gui/render/renderer_backend.h"
 #include "gui/root.h"
-#include "gui/widgets/image.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/keybindings/keybinding_match.h"
 #include "program/settings.h"
@@ -65,14 +64,22 @@ void TaggingEditorBottom::onPlayingChanged(bool playing) {
 
 bool TaggingEditorBottom::onCanvasInput(const gui::Event& event) {
     if (!area_ || !view_) return false;
+    gui::Widget& canvas = area_->widget();
+    gui::Root* root = canvas.root.get();
+    if (!root) return false;
+    if (event.kind == gui::EventKind::MouseDown) {
+        // A press on the tag rows gives them the keys.
+        const Vec2f at = root->getMousePos();
+        const Vec2f origin = canvas.getAbsolutePosition();
+        if (at.x >= origin.x && at.y >= origin.y && at.x <= origin.x + canvas.dimensions.x &&
+            at.y <= origin.y + canvas.dimensions.y)
+            canvas.focus();
+    }
     if (timeline_.handleInput(area_, view_, event)) return true;
     if (event.kind != gui::EventKind::KeyDown && event.kind != gui::EventKind::ControlKey) return false;
-    // Every widget sees every key: typing in an edit box and the focused player's own keys (which
-    // reach the editor through the player) are not the timeline's.
-    gui::Root* root = area_->widget().root.get();
-    if (!root || root->isEditBoxFocused()) return false;
-    Shared<VideoPlayer> player = editor_.lockVideoPlayer();
-    if (player && root->getFocused() == player->viewport()) return false;
+    // Every widget sees every key: only those typed while the rows have the focus are theirs (the
+    // focused player hands the editor its own).
+    if (root->getFocused() != &canvas) return false;
     KeybindingContainer& bindings = editor_.program().keybindings();
     if (isShortcutEvent(event, false) && bindings.tryFindContainer("timeline") &&
         timeline_.handleKeyAction(bindings, event, *view_, [this] {
