@@ -92,7 +92,7 @@ TEST_F(TaggingEventMenuPicture, TheMenuForThreeEventsOverTheBottomBar) {
     pointerAt({900.0f, 760.0f});
     TimelineEntity* bar = editor->eventIndex().entityOf(c);
     ASSERT_NE(bar, nullptr);
-    editor->showTimelineEventMenu(bar);
+    editor->bottomBar()->onEntityContext(bar);
     // Past the opening animation.
     frames(40);
     auto menu = std::static_pointer_cast<gui::ContextMenu>(editor->eventMenu().lock());

@@ -144,9 +144,6 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
     auto selectionChanged = [this](TimelineEntity* entity) { setTagListSelected(entity, entity->isSelected()); };
     timeline_->onEntitySelected.subscribe(watcherMaster_, selectionChanged);
     timeline_->onEntityDeselected.subscribe(watcherMaster_, selectionChanged);
-    // A bar's right click: the event menu with the timeline's own entries.
-    timeline_->onEntityRightClicked.subscribe(watcherMaster_,
-                                              [this](TimelineEntity* entity) { showTimelineEventMenu(entity); });
 
     if (root_) {
         // Key releases end the running tags their presses started, wherever the focus is.

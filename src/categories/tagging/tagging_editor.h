@@ -303,8 +303,6 @@ public:
                              Func<void(NameBuilderRules)> onConfirm);
 
     // ---- edits of several events: the event menu and its pickers (event_edits/) ----
-    // The menu of a bar's right click, with the timeline's own entries, which it claims.
-    void showTimelineEventMenu(TimelineEntity* entity);
     // The menu's answer: 0 when it was closed without one.
     void onEventContextMenuChoice(u32 id, EventMenuState& state);
     void setCommentOfEvents(std::vector<tagging_data::EntityHandle> handles);

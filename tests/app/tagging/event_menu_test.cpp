@@ -8,6 +8,7 @@
 
 #include "cards/name_builder/name_builder_rules.h"
 #include "cards/timeline/timeline.h"
+#include "cards/timeline/timeline_view.h"
 #include "categories/tagging/event_edits/event_edit_slots.h"
 #include "categories/tagging/event_edits/event_menu.h"
 #include "categories/tagging/selected_tags_ops.h"
@@ -252,9 +253,15 @@ TEST_F(EventMenuTest, OneEventCarryingEverythingGetsTheRedRowAndTheDrawingEntrie
 
 TEST_F(EventMenuTest, TheTimelinesOwnEntriesAreClaimedAndOnlyRedraw) {
     const EntityHandle a = addEvent(shot, 1.0f, 2.0f);
+    editor()->setInstanceSelected(a, true);
+    // 1.6 s on the view's frames.
+    TimelineView* view = editor()->bottomBar()->view();
+    ASSERT_NE(view, nullptr);
+    view->seekFrame(static_cast<u32>(1.6f * view->fps() + 0.5f), false);
+    frames(2);
     TimelineEntity* bar = editor()->eventIndex().entityOf(a);
     ASSERT_NE(bar, nullptr);
-    editor()->showTimelineEventMenu(bar);
+    editor()->bottomBar()->onEntityContext(bar);
     Shared<gui::ContextMenu> menu = openMenu();
     ASSERT_NE(menu, nullptr);
     const std::vector<u32> ids = menuIds(*menu);
@@ -264,7 +271,9 @@ TEST_F(EventMenuTest, TheTimelinesOwnEntriesAreClaimedAndOnlyRedraw) {
     menuButton(*menu, 11000)->click();
     frames(3);
     EXPECT_GT(editor()->redrawRequests(), redraws);
-    EXPECT_NE(editor()->tagging().entities.find(a), nullptr);
+    // The timeline moved the selected bar's start to the cursor.
+    EXPECT_NEAR(bar->start, 1.6f, 0.25f);
+    EXPECT_FLOAT_EQ(bar->end, 2.0f);
     EXPECT_EQ(editor()->eventEditSlots().playersPopup, nullptr);
 }
 

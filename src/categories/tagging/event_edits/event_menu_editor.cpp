@@ -5,7 +5,6 @@
 
 #include "app/program.h"
 #include "cards/timeline/timeline.h"
-#include "cards/timeline/timeline_view.h"
 #include "categories/tagging/event_edits/event_menu.h"
 #include "categories/tagging/tagging_editor.h"
 #include "categories/tagging/tagging_editor_bottom.h"
@@ -57,21 +56,6 @@ void addEventMenuRow(gui::ContextMenu& menu, const EventMenuRow& row, std::strin
 
 void TaggingEditorPimpl::showEventContextMenu(tagging_data::EntityHandle handle) {
     showEventContextMenu(index_->entityOf(handle), {}, {});
-}
-
-void TaggingEditorPimpl::showTimelineEventMenu(TimelineEntity* entity) {
-    showEventContextMenu(
-        entity, [this](gui::ContextMenu& menu) { timeline_->contextMenu(menu); },
-        [this](u32 id) {
-            TimelineView* view = bottomBar_ ? bottomBar_->view() : nullptr;
-            if (!view) return false;
-            // The timeline's own entries: a move takes its undo point when it changes something.
-            const bool own = id >= static_cast<u32>(TimelineAction::startHere) &&
-                             id <= static_cast<u32>(TimelineAction::moveToCursor);
-            if (!own) return false;
-            timeline_->onMenuAction(id, *view, [this] { beginChange(); });
-            return true;
-        });
 }
 
 void TaggingEditorPimpl::showEventContextMenu(TimelineEntity* entity, Func<void(gui::ContextMenu&)> extend,
