@@ -23,6 +23,8 @@ namespace categories::tagging {
 namespace {
 
 constexpr Vec2f StreamsWindowSize{1000.0f, 700.0f};
+// The share of the editor's left column that the panels keep above the grid of angles.
+constexpr float GridPanelsShare = 0.3f;
 
 }  // namespace
 
@@ -101,6 +103,8 @@ void TaggingEditorPimpl::prepareStreamsView(tagging_data::StreamViewMode mode) {
         program_.setSidePanelVisible(false);
         if (main) main->setClip(nullptr, false, false);
         split->setSecondVisible(true);
+        // The angles take the place of the hidden main player: most of the column is theirs.
+        split->setSplitPosPercent(GridPanelsShare);
     }
 }
 

@@ -50,6 +50,11 @@ Shared<gui::Flow> makeBadge(gui::Widget& host, std::string_view icon, std::strin
     text->setFont("thick");
     text->setTranslation(textKey);
     text->setBreakWidth(BadgeWrapWidth);
+    // Centred over the picture: the flow sizes itself after its own layout hook, so the
+    // position follows one layout later.
+    gui::Widget* self = badge.get();
+    gui::Widget* holder = &host;
+    badge->setOnLayout([self, holder] { self->setPosition((holder->dimensions - self->dimensions) * 0.5f); });
     return badge;
 }
 
@@ -125,18 +130,18 @@ StreamsView::AngleEntry& StreamsView::addAngle(const Uuid& media, bool master) {
         button->setMarginLeft(4.0f);
         button->setWidthFromParent(0.0f);
         button->setBackgroundColor(ClearBackground);
-        gui::Button* self = button.get();
-        button->setOnLayout([self] {
-            const float width = self->dimensions.x;
-            self->setDimensions({width, width / SidebarCellAspect});
-        });
         AngleEntry* entry = &angle;
         button->setOnClick(angle.watchers, [entry] { entry->view.playAngle(*entry); });
         host = gui::makeChild<gui::Empty>(*button);
+        // The button's height follows its width; the player area is 98 % of it, centred.
+        gui::Button* self = button.get();
         gui::Widget* inner = host.get();
-        host->setOnLayout([inner, self] {
-            const Vec2f size = self->dimensions;
-            inner->setRect((size - size * SidebarPlayerArea) / 2.0f, size * SidebarPlayerArea);
+        button->setOnLayout([self, inner] {
+            const float width = self->dimensions.x;
+            const Vec2f size{width, width / SidebarCellAspect};
+            self->setDimensions(size);
+            const Vec2f area = size * SidebarPlayerArea;
+            inner->setRect((size - area) * 0.5f, area);
         });
         angle.cell = button;
         angle.selectButton = button;
