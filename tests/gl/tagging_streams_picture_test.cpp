@@ -14,8 +14,11 @@
 #include "categories/tagging/streams/time_shift_popup.h"
 #include "categories/tagging/tagging_editor_options.h"
 #include "clip/clip.h"
+#include "clip/frame.h"
 #include "clip/workspace_clip.h"
+#include "gui/program_window.h"
 #include "gui/widgets/text.h"
+#include "gui/widgets/window.h"
 #include "support/test_media.h"
 #include "tagging_picture_fixture.h"
 #include "workspace/media/directory.h"
@@ -38,6 +41,16 @@ std::string streamsBarcodeVideo(int seconds) {
                                      ",format=gray,geq=lum='if(lt(Y,H/2),255*mod(floor(N/pow(2,floor(X*12/W))),2),128)'",
                                  "-c:v", "mpeg4", "-q:v", "2", "-g", "10", "-pix_fmt", "yuv420p", "-f", "mp4"},
                                 "mp4");
+}
+
+// The frame number the clip's current picture shows; -1 while none is decoded.
+int streamsShownBarcode(clip::Clip& clip) {
+    if (!clip.isFrameReady()) return -1;
+    Shared<clip::Frame> frame;
+    if (!clip.acquireFrame(frame) || !frame) return -1;
+    const Optional<std::array<clip::FramePlane, 3>> planes = frame->planes();
+    if (!planes) return -1;
+    return test_media::barcodeNumber((*planes)[0].data, (*planes)[0].stride, frame->width, frame->height);
 }
 
 class TaggingStreamsPicture : public gltest::TaggingEditorPicture {
@@ -147,6 +160,64 @@ TEST_F(TaggingStreamsPicture, TimeShiftPopup) {
     frames(20);
     EXPECT_EQ(popup.timeText()->getText(), "-1:05");
     save("tagging_time_shift_popup.png");
+}
+
+// Run once more on Xvfb (TaggingStreamsWindowOnXvfb), where the window is a desktop window of its
+// own: the master plays for about two seconds and every angle then shows the master's frame plus
+// its shift (10 frames a second).
+class TaggingStreamsOnXvfb : public TaggingStreamsPicture {};
+
+TEST_F(TaggingStreamsOnXvfb, AnglesInTheirOwnWindowFollowThePlayingMaster) {
+    const Uuid master = importVideo(streamsBarcodeVideo(20));
+    // Long enough to have a picture for every moment of the master.
+    const Uuid ahead = importVideo(streamsBarcodeVideo(25));
+    const Uuid behind = importVideo(streamsBarcodeVideo(26));
+    struct Shifted {
+        Uuid media;
+        float shift;
+    };
+    const std::vector<Shifted> shifted{{ahead, 2.0f}, {behind, -3.0f}};
+    openEditor(master, {{ahead, "Ahead", 2.0f}, {behind, "Behind", -3.0f}}, Mode::separate_window);
+    StreamsView* view = editor->streamsView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->mode(), Mode::separate_window);
+    auto* window = dynamic_cast<gui::Window*>(editor->streamsWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return previewsDrawn() && editor->clip() == view->angles()[0]->preview; }));
+    editor->seekAll(4.0f);
+    ASSERT_TRUE(tickUntil([&] { return previewsDrawn(); }));
+
+    // About two seconds of playback of the master, which drives the editor here.
+    Shared<VideoPlayer> masterPlayer = view->angles()[0]->player;
+    ASSERT_EQ(editor->activePlayer(), masterPlayer);
+    masterPlayer->setPaused(false);
+    tick(2);
+    EXPECT_TRUE(masterPlayer->isPlaying());
+    EXPECT_TRUE(tickUntil([&] { return editor->currentTime() >= 6.0f; }, 2000));
+    masterPlayer->setPaused(true);
+    tick(5);
+    EXPECT_GE(editor->currentTime(), 6.0f);
+    EXPECT_LT(editor->currentTime(), 14.0f);
+
+    clip::Clip& masterClip = *view->angles()[0]->preview;
+    auto aligned = [&] {
+        const int own = streamsShownBarcode(masterClip);
+        if (own < 0 || own != masterClip.currentFrame()) return false;
+        for (std::size_t i = 0; i < shifted.size(); ++i) {
+            clip::Clip* preview = view->angles()[i + 1]->preview.get();
+            if (!preview || streamsShownBarcode(*preview) != own + static_cast<int>(shifted[i].shift * 10.0f)) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(tickUntil(aligned, 600)) << "master " << streamsShownBarcode(masterClip) << ", ahead "
+                                         << streamsShownBarcode(*view->angles()[1]->preview) << ", behind "
+                                         << streamsShownBarcode(*view->angles()[2]->preview);
+    tick(20);
+    Framebuffer* target = nullptr;
+    if (gui::ProgramWindow* own = window->programWindow()) target = &own->framebuffer;
+    else target = &program->guiRoot()->getProgramWindows()->at(0)->framebuffer;
+    guitest::Pixels picture = guitest::readFramebuffer(*target, false);
+    EXPECT_FALSE(picture.savePng("tagging_streams_window_xvfb.png").empty());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ void createStreamsWindow(gui::WidgetHandle& windowSlot, gui::Widget& top, Taggin
     viewSlot.reset();
     gui::WindowParams params;
     params.size = StreamsWindowSize;
+    params.native = true;
     Shared<gui::Window> window = gui::makeChild<gui::Window>(*top.shared_from_this(), std::move(params));
     window->setTitle("TAGGING.ANGLES_VIEW", true);
     windowSlot = gui::WidgetHandle(window);
