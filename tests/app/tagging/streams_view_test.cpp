@@ -17,6 +17,9 @@
 #include "gui/widgets/button.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
+#include "gui/dialogs/popup_edit_box.h"
+#include "gui/widgets/edit_box.h"
+#include "workspace/media_metadata.h"
 
 namespace taggingtest {
 namespace {
@@ -290,6 +293,40 @@ TEST_F(StreamsViewTest, TheAngleMenuRemovesShiftsAndUndoes) {
     ASSERT_TRUE(ed().undo());
     EXPECT_FLOAT_EQ(document->attachedStreams.front().timeShift, 0.0f);
     EXPECT_EQ(labelText(view()->angles().at(1)->shiftLabel), "");
+}
+
+TEST_F(StreamsViewTest, RenamingAndAttachingRebuildTheAngles) {
+    const MediaID b = importVideo(barcodeVideo(15));
+    const MediaID c = importVideo(barcodeVideo(16));
+    openEditor({{uuidOf(b), "B", 0.0f}}, Mode::sidebar);
+    ASSERT_NE(view(), nullptr);
+
+    view()->onAngleMenu(uuidOf(b), static_cast<u32>(AngleMenuEntry::rename));
+    ASSERT_NE(view()->renamePopup(), nullptr);
+    EXPECT_EQ(view()->renamePopup()->editBox()->getText(), "B");
+    view()->renamePopup()->finish(" Tribune ");
+    frames(2);
+    EXPECT_EQ(view()->renamePopup(), nullptr);
+    EXPECT_EQ(document->attachedStreams.front().name, " Tribune ");
+    EXPECT_EQ(labelText(angle(1).nameLabel), " Tribune ");
+    // An empty name shows the media's name; undo brings the last one back.
+    clockMs += 1000;
+    view()->onAngleMenu(uuidOf(b), static_cast<u32>(AngleMenuEntry::rename));
+    view()->renamePopup()->finish("");
+    frames(2);
+    EXPECT_EQ(document->attachedStreams.front().name, "");
+    EXPECT_EQ(labelText(angle(1).nameLabel), nameOf(b));
+    ASSERT_TRUE(ed().undo());
+    EXPECT_EQ(labelText(angle(1).nameLabel), " Tribune ");
+
+    // An angle attached meanwhile: the view rebuilds, and the media learn their angles.
+    document->attachedStreams.push_back({uuidOf(c), "C", 1.0f});
+    ed().streamsChanged.emit();
+    ASSERT_EQ(view()->angles().size(), 3u);
+    EXPECT_EQ(labelText(angle(2).nameLabel), "C");
+    const Optional<AltStreams> alternatives = workspace::mediaAltStreamsGet(ws(), master);
+    ASSERT_TRUE(alternatives.has_value());
+    EXPECT_EQ(alternatives->streams.size(), 3u);
 }
 
 TEST_F(StreamsViewTest, TheGridMenuHasNoPlay) {

@@ -116,6 +116,8 @@ void StreamsView::openRenamePopup(const Uuid& media) {
     dialogs::PopupEditBox::Params params;
     params.maxLength = RenameLengthLimit;
     params.title = "RENAME";
+    // An emptied name gives the angle its media's name back.
+    params.allowEmpty = true;
     params.text = record && !record->name.empty() ? record->name : description->name;
     renamePopup_.reset();
     renamePopup_ = std::make_unique<dialogs::PopupEditBox>(*parent, std::move(params));
