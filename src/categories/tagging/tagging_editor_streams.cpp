@@ -179,7 +179,10 @@ void TaggingEditorPimpl::requestClip(const Uuid& media, WatcherMaster& scope, Fu
 void TaggingEditorPimpl::setMainClip(const Shared<clip::Clip>& clip, bool playing, float timeShift) {
     if (!clip) return;
     const float now = currentTime();
+    const bool otherClip = clip != clip_;
     setClip(clip, playing, -timeShift);
+    // The timeline reads its frames from the clip it was built with: it follows the new one.
+    if (otherClip && bottomBar_) placeBottomBar(bottomBar_->isDetached());
     seekTo(now);
 }
 
