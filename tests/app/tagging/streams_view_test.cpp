@@ -205,7 +205,7 @@ TEST_F(StreamsViewTest, ModesExitAndTheSeparateWindow) {
     // The separate window, chosen in the dropdown.
     ed().showStreamsView(false);
     ASSERT_NE(view(), nullptr);
-    view()->modeDropdown()->select("separate_window", true, true);
+    view()->modeDropdown()->select("separate_window", true, false);
     frames(3);
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(view()->mode(), Mode::separate_window);
