@@ -340,7 +340,10 @@ bool TaggingEditorPimpl::undo() {
 }
 
 u32 TaggingEditorPimpl::tick() {
-    if (tickCount_ % 60 == 0 && bottomBar_) bottomBar_->refresh();
+    if (tickCount_ % 60 == 0 && bottomBar_) {
+        bottomBar_->refresh();
+        bottomBar_->updateLiveLength();
+    }
     ++tickCount_;
     extendRunningEvents();
     if (!changedEvents_.empty() || refreshAll_) runChangePass();

@@ -22,6 +22,7 @@
 #include "categories/tagging/entity_event_index.h"
 #include "categories/tagging/event_handles.h"
 #include "categories/tagging/key_routing.h"
+#include "categories/tagging/marked_range.h"
 #include "categories/tagging/running_tag.h"
 #include "categories/tagging/tag_and_describe_request.h"
 #include "categories/tagging/tag_list_panel.h"
@@ -309,6 +310,8 @@ public:
     // the program's bottom panel.
     void placeBottomBar(bool detached);
     gui::Widget* bottomBarWindow() const { return bottomBarWindow_.lock().get(); }
+    // The range painted over the bottom bar's tag rows while shown.
+    MarkedRange& markedRange() { return markedRange_; }
     // The side panels; null until the left layout is built.
     ListContainerManager* listContainers() const { return listContainers_.get(); }
     TaggingMode mode() const { return mode_; }
@@ -400,6 +403,7 @@ private:
     uniqptr<TaggingEditorBottom> bottomBar_;
     gui::WidgetHandle bottomBarWindow_;
     std::function<u64()> clock_;
+    MarkedRange markedRange_;
     TaggingMode mode_;
     bool withFootage_;
     u32 tickCount_ = 0;

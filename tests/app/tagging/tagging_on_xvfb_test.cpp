@@ -99,6 +99,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     const MediaID media = importVideo(video);
     addTag("Shot", "s", 2.0f, 3.0f);
     addTag("Pass", "p", 1.0f, 1.0f);
+    addTag("Corner", "c", 1.0f, 2.0f);
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
@@ -138,6 +139,20 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     // Three bars in the tag's red on the timeline rows under the ruler (y 780 to 850).
     EXPECT_GE(redRuns(picture, 780, 850), 3u);
 
+    // Back to 1 s on the ruler, then "next_tag" (the apostrophe): the cursor goes to the start of
+    // the next event, the second "Shot".
+    const std::size_t logBefore = log(dataHome).size();
+    clickAt(314, 758, 300);
+    press("apostrophe");
+    const std::string jumped = "Tagging: jumped to the event at ";
+    ASSERT_TRUE(waitForLog(dataHome, jumped, 10));
+    const std::string text = log(dataHome);
+    const std::size_t at = text.find(jumped, logBefore);
+    ASSERT_NE(at, std::string::npos);
+    const float jumpTarget = std::stof(text.substr(at + jumped.size()));
+    pause(800);
+    shoot("tagging_xvfb_next_tag");
+
     // Home asks before leaving; YES leaves and the editor saves. Entering again offers to resume.
     clickAt(168, 871, 1500);
     clickAt(706, 482, 2000);
@@ -165,6 +180,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     ASSERT_NE(saved, nullptr);
     const std::vector<tagging_data::EntityRef> instances = saved->entitiesByTime();
     ASSERT_EQ(instances.size(), 3u);
+    EXPECT_NEAR(jumpTarget, instances[1].entity->timeStart, 0.01f);
     const float before[] = {2, 2, 1}, after[] = {3, 3, 1}, seek[] = {2, 5, 8};
     for (std::size_t i = 0; i < 3; ++i) {
         const float t = instances[i].entity->timeStart + before[i];
