@@ -78,6 +78,7 @@ struct TaggingTopMenuSlots;
 class SelectedTagsOps;
 struct EventEditSlots;
 class ManualTagGesture;
+class StreamsView;
 
 class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
 public:
@@ -361,6 +362,37 @@ public:
     u32 tickCount() const { return tickCount_; }
     WatcherMaster& watcherMaster() { return watcherMaster_; }
 
+    // ---- camera angles: the streams view (tagging_editor_streams.cpp) ----
+    // Closes an open view (the sidebar gives the side panel back to the tag list, the grid and
+    // the window go back to the sidebar), or opens the view in the document's mode; `reopen`
+    // always opens.
+    void showStreamsView(bool reopen);
+    void prepareStreamsView(tagging_data::StreamViewMode mode);
+    void openStreamsViewSidebar();
+    void openStreamsViewGrid();
+    void openStreamsViewWindow();
+    // Destroys the view and its window, if any.
+    void closeStreamsView();
+    StreamsView* streamsView() const { return streamsView_.get(); }
+    gui::Widget* streamsWindow() const { return streamsWindow_.lock().get(); }
+    // The program's player, which shows the main clip unless the grid's master drives.
+    Shared<VideoPlayer> mainPlayer() const;
+    // The player whose clip drives the editor's time.
+    Shared<VideoPlayer> activePlayer() const { return lockVideoPlayer(); }
+    void setActivePlayer(const Shared<VideoPlayer>& player);
+    // A clip of the media made for the caller; null when it has no row or no clip can be made.
+    // Never called once `scope` is cancelled or gone.
+    void requestClip(const Uuid& media, WatcherMaster& scope, Func<void(Shared<clip::Clip>)> done);
+    // Shows the clip in the active player at the editor's unchanged time, the clip's own time
+    // being the editor's plus `timeShift`.
+    void setMainClip(const Shared<clip::Clip>& clip, bool playing, float timeShift);
+    float mainClipShift() const { return -clipOffset_; }
+    bool manualMode() const { return mode_ == TaggingMode::manual; }
+    // The streams view's previews first, then the editor and its timeline.
+    void seekAll(float seconds) override;
+    // Emitted whenever the editor's time moved: a seek, the driving player's position.
+    Signal<> timeChanged;
+
     // ---- the pitch ----
     // The tagging's pitch and the choosers that set it (tagging_pitch_step.h).
     TaggingPitchStep& pitchStep() const { return *pitchStep_; }
@@ -452,6 +484,10 @@ private:
     uniqptr<SelectedTagsOps> selectedOps_;
     // The popups of edits of several events; after the watcher master goes.
     uniqptr<EventEditSlots> eventEdits_;
+    uniqptr<StreamsView> streamsView_;
+    gui::WidgetHandle streamsWindow_;
+    // The active player's bindings, dropped when another player takes over.
+    WatcherMaster activePlayerWatchers_;
     // Declared last, destroyed first: the player bindings, hooks, popups and callbacks stop here.
     WatcherMaster watcherMaster_;
 };

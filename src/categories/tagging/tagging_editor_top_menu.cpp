@@ -48,7 +48,7 @@ void TaggingEditorPimpl::runTopMenuAction(TopMenuAction action) {
     switch (action) {
         case TopMenuAction::undo: undo(); break;
         case TopMenuAction::selectMatch: openSelectMatchPopup(); break;
-        case TopMenuAction::anglesView: openAttachStreamPopup(); break;
+        case TopMenuAction::anglesView: showStreamsView(false); break;
         case TopMenuAction::selectPitch: pitchStep_->showPitchChooser(); break;
         case TopMenuAction::setLayout:
             if (topMenu_->openLayoutChoice) topMenu_->openLayoutChoice();
