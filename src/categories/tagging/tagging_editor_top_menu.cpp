@@ -72,9 +72,9 @@ void TaggingEditorPimpl::refreshSelectMatchButton() {
     Shared<gui::Button> button = topMenu_->selectMatchButton.lock();
     if (!button) return;
     if (caption.empty())
-        button->setTranslation("TAGGING.SELECT_MATCH");
+        program_.topPanel().setButtonText(*button, "TAGGING.SELECT_MATCH", true);
     else
-        button->setText(caption);
+        program_.topPanel().setButtonText(*button, caption, false);
 }
 
 void TaggingEditorPimpl::openSelectMatchPopup() {
