@@ -45,6 +45,9 @@ ListContainerManager::ListContainerManager(TaggingEditorPimpl& editor)
     : editor_(editor), locationHost_(std::make_unique<TaggingLocationPanelHost>(editor)) {}
 
 ListContainerManager::~ListContainerManager() {
+    watchers_.cancelAll();
+    saveDefaultDocument();
+    closeAllWindows();
     for (Entry& entry : containers_)
         if (entry.alive) entry.container->release();
     bindings_.clear();
@@ -66,6 +69,7 @@ void ListContainerManager::init(const Weak<gui::Widget>& parent) {
     parent_ = parent;
     layout_ = ListContainerLayout::single;
     rebuild();
+    loadDefaultDocument();
 }
 
 void ListContainerManager::setLayout(ListContainerLayout layout) {
