@@ -5,6 +5,7 @@
 #include "categories/tagging/list_container_placeholder.h"
 #include "categories/tagging/tagging_editor.h"
 #include "categories/tagging/tagging_location_panel_host.h"
+#include "gui/dialogs/popup_edit_box.h"
 #include "gui/widgets/buffered.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cards/object_states/object_states_box.h"
 #include "categories/tagging/list_container.h"
 #include "gui/widget_handle.h"
 #include "util/optional.h"
@@ -125,6 +126,9 @@ public:
     std::size_t arenaSize() const { return containers_.size(); }
     // How many times the slot frames were built.
     u32 rebuildCount() const { return rebuildCount_; }
+
+    // The name prompt of the panel presets menu.
+    gui::ObjectStatesBox::NamePopupSlot presetNamePopup;
 
     TaggingEditorPimpl& editor() const { return editor_; }
     LocationPanelHost& locationHost() const { return *locationHost_; }

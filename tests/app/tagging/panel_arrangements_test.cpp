@@ -6,6 +6,9 @@
 
 #include "categories/tagging/list_container_kinds.h"
 #include "categories/tagging/list_container_manager.h"
+#include "categories/tagging/top_menu_slots.h"
+#include "cards/object_states/object_states_box.h"
+#include "gui/menus/context_menu.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/empty.h"
 #include "gui/widgets/text.h"
@@ -288,6 +291,184 @@ TEST_F(PanelArrangements, WindowsOfADocumentReplaceTheOpenOnes) {
     EXPECT_TRUE(manager->loadWindows(ojson::Object{}));
     EXPECT_TRUE(manager->windows().empty());
     EXPECT_EQ(manager->aliveCount(), 0u);
+}
+
+// ---- the top panel's menus and the presets ----
+
+class PanelArrangementMenus : public PanelArrangements {
+protected:
+    ListContainerManager& own() { return *editor->listContainers(); }
+    gui::ContextMenu* openMenu() {
+        Shared<gui::Widget> menu = editor->topMenu().contextMenu.lock();
+        return menu ? dynamic_cast<gui::ContextMenu*>(menu.get()) : nullptr;
+    }
+    std::vector<std::string> menuTexts() {
+        std::vector<std::string> out;
+        if (gui::ContextMenu* menu = openMenu())
+            for (const gui::ContextMenu::Entry& entry : menu->entries())
+                if (entry.button) out.push_back(fmt::format("{} {}", entry.id, entry.button->label().getText()));
+        return out;
+    }
+    void choose(u32 id) {
+        gui::ContextMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        for (const gui::ContextMenu::Entry& entry : menu->entries())
+            if (entry.button && entry.id == id) entry.button->click();
+        frames(2);
+        settle();
+    }
+    // A press far from the menu dismisses it.
+    void dismiss() {
+        frames(1);
+        gui::ContextMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        const i32 x = menu->cachedPosition.x < 600.0f ? 1200 : 20;
+        const i32 y = menu->cachedPosition.y < 300.0f ? 700 : 20;
+        gui::Event move = gui::Event::pointer(gui::EventKind::MouseMove, x, y, 0);
+        program->guiRoot()->onEvent(move);
+        gui::Event press = gui::Event::pointer(gui::EventKind::MouseDown, x, y, MouseButton::Left);
+        program->guiRoot()->onEvent(press);
+        frames(2);
+        settle();
+        EXPECT_EQ(openMenu(), nullptr);
+    }
+    // The editor goes (and with it its panels) and another opens on the same workspace.
+    void reopenEditor() {
+        manager.reset();
+        editor.reset();
+        settle();
+        document = std::make_shared<db::TaggingData>();
+        TaggingEditorOptions options;
+        options.tagging = document;
+        editor = std::make_unique<TaggingEditorPimpl>(*program, ws(), std::move(options));
+        manager = std::make_unique<ListContainerManager>(*editor);
+        manager->init(panel);
+    }
+};
+
+TEST_F(PanelArrangementMenus, TheLayoutMenuSetsTheSlotLayout) {
+    ASSERT_NE(editor->listContainers(), nullptr);
+    editor->topMenu().openLayoutChoice();
+    EXPECT_EQ(menuTexts(), (std::vector<std::string>{"1 1/1", "2 2/1", "3 1/2", "4 2/2"}));
+    choose(2);
+    EXPECT_EQ(own().layout(), ListContainerLayout::dual);
+    editor->showLayoutMenu();
+    choose(3);
+    EXPECT_EQ(own().layout(), ListContainerLayout::dualVert);
+    editor->showLayoutMenu();
+    choose(4);
+    EXPECT_EQ(own().layout(), ListContainerLayout::quad);
+    const u32 rebuilds = own().rebuildCount();
+    editor->showLayoutMenu();
+    dismiss();
+    EXPECT_EQ(own().layout(), ListContainerLayout::quad);
+    EXPECT_EQ(own().rebuildCount(), rebuilds);
+
+    // The windows menu and its new-window submenu; dismissing either opens nothing.
+    editor->topMenu().openWindowsMenu();
+    ASSERT_EQ(menuTexts().size(), 3u);
+    dismiss();
+    editor->showWindowsMenu();
+    choose(1);
+    EXPECT_EQ(menuTexts(), (std::vector<std::string>{"1 Native window", "2 Pop-up window"}));
+    dismiss();
+    EXPECT_TRUE(own().windows().empty());
+    editor->showNewWindowMenu();
+    choose(2);
+    editor->showNewWindowMenu();
+    choose(1);
+    ASSERT_EQ(own().windows().size(), 2u);
+    EXPECT_FALSE(own().windows()[0]->native);
+    EXPECT_TRUE(own().windows()[1]->native);
+    EXPECT_EQ(own().aliveCount(), 0u) << "both start with the chooser";
+}
+
+TEST_F(PanelArrangementMenus, AnEditorWithoutSidePanelsIgnoresTheMenus) {
+    TaggingEditorOptions options;
+    options.tagging = std::make_shared<db::TaggingData>();
+    options.mode = categories::tagging::TaggingMode::manual;
+    manager.reset();
+    editor.reset();
+    settle();
+    editor = std::make_unique<TaggingEditorPimpl>(*program, ws(), std::move(options));
+    ASSERT_EQ(editor->listContainers(), nullptr);
+    editor->showLayoutMenu();
+    editor->showNewWindowMenu();
+    EXPECT_EQ(openMenu(), nullptr);
+    editor->savePanelPreset("x");
+    editor->loadPanelPreset("x");
+    EXPECT_TRUE(ws().objectStateNames(workspace::ObjectStateType::listContainers, "").empty());
+}
+
+TEST_F(PanelArrangementMenus, APresetCarriesWindowsSlotsAndViewStatesToAnotherEditor) {
+    ASSERT_NE(editor->listContainers(), nullptr);
+    own().setLayout(ListContainerLayout::quad);
+    const std::vector<ListContainerType> kinds{ListContainerType::tags, ListContainerType::players,
+                                               ListContainerType::codingBoards, ListContainerType::teams};
+    for (u32 i = 0; i < 4; ++i) own().setSlotKind(kinds[i], i);
+    ASSERT_TRUE(own().loadLayout(*arrangementDocument(
+        R"({"layout":"quad","slots":[{"index":0,"type":"tags","state":{"view_mode":"rich"}},)"
+        R"({"index":1,"type":"players","state":{"view_mode":"list"}}]})")));
+    own().openWindow(false, ListContainerType::labels);
+    own().openWindow(true);
+    own().openWindow(true, ListContainerType::comments);
+
+    // Saved through the windows menu under a new name, typed into the prompt.
+    ws().objectStateSave(workspace::ObjectStateType::burnoutText, "", "match day", ojson::Object{});
+    editor->showWindowsMenu();
+    choose(2);
+    ASSERT_NE(openMenu(), nullptr);
+    choose(gui::ObjectStatesBox::SetAsDefault);
+    editor->savePanelPreset("match day");
+    EXPECT_EQ(ws().objectStateNames(workspace::ObjectStateType::listContainers, ""),
+              (std::vector<std::string>{"default", "match day"}));
+
+    // Saving an existing name replaces that preset only.
+    own().setSlotKind(ListContainerType::kits, 3);
+    editor->savePanelPreset("match day");
+    EXPECT_EQ(ws().objectStateNames(workspace::ObjectStateType::listContainers, "").size(), 2u);
+    ojson::Object burnout;
+    EXPECT_TRUE(ws().objectStateLoad(workspace::ObjectStateType::burnoutText, "", "match day", burnout));
+    EXPECT_EQ(burnout.write(), "{}");
+
+    editor.reset();
+    manager.reset();
+    settle();
+    TaggingEditorOptions options;
+    options.tagging = std::make_shared<db::TaggingData>();
+    editor = std::make_unique<TaggingEditorPimpl>(*program, ws(), std::move(options));
+    ASSERT_NE(editor->listContainers(), nullptr);
+    own().setLayout(ListContainerLayout::single);
+    own().openWindow(false, ListContainerType::location);
+    Weak<gui::Widget> stray = own().windows()[0]->window.lock();
+    editor->loadPanelPreset("no such preset");
+    EXPECT_EQ(own().windows().size(), 1u) << "a missing preset changes nothing";
+
+    // Loaded through the windows menu: the first (and only other) name is "default".
+    editor->showWindowsMenu();
+    choose(3);
+    const std::vector<std::string> names = menuTexts();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[1], "2 match day");
+    choose(2);
+    settle();
+    EXPECT_TRUE(stray.expired()) << "open windows close first";
+    ASSERT_EQ(own().windows().size(), 2u);
+    EXPECT_EQ(own().container(own().windows()[0]->handle)->type(), ListContainerType::labels);
+    EXPECT_FALSE(own().windows()[0]->native);
+    EXPECT_EQ(own().container(own().windows()[1]->handle)->type(), ListContainerType::comments);
+    EXPECT_TRUE(own().windows()[1]->native);
+    EXPECT_EQ(own().layout(), ListContainerLayout::quad);
+    EXPECT_EQ(ListContainer::typeKey(own().slotContainer(0)->type()), "tags");
+    EXPECT_EQ(ListContainer::typeKey(own().slotContainer(1)->type()), "players");
+    EXPECT_EQ(ListContainer::typeKey(own().slotContainer(2)->type()), "coding_boards");
+    EXPECT_EQ(ListContainer::typeKey(own().slotContainer(3)->type()), "kits");
+    ojson::Object view;
+    own().slotContainer(0)->saveState(view);
+    EXPECT_EQ(view.write(), R"({"view_mode":"rich"})");
+    ojson::Object second;
+    own().slotContainer(1)->saveState(second);
+    EXPECT_EQ(second.write(), R"({"view_mode":"list"})");
 }
 
 }  // namespace
