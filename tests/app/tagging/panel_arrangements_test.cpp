@@ -9,8 +9,14 @@
 #include "categories/tagging/top_menu_slots.h"
 #include "cards/object_states/object_states_box.h"
 #include "gui/menus/context_menu.h"
+#include "gui/popups/dialog_box.h"
+#include "categories/statistics/input_data_live.h"
+#include "categories/statistics/report_editor.h"
+#include "workspace/reports.h"
+#include "workspace/tags.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/empty.h"
+#include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
 #include "util/json/array.h"
@@ -469,6 +475,131 @@ TEST_F(PanelArrangementMenus, APresetCarriesWindowsSlotsAndViewStatesToAnotherEd
     ojson::Object second;
     own().slotContainer(1)->saveState(second);
     EXPECT_EQ(second.write(), R"({"view_mode":"list"})");
+}
+
+// ---- the reports panel ----
+
+class ReportsPanel : public PanelArrangements {
+protected:
+    i64 makeReport(const std::string& name) {
+        db::ReportData report;
+        report.name = name;
+        workspace::reportSave(ws(), report);
+        return report.id->value;
+    }
+    i64 makeTag(const std::string& name) {
+        db::TagData tag;
+        tag.name = name;
+        EXPECT_TRUE(workspace::tagSave(ws(), tag));
+        return tag.id->value;
+    }
+    void update() {
+        editor->tick();
+        settle();
+    }
+    categories::tagging::ReportsListContainer* reportsAt(u32 slot) {
+        return dynamic_cast<categories::tagging::ReportsListContainer*>(manager->slotContainer(slot));
+    }
+    static void choose(categories::tagging::ReportsListContainer& panel, i64 report) {
+        panel.entityList().signals().clicked.emitWithCollector(EntityId(ReportID{report}),
+                                                               [](bool consumed) { return !consumed; });
+    }
+    static void collectTexts(gui::Widget& widget, std::vector<std::string>& out) {
+        if (auto* text = dynamic_cast<gui::Text*>(&widget)) out.push_back(text->getText());
+        for (const Shared<gui::Widget>& child : widget.children) collectTexts(*child, out);
+    }
+    std::vector<std::string> pageLines(categories::tagging::ReportsListContainer& panel) {
+        std::vector<std::string> out;
+        if (panel.reportEditor() && panel.reportEditor()->page()) collectTexts(*panel.reportEditor()->page(), out);
+        return out;
+    }
+    // The texts of every message box open over the program window.
+    std::vector<std::string> boxTexts() {
+        std::vector<std::string> out;
+        for (const Shared<gui::Widget>& child : program->guiRoot()->children)
+            if (dynamic_cast<gui::DialogBox*>(child.get())) collectTexts(*child, out);
+        return out;
+    }
+    u32 boxCount() {
+        u32 count = 0;
+        for (const Shared<gui::Widget>& child : program->guiRoot()->children)
+            if (dynamic_cast<gui::DialogBox*>(child.get())) ++count;
+        return count;
+    }
+};
+
+TEST_F(ReportsPanel, AChosenReportFollowsTheTagging) {
+    const i64 shot = makeTag("Shot");
+    const i64 season = makeReport("Season");
+    auto* panel = static_cast<categories::tagging::ReportsListContainer*>(
+        manager->setSlotKind(ListContainerType::reports, 0));
+    ASSERT_TRUE(panel->entityList().isValid());
+    choose(*panel, season);
+    EXPECT_TRUE(panel->entityList().isValid()) << "the list is not destroyed inside its own signal";
+    update();
+    ASSERT_NE(panel->reportEditor(), nullptr);
+    EXPECT_FALSE(panel->entityList().isValid());
+    EXPECT_EQ(panel->reportId(), Optional<i64>(season));
+    EXPECT_TRUE(panel->reportEditor()->embedded());
+    EXPECT_TRUE(panel->reportEditor()->report().fullWidth());
+    EXPECT_EQ(pageLines(*panel), (std::vector<std::string>{"Season"}));
+
+    editor->createInstance(TagID{shot}, {});
+    editor->createInstance(TagID{shot}, {});
+    update();
+    EXPECT_EQ(pageLines(*panel), (std::vector<std::string>{"Season", "Shot: 2"}));
+    const u32 fetches = panel->liveInput()->fetchCount();
+    update();
+    EXPECT_EQ(panel->liveInput()->fetchCount(), fetches) << "read again only after a change";
+
+    // A layout rebuild carries the report over; so does a saved and loaded layout.
+    manager->setLayout(ListContainerLayout::dual);
+    panel = reportsAt(0);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->reportEditor(), nullptr);
+    EXPECT_EQ(pageLines(*panel), (std::vector<std::string>{"Season", "Shot: 2"}));
+    ojson::Object saved;
+    manager->saveLayout(saved);
+    freshManager();
+    ASSERT_TRUE(manager->loadLayout(saved));
+    panel = reportsAt(0);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->reportEditor(), nullptr);
+    EXPECT_EQ(panel->reportId(), Optional<i64>(season));
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(ReportsPanel, AReportThatCannotBeLoadedLeavesAWorkingList) {
+    const i64 gone = makeReport("Gone");
+    const i64 kept = makeReport("Kept");
+    auto* panel = static_cast<categories::tagging::ReportsListContainer*>(
+        manager->setSlotKind(ListContainerType::reports, 0));
+    workspace::reportRemove(ws(), ReportID{gone});
+    choose(*panel, gone);
+    update();
+    EXPECT_EQ(boxCount(), 1u);
+    const std::vector<std::string> texts = boxTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Failed to load report (error code 1)"), texts.end());
+    EXPECT_TRUE(panel->entityList().isValid());
+    EXPECT_EQ(panel->reportEditor(), nullptr);
+    EXPECT_FALSE(panel->reportId());
+
+    // A remembered report that is gone: one box, the id cleared, and choosing works again.
+    freshManager();
+    const u32 before = boxCount();
+    ASSERT_TRUE(manager->loadLayout(*arrangementDocument(
+        fmt::format(R"({{"layout":"single","slots":[{{"index":0,"type":"but_reports","state":{{"report_id":{}}}}}]}})",
+                    gone))));
+    panel = reportsAt(0);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(boxCount(), before + 1);
+    EXPECT_FALSE(panel->reportId());
+    ASSERT_TRUE(panel->entityList().isValid());
+    choose(*panel, kept);
+    update();
+    ASSERT_NE(panel->reportEditor(), nullptr);
+    EXPECT_EQ(panel->reportId(), Optional<i64>(kept));
+    EXPECT_EQ(boxCount(), before + 1);
 }
 
 }  // namespace
