@@ -477,6 +477,35 @@ TEST_F(PanelArrangementMenus, APresetCarriesWindowsSlotsAndViewStatesToAnotherEd
     EXPECT_EQ(second.write(), R"({"view_mode":"list"})");
 }
 
+TEST_F(PanelArrangementMenus, ARestartedProgramShowsTheArrangementItWasLeftWith) {
+    ASSERT_NE(editor->listContainers(), nullptr);
+    own().setLayout(ListContainerLayout::quad);
+    const std::vector<ListContainerType> kinds{ListContainerType::tags, ListContainerType::players,
+                                               ListContainerType::teams, ListContainerType::labels};
+    for (u32 i = 0; i < 4; ++i) ASSERT_NE(own().setSlotKind(kinds[i], i), nullptr);
+
+    // Quit: the editor goes with the program.
+    manager.reset();
+    panel->removeFromParent();
+    panel.reset();
+    editor.reset();
+    destroyProgram();
+
+    startProgram();
+    ASSERT_NE(program, nullptr);
+    run(program->openWorkspace(userData.path() + "/ws", workspace::InitSettings{true, false, true}));
+    ASSERT_NE(program->workspace(), nullptr);
+    TaggingEditorOptions options;
+    options.tagging = std::make_shared<db::TaggingData>();
+    editor = std::make_unique<TaggingEditorPimpl>(*program, ws(), std::move(options));
+    ASSERT_NE(editor->listContainers(), nullptr);
+    EXPECT_EQ(own().layout(), ListContainerLayout::quad);
+    for (u32 i = 0; i < 4; ++i) {
+        ASSERT_NE(own().slotContainer(i), nullptr) << i;
+        EXPECT_EQ(own().slotContainer(i)->type(), kinds[i]) << i;
+    }
+}
+
 // ---- the reports panel ----
 
 class ReportsPanel : public PanelArrangements {
