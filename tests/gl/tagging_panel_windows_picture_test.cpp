@@ -75,7 +75,8 @@ TEST_F(TaggingPanelWindowsPicture, APopupWithTheTagsPanelAndADesktopWindowWithTh
     // Beside the program window on the grabbed screen, not over it.
     SDL_SetWindowPosition(window->sdlWindow(), 0, 0);
     SDL_SetWindowPosition(record->window->sdlWindow(), Width + 20, 100);
-    // Placed once the first layout has centred it.
+    // This program's root has no size yet at the window's first layout, which keeps it at the
+    // edge; it is placed by hand once laid out.
     frames(2);
     popup->setPosition({820.0f, 180.0f});
     frames(30);
