@@ -95,6 +95,16 @@ TEST_F(TaggingPanelWindowsPicture, APopupWithTheTagsPanelAndADesktopWindowWithTh
     frames(20);
     EXPECT_NE(editor->topMenu().contextMenu.lock(), nullptr);
     save(*program->guiRoot()->getProgramWindows()->at(0), "tagging_layout_menu.png");
+
+    // The desktop window's own close button: the panel window goes, and its desktop window with it.
+    const std::size_t desktopWindows = program->guiRoot()->getProgramWindows()->size();
+    popup.reset();
+    native.reset();
+    record->window->emitEvent(WindowEvent::make(WindowEventKind::Close));
+    frames(3);
+    ASSERT_EQ(panels.windows().size(), 1u);
+    EXPECT_FALSE(panels.windows()[0]->native);
+    EXPECT_EQ(program->guiRoot()->getProgramWindows()->size(), desktopWindows - 1);
 }
 
 }  // namespace
