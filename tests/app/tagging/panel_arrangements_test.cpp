@@ -338,18 +338,6 @@ protected:
         settle();
         EXPECT_EQ(openMenu(), nullptr);
     }
-    // The editor goes (and with it its panels) and another opens on the same workspace.
-    void reopenEditor() {
-        manager.reset();
-        editor.reset();
-        settle();
-        document = std::make_shared<db::TaggingData>();
-        TaggingEditorOptions options;
-        options.tagging = document;
-        editor = std::make_unique<TaggingEditorPimpl>(*program, ws(), std::move(options));
-        manager = std::make_unique<ListContainerManager>(*editor);
-        manager->init(panel);
-    }
 };
 
 TEST_F(PanelArrangementMenus, TheLayoutMenuSetsTheSlotLayout) {
@@ -437,8 +425,8 @@ TEST_F(PanelArrangementMenus, APresetCarriesWindowsSlotsAndViewStatesToAnotherEd
     EXPECT_TRUE(ws().objectStateLoad(workspace::ObjectStateType::burnoutText, "", "match day", burnout));
     EXPECT_EQ(burnout.write(), "{}");
 
-    editor.reset();
     manager.reset();
+    editor.reset();
     settle();
     TaggingEditorOptions options;
     options.tagging = std::make_shared<db::TaggingData>();
