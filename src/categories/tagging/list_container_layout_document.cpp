@@ -18,30 +18,30 @@ namespace categories::tagging {
 
 namespace {
 
-struct LayoutNameRow {
+struct ListContainerLayoutNameRow {
     ListContainerLayout layout;
     std::string_view name;
 };
 
-constexpr LayoutNameRow LayoutNames[] = {
+constexpr ListContainerLayoutNameRow ListContainerLayoutNames[] = {
     {ListContainerLayout::single, "single"},
     {ListContainerLayout::dual, "dual"},
     {ListContainerLayout::dualVert, "dual_vert"},
     {ListContainerLayout::quad, "quad"},
 };
 
-constexpr std::string_view DefaultDocumentName = "default";
+constexpr std::string_view DefaultLayoutDocumentName = "default";
 
 }  // namespace
 
 std::string_view listContainerLayoutName(ListContainerLayout layout) {
-    for (const LayoutNameRow& row : LayoutNames)
+    for (const ListContainerLayoutNameRow& row : ListContainerLayoutNames)
         if (row.layout == layout) return row.name;
     return {};
 }
 
 Optional<ListContainerLayout> listContainerLayoutFromName(std::string_view name) {
-    for (const LayoutNameRow& row : LayoutNames)
+    for (const ListContainerLayoutNameRow& row : ListContainerLayoutNames)
         if (row.name == name) return row.layout;
     return {};
 }
@@ -139,7 +139,7 @@ void ListContainerManager::saveDefaultDocument() {
         ojson::Object document;
         saveLayout(document);
         editor_.workspace().objectStateSave(workspace::ObjectStateType::listContainersBuiltin, "",
-                                            DefaultDocumentName, document);
+                                            DefaultLayoutDocumentName, document);
     } catch (const std::exception& error) {
         log::write(log::Error, "The panel layout could not be saved: {}", error.what());
     }
@@ -149,7 +149,7 @@ void ListContainerManager::loadDefaultDocument() {
     try {
         ojson::Object document;
         if (editor_.workspace().objectStateLoad(workspace::ObjectStateType::listContainersBuiltin, "",
-                                                DefaultDocumentName, document))
+                                                DefaultLayoutDocumentName, document))
             loadLayout(document);
     } catch (const std::exception& error) {
         log::write(log::Error, "The panel layout could not be restored: {}", error.what());

@@ -15,7 +15,7 @@ namespace {
 constexpr float PanelWindowSize = 500.0f;
 constexpr std::string_view ChooserWindowTitle = "SELECT_MODE";
 
-void setWindowTitle(const gui::WidgetHandle& handle, std::string_view key) {
+void setPanelWindowTitle(const gui::WidgetHandle& handle, std::string_view key) {
     if (auto window = std::dynamic_pointer_cast<gui::Window>(handle.lock())) window->setTitle(key, true);
 }
 
@@ -70,7 +70,7 @@ void ListContainerManager::openWindow(bool native, Optional<ListContainerType> t
     if (type) {
         if (uniqptr<ListContainer> panel = buildPanel(*type, *content)) {
             entry->handle = insertContainer(std::move(panel));
-            setWindowTitle(entry->window, ListContainer::title(*type));
+            setPanelWindowTitle(entry->window, ListContainer::title(*type));
         }
     } else {
         Weak<gui::Widget> contentRef = content->weak_from_this();
@@ -97,7 +97,7 @@ void ListContainerManager::chooseWindowKind(const Weak<gui::Widget>& contentRef,
     uniqptr<ListContainer> panel = buildPanel(type, *content);
     if (!panel) return;
     entry.handle = insertContainer(std::move(panel));
-    setWindowTitle(entry.window, ListContainer::title(type));
+    setPanelWindowTitle(entry.window, ListContainer::title(type));
 }
 
 void ListContainerManager::closeWindow(const WindowEntry* key, u32 code) {

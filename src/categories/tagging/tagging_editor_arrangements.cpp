@@ -38,7 +38,7 @@ constexpr u32 PopupWindowEntry = 2;
 
 constexpr auto PanelPresetType = workspace::ObjectStateType::listContainers;
 
-gui::ContextMenu::ItemStyle plainMenuRow() {
+gui::ContextMenu::ItemStyle arrangementMenuRow() {
     gui::ContextMenu::ItemStyle style;
     style.height = 28.0f;
     return style;
@@ -50,7 +50,7 @@ void TaggingEditorPimpl::showLayoutMenu() {
     gui::Widget* anchor = menuAnchor();
     if (!listContainers_ || !anchor) return;
     Shared<gui::ContextMenu> menu = gui::ContextMenu::create(topMenu_->contextMenu, *anchor, std::nullopt);
-    for (const LayoutMenuRow& row : LayoutMenuRows) menu->addButton(row.id, row.text, false, plainMenuRow());
+    for (const LayoutMenuRow& row : LayoutMenuRows) menu->addButton(row.id, row.text, false, arrangementMenuRow());
     menu->setOnSubmit(watcherMaster_, [this](u32 id) {
         if (!listContainers_) return;
         for (const LayoutMenuRow& row : LayoutMenuRows)
@@ -94,8 +94,8 @@ void TaggingEditorPimpl::showNewWindowMenu() {
     gui::Widget* anchor = menuAnchor();
     if (!listContainers_ || !anchor) return;
     Shared<gui::ContextMenu> menu = gui::ContextMenu::create(topMenu_->contextMenu, *anchor, std::nullopt);
-    menu->addButton(NativeWindowEntry, "Native window", false, plainMenuRow());
-    menu->addButton(PopupWindowEntry, "Pop-up window", false, plainMenuRow());
+    menu->addButton(NativeWindowEntry, "Native window", false, arrangementMenuRow());
+    menu->addButton(PopupWindowEntry, "Pop-up window", false, arrangementMenuRow());
     menu->setOnSubmit(watcherMaster_, [this](u32 id) {
         if (!listContainers_) return;
         if (id == NativeWindowEntry) listContainers_->openWindow(true);
