@@ -307,6 +307,8 @@ void TaggingEditorPimpl::initLayout() {
         listContainers_.reset();
         listContainers_ = std::make_unique<ListContainerManager>(*this);
         listContainers_->init(lists);
+        topMenu_->openLayoutChoice = [this] { showLayoutMenu(); };
+        topMenu_->openWindowsMenu = [this] { showWindowsMenu(); };
         Shared<gui::Split> split = layout.get<gui::Split>("split_video_grid");
         split->setSecondVisible(false);
         splitVideoGrid_ = split;

@@ -279,6 +279,19 @@ public:
     co::Task<void> attachStream(MediaID media);
     TaggingTopMenuSlots& topMenu() { return *topMenu_; }
 
+    // ---- the side panels' layout and windows menus (tagging_editor_arrangements.cpp) ----
+    // The slot layouts; nothing without side panels.
+    void showLayoutMenu();
+    // New window, save and load of a named panel preset.
+    void showWindowsMenu();
+    void onWindowsMenuChoice(u32 id);
+    void showNewWindowMenu();
+    // The windows, the layout and the slots' view states under the name, replacing a preset of
+    // that name; nothing without side panels.
+    void savePanelPreset(std::string_view name);
+    // Nothing for a name without a preset.
+    void loadPanelPreset(std::string_view name);
+
     // ---- scene cuts of the match video (tagging_editor_cut_detection.cpp) ----
     // Resumes at the last cut found; each run is one undo step.
     void startAutoDetectCuts();
