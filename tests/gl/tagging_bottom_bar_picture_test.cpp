@@ -21,6 +21,7 @@
 #include "gui/program_window.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/text.h"
+#include "program/settings.h"
 #include "gui_render_fixture.h"
 #include "tagging_picture_fixture.h"
 #include "program/key_names.h"

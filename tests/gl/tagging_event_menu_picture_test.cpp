@@ -13,6 +13,7 @@
 #include "gui/event.h"
 #include "gui/menus/context_menu.h"
 #include "gui/root.h"
+#include "program/settings.h"
 #include "tagging_picture_fixture.h"
 #include "workspace/labels.h"
 #include "workspace/players.h"
