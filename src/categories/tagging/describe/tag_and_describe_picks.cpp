@@ -41,7 +41,8 @@ bool TagAndDescribeWindow::addLabel(LabelID id) {
     labelEntries_.push_back({*uuid, {}});
     refreshChosenLabels();
     db::LabelData label;
-    if (workspace::labelGet(editor_.workspace(), id, label)) rememberRecent(params().ru_labels, id.value, label.name, RecentListCap);
+    if (workspace::labelGet(editor_.workspace(), id, label))
+        rememberRecent(params().ru_labels, id.value, label.name, RecentListCap);
     refreshRecentLabels();
     return true;
 }
@@ -131,81 +132,103 @@ void TagAndDescribeWindow::fillChosen(const Weak<gui::Flow>& weakFlow, bool play
     list.iconScale = 0.7f;
     list.direction = 1;
     list.clearFirst = true;
-    list.onClick = [this, players, weakFlow](size_t index, int button) {
-        if (button != LeftButton) return;
-        if (players) {
-            if (index >= playerUuids_.size()) return;
-            playerUuids_.erase(playerUuids_.begin() + static_cast<std::ptrdiff_t>(index));
-        } else {
-            if (index >= labelEntries_.size()) return;
-            labelEntries_.erase(labelEntries_.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-        fillChosen(weakFlow, players);
-    };
+    list.onClick = [this, players](size_t index, int button) { chosenRowAction(players, index, button); };
     gui::buildItemList(watcher_, list);
 }
 
-void TagAndDescribeWindow::fillRecentList(const Weak<gui::Flow>& weakFlow, RecentList& source,
-                                          std::function<bool(i64)> pick) {
-    const Shared<gui::Flow> flow = weakFlow.lock();
+void TagAndDescribeWindow::chosenRowAction(bool players, std::size_t row, int mouseButton) {
+    if (mouseButton != LeftButton) return;
+    if (players) {
+        if (row >= playerUuids_.size()) return;
+        playerUuids_.erase(playerUuids_.begin() + static_cast<std::ptrdiff_t>(row));
+        refreshChosenPlayers();
+    } else {
+        if (row >= labelEntries_.size()) return;
+        labelEntries_.erase(labelEntries_.begin() + static_cast<std::ptrdiff_t>(row));
+        refreshChosenLabels();
+    }
+}
+
+void TagAndDescribeWindow::fillRecentList(RecentKind kind) {
+    RecentView& view = recent_[static_cast<std::size_t>(kind)];
+    const Shared<gui::Flow> flow = view.flow.lock();
     if (!flow) return;
-    auto snapshot = std::make_shared<RecentList>(source);
-    std::sort(snapshot->begin(), snapshot->end(), byTextBytes);
+    view.snapshot = params().*view.list;
+    std::sort(view.snapshot.begin(), view.snapshot.end(), byTextBytes);
     gui::ItemListParams list;
     list.list = flow.get();
-    list.count = snapshot->size();
-    list.getItem = [snapshot](size_t index, Shared<gui::Button>&) {
+    list.count = view.snapshot.size();
+    list.getItem = [&view](size_t index, Shared<gui::Button>&) {
         gui::ItemListEntry entry;
-        entry.text = (*snapshot)[index].text;
+        if (index < view.snapshot.size()) entry.text = view.snapshot[index].text;
         return entry;
     };
     list.rowHeight = PickRowHeight;
     list.direction = 0;
     list.clearFirst = true;
-    list.onClick = [this, snapshot, &source, weakFlow, pick](size_t index, int button) {
-        if (index >= snapshot->size()) return;
-        const i64 id = (*snapshot)[index].id;
-        const auto forget = [&] {
-            const auto it = std::find_if(source.begin(), source.end(), [&](const RecentEntry& e) { return e.id == id; });
-            if (it != source.end()) source.erase(it);
-            fillRecentList(weakFlow, source, pick);
-        };
-        if (button == LeftButton) {
-            // An entry whose entity was deleted since is forgotten instead of failing the click.
-            if (!pick(id)) forget();
-        } else if (button == RightButton) {
-            forget();
-        }
-    };
+    list.onClick = [this, kind](size_t index, int button) { recentRowAction(kind, index, button); };
     gui::buildItemList(watcher_, list);
 }
 
+void TagAndDescribeWindow::recentRowAction(RecentKind kind, std::size_t row, int mouseButton) {
+    RecentView& view = recent_[static_cast<std::size_t>(kind)];
+    if (row >= view.snapshot.size() || !view.list) return;
+    const i64 id = view.snapshot[row].id;
+    const auto forget = [&] {
+        RecentList& source = params().*view.list;
+        const auto it = std::find_if(source.begin(), source.end(), [&](const RecentEntry& e) { return e.id == id; });
+        if (it != source.end()) source.erase(it);
+        fillRecentList(kind);
+    };
+    if (mouseButton == LeftButton) {
+        // An entry whose entity was deleted since is forgotten instead of failing the click.
+        if (!view.pick(id)) forget();
+    } else if (mouseButton == RightButton) {
+        forget();
+    }
+}
+
 void TagAndDescribeWindow::refreshRecentTags() {
-    fillRecentList(flowRecentTags_, params().ru_tags, [this](i64 id) {
+    RecentView& view = recent_[static_cast<std::size_t>(RecentKind::tags)];
+    view.list = &TagAndDescribeWindowParams::ru_tags;
+    view.pick = [this](i64 id) {
         if (!editor_.entityCache().plainUuidOf(TagID(id))) return false;
         setSelectedTags({TagID(id)});
         return true;
-    });
+    };
+    fillRecentList(RecentKind::tags);
 }
 
 void TagAndDescribeWindow::refreshRecentLabels() {
-    fillRecentList(flowRecentLabels_, params().ru_labels, [this](i64 id) { return addLabel(LabelID(id)); });
+    RecentView& view = recent_[static_cast<std::size_t>(RecentKind::labels)];
+    view.list = &TagAndDescribeWindowParams::ru_labels;
+    view.pick = [this](i64 id) { return addLabel(LabelID(id)); };
+    fillRecentList(RecentKind::labels);
 }
 
 void TagAndDescribeWindow::refreshRecentPlayers() {
-    fillRecentList(flowRecentPlayers_, params().ru_players, [this](i64 id) { return addPlayer(PlayerID(id)); });
+    RecentView& view = recent_[static_cast<std::size_t>(RecentKind::players)];
+    view.list = &TagAndDescribeWindowParams::ru_players;
+    view.pick = [this](i64 id) { return addPlayer(PlayerID(id)); };
+    fillRecentList(RecentKind::players);
 }
 
 void TagAndDescribeWindow::refreshRecentTeams() {
-    fillRecentList(flowRecentTeams_, params().ru_teams, [this](i64 id) { return setTeam(TeamID(id)); });
+    RecentView& view = recent_[static_cast<std::size_t>(RecentKind::teams)];
+    view.list = &TagAndDescribeWindowParams::ru_teams;
+    view.pick = [this](i64 id) { return setTeam(TeamID(id)); };
+    fillRecentList(RecentKind::teams);
 }
 
 void TagAndDescribeWindow::refreshRecentComments() {
-    fillRecentList(flowRecentComments_, params().ru_comments, [this](i64 id) {
+    RecentView& view = recent_[static_cast<std::size_t>(RecentKind::comments)];
+    view.list = &TagAndDescribeWindowParams::ru_comments;
+    view.pick = [this](i64 id) {
         db::CommentData comment;
         if (!workspace::commentGet(editor_.workspace(), CommentID(id), comment)) return false;
         return setComment(CommentID(id));
-    });
+    };
+    fillRecentList(RecentKind::comments);
 }
 
 }  // namespace categories::tagging

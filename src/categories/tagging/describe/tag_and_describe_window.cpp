@@ -29,8 +29,8 @@
 #include "program/keybindings/keybinding_match.h"
 #include "program/settings.h"
 #include "util/log.h"
-#include "workspace/tagging_document/tagging_data.h"
 #include "workspace/export3/entity_uuid.h"
+#include "workspace/tagging_document/tagging_data.h"
 #include "workspace/tags.h"
 #include "workspace/workspace.h"
 
@@ -118,18 +118,22 @@ TagAndDescribeWindow::TagAndDescribeWindow(TagAndDescribeWindowArgs args)
         });
         window->addWatchedListener(watcher_, [this](const gui::Event& event) { return onKey(event); });
 
-        const gui::XmlLayout layout = gui::loadLayout(*window->getContent(), DescribeWindowLayout);
+        layout_ = std::make_unique<gui::XmlLayout>(gui::loadLayout(*window->getContent(), DescribeWindowLayout));
+        const gui::XmlLayout& layout = *layout_;
         textTagName_ = fetchFrom<gui::Text>(layout, "text_tag_name");
         textComment_ = fetchFrom<gui::Text>(layout, "text_comment");
         butSetTeam_ = fetchFrom<gui::Button>(layout, "but_set_team");
         flowPlayerList_ = fetchFrom<gui::Flow>(layout, "flow_player_list");
         flowLabelList_ = fetchFrom<gui::Flow>(layout, "flow_label_list");
         flowTeamList_ = fetchFrom<gui::Flow>(layout, "flow_team_list");
-        flowRecentTags_ = fetchFrom<gui::Flow>(layout, "flow_recently_used_tags");
-        flowRecentLabels_ = fetchFrom<gui::Flow>(layout, "flow_recently_used_labels");
-        flowRecentPlayers_ = fetchFrom<gui::Flow>(layout, "flow_recently_used_players");
-        flowRecentTeams_ = fetchFrom<gui::Flow>(layout, "flow_recently_used_teams");
-        flowRecentComments_ = fetchFrom<gui::Flow>(layout, "flow_recently_used_comments");
+        const std::pair<RecentKind, std::string_view> recentFlows[] = {
+            {RecentKind::tags, "flow_recently_used_tags"},
+            {RecentKind::labels, "flow_recently_used_labels"},
+            {RecentKind::players, "flow_recently_used_players"},
+            {RecentKind::teams, "flow_recently_used_teams"},
+            {RecentKind::comments, "flow_recently_used_comments"}};
+        for (const auto& [kind, id] : recentFlows)
+            recent_[static_cast<std::size_t>(kind)].flow = fetchFrom<gui::Flow>(layout, id);
         cbFilterPlayers_ = fetchFrom<gui::CheckBox>(layout, "cb_filter_players");
         dropdownKits_ = fetchFrom<gui::DropdownList>(layout, "dropdown_kits");
         butConfirm_ = fetchFrom<gui::Button>(layout, "but_confirm");
@@ -147,7 +151,9 @@ TagAndDescribeWindow::TagAndDescribeWindow(TagAndDescribeWindowArgs args)
             listParams.setKind(kind);
             if (kind == exporter3::EntityKind::Player) {
                 for (const PlayerID& player : playerFilterIds()) listParams.idFilter.emplace_back(player);
-                listParams.decorateItem = [this](const EntityId& id, gui::Button& cell) { decoratePlayerCell(id, cell); };
+                listParams.decorateItem = [this](const EntityId& id, gui::Button& cell) {
+                    decoratePlayerCell(id, cell);
+                };
             }
             return EntityList::create(std::move(listParams));
         };
@@ -158,18 +164,19 @@ TagAndDescribeWindow::TagAndDescribeWindow(TagAndDescribeWindowArgs args)
         createLists();
 
         // The location editor waits for the tagging's pitch, which the analyst may choose first.
-        editor_.pitchStep().addSelectPitchWizard(
-            watcher_, locationParent_, [this, alive = watcher_.makeWatcher()](Shared<visual::Pitch> pitch) {
-                if (alive->isValid()) rebuildLocationEditor(std::move(pitch));
-            });
+        editor_.pitchStep().addSelectPitchWizard(watcher_, locationParent_,
+                                                 [this, alive = watcher_.makeWatcher()](Shared<visual::Pitch> pitch) {
+                                                     if (alive->isValid()) rebuildLocationEditor(std::move(pitch));
+                                                 });
 
         fillKits();
         refreshHeader();
-        if (Shared<gui::Button> button = butSetTeam_.lock())
-            button->setOnClick(watcher_, [this] { showTeamPicker(); });
+        if (Shared<gui::Button> button = butSetTeam_.lock()) button->setOnClick(watcher_, [this] { showTeamPicker(); });
         if (Shared<gui::Button> button = butConfirm_.lock()) button->setOnClick(watcher_, [this] { confirm(); });
         if (Shared<gui::Button> button = butCancel_.lock()) button->setOnClick(watcher_, [this] { cancel(); });
 
+        // The remembered team below replaces teamUuid_; the event's own team wins over it.
+        const Optional<Uuid> eventTeam = teamUuid_;
         const Settings& settings = editor_.program().settings();
         if (settings.tag_and_describe_remember_team_name && !stored.ru_teams.empty())
             setTeam(TeamID(stored.ru_teams.front().id));
@@ -188,8 +195,8 @@ TagAndDescribeWindow::TagAndDescribeWindow(TagAndDescribeWindowArgs args)
             const Optional<EntityId> id = cache.find(exporter3::EntityUuid(exporter3::EntityKind::Player, player));
             if (id && id->index() == entity_id_index::Player) addPlayer(std::get<PlayerID>(*id));
         }
-        if (teamUuid_) {
-            const Optional<EntityId> id = cache.find(exporter3::EntityUuid(exporter3::EntityKind::Team, *teamUuid_));
+        if (eventTeam) {
+            const Optional<EntityId> id = cache.find(exporter3::EntityUuid(exporter3::EntityKind::Team, *eventTeam));
             if (id && id->index() == entity_id_index::Team) setTeam(std::get<TeamID>(*id));
         }
         if (Shared<gui::CheckBox> box = cbFilterPlayers_.lock()) {
@@ -225,6 +232,10 @@ TagAndDescribeWindow::~TagAndDescribeWindow() {
     // The popup and the editor sit in widgets that are going; they go before the lists.
     teamPicker_.reset();
     locationEditor_.reset();
+}
+
+Shared<gui::Widget> TagAndDescribeWindow::element(std::string_view id) const {
+    return layout_ ? layout_->getElementById(id) : nullptr;
 }
 
 TagAndDescribeWindowParams& TagAndDescribeWindow::params() const {
@@ -299,8 +310,10 @@ void TagAndDescribeWindow::confirm() {
 
 void TagAndDescribeWindow::commit() {
     db::TaggingData& tagging = editor_.tagging();
-    if (!commentText_.empty()) eventCommentId_ = tagging.addComment(commentText_);
-    else eventCommentId_.reset();
+    if (!commentText_.empty())
+        eventCommentId_ = tagging.addComment(commentText_);
+    else
+        eventCommentId_.reset();
 
     // The replacements first: a confirm whose tags were all deleted meanwhile keeps the original.
     std::vector<tagging_data::EntityHandle> made;
@@ -308,8 +321,7 @@ void TagAndDescribeWindow::commit() {
     for (const TagID& id : std::vector<TagID>(selectedTags_)) {
         db::TagData tag;
         if (!workspace::tagGet(editor_.workspace(), id, tag)) continue;
-        const CreatedInstance created =
-            editor_.createInstance(id, tag, TimeRange{timeRange_.first, timeRange_.second});
+        const CreatedInstance created = editor_.createInstance(id, tag, TimeRange{timeRange_.first, timeRange_.second});
         const Optional<Uuid> uuid = editor_.entityCache().plainUuidOf(id);
         if (!uuid || !uuid->isValid()) {
             // No event may be left with a tag other than one of the selected ones.
@@ -355,8 +367,10 @@ void TagAndDescribeWindow::onCloseRequest(bool explicitClose) {
     // A press outside the frame (the entity lists' own popups, the team picker, the timeline)
     // must not end the description: only the title bar's close button closes the window.
     if (!explicitClose) return;
-    if (selectedTags_.empty()) close();
-    else confirm();
+    if (selectedTags_.empty())
+        close();
+    else
+        confirm();
 }
 
 bool TagAndDescribeWindow::onKey(const gui::Event& event) {

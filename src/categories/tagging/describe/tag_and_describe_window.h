@@ -8,6 +8,7 @@
 //
 // Members are implemented by role in tag_and_describe_{window,picks,header,filters}.cpp.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -36,6 +37,7 @@ class Text;
 class Widget;
 struct Event;
 struct LayoutContract;
+class XmlLayout;
 }  // namespace gui
 
 namespace visual {
@@ -101,6 +103,15 @@ public:
     bool onKey(const gui::Event& event);
 
     // ---- views ----
+    // The recently used lists, in the order the window fills them.
+    enum class RecentKind : u8 { comments = 0, players = 1, labels = 2, tags = 3, teams = 4 };
+    // A click on a row of a recently used list (rows sorted by text): 1 applies the entry, 3
+    // forgets it; other buttons and rows outside the list do nothing.
+    void recentRowAction(RecentKind kind, std::size_t row, int mouseButton);
+    // A click on a chosen player or label: 1 removes it from the tag.
+    void chosenRowAction(bool players, std::size_t row, int mouseButton);
+    // The widget of the window's layout with that id; null when there is none.
+    Shared<gui::Widget> element(std::string_view id) const;
     void refreshHeader();
     void refreshTeamChip();
     void refreshChosenPlayers();
@@ -151,8 +162,15 @@ private:
     void createLists();
     void fillKits();
     // One recently used list in its flow, sorted by text; `pick` gets a left-clicked entry's id.
-    // An entry whose entity is gone (`pick` false) is forgotten.
-    void fillRecentList(const Weak<gui::Flow>& flow, RecentList& list, std::function<bool(i64)> pick);
+    struct RecentView {
+        Weak<gui::Flow> flow;
+        RecentList TagAndDescribeWindowParams::*list = nullptr;
+        // False when the entity is gone: the entry is then forgotten.
+        std::function<bool(i64)> pick;
+        // What the rows show, sorted by text.
+        RecentList snapshot;
+    };
+    void fillRecentList(RecentKind kind);
     // The chosen players or labels as rows side by side; a left click removes one.
     void fillChosen(const Weak<gui::Flow>& flow, bool players);
 
@@ -175,17 +193,14 @@ private:
     std::string commentText_;
 
     gui::WidgetHandle window_;
+    uniqptr<gui::XmlLayout> layout_;
+    std::array<RecentView, 5> recent_;
     Weak<gui::Text> textTagName_;
     Weak<gui::Text> textComment_;
     Weak<gui::Button> butSetTeam_;
     Weak<gui::Flow> flowPlayerList_;
     Weak<gui::Flow> flowLabelList_;
     Weak<gui::Flow> flowTeamList_;
-    Weak<gui::Flow> flowRecentTags_;
-    Weak<gui::Flow> flowRecentLabels_;
-    Weak<gui::Flow> flowRecentPlayers_;
-    Weak<gui::Flow> flowRecentTeams_;
-    Weak<gui::Flow> flowRecentComments_;
     Weak<gui::CheckBox> cbFilterPlayers_;
     Weak<gui::DropdownList> dropdownKits_;
     Weak<gui::Button> butConfirm_;
