@@ -128,11 +128,9 @@ void TagAndDescribeWindow::toggleMarkedPlayer(const EntityId& id) {
 void TagAndDescribeWindow::decoratePlayerCell(const EntityId& id, gui::Button& cell) {
     const i64 player = std::get<PlayerID>(id).value;
     Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(cell);
-    flow->setWidthFromParent(0.0f);
-    flow->setHeightFromParent(0.0f);
     flow->setDirection(gui::FlowDirection::Right);
-    flow->setInnerAlignVert(gui::AlignVert::Center);
-    flow->setInnerAlignHoriz(gui::AlignHoriz::Right);
+    flow->setAlignVert(gui::AlignVert::Center);
+    flow->setAlignHoriz(gui::AlignHoriz::Right);
     flow->setMarginRight(8.0f);
     Shared<gui::Image> icon = gui::makeChild<gui::Image>(*flow);
     icon->setDimensions({20.0f, 20.0f});

@@ -148,6 +148,8 @@ TagAndDescribeWindow::TagAndDescribeWindow(TagAndDescribeWindowArgs args)
             listParams.allowImportExport = full;
             listParams.allowCreate = true;
             listParams.multiSelect = true;
+            // Narrow columns: one row per entity, as wide as the column.
+            listParams.initialViewMode = EntityList::ViewMode::list;
             listParams.setKind(kind);
             if (kind == exporter3::EntityKind::Player) {
                 for (const PlayerID& player : playerFilterIds()) listParams.idFilter.emplace_back(player);
@@ -218,6 +220,7 @@ TagAndDescribeWindow::TagAndDescribeWindow(TagAndDescribeWindowArgs args)
         refreshRecentTeams();
         // Keys reach the window's listener rather than a text field of the editor.
         root->setFocused(nullptr);
+        window->center();
     } catch (...) {
         watcher_.cancelAll();
         window_.close();
