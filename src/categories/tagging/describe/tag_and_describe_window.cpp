@@ -247,6 +247,7 @@ TagAndDescribeWindowParams& TagAndDescribeWindow::params() const {
 
 void TagAndDescribeWindow::createLists() {
     tagList_.signals().selected.subscribe(watcher_, [this](const EntityId& picked) {
+        if (syncingTagList_) return;
         const TagID pickedTag = idOfKind<TagID>(picked);
         // The tags in the order the analyst picked them: those kept first, the new pick last.
         const std::unordered_set<EntityId>& selection = tagList_.selection();
@@ -267,6 +268,7 @@ void TagAndDescribeWindow::createLists() {
         setSelectedTags(std::move(ordered));
     });
     const auto tagsFromSelection = [this] {
+        if (syncingTagList_) return;
         std::vector<TagID> kept;
         for (const TagID& tag : selectedTags_) {
             if (tagList_.selection().contains(EntityId(tag))) kept.push_back(tag);
@@ -292,6 +294,12 @@ void TagAndDescribeWindow::createLists() {
 
 void TagAndDescribeWindow::setSelectedTags(std::vector<TagID> ids) {
     selectedTags_ = std::move(ids);
+    if (tagList_.isValid() && !syncingTagList_) {
+        // The tag list shows the selected tags, so that a further pick there adds to them.
+        syncingTagList_ = true;
+        tagList_.setSelection(std::vector<EntityId>(selectedTags_.begin(), selectedTags_.end()));
+        syncingTagList_ = false;
+    }
     for (const TagID& id : std::vector<TagID>(selectedTags_)) {
         db::TagData tag;
         if (!workspace::tagGet(editor_.workspace(), id, tag)) continue;

@@ -191,6 +191,8 @@ private:
     Optional<tagging_data::EntityHandle> event_;
     bool isNewTag_ = false;
     std::string commentText_;
+    // Set while the window itself changes the tag list's selection.
+    bool syncingTagList_ = false;
 
     gui::WidgetHandle window_;
     uniqptr<gui::XmlLayout> layout_;

@@ -11,6 +11,7 @@
 #include "gui/popups/notification.h"
 #include "gui/root.h"
 #include "program/settings.h"
+#include "util/log.h"
 #include "workspace/tagging_document/tagging_data.h"
 
 namespace categories::tagging {
@@ -44,13 +45,24 @@ void TaggingEditorPimpl::openTagAndDescribe(const TagAndDescribeRequest& request
     args.isNewTag = request.isNewTag;
     args.onClose = [this] {
         beginChange();
+        const bool resumes = resumeAfterPause_;
         resumeVideo();
+        log::write(log::Debug, "Tag and describe: window closed, playback resumed: {}", resumes);
         describeWindow_.reset();
     };
-    // The old window stores its parameters before the new one reads them.
+    // The old window stores its parameters before the new one reads them. It paused the player
+    // already: pausing again would forget that the video was playing.
+    const bool replacing = describeWindow_ != nullptr;
     describeWindow_.reset();
-    describeWindow_ = std::make_unique<TagAndDescribeWindow>(std::move(args));
-    pauseVideo();
+    try {
+        describeWindow_ = std::make_unique<TagAndDescribeWindow>(std::move(args));
+    } catch (...) {
+        // No window is left to give the player back.
+        if (replacing) resumeVideo();
+        throw;
+    }
+    if (!replacing) pauseVideo();
+    log::write(log::Debug, "Tag and describe: window opened, the video paused: {}", resumeAfterPause_);
 }
 
 void TaggingEditorPimpl::openTagAndDescribeForRecent() {
