@@ -336,6 +336,28 @@ TEST_F(TagAndDescribe, TheEventsTeamReplacesTheRememberedOne) {
     clickRow("flow_team_list", 0);
     EXPECT_FALSE(win()->teamId().has_value());
     EXPECT_FALSE(element("flow_team_list").visible);
+    bool isKey = false;
+    EXPECT_EQ(static_cast<gui::Button&>(element("but_set_team")).label().getText(&isKey), "TAGGING.SET_TEAM");
+    EXPECT_TRUE(isKey);
+
+    // Two clicks on the team button leave one picker; its choice sets the team.
+    const auto windows = [&] {
+        frames(2);
+        return std::count_if(
+            program->guiRoot()->children.begin(), program->guiRoot()->children.end(),
+            [](const Shared<gui::Widget>& child) { return child->getType() == gui::WidgetType::Window; });
+    };
+    const auto before = windows();
+    static_cast<gui::Button&>(element("but_set_team")).click();
+    EXPECT_EQ(windows(), before + 1);
+    ASSERT_NE(win()->teamPicker(), nullptr);
+    static_cast<gui::Button&>(element("but_set_team")).click();
+    EXPECT_EQ(windows(), before + 1);
+    ASSERT_NE(win()->teamPicker(), nullptr);
+    win()->teamPicker()->confirmOne(team("Reds"));
+    frames(3);
+    EXPECT_EQ(win()->teamId(), Optional<TeamID>(team("Reds")));
+    EXPECT_EQ(win()->teamPicker(), nullptr) << "the picker goes when it closes";
 }
 
 TEST_F(TagAndDescribe, ASecondWindowSeesTheFirstOnesStoredLists) {
