@@ -108,6 +108,9 @@ public:
     // True for classes that compute their width (height) from their content.
     virtual bool autoWidth() const;
     virtual bool autoHeight() const;
+    // True for classes that take their parent's size at every layout: a parent whose own size
+    // changes lays them out again, as it does its computed children.
+    virtual bool followsParentSize() const { return false; }
     // Called once after the widget is owned by a shared pointer, before it is attached.
     virtual void init();
     // Where addChild attaches: the widget itself, or a container's inner content widget.

@@ -150,7 +150,7 @@ void Widget::markChildrenDirty() {
 
 void Widget::markComputedChildrenDirty() {
     for (const Shared<Widget>& child : children) {
-        if (child->visible && child->isSizeComputed()) child->markDirty();
+        if (child->visible && (child->isSizeComputed() || child->followsParentSize())) child->markDirty();
     }
 }
 

@@ -85,6 +85,33 @@ TEST_F(TopPanelTest, TextButtonsBecomeSquareIconsWhenTooNarrowAndComeBack) {
     EXPECT_TRUE(box->buttons()[0].savedText.empty());
 }
 
+TEST_F(TopPanelTest, ANewLabelWaitsInTheTooltipOfAnIconButton) {
+    auto box = panel().addToolbox(0, 0);
+    Shared<gui::Button> button = panel().addButton(*box, "MATCH", "icons/x.webp", [] {});
+    layout();
+    box->setShowTexts(false);
+    layout();
+    ASSERT_FLOAT_EQ(button->dimensions.x, 30.0f);
+
+    // A square icon button never shows a text: it would wrap into a column over its neighbours.
+    panel().setButtonText(*button, "Northern Harbour Rovers versus...", false);
+    layout();
+    EXPECT_FLOAT_EQ(button->dimensions.x, 30.0f);
+    EXPECT_EQ(button->label().getText(), "");
+    EXPECT_EQ(box->buttons()[0].savedText, "Northern Harbour Rovers versus...");
+    EXPECT_FALSE(box->buttons()[0].savedTextIsKey);
+
+    // With room again the new label comes back; while labels show, it is set at once.
+    box->setShowTexts(true);
+    layout();
+    EXPECT_EQ(button->label().getText(), "Northern Harbour Rovers versus...");
+    EXPECT_GT(button->dimensions.x, 30.0f);
+    panel().setButtonText(*button, "MATCH", true);
+    bool isKey = false;
+    EXPECT_EQ(button->label().getText(&isKey), "MATCH");
+    EXPECT_TRUE(isKey);
+}
+
 TEST_F(TopPanelTest, TheDecisionComparesTheWidestSidesWithTheWindowWidth) {
     auto box = panel().addToolbox(0, 0);
     // Forty labelled buttons are wider than the 1280-point window: icons.

@@ -12,6 +12,7 @@
 #include "gui/painter.h"
 #include "gui/physical_window.h"
 #include "gui/program_window.h"
+#include "gui/widgets/window.h"
 #include "gui_render_fixture.h"
 #include "support/log_capture.h"
 #include "util/sdl/window.h"
@@ -24,7 +25,6 @@ class ProgramWindowTest : public guitest::GuiRenderTest {
 protected:
     void SetUp() override {
         GuiRenderTest::SetUp();
-        windows = std::make_unique<gui::ProgramWindows>(*renderer);
         gui::ProgramWindowParams params;
         params.isMain = true;
         windows->create(*root, main, params);
@@ -36,6 +36,11 @@ protected:
         context.painter = &painter;
         context.stats = &stats;
     }
+    void configureRoot(gui::RootConfig& config) override {
+        windows = std::make_unique<gui::ProgramWindows>(*renderer);
+        if (rootKnowsTheList()) config.programWindows = windows.get();
+    }
+    virtual bool rootKnowsTheList() const { return true; }
     void TearDown() override {
         widget.reset();
         windows.reset();
@@ -209,6 +214,64 @@ TEST_F(ProgramWindowTest, SecondaryWindowHasItsOwnTreeAndLeavesItAfterRemoval) {
     root->getPhysicalWindow()->processRemovals();
     EXPECT_TRUE(physical.expired());
     EXPECT_EQ(root->children.size(), children - 1);
+}
+
+// A native gui::Window opens its own record with its content under the record's physical window,
+// draws nothing in the main tree, reports the desktop window's close request as an explicit close
+// and its focus loss as a dismissal, and takes its record with it when it goes.
+TEST_F(ProgramWindowTest, NativeWindowLivesInItsOwnDesktopWindow) {
+    gui::WindowParams params;
+    params.native = true;
+    params.title = "native panel";
+    params.size = Vec2f{200, 150};
+    auto window = gui::makeChild<gui::Window>(*root, std::move(params));
+    ASSERT_TRUE(window->isNative());
+    ASSERT_EQ(windows->size(), 2u);
+    gui::ProgramWindow* record = window->programWindow();
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->physicalWindow, nullptr);
+    EXPECT_EQ(window->getContent()->parent.lock().get(), record->physicalWindow);
+    EXPECT_EQ(record->window->title(), "native panel");
+    EXPECT_EQ(window->titleText(), nullptr);
+    EXPECT_EQ(window->getContent()->dimensions, (Vec2f{200, 150}));
+
+    std::vector<bool> closes;
+    window->setOnClose([&](bool explicitClose) { closes.push_back(explicitClose); });
+    record->window->emitEvent(WindowEvent::make(WindowEventKind::Close));
+    record->window->emitEvent(WindowEvent::make(WindowEventKind::FocusLost));
+    // Posted to the desktop window's own queue, which runs once each event is done.
+    record->physicalWindow->eventQueue()->process(100);
+    EXPECT_EQ(closes, (std::vector<bool>{true, false}));
+
+    // Events of the main tree are not the native window's.
+    gui::Event press = gui::Event::pointer(gui::EventKind::MouseDown, 5, 5, 1);
+    EXPECT_FALSE(window->onEvent(press));
+
+    auto content = gui::makeChild<DrawnWidget>(*window);
+    content->setRect({0, 0}, {40, 40});
+    frame();
+    EXPECT_EQ(content->drawCount, 1);
+    EXPECT_EQ(record->presentCount, 1u);
+
+    window->removeFromParent();
+    window.reset();
+    EXPECT_EQ(windows->size(), 1u);
+    EXPECT_EQ(windows->at(0), main);
+}
+
+class ProgramWindowUnknownToRootTest : public ProgramWindowTest {
+protected:
+    bool rootKnowsTheList() const override { return false; }
+};
+
+TEST_F(ProgramWindowUnknownToRootTest, NativeWindowOpensInTheMainTree) {
+    gui::WindowParams params;
+    params.native = true;
+    auto window = gui::makeChild<gui::Window>(*root, std::move(params));
+    EXPECT_FALSE(window->isNative());
+    EXPECT_EQ(window->programWindow(), nullptr);
+    EXPECT_EQ(window->getContent()->parent.lock(), window);
+    EXPECT_EQ(windows->size(), 1u);
 }
 
 TEST_F(ProgramWindowTest, RemovingARecordThatIsNotListedOnlyNullsTheSlot) {

@@ -1,9 +1,11 @@
 // The media list card in a window: dropped files queue for import into the shown directory
 // (regular files only, one import at a time), a path the directory already holds reveals its
-// media, folded sections outlive the card, and a burst of search edits rebuilds once.
+// media, folded sections outlive the card, and a burst of search edits rebuilds once; every kind
+// section has its English title (media_list_kind_sections.png).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -263,6 +265,29 @@ TEST_F(MediaListCardTest, FoldedSectionsOutliveTheCardAndSearchEditsRebuildOnce)
     pump([&] { return q.frames > framesBefore + 3; });
     EXPECT_EQ(rebuilds, 1);
     EXPECT_EQ(card->listedMediaIds(), std::vector<MediaID>{MediaID{2}});
+}
+
+TEST_F(MediaListCardTest, EveryKindSectionShowsItsEnglishTitle) {
+    insert("clip.mp4", "file", "video");
+    insert("still.png", "file", "image");
+    insert("notes.txt", "file", "");
+    insert("cut", "cut", "");
+    insert("drawing", "dynamic_drawing", "");
+    insert("board", "tactical_board", "");
+    card = std::make_unique<CardMediaList>(*backdrop, *ws, CardMediaListParams{});
+    pump([&] { return card->listedMediaIds().size() == 6; });
+    CardMediaListPimpl& p = card->pimpl();
+    std::vector<std::string> titles;
+    for (const auto& [title, box] : p.groupBoxes) titles.push_back(title);
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Cut", "Dynamic drawing", "Files", "Image", "Tactical board", "Videos"}));
+    render(5).savePng("media_list_kind_sections.png");
+
+    // The untyped files' section is still remembered under its own key.
+    ASSERT_TRUE(p.groupBoxes.contains("Files"));
+    p.groupBoxes.at("Files")->setFolded(true, false);
+    card.reset();
+    EXPECT_TRUE(host.settings.media_list_folded_group_boxes.contains("MEDIA_FILE_TYPE."));
 }
 
 TEST_F(MediaListCardTest, HoverPreviewMakesARealClipToScrubAndShowsTheErrorIconWithoutOne) {

@@ -19,6 +19,7 @@
 #include "gui/widget_handle.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
+#include "gui/widgets/edit_box.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
 #include "main_window_picture.h"

@@ -1,6 +1,8 @@
 // The tagging editor's bottom bar drawn in a program window on SDL's offscreen driver, into
 // build/test-output/tagging_bottom_bar.png: three fixed tag rows with their headers (a yellow tag
-// with its name in black), the cut strip with two coloured segments and the row height control.
+// with its name in black), the cut strip with two coloured segments, a marked range over the rows
+// and the row height control. In free rows the headers follow the tags however few tracks hold
+// their events.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "app/categories/category_registry.h"
 #include "app/video_player_factory.h"
 #include "cards/timeline/timeline.h"
+#include "cards/timeline/timeline_area.h"
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/program_video_player.h"
 #include "categories/tagging/registration.h"
@@ -19,6 +22,7 @@
 #include "gui/widgets/image.h"
 #include "gui/widgets/text.h"
 #include "gui_render_fixture.h"
+#include "program/settings.h"
 #include "tagging_picture_fixture.h"
 #include "program/key_names.h"
 #include "util/image/load.h"
@@ -63,6 +67,7 @@ TEST_F(TaggingBottomBarPicture, RowsHeadersAndCuts) {
         editor->endHoldRecordsOfTag(TagID{tag});
     }
     atFrame(300);
+    editor->markedRange() = {true, 9.0f, 11.0f};
     editor->bottomBar()->rebuildTracksView();
     frames(60);
     EXPECT_NE(editor->bottomBar()->rowHeaderOf(corner.id->value), nullptr);
@@ -71,6 +76,46 @@ TEST_F(TaggingBottomBarPicture, RowsHeadersAndCuts) {
     ASSERT_TRUE(windows && windows->size() > 0);
     guitest::Pixels picture = guitest::readFramebuffer(windows->at(0)->framebuffer, false);
     EXPECT_FALSE(picture.savePng("tagging_bottom_bar.png").empty());
+
+    // The marked range lightens the empty rows under the tracks, and only between its ends.
+    gui::Widget& area = editor->bottomBar()->area()->widget();
+    const Vec2f origin = area.getAbsolutePosition();
+    const int y = static_cast<int>(origin.y + 4.5f * 25.0f);
+    auto grey = [&](float seconds) {
+        const Rgba p = picture.at(static_cast<int>(origin.x + view.timeToPixel(seconds)), y);
+        return brightness(p);
+    };
+    EXPECT_GT(grey(10.0f), grey(13.5f) + 60);
+    EXPECT_GT(grey(10.0f), grey(8.0f) + 60);
+}
+
+TEST_F(TaggingBottomBarPicture, FreeRowsShowAHeaderForEveryTag) {
+    const std::string path = userData.path() + "/ws";
+    std::filesystem::create_directories(path);
+    run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
+    program->settings().tagging_editor_fixed_row_index = false;
+    program->settings().tagging_editor_row_height = 25.0f;
+    std::vector<db::TagData> tags = {saveTag("Shot", 1, 1, false, {0.9f, 0.25f, 0.2f}),
+                                     saveTag("Corner", 1, 1, false, {1.0f, 1.0f, 0.0f}),
+                                     saveTag("Pass", 1, 1, false, {0.2f, 0.3f, 0.8f})};
+    categories::tagging::TaggingEditorOptions options;
+    options.tagging = std::make_shared<db::TaggingData>();
+    editor = std::make_unique<categories::tagging::TaggingEditorPimpl>(*program, *program->workspace(),
+                                                                       std::move(options));
+    ASSERT_NE(editor->bottomBar(), nullptr);
+    TimelineView& view = *editor->bottomBar()->view();
+    view.setFallbackFps(Fps);
+    view.setFallbackFrameCount(static_cast<i32>(20 * Fps));
+    frames(10);
+    // Each tag enters the order with its first event; the events share the first track.
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        atFrame(static_cast<int>((2 + 5 * i) * Fps));
+        editor->tagActivateChain({tags[i].id->value, {}, {}, {}, {}, {}, 0});
+        editor->endHoldRecordsOfTag(*tags[i].id);
+        frames(5);
+    }
+    EXPECT_LT(editor->timeline().trackCount(), tags.size());
+    for (const db::TagData& tag : tags) EXPECT_NE(editor->bottomBar()->rowHeaderOf(tag.id->value), nullptr) << tag.name;
 }
 
 }  // namespace

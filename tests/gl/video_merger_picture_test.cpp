@@ -1,11 +1,15 @@
 // The video merger window over the main window, drawn into video_merger.png: two footages
-// chosen, the target following the first one's folder, and a merge at 40 %.
+// chosen, the target following the first one's folder, and a merge at 40 %; every picker row
+// keeps its two buttons inside its box, at the opening size and in a wider window.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "cards/video_merger/card_video_merger.h"
+#include "gui/widgets/button.h"
+#include "gui/widgets/edit_box.h"
+#include "gui/widgets/scroll_box.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
 #include "main_window_picture.h"
@@ -27,6 +31,40 @@ protected:
         slot.reset();
         backdrop.reset();
         MainWindowPicture::TearDown();
+    }
+
+    // The right edge of a widget in window coordinates.
+    static float rightEdge(const gui::Widget& widget) { return widget.getAbsolutePosition().x + widget.dimensions.x; }
+    // The picker's path field ends where its browse button starts, and its clear button ends
+    // within `limit`.
+    static void expectRowWithin(const gui::FilePicker& picker, float limit) {
+        Shared<gui::EditBox> field = picker.editBox.lock();
+        Shared<gui::Button> browse = picker.browseButton.lock();
+        Shared<gui::Button> clear = picker.clearButton.lock();
+        ASSERT_TRUE(field && browse && clear);
+        EXPECT_GT(field->dimensions.x, 100.0f);
+        EXPECT_LE(rightEdge(*field), browse->getAbsolutePosition().x + 0.5f);
+        EXPECT_LE(rightEdge(*browse), clear->getAbsolutePosition().x + 0.5f);
+        EXPECT_LE(rightEdge(*clear), limit + 0.5f);
+    }
+    // Every footage row clear of the list's scroll bar, the target row inside its box.
+    void expectRowsFit(CardVideoMerger& card) {
+        auto list = card.rows().front().rowWidget->parent.lock();
+        ASSERT_TRUE(list);
+        auto box = std::dynamic_pointer_cast<gui::ScrollBox>(list->parent.lock());
+        ASSERT_TRUE(box);
+        EXPECT_FALSE(box->isScrollbarXVisible()) << "the rows fit the list's width";
+        const float listEnd = rightEdge(*box) - gui::ScrollBox::ScrollbarThickness;
+        for (CardVideoMerger::FootageRow& row : card.rows()) {
+            Shared<gui::FilePicker> picker = row.picker.lock();
+            ASSERT_TRUE(picker);
+            expectRowWithin(*picker, listEnd);
+        }
+        const gui::FileReferenceBase& target = card.targetDirectory();
+        ASSERT_TRUE(target.picker);
+        Shared<gui::Widget> targetBox = target.picker->clearButton.lock()->parent.lock()->parent.lock();
+        ASSERT_TRUE(targetBox);
+        expectRowWithin(*target.picker, rightEdge(*targetBox));
     }
 
     ws_test::TempDir dir;
@@ -60,6 +98,16 @@ TEST_F(VideoMergerPicture, TwoFootagesAtFortyPercent) {
     if (Shared<gui::Window> window = slot->window.lock()) window->center();
     const Pixels pixels = render(30);
     pixels.savePng("video_merger.png");
+    expectRowsFit(card);
+
+    // A wider window widens the path fields and keeps the buttons inside.
+    Shared<gui::Window> window = slot->window.lock();
+    ASSERT_TRUE(window);
+    const float fieldBefore = card.rows().front().picker.lock()->editBox.lock()->dimensions.x;
+    window->setDimensions({window->dimensions.x + 60.0f, window->dimensions.y});
+    render(5);
+    expectRowsFit(card);
+    EXPECT_GT(card.rows().front().picker.lock()->editBox.lock()->dimensions.x, fieldBefore + 30.0f);
 }
 
 }  // namespace

@@ -127,6 +127,29 @@ void TopPanel::addText(Toolbox& toolbox, std::string_view text, bool isKey) {
     toolbox.refresh();
 }
 
+void TopPanel::setButtonText(gui::Button& button, std::string_view text, bool isKey) {
+    for (Toolbox* toolbox : toolboxes_) {
+        for (ToolboxButton& entry : toolbox->buttons_) {
+            if (entry.button.lock().get() != &button) continue;
+            if (!entry.savedText.empty() && !text.empty()) {
+                entry.savedText = text;
+                entry.savedTextIsKey = isKey;
+                button.setTooltipText(text, isKey);
+            } else if (isKey) {
+                button.setTranslation(text);
+            } else {
+                button.setText(text);
+            }
+            // No new measuring: a longer label raises the widest width at the next layout anyway.
+            return;
+        }
+    }
+    if (isKey)
+        button.setTranslation(text);
+    else
+        button.setText(text);
+}
+
 Shared<gui::Flow> TopPanel::addFlow(Toolbox& toolbox) {
     Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(*toolbox.flow_);
     flow->setInnerAlignVert(gui::AlignVert::Center).setAlignVert(gui::AlignVert::Center);

@@ -88,6 +88,10 @@ public:
     Shared<gui::Button> addButton(Toolbox& toolbox, std::string_view text, bool textIsKey, Func<void()> onClick,
                                   std::string_view icon, std::string tooltip);
     void addText(Toolbox& toolbox, std::string_view text, bool isKey);
+    // Gives a button of a tool box a new label (a key with isKey). While the panel shows icons
+    // only, the label waits in the button's tooltip and comes back with the others: a square
+    // icon button never shows a text, which would wrap into a column over its neighbours.
+    void setButtonText(gui::Button& button, std::string_view text, bool isKey);
     Shared<gui::Flow> addFlow(Toolbox& toolbox);
     void removeToolbox(Toolbox* toolbox);
     void sortToolboxes();

@@ -134,7 +134,7 @@ gui::GroupBox* CardMediaListPimpl::getGroupBox(const std::string& key, bool tran
                                                Optional<u8> fileType, bool directorySection) {
     auto flow = flowList.lock();
     if (!flow) return nullptr;
-    const std::string title = translate ? cellTranslation(*flow, key) : key;
+    const std::string title = translate ? cellTranslation(*flow, media_cell::sectionTitleKey(key)) : key;
     if (auto found = groupBoxes.find(title); found != groupBoxes.end()) return found->second;
     auto box = gui::makeChild<gui::GroupBox>(*flow, 36.0f);
     groupBoxes.emplace(title, box.get());

@@ -75,6 +75,11 @@ std::string kindSectionKey(const MediaDescription& entry) {
     return key + name;
 }
 
+std::string_view sectionTitleKey(std::string_view sectionKey) {
+    if (sectionKey == "MEDIA_FILE_TYPE.") return "MEDIA_FILE_TYPE.UNTYPED";
+    return sectionKey;
+}
+
 char32_t removeDiacritic(char32_t c) {
     // Latin-1 Supplement letters with marks, laid out as in the code chart.
     static constexpr std::string_view Latin1 = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";

@@ -31,6 +31,10 @@ std::string infoText(std::string_view duration, std::string_view kind);
 // The section key in the date orders: "MEDIA_FILE_TYPE.VIDEO", "MEDIA_FILE_TYPE." for an untyped
 // file, "MEDIA_TYPE.CUT" ...
 std::string kindSectionKey(const MediaDescription& entry);
+// The localisation key of a section's title: the section key itself, but "MEDIA_FILE_TYPE.UNTYPED"
+// for the untyped files' "MEDIA_FILE_TYPE.", which names the whole group of file types. The
+// section key stays as it is: folded sections are remembered under it.
+std::string_view sectionTitleKey(std::string_view sectionKey);
 // The section title in the name orders: the first code point without accents, or empty for an
 // empty name (the caller shows "GROUP_BOX.VARIOUS").
 std::string firstLetterSection(std::string_view name);

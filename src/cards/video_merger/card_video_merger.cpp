@@ -6,7 +6,9 @@
 #include "gui/layout/xml_layout.h"
 #include "gui/popups/notification.h"
 #include "gui/widgets/button.h"
+#include "gui/widgets/edit_box.h"
 #include "gui/widgets/flow.h"
+#include "gui/widgets/scroll_box.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
 #include "util/fs/path.h"
@@ -74,9 +76,13 @@ void CardVideoMerger::rebuildRows() {
         if (row.rowWidget) continue;
         row.rowWidget = gui::makeChild<gui::Flow>(*flowFootages_);
         row.rowWidget->setDirection(gui::FlowDirection::Right);
-        // Clear of the scroll box's own bar.
-        row.rowWidget->setWidthFromParent(-14.0f);
-        row.picker = gui::createFilePicker(row.file, host_.pickerHost, std::nullopt, row.rowWidget.get());
+        Shared<gui::FilePicker> picker = gui::createFilePicker(row.file, host_.pickerHost, std::nullopt,
+                                                               row.rowWidget.get());
+        // A flow takes its content's width: the path field leaves room for the buttons and for
+        // the scroll box's own bar.
+        if (Shared<gui::EditBox> field = picker->editBox.lock())
+            field->setWidthFromParent(-(gui::FilePicker::ButtonsWidth + gui::ScrollBox::ScrollbarThickness + 2.0f));
+        row.picker = picker;
         FootageRow* held = &row;
         row.file.changed.subscribe(watchers_, [this, held, isFirst] { onRowChanged(*held, isFirst); });
     }

@@ -5,15 +5,19 @@
 
 #include "cards/coding_board/coding_board_view.h"
 #include "cards/entity_list/entity_cache.h"
+#include "categories/statistics/input_data_live.h"
+#include "categories/statistics/report_editor.h"
 #include "categories/tagging/list_container_manager.h"
 #include "categories/tagging/location_list_container.h"
 #include "categories/tagging/panel_actions.h"
 #include "categories/tagging/tagging_editor.h"
+#include "gui/popups/message_box.h"
 #include "gui/widgets/text.h"
 #include "util/json/object.h"
 #include "util/log.h"
 #include "workspace/coding_boards.h"
 #include "workspace/export3/entity_uuid.h"
+#include "workspace/reports.h"
 #include "workspace/tag_groups.h"
 #include "workspace/tagging_document/tagging_data.h"
 
@@ -283,14 +287,80 @@ void LocationPanelContainer::release() {
 
 // ---- reports ----
 
+ReportsListContainer::ReportsListContainer(ListContainerManager* host) : ListContainer(host) {}
+
 ReportsListContainer::~ReportsListContainer() {
-    destroyList(entityList_);
     watchers.cancelAll();
+    liveInput_ = nullptr;
+    reportEditor_.reset();
+    destroyList(entityList_);
 }
 
 void ReportsListContainer::release() {
     ListContainer::release();
+    liveInput_ = nullptr;
+    reportEditor_.reset();
     destroyList(entityList_);
+}
+
+void ReportsListContainer::build(gui::Widget& parent) {
+    destroyList(entityList_);
+    liveInput_ = nullptr;
+    reportEditor_.reset();
+    entityList_ = EntityList::create(
+        listParams(host()->editor(), parent, exporter3::EntityKind::Report, {true, true, true, true}));
+    if (reportId_) {
+        if (openReport(parent, *reportId_)) return;
+        // The remembered report is gone: the panel becomes a working list again rather than one
+        // whose choices lead nowhere.
+        reportId_.reset();
+    }
+    connectList(parent);
+}
+
+void ReportsListContainer::connectList(gui::Widget& parent) {
+    Weak<gui::Widget> content = parent.weak_from_this();
+    entityList_.signals().clicked.subscribe(watchers, [this, content](const EntityId& id) {
+        const i64 report = std::get<ReportID>(id).value;
+        // The list is never destroyed inside its own signal: the report comes in the next pass.
+        host()->editor().post(
+            [this, report, content] {
+                if (Shared<gui::Widget> parent = content.lock()) openReport(*parent, report);
+            },
+            watchers.makeWatcher());
+        return true;
+    });
+}
+
+bool ReportsListContainer::openReport(gui::Widget& parent, i64 report) {
+    TaggingEditorPimpl& editor = host()->editor();
+    Expected<db::ReportData, db::LookupError> row = workspace::reportGet(editor.workspace(), ReportID{report});
+    if (!row) {
+        if (gui::Widget* anchor = editor.menuAnchor()) {
+            gui::createMessageBox(*anchor, watchers, gui::NotificationTitle::ERROR,
+                                  fmt::format("Failed to load report (error code {})", static_cast<int>(row.error())));
+        }
+        return false;
+    }
+    destroyList(entityList_);
+    liveInput_ = nullptr;
+    reportEditor_.reset();
+    reportEditor_ = ::statistics::ReportEditor::create(editor.workspace(), parent, *row);
+    reportEditor_->setEmbeddedMode();
+    TaggingEditorPimpl* editorPtr = &editor;
+    auto live = std::make_unique<::statistics::InputDataLive>(
+        editor.workspace(), [editorPtr]() -> const db::TaggingData* { return &editorPtr->tagging(); });
+    liveInput_ = live.get();
+    ::statistics::Report& shown = reportEditor_->report();
+    shown.setInputData(std::move(live));
+    shown.setFullWidth(true);
+    editor.instancesChanged.subscribe(watchers, [this] {
+        if (!liveInput_ || !reportEditor_) return;
+        liveInput_->setChanged();
+        reportEditor_->rebuildPage(true);
+    });
+    reportId_ = report;
+    return true;
 }
 
 void ReportsListContainer::saveState(ojson::Object& state) {

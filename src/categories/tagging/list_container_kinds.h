@@ -9,6 +9,10 @@
 #include "categories/tagging/list_container.h"
 
 class CodingBoardView;
+namespace statistics {
+class InputDataLive;
+class ReportEditor;
+}  // namespace statistics
 namespace db {
 struct CodingBoardData;
 }
@@ -127,25 +131,38 @@ private:
     uniqptr<LocationListContainer> panel_;
 };
 
-// The report editor arrives with the panel arrangements; until then the panel stays empty and
-// keeps only the chosen report.
+// A statistics report beside the video: the workspace's reports as a list until one is chosen,
+// then that report in an embedded editor that reads the tagging being edited and rebuilds its page
+// after every applied change. A state naming a report opens it again at build.
 class ReportsListContainer final : public ListContainer {
 public:
-    explicit ReportsListContainer(ListContainerManager* host) : ListContainer(host) {}
+    explicit ReportsListContainer(ListContainerManager* host);
     ~ReportsListContainer() override;
 
-    void build(gui::Widget&) override {}
+    void build(gui::Widget& parent) override;
     ListContainerType type() const override { return ListContainerType::reports; }
     void release() override;
     void saveState(ojson::Object& state) override;
     bool loadState(const ojson::Object& state) override;
     bool loadViewState(const ojson::Object& state) override;
 
+    // Opens the report in the parent; a report that cannot be loaded shows an error box and
+    // leaves the panel as it was. True when the report is shown.
+    bool openReport(gui::Widget& parent, i64 report);
+
     const Optional<i64>& reportId() const { return reportId_; }
+    EntityList& entityList() { return entityList_; }
+    ::statistics::ReportEditor* reportEditor() const { return reportEditor_.get(); }
+    ::statistics::InputDataLive* liveInput() const { return liveInput_; }
 
 private:
+    void connectList(gui::Widget& parent);
+
     Optional<i64> reportId_;
     EntityList entityList_;
+    uniqptr<::statistics::ReportEditor> reportEditor_;
+    // Owned by the report.
+    ::statistics::InputDataLive* liveInput_ = nullptr;
 };
 
 }  // namespace categories::tagging

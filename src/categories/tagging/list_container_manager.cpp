@@ -5,6 +5,7 @@
 #include "categories/tagging/list_container_placeholder.h"
 #include "categories/tagging/tagging_editor.h"
 #include "categories/tagging/tagging_location_panel_host.h"
+#include "gui/dialogs/popup_edit_box.h"
 #include "gui/widgets/buffered.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
@@ -45,6 +46,9 @@ ListContainerManager::ListContainerManager(TaggingEditorPimpl& editor)
     : editor_(editor), locationHost_(std::make_unique<TaggingLocationPanelHost>(editor)) {}
 
 ListContainerManager::~ListContainerManager() {
+    watchers_.cancelAll();
+    saveDefaultDocument();
+    closeAllWindows();
     for (Entry& entry : containers_)
         if (entry.alive) entry.container->release();
     bindings_.clear();
@@ -66,6 +70,7 @@ void ListContainerManager::init(const Weak<gui::Widget>& parent) {
     parent_ = parent;
     layout_ = ListContainerLayout::single;
     rebuild();
+    loadDefaultDocument();
 }
 
 void ListContainerManager::setLayout(ListContainerLayout layout) {

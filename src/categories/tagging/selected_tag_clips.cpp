@@ -6,6 +6,7 @@
 #include "cards/entity_list/entity_cache.h"
 #include "categories/tagging/event_handles.h"
 #include "categories/tagging/event_order.h"
+#include "categories/tagging/tag_clip_name.h"
 #include "util/error.h"
 #include "workspace/export3/entity_uuid.h"
 #include "workspace/labels.h"
@@ -33,34 +34,6 @@ Optional<Id> clipEntityId(EntityCache& cache, exporter3::EntityKind kind, const 
 template <class Record, class Id>
 const Record* clipEntityRecord(EntityCache& cache, const Optional<Id>& id) {
     return id ? cache.lookupAs<Record>(EntityId(*id)) : nullptr;
-}
-
-NameBuilderEventTexts clipEventTexts(ClipSelection& selection, const tagging_data::TagEntity& event,
-                                     const db::TagData& tag, std::string_view streamName) {
-    NameBuilderEventTexts texts;
-    texts.tagName = tag.name;
-    texts.mediaName = std::string(streamName);
-    texts.startSeconds = event.timeStart;
-    texts.endSeconds = event.timeEnd;
-    std::string comment;
-    if (event.commentId && selection.tagging.findComment(*event.commentId, comment) && !comment.empty())
-        texts.comment = std::move(comment);
-    for (const Uuid& player : event.players) {
-        const auto* record = clipEntityRecord<db::PlayerData>(
-            selection.cache, clipEntityId<PlayerID>(selection.cache, exporter3::EntityKind::Player, player));
-        if (record) texts.playerNames.push_back(record->name);
-    }
-    for (const tagging_data::LabelRef& label : event.labels) {
-        const auto* record = clipEntityRecord<db::LabelData>(
-            selection.cache, clipEntityId<LabelID>(selection.cache, exporter3::EntityKind::Label, label.uuid));
-        if (record) texts.labelNames.push_back(record->name);
-    }
-    if (event.team) {
-        const auto* record = clipEntityRecord<db::TeamData>(
-            selection.cache, clipEntityId<TeamID>(selection.cache, exporter3::EntityKind::Team, *event.team));
-        if (record) texts.teamName = record->name;
-    }
-    return texts;
 }
 
 }  // namespace
@@ -139,10 +112,10 @@ std::vector<TagClip> createClipsFromSelection(ClipSelection& selection, const Sh
             cut = std::make_shared<media::Cut>(selection.workspace, MediaID{0});
         }
         if (file) cut->setSource(file);
-        const NameBuilderEventTexts texts = clipEventTexts(selection, *event, *tag, streamName);
-        cut->setName(rules.compose(texts, false, counter));
+        const TagClipNameSources sources{selection.workspace, selection.cache, selection.tagging};
+        cut->setName(buildTagClipName(sources, streamName, rules, false, handle, counter));
         if (rules.burnout_text_enabled) {
-            cut->setBurnoutText(rules.compose(texts, true, counter));
+            cut->setBurnoutText(buildTagClipName(sources, streamName, rules, true, handle, counter));
             Optional<BurnoutTextData> burnout = cut->burnout();
             if (burnout) {
                 burnout->text_color = tag->color;

@@ -28,6 +28,7 @@ class Media;
 
 namespace categories::tagging {
 
+class StreamSelector;
 class TaggingEditorPimpl;
 
 inline constexpr std::string_view SelectAtLeastOneTagText =
@@ -48,8 +49,6 @@ public:
     SelectedTagsOps(const SelectedTagsOps&) = delete;
     SelectedTagsOps& operator=(const SelectedTagsOps&) = delete;
 
-    // The angles to cut: the only one at once, else the stream selector's choice.
-    void chooseStreams(Func<void(StreamSelectorResult)> onChosen);
     // Resolves the angles under a loading overlay, then `next` gets the files.
     void collectStreamMediaFiles(StreamSelectorResult result, Func<void(std::vector<StreamMediaFile>)> next);
     void askClipNames(std::vector<StreamMediaFile> streams, SelectedTagsOptions options);
@@ -72,14 +71,17 @@ public:
     void showError(const Shared<SelectedTagsJob>& job, std::string_view text);
 
     NameBuilderHandle* nameBuilder() const { return nameBuilder_.get(); }
+    // The editor's one clip name builder.
+    uniqptr<NameBuilderHandle>& nameBuilderSlot() { return nameBuilder_; }
     MediaDirCreatorDialog* directoryDialog() const { return directoryDialog_.get(); }
     VideoEncoderWindowHandle* renderWindow() const { return renderWindow_.get(); }
     // The last render request's media, in order (the render window keeps the request itself).
     const std::vector<Shared<media::Media>>& lastRenderMedia() const { return lastRenderMedia_; }
     // The cells the last cut operation prepared, event by event and angle by angle.
     const std::vector<MediaCell>& lastCells() const { return lastCells_; }
-    // The stream selector's window while it is open.
-    gui::WidgetHandle& streamSelector() { return streamSelector_; }
+    // The stream selector while it is open.
+    StreamSelector* streamSelector() const { return streamSelector_.get(); }
+    uniqptr<StreamSelector>& streamSelectorSlot() { return streamSelector_; }
 
 private:
     TaggingEditorPimpl& editor_;
@@ -88,7 +90,7 @@ private:
     uniqptr<VideoEncoderWindowHandle> renderWindow_;
     std::vector<Shared<media::Media>> lastRenderMedia_;
     std::vector<MediaCell> lastCells_;
-    gui::WidgetHandle streamSelector_;
+    uniqptr<StreamSelector> streamSelector_;
     // Declared last, destroyed first: pending collections, saves and dialog callbacks stop here.
     WatcherMaster watcherMaster_;
 };

@@ -1,42 +1,80 @@
 #include "categories/tagging/stream_selector.h"
 
+#include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
-#include "gui/widgets/flow.h"
-#include "gui/widgets/window.h"
 #include "gui/widgets/window_params.h"
+#include "workspace/media_rows.h"
 
 namespace categories::tagging {
 
-void openStreamSelector(gui::Widget& top, gui::WidgetHandle& slot, std::vector<tagging_data::AttachedStream> streams,
-                        WatcherMaster& scope, Func<void(StreamSelectorResult)> onChosen) {
-    slot.close();
-    gui::WindowParams params;
-    params.size = Vec2f{360.0f, 120.0f + 28.0f * static_cast<float>(streams.size())};
-    params.title = "TAGGING.ANGLES_VIEW";
-    Shared<gui::Window> window = gui::makeChild<gui::Window>(*top.shared_from_this(), std::move(params));
-    slot = window;
-    gui::XmlLayout layout = gui::loadLayout(*window->getContent(), "layouts/category/tagging/stream_selector.xml");
-    Shared<gui::Flow> boxesParent = layout.get<gui::Flow>("checkboxes_parent");
-    auto boxes = std::make_shared<std::vector<Weak<gui::CheckBox>>>();
-    for (const tagging_data::AttachedStream& stream : streams) {
-        Shared<gui::CheckBox> box = gui::makeChild<gui::CheckBox>(*boxesParent, gui::CheckBoxVariant::Rectangle);
-        box->setText(stream.name);
-        box->setState(true, false, true);
-        boxes->push_back(box);
-    }
+gui::LayoutContract streamSelectorLayoutContract() {
+    using gui::WidgetType;
+    return {std::string("layouts/category/tagging/stream_selector.xml"),
+            {{"but_confirm", WidgetType::Button}, {"checkboxes_parent", WidgetType::Flow}}};
+}
+
+StreamSelector::StreamSelector(gui::Widget& parent, Params params)
+    : workspace_(params.workspace), streams_(std::move(params.streams)) {
+    gui::WindowParams window;
+    window.title = "TAGGING.SELECT_ANGLE";
+    window.size = Vec2f{200.0f, 200.0f};
+    window.keepCentred = true;
+    gui::Widget& content = open(parent, window, {});
+    gui::XmlLayout layout = gui::loadLayout(content, "layouts/category/tagging/stream_selector.xml");
     Shared<gui::Button> confirm = layout.get<gui::Button>("but_confirm");
-    confirm->setOnClick(scope, [&slot, boxes, streams = std::move(streams), onChosen = std::move(onChosen)]() mutable {
-        StreamSelectorResult result;
-        for (std::size_t i = 0; i < streams.size() && i < boxes->size(); ++i) {
-            Shared<gui::CheckBox> box = (*boxes)[i].lock();
-            if (box && box->getState()) result.streams.push_back(streams[i]);
+    confirmButton_ = confirm.get();
+    confirm->setOnClick(watchers_, [this] { this->confirm(); });
+    Shared<gui::Widget> boxesParent = layout.getElementById("checkboxes_parent");
+    if (!boxesParent) gui::XmlLayout::throwCannotFetchElement("checkboxes_parent");
+    buildCheckBoxes(*boxesParent);
+    updateConfirm();
+}
+
+StreamSelector::~StreamSelector() = default;
+
+void StreamSelector::buildCheckBoxes(gui::Widget& parent) {
+    for (const tagging_data::AttachedStream& stream : streams_) {
+        Shared<gui::CheckBox> box = gui::makeChild<gui::CheckBox>(parent, gui::CheckBoxVariant::Rectangle);
+        std::string text = stream.name;
+        if (text.empty() && workspace_) {
+            // A deleted media leaves the box without text; the stream can still be chosen.
+            if (auto media = workspace::mediaGetDescriptionByUuid(*workspace_, MediaUuid{stream.mediaUuid}))
+                text = media->name;
         }
-        Func<void(StreamSelectorResult)> chosen = std::move(onChosen);
-        slot.close();
-        if (chosen) chosen(std::move(result));
-    });
+        box->setText(text);
+        // Ticked before the change callable is connected: nobody is told.
+        box->setState(true, false, true);
+        box->setOnChange(watchers_, [this](bool) { updateConfirm(); });
+        boxes_.push_back(box.get());
+    }
+}
+
+void StreamSelector::setOnResult(WatcherMaster& owner, Func<void(StreamSelectorResult)> onResult) {
+    resultWatcher_ = owner.makeWatcher();
+    onResult_ = std::move(onResult);
+}
+
+void StreamSelector::updateConfirm() {
+    bool any = false;
+    for (const gui::CheckBox* box : boxes_) any = any || box->getState();
+    if (confirmButton_) confirmButton_->setEnabled(any);
+}
+
+StreamSelectorResult StreamSelector::collectSelected() const {
+    StreamSelectorResult result;
+    for (std::size_t i = 0; i < boxes_.size() && i < streams_.size(); ++i)
+        if (boxes_[i]->getState()) result.streams.push_back(streams_[i]);
+    return result;
+}
+
+void StreamSelector::confirm() {
+    StreamSelectorResult result = collectSelected();
+    if (result.streams.empty()) return;
+    if (resultWatcher_ && resultWatcher_->isValid() && onResult_) onResult_(std::move(result));
+    // The owner destroys the selector from onDone: nothing of it is touched after this.
+    close();
 }
 
 }  // namespace categories::tagging

@@ -197,6 +197,17 @@ void TagListPanel::resume() {
     if (state_.resume()) refresh({});
 }
 
+void TagListPanel::vacateSidePanel() {
+    suspend();
+    if (Shared<gui::Widget> root = root_.lock()) root->removeFromParent();
+}
+
+void TagListPanel::restoreSidePanel() {
+    if (!suspended()) return;
+    markDirty();
+    resume();
+}
+
 void TagListPanel::setSortMode(TagListSortMode mode) {
     if (mode == sortMode_) return;
     sortMode_ = mode;
@@ -495,7 +506,7 @@ void TagListPanel::onCellClicked(tagging_data::EntityHandle handle, int button) 
     }
     const u64 now = clock_();
     if (now > lastClickMs_ + TagListDoubleClickMs) {
-        editor_.seekTo(std::max(0.0f, instance->timeStart));
+        editor_.seekAll(std::max(0.0f, instance->timeStart));
         currentInstance_ = handle;
         highlightCurrentInstance();
     } else if (editor_.describeOnDoubleClick()) {

@@ -62,6 +62,8 @@ public:
     virtual void setInstanceSelected(tagging_data::EntityHandle handle, bool selected) = 0;
     virtual bool deselectAll() = 0;
     virtual void seekTo(float seconds) = 0;
+    // A seek of everything that follows the editor's time (the camera angles too).
+    virtual void seekAll(float seconds) { seekTo(seconds); }
     // The workspace the filter bar picks from; none: no filter bar.
     virtual Workspace* filterWorkspace() const { return nullptr; }
     // The uuid of a filter bar's entity; none when the workspace does not know it.
@@ -117,6 +119,10 @@ public:
     void suspend();
     void resume();
     bool suspended() const { return state_.suspended(); }
+    // The streams view takes the side panel: the list stops and its layout goes.
+    void vacateSidePanel();
+    // The list loads its layout into the side panel again (after a vacate only).
+    void restoreSidePanel();
 
     void setSortMode(TagListSortMode mode);
     TagListSortMode sortMode() const { return sortMode_; }

@@ -13,6 +13,7 @@
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/video_player.h"
 #include "categories/tagging/describe/tag_and_describe_window.h"
+#include "categories/tagging/event_edits/event_edit_slots.h"
 #include "categories/tagging/list_container_manager.h"
 #include "categories/tagging/manual_tag_gesture.h"
 #include "categories/tagging/row_height_control.h"
@@ -38,6 +39,7 @@
 #include "workspace/shortcuts.h"
 #include "workspace/tagging_document/tagging_data.h"
 #include "categories/tagging/selected_tags_ops.h"
+#include "categories/tagging/streams/streams_view.h"
 #include "categories/tagging/top_menu_slots.h"
 #include "workspace/taggings.h"
 #include "workspace/workspace.h"
@@ -161,9 +163,13 @@ TaggingEditorPimpl::TaggingEditorPimpl(app::Program& program, Workspace& workspa
         });
     }
     program_.addTickListener(watcherMaster_, [this] { tick(); });
+    // A tagging with camera angles opens with them shown, in the mode it was left in.
+    if (!tagging_->attachedStreams.empty()) showStreamsView(false);
 }
 
 TaggingEditorPimpl::~TaggingEditorPimpl() {
+    // The angles' players hand the active role back to the program's player.
+    closeStreamsView();
     // The popup edits this editor's document and calls back into it.
     tagEditPopup_.reset();
     describeWindow_.reset();
@@ -228,11 +234,12 @@ void TaggingEditorPimpl::setClip(const Shared<clip::Clip>& clip, bool autoPlay, 
 
 void TaggingEditorPimpl::attachVideoPlayer(const Shared<VideoPlayer>& player) {
     if (!player) return;
-    player->positionChanged.subscribe(watcherMaster_, [this] {
+    player->positionChanged.subscribe(activePlayerWatchers_, [this] {
         if (bottomBar_ && clip_) bottomBar_->setCursor(currentTime());
+        timeChanged.emit();
     });
-    player->keyEvent.subscribe(watcherMaster_, [this](gui::Event event) { return handleKeyEvent(event, true); });
-    player->playingChanged.subscribe(watcherMaster_, [this](bool) {
+    player->keyEvent.subscribe(activePlayerWatchers_, [this](gui::Event event) { return handleKeyEvent(event, true); });
+    player->playingChanged.subscribe(activePlayerWatchers_, [this](bool) {
         if (bottomBar_) bottomBar_->refresh();
     });
     videoPlayerRef_ = player;
@@ -248,6 +255,7 @@ void TaggingEditorPimpl::seekTo(float seconds) {
         // A tagging without footage: its time is the editor's own.
         core_.setCurrentTime(seconds);
         if (bottomBar_) bottomBar_->setCursor(seconds);
+        timeChanged.emit();
         return;
     }
     const float fps = clip_->fps();
@@ -256,6 +264,7 @@ void TaggingEditorPimpl::seekTo(float seconds) {
     clip_->seekFrame(static_cast<int>(frame));
     if (Shared<VideoPlayer> player = lockVideoPlayer()) player->requestRedraw();
     if (bottomBar_) bottomBar_->setCursor(seconds);
+    timeChanged.emit();
 }
 
 void TaggingEditorPimpl::addVideoOverlayFlow() {
@@ -300,6 +309,8 @@ void TaggingEditorPimpl::initLayout() {
         listContainers_.reset();
         listContainers_ = std::make_unique<ListContainerManager>(*this);
         listContainers_->init(lists);
+        topMenu_->openLayoutChoice = [this] { showLayoutMenu(); };
+        topMenu_->openWindowsMenu = [this] { showWindowsMenu(); };
         Shared<gui::Split> split = layout.get<gui::Split>("split_video_grid");
         split->setSecondVisible(false);
         splitVideoGrid_ = split;
@@ -328,11 +339,16 @@ bool TaggingEditorPimpl::undo() {
     refreshRunningTagsPanel();
     tagListPanel_->markDirty();
     refreshAll_ = true;
+    // The angles follow the restored document.
+    if (streamsView_) streamsView_->rebuild();
     return true;
 }
 
 u32 TaggingEditorPimpl::tick() {
-    if (tickCount_ % 60 == 0 && bottomBar_) bottomBar_->refresh();
+    if (tickCount_ % 60 == 0 && bottomBar_) {
+        bottomBar_->refresh();
+        bottomBar_->updateLiveLength();
+    }
     ++tickCount_;
     extendRunningEvents();
     if (!changedEvents_.empty() || refreshAll_) runChangePass();
@@ -448,6 +464,7 @@ KeyRouteContext TaggingEditorPimpl::keyContext(bool fromPlayer) const {
     context.fromPlayer = fromPlayer;
     context.editBoxFocused = root_ && root_->isEditBoxFocused();
     context.textInputFocused = context.editBoxFocused;
+    context.streamsViewOpen = streamsView_ != nullptr;
     return context;
 }
 
@@ -458,8 +475,11 @@ bool TaggingEditorPimpl::handleKeyEvent(const gui::Event& event, bool fromPlayer
     return routeTaggingKeyEvent(event, *bindings, *this, keyContext(fromPlayer));
 }
 
-bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32) {
+bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32 stream) {
     switch (action) {
+    case TaggingKeyAction::selectStream:
+        if (streamsView_ && stream >= 0) streamsView_->playAngleAt(static_cast<u32>(stream));
+        return true;
     case TaggingKeyAction::manualModeCreateTag:
         if (mode_ == TaggingMode::manual && manualCreate_.pass(getTicksMs())) runManualCreateKey();
         return true;

@@ -20,8 +20,11 @@
 #include "cards/export3/event_captions.h"
 #include "categories/tagging/editor_core.h"
 #include "categories/tagging/entity_event_index.h"
+#include "categories/tagging/camera_angles.h"
+#include "categories/tagging/event_edits/event_menu.h"
 #include "categories/tagging/event_handles.h"
 #include "categories/tagging/key_routing.h"
+#include "categories/tagging/marked_range.h"
 #include "categories/tagging/running_tag.h"
 #include "categories/tagging/tag_and_describe_request.h"
 #include "categories/tagging/tag_list_panel.h"
@@ -39,6 +42,8 @@
 #include "workspace/tag_groups.h"
 
 class EntityCache;
+struct NameBuilderParams;
+struct NameBuilderRules;
 class TagEditPopup;
 struct CardMediaListParams;
 class Timeline;
@@ -71,8 +76,10 @@ struct XmlImportRequest;
 class TaggingPitchStep;
 struct TaggingTopMenuSlots;
 class SelectedTagsOps;
+struct EventEditSlots;
 class ManualTagGesture;
 class TagAndDescribeWindow;
+class StreamsView;
 
 class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
 public:
@@ -286,6 +293,19 @@ public:
     co::Task<void> attachStream(MediaID media);
     TaggingTopMenuSlots& topMenu() { return *topMenu_; }
 
+    // ---- the side panels' layout and windows menus (tagging_editor_arrangements.cpp) ----
+    // The slot layouts; nothing without side panels.
+    void showLayoutMenu();
+    // New window, save and load of a named panel preset.
+    void showWindowsMenu();
+    void onWindowsMenuChoice(u32 id);
+    void showNewWindowMenu();
+    // The windows, the layout and the slots' view states under the name, replacing a preset of
+    // that name; nothing without side panels.
+    void savePanelPreset(std::string_view name);
+    // Nothing for a name without a preset.
+    void loadPanelPreset(std::string_view name);
+
     // ---- scene cuts of the match video (tagging_editor_cut_detection.cpp) ----
     // Resumes at the last cut found; each run is one undo step.
     void startAutoDetectCuts();
@@ -301,6 +321,42 @@ public:
     void runSelectedTagsOperation(SelectedTagsOptions options);
     void renderSelectedTags();
     SelectedTagsOps& selectedTagsOps() { return *selectedOps_; }
+    // The angles to cut: the only one at once, else the stream selector's choice.
+    void chooseStreams(Func<void(StreamSelectorResult)> onChosen);
+    // The name and burned-in text of a clip of the event by the rules' tokens; "" for a stale one.
+    std::string buildTagClipName(std::string_view mediaName, const NameBuilderRules& rules, bool newlinesAllowed,
+                                 tagging_data::EntityHandle event, i64 videoIndex);
+    // The name builder, previewing the rules on the event's clip of that media.
+    void showClipNameBuilder(NameBuilderParams params, std::string mediaName, tagging_data::EntityHandle event,
+                             Func<void(NameBuilderRules)> onConfirm);
+
+    // ---- edits of several events: the event menu and its pickers (event_edits/) ----
+    // The menu's answer: 0 when it was closed without one.
+    void onEventContextMenuChoice(u32 id, EventMenuState& state);
+    void setCommentOfEvents(std::vector<tagging_data::EntityHandle> handles);
+    void onCommentEntered(const std::vector<tagging_data::EntityHandle>& handles, std::string_view text);
+    void removeCommentFromEvents(const std::vector<tagging_data::EntityHandle>& handles);
+    void removeTeamFromEvents(const std::vector<tagging_data::EntityHandle>& handles);
+    // Ids of another kind, or ones the workspace does not know, change nothing.
+    void onTeamChosen(const std::vector<tagging_data::EntityHandle>& handles, const EntityId& team);
+    void onTagChosen(const std::vector<tagging_data::EntityHandle>& handles, const EntityId& tag);
+    void onLabelsToAddChosen(const std::vector<tagging_data::EntityHandle>& handles,
+                             const std::vector<EntityId>& chosen);
+    void addPlayersToEvents(const std::vector<tagging_data::EntityHandle>& handles,
+                            const std::vector<EntityId>& chosen);
+    // Row id 0 (nothing chosen) changes nothing.
+    void onLabelToRemoveChosen(const std::vector<tagging_data::EntityHandle>& handles, u32 labelRow);
+    void onPlayerToRemoveChosen(const std::vector<tagging_data::EntityHandle>& handles, u32 playerRow);
+    void notifyEventChanged(tagging_data::EntityHandle handle);
+    void pickLabelsForEvents(std::vector<tagging_data::EntityHandle> handles);
+    void pickPlayersForEvents(std::vector<tagging_data::EntityHandle> handles);
+    void pickTeamForEvents(std::vector<tagging_data::EntityHandle> handles);
+    void pickTagTypeForEvents(std::vector<tagging_data::EntityHandle> handles);
+    // A menu of the labels (players) the events carry; none when they carry none.
+    void showRemoveLabelMenu(std::vector<tagging_data::EntityHandle> handles);
+    void showRemovePlayerMenu(std::vector<tagging_data::EntityHandle> handles);
+    EventEditSlots& eventEditSlots();
+    gui::WidgetHandle& eventMenu() { return eventMenu_; }
 
     // ---- parts ----
     app::Program& program() const { return program_; }
@@ -322,6 +378,8 @@ public:
     // the program's bottom panel.
     void placeBottomBar(bool detached);
     gui::Widget* bottomBarWindow() const { return bottomBarWindow_.lock().get(); }
+    // The range painted over the bottom bar's tag rows while shown.
+    MarkedRange& markedRange() { return markedRange_; }
     // The side panels; null until the left layout is built.
     ListContainerManager* listContainers() const { return listContainers_.get(); }
     TaggingMode mode() const { return mode_; }
@@ -330,6 +388,37 @@ public:
     gui::Flow* runningTagsFlow() const;
     u32 tickCount() const { return tickCount_; }
     WatcherMaster& watcherMaster() { return watcherMaster_; }
+
+    // ---- camera angles: the streams view (tagging_editor_streams.cpp) ----
+    // Closes an open view (the sidebar gives the side panel back to the tag list, the grid and
+    // the window go back to the sidebar), or opens the view in the document's mode; `reopen`
+    // always opens.
+    void showStreamsView(bool reopen);
+    void prepareStreamsView(tagging_data::StreamViewMode mode);
+    void openStreamsViewSidebar();
+    void openStreamsViewGrid();
+    void openStreamsViewWindow();
+    // Destroys the view and its window, if any.
+    void closeStreamsView();
+    StreamsView* streamsView() const { return streamsView_.get(); }
+    gui::Widget* streamsWindow() const { return streamsWindow_.lock().get(); }
+    // The program's player, which shows the main clip unless the grid's master drives.
+    Shared<VideoPlayer> mainPlayer() const;
+    // The player whose clip drives the editor's time.
+    Shared<VideoPlayer> activePlayer() const { return lockVideoPlayer(); }
+    void setActivePlayer(const Shared<VideoPlayer>& player);
+    // A clip of the media made for the caller; null when it has no row or no clip can be made.
+    // Never called once `scope` is cancelled or gone.
+    void requestClip(const Uuid& media, WatcherMaster& scope, Func<void(Shared<clip::Clip>)> done);
+    // Shows the clip in the active player at the editor's unchanged time, the clip's own time
+    // being the editor's plus `timeShift`.
+    void setMainClip(const Shared<clip::Clip>& clip, bool playing, float timeShift);
+    float mainClipShift() const { return -clipOffset_; }
+    bool manualMode() const { return mode_ == TaggingMode::manual; }
+    // The streams view's previews first, then the editor and its timeline.
+    void seekAll(float seconds) override;
+    // Emitted whenever the editor's time moved: a seek, the driving player's position.
+    Signal<> timeChanged;
 
     // ---- the pitch ----
     // The tagging's pitch and the choosers that set it (tagging_pitch_step.h).
@@ -382,6 +471,7 @@ private:
     uniqptr<TaggingEditorBottom> bottomBar_;
     gui::WidgetHandle bottomBarWindow_;
     std::function<u64()> clock_;
+    MarkedRange markedRange_;
     TaggingMode mode_;
     bool withFootage_;
     u32 tickCount_ = 0;
@@ -421,6 +511,12 @@ private:
     // after the watcher master goes.
     uniqptr<TaggingTopMenuSlots> topMenu_;
     uniqptr<SelectedTagsOps> selectedOps_;
+    // The popups of edits of several events; after the watcher master goes.
+    uniqptr<EventEditSlots> eventEdits_;
+    uniqptr<StreamsView> streamsView_;
+    gui::WidgetHandle streamsWindow_;
+    // The active player's bindings, dropped when another player takes over.
+    WatcherMaster activePlayerWatchers_;
     // Declared last, destroyed first: the player bindings, hooks, popups and callbacks stop here.
     WatcherMaster watcherMaster_;
 };

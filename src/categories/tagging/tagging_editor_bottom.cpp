@@ -1,5 +1,7 @@
 #include "categories/tagging/tagging_editor_bottom.h"
 
+#include "util/co/coro.h"
+
 #include <algorithm>
 
 #include "app/program.h"
@@ -26,6 +28,8 @@
 #include "gui/widgets/empty.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/split.h"
+#include "util/co/task_runner.h"
+#include "util/log.h"
 #include "util/render/renderer.h"
 #include "util/ticks.h"
 #include "workspace/tagging_document/tagging_data.h"
@@ -105,9 +109,11 @@ TaggingEditorBottom::TaggingEditorBottom(TaggingEditorPimpl& editor, gui::Widget
     Shared<gui::Button> prevCut = button("but_prev_cut");
     Shared<gui::Button> nextCut = button("but_next_cut");
 
-    // Preferences and the cut detection come with their own tools; the buttons hold their place.
-    settings->setOnClick(watchers_, [] {});
-    detectCuts->setOnClick(watchers_, [] {});
+    settings->setOnClick(watchers_, [this] { editor_.program().openPreferences(TaggingPreferencesTab); });
+    // Bound to the bar: closing it stops a detection that has not begun yet.
+    detectCuts->setOnClick(watchers_, [this] {
+        co::TaskRunner::spawn(workspace_.taskRunner(), watchers_, editor_.actionAutoDetectCuts());
+    });
     detach->setOnClick(watchers_, [this] {
         if (onDetach) onDetach(!detached_);
     });
@@ -134,12 +140,15 @@ TaggingEditorBottom::TaggingEditorBottom(TaggingEditorPimpl& editor, gui::Widget
     split->setSplitPos(HeaderColumnWidth);
     headersParent_ = split->getFirst();
     buildTimelinePanel(host, clip, split->getSecond(), view_, area_);
-    area_->setOnDraw(watchers_, [this](gui::Painter& painter) { timeline_.render(painter, *area_, *view_, false); });
+    area_->setOnDraw(watchers_, [this](gui::Painter& painter) {
+        timeline_.render(painter, *area_, *view_, false);
+        drawMarkedRange(painter);
+    });
     view_->seekSignal.subscribe(watchers_, [this] {
         if (onSeek) onSeek();
     });
-    area_->addListener([this, area = Weak<TimelineArea>(area_), view = Weak<TimelineView>(view_)](
-                           const gui::Event& event) { return timeline_.handleInput(area.lock(), view.lock(), event); });
+    view_->playingSignal.subscribe(watchers_, [this](bool playing) { onPlayingChanged(playing); });
+    area_->addListener([this](const gui::Event& event) { return onCanvasInput(event); });
 
     // The detected cuts, scrolled and zoomed with the timeline's view.
     Shared<gui::Custom> cuts = gui::makeChild<gui::Custom>(*cutsParent);
@@ -151,6 +160,13 @@ TaggingEditorBottom::TaggingEditorBottom(TaggingEditorPimpl& editor, gui::Widget
     // The user's own edits on the timeline: the first move after a pause keeps the state before it.
     timeline_.onEntityRangeChanged.subscribe(watchers_,
                                              [this](TimelineEntity* entity) { onEntityMoved(entity->owner()); });
+    // A finished drag re-places the events it moved (back into their tag's row, say).
+    timeline_.onEntityDragged.subscribe(watchers_, [this](TimelineEntity* entity) {
+        editor_.markEventChanged(editor_.eventIndex().handleOf(entity->owner()));
+    });
+    timeline_.onEntityDoubleClicked.subscribe(watchers_,
+                                              [this](TimelineEntity* entity) { onEntityDoubleClicked(entity); });
+    timeline_.onEntityRightClicked.subscribe(watchers_, [this](TimelineEntity* entity) { onEntityContext(entity); });
 
     // Reopening the tagging starts where it was left, inside the clip.
     const WorkspaceTaggingState& state = workspace_.taggingState();
@@ -218,7 +234,10 @@ void TaggingEditorBottom::gotoTag(bool next, bool sameTagOnly) {
         if (!event) return;
         tag = event->tag;
     }
-    if (const Optional<float> target = neighbourEventStart(tagging_, now, next, tag)) seek(1, *target);
+    if (const Optional<float> target = neighbourEventStart(tagging_, now, next, tag)) {
+        log::write(log::Debug, "Tagging: jumped to the event at {:.2f}", *target);
+        seek(1, *target);
+    }
 }
 
 void TaggingEditorBottom::gotoCut(bool next) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "categories/tagging/marked_range.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/widget_handle.h"
 #include "util/co/watcher.h"
@@ -22,6 +23,7 @@ class TimelineArea;
 class TimelineView;
 class TracksView;
 class Workspace;
+struct TimelineEntity;
 
 namespace clip {
 class Clip;
@@ -35,6 +37,7 @@ class Painter;
 class Rectangle;
 class Text;
 class Widget;
+struct Event;
 }  // namespace gui
 
 namespace categories::tagging {
@@ -69,6 +72,16 @@ std::vector<CutOverlayRect> cutOverlayRects(const Cuts& cuts, ToX toX) {
     for (const auto& [at, color] : cuts) rects.push_back({toX(at) - 1.0f, toX(at) + 1.0f, Vec4f{1, 1, 1, 0.25f}});
     return rects;
 }
+
+// The marked range's rectangle over the tag rows (white at a quarter), none while it is hidden.
+template <class ToX>
+Optional<CutOverlayRect> markedRangeRect(const MarkedRange& range, ToX toX) {
+    if (!range.shown) return {};
+    return CutOverlayRect{toX(range.start), toX(range.end), Vec4f{1, 1, 1, 0.25f}};
+}
+
+// The preferences tab the bar's settings button opens: the tagging tab.
+inline constexpr i32 TaggingPreferencesTab = 2;
 
 class TaggingEditorBottom {
 public:
@@ -111,6 +124,20 @@ public:
     void gotoCut(bool next);
     // The editor's seek, so that the player and the cursor move together.
     void seek(u8 mode, float seconds);
+    // A live stream recording the tagging's media sets the timeline's length to what it has
+    // recorded so far; the cursor stays.
+    void updateLiveLength();
+
+    // ---- handlers of the timeline, its view and the tag track canvas ----
+    // Describe the event, or edit its range, as the settings ask.
+    void onEntityDoubleClicked(TimelineEntity* entity);
+    // The event menu, extended by the timeline's own entries.
+    void onEntityContext(TimelineEntity* entity);
+    // The view's own playback: the player pauses and gives up its controls while it runs.
+    void onPlayingChanged(bool playing);
+    bool scrubbing() const { return scrub_; }
+    // Timeline input, the timeline's key actions, then the editor's keys.
+    bool onCanvasInput(const gui::Event& event);
 
     // ---- row headers ----
     // The header column anew (a tag row came or went, the row height changed); nothing once the
@@ -151,6 +178,10 @@ private:
     void clearRows();
     void toggleTagSelection(i64 tag);
     void drawCuts(gui::Painter& painter);
+    void drawMarkedRange(gui::Painter& painter);
+    // Headers for shown rows whose tag came after the row was made (free rows gain tags without
+    // gaining tracks).
+    void fillMissingHeaders();
     void onEntityMoved(u64 ownerKey);
 
     TaggingEditorPimpl& editor_;
@@ -159,6 +190,8 @@ private:
     Timeline& timeline_;
     bool detached_;
     Clock clock_;
+    // Set while the view plays on its own.
+    bool scrub_ = false;
     u64 lastMoveMs_ = 0;
     bool everMoved_ = false;
     Shared<gui::Widget> holder_;

@@ -71,7 +71,21 @@ void TaggingEditorBottom::refreshRows() {
         if (!tag) break;
         if (RowEntry* entry = rowEntry(tag->value)) refreshRow(*entry, tag->value);
     }
+    fillMissingHeaders();
     refresh();
+}
+
+void TaggingEditorBottom::fillMissingHeaders() {
+    if (!tracksView_) return;
+    // The tracks view fills a row when it appears or its track is added; a tag entering the order
+    // later (free rows place its events in rows that already exist) would leave the row blank.
+    for (const auto& [row, cell] : tracksView_->rows()) {
+        if (!cell || row < 0) continue;
+        const Optional<TagID> tag = editor_.tagOfRow(static_cast<u32>(row));
+        if (!tag) continue;
+        const RowEntry* entry = rowEntry(tag->value);
+        if (entry && entry->band.expired()) makeRowHeader(row, *cell);
+    }
 }
 
 TaggingEditorBottom::RowEntry* TaggingEditorBottom::rowEntry(i64 tag) {

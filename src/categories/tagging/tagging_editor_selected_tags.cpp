@@ -45,6 +45,13 @@ bool notifyWhenNothingSelected(TaggingEditorPimpl& editor) {
     return true;
 }
 
+// The event whose clip comes first: the name builder previews its name.
+tagging_data::EntityHandle firstClipEvent(TaggingEditorPimpl& editor) {
+    std::vector<tagging_data::EntityHandle> ordered =
+        orderSelectedEvents(editor.tagging(), liveSelection(editor), editor.tagListPanel().sortMode());
+    return ordered.empty() ? tagging_data::EntityHandle{} : ordered.front();
+}
+
 gui::Widget* editorTopWidget(TaggingEditorPimpl& editor) {
     gui::Root* root = editor.program().guiRoot();
     return root ? root->getTopWidget() : nullptr;
@@ -78,7 +85,7 @@ co::Task<void> saveClipsTask(Workspace& workspace, WatcherMaster& scope, std::ve
 
 void TaggingEditorPimpl::runSelectedTagsOperation(SelectedTagsOptions options) {
     if (notifyWhenNothingSelected(*this)) return;
-    selectedOps_->chooseStreams([this, options](StreamSelectorResult result) {
+    chooseStreams([this, options](StreamSelectorResult result) {
         selectedOps_->collectStreamMediaFiles(std::move(result), [this, options](std::vector<StreamMediaFile> files) {
             selectedOps_->askClipNames(std::move(files), options);
         });
@@ -87,7 +94,7 @@ void TaggingEditorPimpl::runSelectedTagsOperation(SelectedTagsOptions options) {
 
 void TaggingEditorPimpl::renderSelectedTags() {
     if (notifyWhenNothingSelected(*this)) return;
-    selectedOps_->chooseStreams([this](StreamSelectorResult result) {
+    chooseStreams([this](StreamSelectorResult result) {
         selectedOps_->collectStreamMediaFiles(std::move(result), [this](std::vector<StreamMediaFile> files) {
             selectedOps_->askClipNamesForRender(std::move(files));
         });
@@ -100,15 +107,47 @@ SelectedTagsOps::~SelectedTagsOps() {
     if (renderWindow_) renderWindow_->close();
 }
 
-void SelectedTagsOps::chooseStreams(Func<void(StreamSelectorResult)> onChosen) {
-    std::vector<tagging_data::AttachedStream> streams = editor_.tagging().allStreams(editor_.workspace());
+void TaggingEditorPimpl::chooseStreams(Func<void(StreamSelectorResult)> onChosen) {
+    std::vector<tagging_data::AttachedStream> streams = tagging_->allStreams(workspace_);
     if (streams.size() <= 1) {
         onChosen(StreamSelectorResult{std::move(streams)});
         return;
     }
-    gui::Widget* top = editorTopWidget(editor_);
+    uniqptr<StreamSelector>& slot = selectedOps_->streamSelectorSlot();
+    slot.reset();
+    gui::Widget* top = editorTopWidget(*this);
     if (!top) return;
-    openStreamSelector(*top, streamSelector_, std::move(streams), watcherMaster_, std::move(onChosen));
+    try {
+        slot = std::make_unique<StreamSelector>(*top, StreamSelector::Params{&workspace_, std::move(streams)});
+    } catch (const std::exception& error) {
+        gui::notify(*top, gui::NotificationTitle::ERROR, error.what());
+        return;
+    }
+    Shared<Watcher> watcher = watcherMaster_.makeWatcher();
+    slot->onDone = [this, watcher] {
+        if (watcher->isValid()) selectedOps_->streamSelectorSlot().reset();
+    };
+    slot->setOnResult(watcherMaster_, std::move(onChosen));
+}
+
+void TaggingEditorPimpl::showClipNameBuilder(NameBuilderParams params, std::string mediaName,
+                                             tagging_data::EntityHandle event, Func<void(NameBuilderRules)> onConfirm) {
+    uniqptr<NameBuilderHandle>& slot = selectedOps_->nameBuilderSlot();
+    slot.reset();
+    gui::Widget* top = editorTopWidget(*this);
+    if (!top) return;
+    Shared<Watcher> watcher = watcherMaster_.makeWatcher();
+    slot = std::make_unique<NameBuilderHandle>();
+    slot->open(
+        *top, workspace_, std::move(params),
+        [this, watcher] {
+            if (watcher->isValid()) selectedOps_->nameBuilderSlot().reset();
+        },
+        [this, watcher, mediaName = std::move(mediaName), event](const NameBuilderRules& rules) {
+            if (!watcher->isValid()) return std::string();
+            return buildTagClipName(mediaName, rules, true, event, 1);
+        },
+        std::move(onConfirm));
 }
 
 void SelectedTagsOps::collectStreamMediaFiles(StreamSelectorResult result,
@@ -125,40 +164,23 @@ void SelectedTagsOps::collectStreamMediaFiles(StreamSelectorResult result,
 
 void SelectedTagsOps::askClipNames(std::vector<StreamMediaFile> streams, SelectedTagsOptions options) {
     if (streams.empty() || liveSelection(editor_).empty()) return;
-    gui::Widget* top = editorTopWidget(editor_);
-    if (!top) return;
     NameBuilderParams params;
     params.rules.initForTaggingEditor(editor_.workspace());
     params.allow_group_dirs = true;
-    const std::string sample = streams.front().media ? streams.front().media->name() : std::string();
-    nameBuilder_ = std::make_unique<NameBuilderHandle>();
-    nameBuilder_->open(
-        *top, editor_.workspace(), std::move(params), [this] { nameBuilder_.reset(); },
-        [sample](const NameBuilderRules& rules) {
-            NameBuilderEventTexts texts;
-            texts.mediaName = sample;
-            return rules.compose(texts, false, 1);
-        },
-        [this, options, streams = std::move(streams)](NameBuilderRules rules) mutable {
-            askTargetDirectory(options, std::move(streams), std::move(rules));
-        });
+    std::string sample = streamDisplayName(streams.front());
+    editor_.showClipNameBuilder(std::move(params), std::move(sample), firstClipEvent(editor_),
+                                [this, options, streams = std::move(streams)](NameBuilderRules rules) mutable {
+                                    askTargetDirectory(options, std::move(streams), std::move(rules));
+                                });
 }
 
 void SelectedTagsOps::askClipNamesForRender(std::vector<StreamMediaFile> streams) {
     if (streams.empty() || liveSelection(editor_).empty()) return;
-    gui::Widget* top = editorTopWidget(editor_);
-    if (!top) return;
     NameBuilderParams params;
     params.rules.initForTaggingEditor(editor_.workspace());
-    const std::string sample = streamDisplayName(streams.front());
-    nameBuilder_ = std::make_unique<NameBuilderHandle>();
-    nameBuilder_->open(
-        *top, editor_.workspace(), std::move(params), [this] { nameBuilder_.reset(); },
-        [sample](const NameBuilderRules& rules) {
-            NameBuilderEventTexts texts;
-            texts.mediaName = sample;
-            return rules.compose(texts, false, 1);
-        },
+    std::string sample = streamDisplayName(streams.front());
+    editor_.showClipNameBuilder(
+        std::move(params), std::move(sample), firstClipEvent(editor_),
         [this, streams = std::move(streams)](NameBuilderRules rules) { renderSelectionInStreams(rules, streams); });
 }
 

@@ -1,6 +1,5 @@
 // The tagging editor's side of the tag list and of the tag edit popup: selecting every instance
-// of a tag, the menu of one instance, the tag order the list's boxes set, and opening the popup
-// on the tagging's own video.
+// of a tag, the tag order the list's boxes set, and opening the popup on the tagging's own video.
 
 #include <algorithm>
 
@@ -23,22 +22,6 @@
 #include "workspace/workspace.h"
 
 namespace categories::tagging {
-
-namespace {
-
-// Ids of the instance menu's entries.
-enum class EventMenuEntry : u32 {
-    selectRange = 2,
-    removeTeam = 8,
-    removeComment = 10,
-    selectAllOfTag = 12,
-    remove = 16,
-    selectionCount = 1000,
-};
-
-constexpr u32 MenuHighlightMs = 600;
-
-}  // namespace
 
 u32 TaggingEditorPimpl::selectAllOfTag(TagID tag, bool select, bool force) {
     const Optional<Uuid> uuid = entityCache_->plainUuidOf(EntityId(tag));
@@ -67,91 +50,6 @@ u32 TaggingEditorPimpl::selectAllOfTag(TagID tag, bool select, bool force) {
     if (selected > 0 || force) return selected;
     // Every instance of the tag was selected already: the second time turns them off.
     return pass(false);
-}
-
-void TaggingEditorPimpl::showEventContextMenu(tagging_data::EntityHandle handle) {
-    showEventContextMenu(index_->entityOf(handle), {}, {});
-}
-
-void TaggingEditorPimpl::showEventContextMenu(TimelineEntity* entity, Func<void(gui::ContextMenu&)> extend,
-                                              Func<bool(u32)> claim) {
-    if (!entity || !root_) return;
-    const tagging_data::EntityHandle clicked = index_->handleOf(entity->owner());
-    if (!tagging_->entities.isValid(clicked)) return;
-    std::vector<tagging_data::EntityHandle> targets;
-    for (const tagging_data::EntityHandle& handle : selectedEventHandles())
-        if (tagging_->entities.isValid(handle)) targets.push_back(handle);
-    if (std::find(targets.begin(), targets.end(), clicked) == targets.end()) targets.push_back(clicked);
-    bool anyTeam = false;
-    bool anyComment = false;
-    for (const tagging_data::EntityHandle& handle : targets) {
-        if (TimelineEntity* bar = index_->entityOf(handle)) timeline_->highlight(bar, MenuHighlightMs);
-        if (const tagging_data::TagEntity* instance = tagging_->entities.find(handle)) {
-            anyTeam = anyTeam || instance->team.has_value();
-            anyComment = anyComment || instance->commentId.has_value();
-        }
-    }
-    Shared<gui::ContextMenu> menu = gui::ContextMenu::create(eventMenu_, *root_, std::nullopt);
-    if (targets.size() > 1) {
-        std::string header = pluralText("MEDIA_LIST.SELECTION.ITEMS_SELECTED", static_cast<u32>(targets.size()));
-        if (std::size_t star = header.find('*'); star != std::string::npos)
-            header.replace(star, 1, std::to_string(targets.size()));
-        // A text that is no key translates to itself.
-        menu->addIconButton(static_cast<u32>(EventMenuEntry::selectionCount), header, "icons/info.webp", "aqua");
-    }
-    if (anyTeam)
-        menu->addIconButton(static_cast<u32>(EventMenuEntry::removeTeam), "TAGGING.REMOVE_TEAM", "icons/teams.webp",
-                            "red");
-    if (anyComment)
-        menu->addIconButton(static_cast<u32>(EventMenuEntry::removeComment), "TAGGING.REMOVE_COMMENT",
-                            "icons/comment.webp", "red");
-    if (targets.size() == 1)
-        menu->addIconButton(static_cast<u32>(EventMenuEntry::selectRange), "CLIP_CUTTING.SELECT_RANGE",
-                            "icons/media.webp", {});
-    menu->addIconButton(static_cast<u32>(EventMenuEntry::selectAllOfTag), "TAGGING.SELECT_ALL_OF_THIS_TYPE",
-                        "icons/select.webp", {});
-    if (extend) extend(*menu);
-    menu->addIconButton(static_cast<u32>(EventMenuEntry::remove), "REMOVE", "icons/x.webp", "red");
-    Optional<Uuid> singleTag;
-    if (targets.size() == 1) singleTag = tagging_->entities.find(clicked)->tag;
-    menu->setOnSubmit(watcherMaster_,
-                      [this, targets = std::move(targets), singleTag, claim = std::move(claim)](u32 id) mutable {
-                          if (claim && claim(id)) return;
-                          switch (static_cast<EventMenuEntry>(id)) {
-                              case EventMenuEntry::selectRange: {
-                                  const tagging_data::TagEntity* instance = tagging_->entities.find(targets.front());
-                                  if (instance && index_->entityOf(targets.front()))
-                                      openTagEdit(targets.front(), {}, std::max(0.0f, instance->timeStart));
-                                  break;
-                              }
-                              case EventMenuEntry::removeTeam:
-                              case EventMenuEntry::removeComment:
-                                  beginChange();
-                                  for (const tagging_data::EntityHandle& handle : targets) {
-                                      tagging_data::TagEntity* instance = tagging_->entities.find(handle);
-                                      if (!instance) continue;
-                                      if (static_cast<EventMenuEntry>(id) == EventMenuEntry::removeTeam)
-                                          instance->team.reset();
-                                      else
-                                          instance->commentId.reset();
-                                      markEventChanged(handle);
-                                  }
-                                  if (static_cast<EventMenuEntry>(id) == EventMenuEntry::removeComment)
-                                      tagging_->prune();
-                                  tagging_->markChanged();
-                                  break;
-                              case EventMenuEntry::selectAllOfTag:
-                                  if (singleTag) {
-                                      if (Optional<TagID> tag = tagIdOf(*singleTag)) selectAllOfTag(*tag, true, false);
-                                  }
-                                  break;
-                              case EventMenuEntry::remove:
-                                  beginChange();
-                                  removeEvents(std::move(targets), true);
-                                  break;
-                              default: break;
-                          }
-                      });
 }
 
 void TaggingEditorPimpl::openTagEdit(tagging_data::EntityHandle handle, TagStepHandler step, float startTime) {

@@ -48,7 +48,7 @@ void TaggingEditorPimpl::runTopMenuAction(TopMenuAction action) {
     switch (action) {
         case TopMenuAction::undo: undo(); break;
         case TopMenuAction::selectMatch: openSelectMatchPopup(); break;
-        case TopMenuAction::anglesView: openAttachStreamPopup(); break;
+        case TopMenuAction::anglesView: showStreamsView(false); break;
         case TopMenuAction::selectPitch: pitchStep_->showPitchChooser(); break;
         case TopMenuAction::setLayout:
             if (topMenu_->openLayoutChoice) topMenu_->openLayoutChoice();
@@ -72,9 +72,9 @@ void TaggingEditorPimpl::refreshSelectMatchButton() {
     Shared<gui::Button> button = topMenu_->selectMatchButton.lock();
     if (!button) return;
     if (caption.empty())
-        button->setTranslation("TAGGING.SELECT_MATCH");
+        program_.topPanel().setButtonText(*button, "TAGGING.SELECT_MATCH", true);
     else
-        button->setText(caption);
+        program_.topPanel().setButtonText(*button, caption, false);
 }
 
 void TaggingEditorPimpl::openSelectMatchPopup() {

@@ -6,6 +6,9 @@
 #include "categories/tagging/describe/tag_and_describe_window.h"
 #include "categories/tagging/tagging_editor_bottom.h"
 #include "categories/tagging/list_container_placeholder.h"
+#include "categories/tagging/stream_selector.h"
+#include "categories/tagging/streams/streams_view.h"
+#include "categories/tagging/streams/time_shift_popup.h"
 #include "categories/tagging/tagging_pitch_step.h"
 #include "gui/layout/layout_contract.h"
 #include "categories/tagging/xml_importer_window.h"
@@ -55,6 +58,8 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(tagListLayoutContract());
     contracts.add(modeMenuLayoutContract());
     contracts.add(editorLeftLayoutContract());
+    contracts.add(streamsViewLayoutContract());
+    contracts.add(timeShiftPopupLayoutContract());
     contracts.add(mediaListRightLayoutContract());
     contracts.add(mediaListBottomLayoutContract());
     contracts.add(xmlImporterLayoutContract());
@@ -63,6 +68,7 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(selectPitchWizardLayoutContract());
     contracts.add(editorBottomLayoutContract());
     contracts.add(listContainerPlaceholderLayoutContract());
+    contracts.add(streamSelectorLayoutContract());
 }
 
 }  // namespace categories::tagging

@@ -40,6 +40,8 @@ public:
     bool onEvent(Event& event) override;
     void draw(Painter& painter) override;
     void updateLayout() override;
+    // The box is always its parent's size.
+    bool followsParentSize() const override { return true; }
     // Loads the edge gradients and makes the two scrollbars.
     void init() override;
 

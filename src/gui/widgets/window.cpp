@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/event.h"
+#include "gui/native_window.h"
 #include "gui/physical_window.h"
+#include "gui/popups/notification.h"
+#include "gui/popups/translated_text.h"
+#include "gui/program_window.h"
 #include "gui/root.h"
 #include "gui/widgets/buffered.h"
 #include "gui/widgets/button.h"
@@ -13,6 +18,7 @@
 #include "util/co/event_queue.h"
 #include "util/error.h"
 #include "util/localisation.h"
+#include "util/sdl/window.h"
 
 namespace gui {
 
@@ -24,6 +30,13 @@ Window::Window(const Shared<Widget>& parent, WindowParams params)
 }
 
 Window::~Window() {
+    if (state_->programWindow) {
+        ProgramWindow*& record = state_->programWindow;
+        if (record->physicalWindow) record->physicalWindow->clearChildren();
+        Root* r = root.get();
+        if (ProgramWindows* windows = r ? r->getProgramWindows() : nullptr) windows->remove(record);
+        record = nullptr;
+    }
     if (Root* r = root.get(); r && r->getActiveWindow() == this) r->setActiveWindow(nullptr);
     // The state's own scope goes first: pending close jobs and the close button's click stop.
     state_.reset();
@@ -44,6 +57,11 @@ void Window::init() {
     s.maxWidth = params.maxWidth;
     s.minHeight = params.minHeight;
     s.maxHeight = params.maxHeight;
+
+    if (params.native && openNative(params)) {
+        finishInit(params);
+        return;
+    }
 
     if (s.titleBar) buildTitleBar();
 
@@ -70,10 +88,15 @@ void Window::init() {
         });
     }
     content->setDimensions(dimensions);
+    finishInit(params);
+}
 
+void Window::finishInit(WindowParams& params) {
+    PhysicalWindow* window = getPhysicalWindow();
     if (params.blurBackground) setBlurBackground(true);
     if (!params.title.empty()) setTitle(params.title, true);
     if (params.size) setDimensions(*params.size);
+    if (state_->native) syncNativeSize(false);
     if (params.fitToContent && window) {
         window->eventQueue()->post(watchers_, [this, atMouse = params.placeAtMouse] {
             setContentSize(true, true);
@@ -81,7 +104,91 @@ void Window::init() {
         });
     }
     if (params.placeAtMouse) placeAtMouse();
-    s.resizable = params.resizable;
+    setResizable(params.resizable);
+}
+
+bool Window::openNative(const WindowParams& params) {
+    State& s = *state_;
+    Root* r = root.get();
+    ProgramWindows* windows = r ? r->getProgramWindows() : nullptr;
+    if (!windows) return false;
+    s.native = true;
+    const float scale = getScale();
+    PhysicalWindow* main = getPhysicalWindow();
+    NativeWindow* mainNative = main ? main->nativeWindow() : nullptr;
+    const float density = mainNative && mainNative->pixelDensity() > 0.0f ? mainNative->pixelDensity() : 1.0f;
+
+    ProgramWindowParams native;
+    if (params.size) {
+        native.size = std::pair{static_cast<i32>(scale * params.size->x / density),
+                                static_cast<i32>(scale * params.size->y / density)};
+    }
+    native.onEvent = [this, alive = watchers_.makeWatcher()](const Event& event) {
+        if (alive->isValid()) onNativeEvent(event);
+    };
+    try {
+        windows->create(*r, s.programWindow, native);
+        if (!s.programWindow || !s.programWindow->physicalWindow) throw std::bad_weak_ptr();
+    } catch (...) {
+        if (s.programWindow) windows->remove(s.programWindow);
+        s.native = false;
+        throw;
+    }
+    PhysicalWindow& physical = *s.programWindow->physicalWindow;
+    auto content = std::make_shared<Buffered>(physical.shared_from_this());
+    content->init();
+    physical.addChild(content);
+    s.content = content.get();
+    // Neither drawn nor laid out over the main window: only its content is seen, elsewhere.
+    onAppear(1.0f);
+    // Without a size of its own the window takes the size the desktop window opened with.
+    if (!params.size) setDimensions(physical.logicalSize());
+    content->setDimensions(dimensions);
+    return true;
+}
+
+void Window::onNativeEvent(const Event& event) {
+    State& s = *state_;
+    ProgramWindow* record = s.programWindow;
+    if (!record) return;
+    if (Root* r = root.get(); r && r->getProgramWindows()) r->getProgramWindows()->onWindowEvent(*record, event);
+    switch (event.kind) {
+        case EventKind::Resized:
+            if (::Window* os = osWindow()) {
+                const float scale = getScale() > 0.0f ? getScale() : 1.0f;
+                setDimensions({static_cast<float>(os->width()) / scale, static_cast<float>(os->height()) / scale});
+                syncNativeSize(false);
+            }
+            break;
+        case EventKind::FocusLost: requestClose(false); break;
+        case EventKind::Close: requestClose(true); break;
+        default: break;
+    }
+    PhysicalWindow* physical = record->physicalWindow;
+    if (!physical) return;
+    // A fault in the content's handling is shown on the window, not thrown into the window layer.
+    Func<void()> handle = [physical, &event] {
+        Event copy = event;
+        physical->handleEvent(copy);
+    };
+    notifyAlt(*physical, handle);
+}
+
+void Window::syncNativeSize(bool resizeOsWindow) {
+    State& s = *state_;
+    if (s.content) s.content->setDimensions(dimensions);
+    ::Window* os = resizeOsWindow ? osWindow() : nullptr;
+    if (!os) return;
+    const float scale = getScale();
+    const float density = os->scale() > 0.0f ? os->scale() : 1.0f;
+    const auto width = static_cast<u32>(std::max(0.0f, scale * dimensions.x));
+    const auto height = static_cast<u32>(std::max(0.0f, scale * dimensions.y));
+    os->setSize(static_cast<i32>(static_cast<float>(width) / density), static_cast<i32>(static_cast<float>(height) / density));
+}
+
+::Window* Window::osWindow() const {
+    const ProgramWindow* record = state_->programWindow;
+    return record ? record->window.get() : nullptr;
 }
 
 void Window::buildTitleBar() {
@@ -129,6 +236,10 @@ Widget* Window::getContent() {
 // ---- settings ----
 
 Window& Window::setTitle(std::string_view text, bool translate) {
+    if (state_->native) {
+        if (::Window* os = osWindow()) os->setTitle(translate ? translatedText(*this, text) : std::string(text));
+        return *this;
+    }
     Text* title = state_->titleText;
     if (!title) return *this;
     if (translate) title->setTranslation(text);
@@ -138,7 +249,7 @@ Window& Window::setTitle(std::string_view text, bool translate) {
 
 Window& Window::setBlurBackground(bool value) {
     State& s = *state_;
-    if (value && !s.blurBackground) {
+    if (value && !s.blurBackground && !s.native) {
         s.blurBackground = true;
         s.frameColour.w = 0.6f;
     }
@@ -147,10 +258,15 @@ Window& Window::setBlurBackground(bool value) {
 
 Window& Window::setResizable(bool value) {
     state_->resizable = value;
+    if (::Window* os = osWindow()) os->setResizable(value);
     return *this;
 }
 
 Window& Window::setClosable(bool value) {
+    if (state_->native) {
+        if (::Window* os = osWindow()) os->setCloseEnabled(value);
+        return *this;
+    }
     if (Button* close = state_->closeButton) close->setVisible(value);
     return *this;
 }
@@ -158,12 +274,20 @@ Window& Window::setClosable(bool value) {
 Window& Window::setMinSize(std::optional<float> width, std::optional<float> height) {
     state_->minWidth = width;
     state_->minHeight = height;
+    if (::Window* os = osWindow()) {
+        const float scale = getScale();
+        os->setMinimumSize(static_cast<i32>(width.value_or(0.0f) * scale), static_cast<i32>(height.value_or(0.0f) * scale));
+    }
     return *this;
 }
 
 Window& Window::setMaxSize(std::optional<float> width, std::optional<float> height) {
     state_->maxWidth = width;
     state_->maxHeight = height;
+    if (::Window* os = osWindow()) {
+        const float scale = getScale();
+        os->setMaximumSize(static_cast<i32>(width.value_or(0.0f) * scale), static_cast<i32>(height.value_or(0.0f) * scale));
+    }
     return *this;
 }
 
@@ -186,7 +310,8 @@ void Window::setOnClose(Func<void(bool)> callable) {
 void Window::requestClose(bool explicitClose) {
     State& s = *state_;
     if (!s.onClose) return;
-    PhysicalWindow* window = getPhysicalWindow();
+    PhysicalWindow* window = s.programWindow && s.programWindow->physicalWindow ? s.programWindow->physicalWindow
+                                                                                 : getPhysicalWindow();
     if (!window) return;
     window->eventQueue()->post(s.jobs, [holder = s.onClose, explicitClose] {
         if (*holder) (*holder)(explicitClose);
@@ -222,11 +347,16 @@ void Window::setContentSize(bool fitWidth, bool fitHeight) {
     if (fitWidth) size.x = childSize.x;
     if (fitHeight) size.y = childSize.y;
     setDimensions(size);
+    if (state_->native) syncNativeSize(true);
 }
 
 void Window::updateLayout() {
     Widget::updateLayout();
     State& s = *state_;
+    if (s.native) {
+        syncNativeSize(false);
+        return;
+    }
     if (Root* r = root.get()) {
         Vec2f at = getAbsolutePosition();
         at.x = std::min(at.x, r->dimensions.x - KeepInside);
@@ -261,6 +391,8 @@ void Window::onAppear(float t) {
 // ---- state ----
 
 bool Window::hasTitleBar() const { return state_->titleBar; }
+bool Window::isNative() const { return state_->native; }
+ProgramWindow* Window::programWindow() const { return state_->programWindow; }
 bool Window::isModal() const { return state_->modal; }
 bool Window::isResizable() const { return state_->resizable; }
 bool Window::blursBackground() const { return state_->blurBackground; }

@@ -11,6 +11,11 @@
 // it is dropped when the window goes first. What a close does is up to the owner.
 //
 // Children added with addChild land in the content widget (getContent).
+//
+// A native window (WindowParams::native) opens a desktop window of its own through the root's
+// program windows and keeps its content there; the widget itself stays in the main tree, draws
+// nothing and takes no events. The desktop window's close request is an explicit close, its
+// losing the input focus a dismissal.
 
 #include <optional>
 #include <string>
@@ -20,11 +25,15 @@
 #include "gui/widgets/window_params.h"
 #include "util/co/watcher.h"
 
+// The desktop window of the window layer.
+class Window;
+
 namespace gui {
 
 class Buffered;
 class Button;
 class Flow;
+struct ProgramWindow;
 class Text;
 
 class Window : public Widget {
@@ -88,6 +97,10 @@ public:
     // ---- state ----
 
     bool hasTitleBar() const;
+    // Lives in a desktop window of its own.
+    bool isNative() const;
+    // The desktop window's record; null for a window in the main tree.
+    ProgramWindow* programWindow() const;
     bool isModal() const;
     bool isResizable() const;
     bool blursBackground() const;
@@ -111,6 +124,17 @@ private:
     // Posts the close callable with the flag; nothing when none is set.
     void requestClose(bool explicitClose);
     void buildTitleBar();
+    // The steps shared by both kinds of window: blur, title, size, fitting, placement.
+    void finishInit(WindowParams& params);
+    // Opens the desktop window and puts the content under its physical window; false when the
+    // root has no program windows.
+    bool openNative(const WindowParams& params);
+    // Each event of the desktop window.
+    void onNativeEvent(const Event& event);
+    // The content takes the window's size; with resizeOsWindow the desktop window does as well.
+    void syncNativeSize(bool resizeOsWindow);
+    // The desktop window of a native window; null otherwise.
+    ::Window* osWindow() const;
     // The drag and resize steps of a mouse event (window_drag.cpp).
     void dragAndResize(const Event& event, bool insideFrame);
     void holdCursorInside(bool insideFrame);

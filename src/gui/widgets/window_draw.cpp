@@ -23,6 +23,8 @@ constexpr Vec4f ModalDim{0.2f, 0.15f, 0.1f, 0.4f};
 
 void Window::draw(Painter& painter) {
     State& s = *state_;
+    // A native window's content is drawn by its own physical window.
+    if (s.native) return;
     Root* r = root.get();
     DrawBackend* backend = r ? r->drawBackend() : nullptr;
     const float t = painter.tickProgress;

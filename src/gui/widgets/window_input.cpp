@@ -10,6 +10,8 @@ namespace gui {
 
 bool Window::onEvent(Event& event) {
     State& s = *state_;
+    // The desktop window feeds its own physical window; the main tree's events are not its own.
+    if (s.native) return false;
     Root* r = root.get();
     const bool wasActive = r && r->getActiveWindow() == this;
     bool handled = false;

@@ -24,6 +24,10 @@ struct WindowParams {
     bool titleBar = true;
     // Become the root's active window when built.
     bool activate = true;
+    // Open a desktop window of its own (through the root's program windows); the widget stays in
+    // the main tree, invisible and inert, and the content lives under the new window's physical
+    // window. Without program windows (headless runs) the window opens in the main tree.
+    bool native = false;
     bool resizable = true;
     // Centre the window at every layout.
     bool keepCentred = false;

@@ -9,6 +9,8 @@
 
 namespace gui {
 
+struct ProgramWindow;
+
 struct Window::State {
     Buffered* content = nullptr;
     Flow* titleRow = nullptr;
@@ -21,6 +23,9 @@ struct Window::State {
     Vec4f frameColour{0.0f, 0.0f, 0.0f, 1.0f};
     bool titleBar = true;
     bool modal = false;
+    // Lives in a desktop window of its own; programWindow is its record.
+    bool native = false;
+    ProgramWindow* programWindow = nullptr;
     bool raiseOnClick = true;
     bool consumeOutsideClick = false;
     bool closeOnEscape = true;

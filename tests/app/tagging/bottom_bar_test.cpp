@@ -5,17 +5,23 @@
 
 #include "tagging_category_support.h"
 
+#include <functional>
 #include <map>
 
+#include "app/preferences_window.h"
 #include "cards/timeline/timeline.h"
+#include "cards/timeline/timeline_view.h"
+#include "cards/video_player/video_player.h"
 #include "cards/timeline/timeline_area.h"
 #include "categories/tagging/event_order.h"
 #include "categories/tagging/manual_tag_gesture.h"
 #include "categories/tagging/tagging_editor_bottom.h"
 #include "categories/tagging/tagging_editor_options.h"
 #include "gui/popups/notification.h"
+#include "gui/widgets/edit_box.h"
 #include "gui/widgets/empty.h"
 #include "gui/widgets/text.h"
+#include "workspace/stand_ins/streaming_video.h"
 #include "workspace/tagging_document/tagging_data.h"
 
 namespace {
@@ -389,6 +395,11 @@ TEST_F(BottomBarEditing, MovesWithinASecondShareOneUndoStep) {
         EXPECT_FLOAT_EQ(document->entities.find(handle)->timeStart, move.start);
         EXPECT_EQ(ed().core().history().size() - before, move.snapshots) << move.atMs;
     }
+    // The end of the drag hands the event to the next update.
+    ed().tick();
+    ASSERT_TRUE(ed().changedEvents().empty());
+    ed().timeline().onEntityDragged.emit(entity);
+    EXPECT_TRUE(ed().changedEvents().contains(handle));
 }
 
 TEST_F(BottomBarEditing, ReopeningWithoutAClipStartsAtZero) {
@@ -450,6 +461,143 @@ TEST_F(BottomBarEditing, SyncWithAnUnchangedTimeStillStretchesRunningEvents) {
     bar().syncTime(0);
     EXPECT_FLOAT_EQ(ed().currentTime(), 5.0f);
     EXPECT_FLOAT_EQ(document->entities.find(running)->timeEnd, 5.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The bar's buttons in the layout's order: settings, detach, select all, cut detection, previous
+// and next cut (the row height control's buttons follow).
+std::vector<gui::Button*> barButtons(gui::Widget& root) {
+    std::vector<gui::Button*> found;
+    std::function<void(gui::Widget&)> walk = [&](gui::Widget& widget) {
+        if (auto* button = dynamic_cast<gui::Button*>(&widget)) found.push_back(button);
+        for (const Shared<gui::Widget>& child : widget.children) walk(*child);
+    };
+    walk(root);
+    return found;
+}
+
+TEST_F(BottomBarEditing, SettingsButtonOpensTheTaggingPreferences) {
+    std::vector<i32> opened;
+    app::registerPreferencesWindow([&](app::Program&, i32 tab, uniqptr<app::PreferencesWindow>&) { opened.push_back(tab); });
+    const std::vector<gui::Button*> buttons = barButtons(*program->bottomPanel());
+    ASSERT_GE(buttons.size(), 6u);
+    buttons[0]->click();
+    frames(2);
+    app::registerPreferencesWindow({});
+    EXPECT_EQ(opened, (std::vector<i32>{categories::tagging::TaggingPreferencesTab}));
+
+    // The cut detection on a tagging without footage says so and changes nothing.
+    buttons[3]->click();
+    frames(3);
+    EXPECT_EQ(count(gui::NotificationTitle::ERROR), 1u);
+    EXPECT_TRUE(document->autocut.cells.empty());
+}
+
+TEST_F(BottomBarEditing, DoubleClickDescribesOrLeavesStaleEventsAlone) {
+    const EntityHandle handle = add("A", 4, 6);
+    TimelineEntity* entity = ed().eventIndex().entityOf(handle);
+    ASSERT_NE(entity, nullptr);
+    struct Case {
+        bool describe;
+        bool requested;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        program->settings().tagging_open_td_double_click_TIMELINE = c.describe;
+        ed().timeline().onEntityDoubleClicked.emit(entity);
+        ASSERT_EQ(ed().lastDescribeRequest().has_value(), c.requested) << c.describe;
+    }
+    EXPECT_EQ(*ed().lastDescribeRequest()->event, handle);
+
+    // The event menu opens on the bar (its targets light up).
+    ed().timeline().onEntityRightClicked.emit(entity);
+    EXPECT_NE(ed().timeline().highlightOf(entity), nullptr);
+
+    // A bar whose event went: nothing.
+    const u64 owner = entity->owner();
+    TimelineEntity* orphan = ed().timeline().getOrCreateEntity(owner + 1000);
+    ed().timeline().onEntityDoubleClicked.emit(orphan);
+    ed().timeline().onEntityRightClicked.emit(orphan);
+    EXPECT_EQ(*ed().lastDescribeRequest()->event, handle);
+    EXPECT_EQ(ed().timeline().highlightOf(orphan), nullptr);
+}
+
+TEST_F(BottomBarEditing, ViewPlaybackTakesThePlayersControls) {
+    TimelineView& view = *bar().view();
+    ASSERT_FALSE(bar().scrubbing());
+    view.playingSignal.emit(true);
+    EXPECT_TRUE(bar().scrubbing());
+    EXPECT_FALSE(ed().lockVideoPlayer()->isPlaying());
+    EXPECT_EQ(ed().timeline().options().cursorFollowsResize, 0);
+    view.playingSignal.emit(false);
+    EXPECT_FALSE(bar().scrubbing());
+    EXPECT_EQ(ed().timeline().options().cursorFollowsResize, 1);
+}
+
+// A stream recording into the tagging's media (none on both sides here).
+class FixedStream : public StreamingVideo {
+public:
+    FixedStream(Workspace& workspace, float seconds) : StreamingVideo(workspace) { setFixedDuration(seconds); }
+};
+
+TEST_F(BottomBarEditing, LiveRecordingSetsTheTimelineLength) {
+    TimelineView& view = *bar().view();
+    view.setFallbackFps(25.0f);
+    view.setFallbackFrameCount(100);
+    bar().setCursor(2.0f);
+    const u32 cursor = view.currentFrame();
+
+    // Another media's stream changes nothing.
+    auto other = std::make_shared<FixedStream>(ws(), 40.0f);
+    other->mediaId = MediaID{4242};
+    ws().streamingVideos().push_back(other);
+    bar().updateLiveLength();
+    EXPECT_EQ(view.frameCount(), 100u);
+
+    ws().streamingVideos().push_back(std::make_shared<FixedStream>(ws(), 12.5f));
+    bar().updateLiveLength();
+    EXPECT_EQ(view.frameCount(), 312u);
+    EXPECT_EQ(view.currentFrame(), cursor);
+
+    // The editor looks every sixtieth frame.
+    static_cast<FixedStream&>(*ws().streamingVideos().back()).setFixedDuration(20.0f);
+    while (ed().tickCount() % 60 != 0) ed().tick();
+    ed().tick();
+    EXPECT_EQ(view.frameCount(), 500u);
+    ws().streamingVideos().clear();
+}
+
+TEST_F(BottomBarEditing, KeysOnTheTagRowsJumpBetweenEvents) {
+    add("A", 10, 11);
+    add("B", 20, 21);
+    at(10.1f);
+    bar().area()->widget().focus();
+    gui::Event next = key("apostrophe");
+    EXPECT_TRUE(bar().area()->widget().onEvent(next));
+    EXPECT_FLOAT_EQ(now(), 20.0f);
+    gui::Event previous = key("semicolon");
+    EXPECT_TRUE(bar().area()->widget().onEvent(previous));
+    EXPECT_FLOAT_EQ(now(), 10.0f);
+
+    // Typing in an edit box is not for the timeline.
+    Shared<gui::EditBox> box = gui::makeChild<gui::EditBox>(*program->guiRoot());
+    box->focus();
+    EXPECT_FALSE(bar().area()->widget().onEvent(next));
+    EXPECT_FLOAT_EQ(now(), 10.0f);
+    box->removeFromParent();
+}
+
+TEST_F(BottomBarEditing, MarkedRangeCoversItsStretch) {
+    using categories::tagging::MarkedRange;
+    auto toX = [](float seconds) { return 100.0f + seconds * 10.0f; };
+    EXPECT_FALSE(categories::tagging::markedRangeRect(MarkedRange{}, toX).has_value());
+    const auto rect = categories::tagging::markedRangeRect(MarkedRange{true, 2.0f, 5.0f}, toX);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_FLOAT_EQ(rect->x0, 120.0f);
+    EXPECT_FLOAT_EQ(rect->x1, 150.0f);
+    EXPECT_EQ(rect->color, (Vec4f{1, 1, 1, 0.25f}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "workspace/coding_boards.h"
 #include "workspace/labels.h"
 #include "workspace/players.h"
+#include "workspace/reports.h"
 #include "workspace/tag_groups.h"
 #include "workspace/tagging_document/tagging_data.h"
 
@@ -186,7 +187,9 @@ TEST_F(SidePanels, ViewStatesFollowEachKindsRules) {
         // Numbers without a 64-bit or float value are of the wrong kind: nothing changes.
         {ListContainerType::codingBoards, R"({"id":3,"zoom":2})", R"({"id":1e300,"zoom":1e300})", true,
          R"({"id":3,"zoom":2})"},
-        {ListContainerType::reports, "", R"({"report_id":null,"view_mode":"list"})", true, R"({"report_id":null})"},
+        // A panel without a report shows the list, whose view mode it keeps.
+        {ListContainerType::reports, "", R"({"report_id":null,"view_mode":"list"})", true,
+         R"({"report_id":null,"view_mode":"list"})"},
         {ListContainerType::reports, "", R"({"report_id":7.9})", true, R"({"report_id":7})"},
         {ListContainerType::reports, R"({"report_id":5})", R"({"report_id":"7"})", false, R"({"report_id":5})"},
         {ListContainerType::reports, R"({"report_id":5})", R"({"report_id":1e300})", false, R"({"report_id":5})"},
@@ -197,6 +200,13 @@ TEST_F(SidePanels, ViewStatesFollowEachKindsRules) {
         {ListContainerType::tags, "", R"({"view_mode":1})", true, R"({"view_mode":"box"})"},
         {ListContainerType::kits, "", R"({"view_mode":"list"})", true, R"({})"},
     };
+    // Reports 1 to 7, so that the report ids above open a report at build.
+    for (int i = 1; i <= 7; ++i) {
+        db::ReportData report;
+        report.name = fmt::format("Report {}", i);
+        workspace::reportSave(ws(), report);
+        ASSERT_EQ(report.id->value, i);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         ListContainer* made = manager->setSlotKind(c.kind, 0);

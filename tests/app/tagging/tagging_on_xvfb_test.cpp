@@ -101,6 +101,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     const MediaID media = importVideo(video);
     addTag("Shot", "s", 2.0f, 3.0f);
     addTag("Pass", "p", 1.0f, 1.0f);
+    addTag("Corner", "c", 1.0f, 2.0f);
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
@@ -140,6 +141,20 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     // Three bars in the tag's red on the timeline rows under the ruler (y 780 to 850).
     EXPECT_GE(redRuns(picture, 780, 850), 3u);
 
+    // Back to 1 s on the ruler, then "next_tag" (the apostrophe): the cursor goes to the start of
+    // the next event, the second "Shot".
+    const std::size_t logBefore = log(dataHome).size();
+    clickAt(314, 758, 300);
+    press("apostrophe");
+    const std::string jumped = "Tagging: jumped to the event at ";
+    ASSERT_TRUE(waitForLog(dataHome, jumped, 10));
+    const std::string text = log(dataHome);
+    const std::size_t at = text.find(jumped, logBefore);
+    ASSERT_NE(at, std::string::npos);
+    const float jumpTarget = std::stof(text.substr(at + jumped.size()));
+    pause(800);
+    shoot("tagging_xvfb_next_tag");
+
     // Home asks before leaving; YES leaves and the editor saves. Entering again offers to resume.
     clickAt(168, 871, 1500);
     clickAt(706, 482, 2000);
@@ -167,6 +182,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     ASSERT_NE(saved, nullptr);
     const std::vector<tagging_data::EntityRef> instances = saved->entitiesByTime();
     ASSERT_EQ(instances.size(), 3u);
+    EXPECT_NEAR(jumpTarget, instances[1].entity->timeStart, 0.01f);
     const float before[] = {2, 2, 1}, after[] = {3, 3, 1}, seek[] = {2, 5, 8};
     for (std::size_t i = 0; i < 3; ++i) {
         const float t = instances[i].entity->timeStart + before[i];
@@ -392,7 +408,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     EXPECT_EQ(events, (std::vector<std::string>{"Shot 1-3", "Shot 1-3", "Corner 5-7", "Corner 5-7"}));
 }
 
-
+}  // namespace
 
 // A new user places a tagged event on the pitch: the left column's chooser opens the location
 // panel, which first asks for the tagging's pitch; a tag key press and one click on the pitch
@@ -457,6 +473,127 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     ASSERT_TRUE(events[0].entity->location);
     ASSERT_TRUE(events[0].entity->location->pitchView);
 }
+
+namespace {
+
+// The event menu as a user meets it: a right click on the Shot bar opens the menu at the pointer,
+// ADD_PLAYER opens the player picker, typing the name leaves one player and Enter confirms it; the
+// bar then reads "Shot[Keeper]" (build/test-output/tagging_event_menu_xvfb.png) and leaving saves
+// the player on the event.
+TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
+    const std::string video = tenSecondVideo();
+    ASSERT_FALSE(video.empty());
+    const MediaID media = importVideo(video);
+    const TagID shot = addTag("Shot", "s", 2.0f, 3.0f);
+    Uuid keeper;
+    {
+        db::MatchData match;
+        match.name = "Final";
+        workspace::matchSave(ws(), match);
+        Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
+        tagging->matchId = *match.id;
+        db::TagData record;
+        ASSERT_TRUE(workspace::tagGet(ws(), shot, record));
+        db::PlayerData player;
+        player.name = "Keeper";
+        ASSERT_TRUE(workspace::playerSave(ws(), player));
+        keeper = player.uuid;
+        tagging_data::TagEntity event;
+        event.tag = record.uuid;
+        event.timeStart = 2.0f;
+        event.timeEnd = 6.0f;
+        tagging->addEntity(event);
+        tagging->tagOrder.push_back(record.uuid);
+        workspace::taggingSave(ws(), *tagging);
+    }
+    const std::string prepared = userData.path() + "/ws";
+    destroyProgram();
+
+    const std::string home = std::string(test_paths::testOutputDir()) + "/event_menu_xvfb_home";
+    std::filesystem::remove_all(home);
+    apptest::ProgramOnXServer orvanta(home);
+    std::filesystem::create_directories(orvanta.userDir());
+    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(orvanta.start());
+    const std::string dataHome = orvanta.dataHome();
+
+    clickAt(400, 380, 3000);
+    clickAt(459, 871, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
+    clickAt(800, 537, 3000);
+    clickAt(280, 176, 3000);
+    xdotool({"mousemove", "1300", "300"});
+    pause(500);
+
+    // The bar: the first long red run below the video and its controls, right of the row headers.
+    const Image editor = loadShot(shoot("event_menu_xvfb_1_editor"));
+    ASSERT_GT(editor.width, 0u);
+    int barX = -1;
+    int barY = -1;
+    for (int y = 740; y < 860 && barX < 0; y += 2) {
+        int length = 0;
+        for (int x = 230; x < static_cast<int>(editor.width); ++x) {
+            const u8* p = editor.pixels.data() + static_cast<std::size_t>(y) * editor.stride + static_cast<std::size_t>(x) * 4;
+            length = p[0] > 180 && p[1] < 120 && p[2] < 100 ? length + 1 : 0;
+            if (length == 40) {
+                barX = x - 20;
+                barY = y + 6;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(barX, 0) << "no bar found";
+    xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
+    pause(1500);
+
+    // The ADD heading's green icon at the menu's left edge (the menu opens at the pointer);
+    // ADD_PLAYER is the second button of the grid below it.
+    const Image menu = loadShot(shoot("event_menu_xvfb_2_menu"));
+    double sumX = 0;
+    double sumY = 0;
+    int count = 0;
+    for (int y = std::max(0, barY - 450); y < std::min(static_cast<int>(menu.height), barY + 450); ++y) {
+        for (int x = std::max(0, barX - 20); x < std::min(static_cast<int>(menu.width), barX + 60); ++x) {
+            const u8* p = menu.pixels.data() + static_cast<std::size_t>(y) * menu.stride + static_cast<std::size_t>(x) * 4;
+            if (p[1] > 150 && p[0] < 120 && p[2] < 120) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    ASSERT_GT(count, 20) << "no menu heading found";
+    clickAt(static_cast<int>(sumX / count) + 117, static_cast<int>(sumY / count) + 37, 2500);
+    shoot("event_menu_xvfb_3_picker");
+    xdotool({"type", "--delay", "40", "Keeper"});
+    pause(1000);
+    press("Return");
+    pause(2000);
+    xdotool({"mousemove", "1300", "300"});
+    pause(800);
+    shoot("tagging_event_menu_xvfb");
+
+    // Home, YES: leaving saves the player on the event.
+    clickAt(168, 871, 1500);
+    clickAt(706, 482, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+    orvanta.requestQuit();
+    pause(1200);
+    const int status = orvanta.stop();
+    EXPECT_TRUE(WIFEXITED(status));
+    startProgram();
+    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
+    ASSERT_NE(program->workspace(), nullptr);
+    Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
+    ASSERT_NE(saved, nullptr);
+    const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].entity->players, std::vector<Uuid>{keeper});
+}
+
+}  // namespace
+
+namespace {
 
 // Tag and describe as a new user meets it: with "tag_and_describe_mode" on, a tag key pressed
 // while the video plays opens the window over the paused video (its event's tag selected); a

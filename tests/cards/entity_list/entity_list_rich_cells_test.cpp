@@ -242,7 +242,7 @@ TEST_F(RichCells, AReportThatCannotBeLoadedSaysSo) {
     ASSERT_TRUE(report.id);
     makeRichList(EntityKind::Report);
     EXPECT_EQ(itemTexts(EntityId(*report.id)),
-              (std::vector<std::string>{"Season", "Failed to load report: Reports are not available yet"}));
+              (std::vector<std::string>{"Season", "Failed to load report: Invalid report document"}));
 }
 
 }  // namespace

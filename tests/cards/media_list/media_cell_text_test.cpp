@@ -91,6 +91,10 @@ TEST(MediaCellText, SectionsAndIcons) {
     EXPECT_EQ(kindSectionKey(d), "MEDIA_FILE_TYPE.VIDEO");
     d.m_file_type = {};
     EXPECT_EQ(kindSectionKey(d), "MEDIA_FILE_TYPE.");
+    // The untyped section's title has a key of its own; the others are titled by their key.
+    EXPECT_EQ(sectionTitleKey(kindSectionKey(d)), "MEDIA_FILE_TYPE.UNTYPED");
+    EXPECT_EQ(sectionTitleKey("MEDIA_FILE_TYPE.VIDEO"), "MEDIA_FILE_TYPE.VIDEO");
+    EXPECT_EQ(sectionTitleKey("MEDIA_TYPE.CUT"), "MEDIA_TYPE.CUT");
     d.type = media::Type::dynamic_drawing;
     EXPECT_EQ(kindSectionKey(d), "MEDIA_TYPE.DYNAMIC_DRAWING");
 

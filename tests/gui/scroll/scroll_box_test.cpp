@@ -59,6 +59,22 @@ TEST_F(ScrollBoxTest, TakesItsParentsSizeAndShowsOnlyTheScrollbarThatIsNeeded) {
     EXPECT_EQ(box->children.back().get(), &box->scrollbarY()) << "the scrollbars are drawn above the content";
 }
 
+TEST_F(ScrollBoxTest, FollowsAParentOfComputedSizeWhenThatParentIsResized) {
+    Shared<TestWidget> outer = add(*root, {0, 300}, {400, 150});
+    auto inner = gui::makeChild<TestWidget>(*outer);
+    inner->setPosition({8, 8});
+    inner->setWidthFromParent(-16);
+    inner->setHeightFromParent(-16);
+    auto nested = gui::makeChild<gui::ScrollBox>(*inner);
+    frame();
+    EXPECT_EQ(nested->dimensions, (Vec2f{376, 126}));
+
+    outer->setDimensions({520, 150});
+    frame();
+    EXPECT_EQ(inner->dimensions, (Vec2f{496, 126}));
+    EXPECT_EQ(nested->dimensions, inner->dimensions);
+}
+
 TEST_F(ScrollBoxTest, WheelEasesTheViewBySixtyPixelsPerUnit) {
     EXPECT_TRUE(wheel(Middle, -1.0f));
     EXPECT_FLOAT_EQ(box->scrollTarget(false), 0.6f);

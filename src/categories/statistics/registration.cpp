@@ -1,0 +1,7 @@
+#include "categories/statistics/registration.h"
+
+namespace categories::statistics {
+
+void registerCategories() {}
+
+}  // namespace categories::statistics
