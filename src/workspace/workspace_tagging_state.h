@@ -1,9 +1,10 @@
 #pragma once
 // What the tagging screens remember while one workspace is open: the media whose tagging the
-// last closed editor showed (for the resume question) and the editor's split ratios. Kept in
-// memory only, empty whenever a workspace opens.
+// last closed editor showed (for the resume question) and the editor's split ratios, kept in memory
+// only and empty whenever a workspace opens; and the tag-and-describe window's parameters.
 
 #include "util/optional.h"
+#include "workspace/tag_and_describe_params.h"
 #include "workspace/entity_ids.h"
 
 struct WorkspaceTaggingState {
@@ -17,4 +18,6 @@ struct WorkspaceTaggingState {
     Optional<float> lastTime;
     SplitRatios splitRatios;
     bool splitRatiosPresent = false;
+    // The tag-and-describe window's remembered lists, filters and marked players.
+    TagAndDescribeWindowParams tagAndDescribe;
 };

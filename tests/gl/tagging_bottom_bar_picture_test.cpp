@@ -23,6 +23,7 @@
 #include "gui/widgets/text.h"
 #include "program/settings.h"
 #include "gui_render_fixture.h"
+#include "program/settings.h"
 #include "tagging_picture_fixture.h"
 #include "program/key_names.h"
 #include "util/image/load.h"

@@ -22,6 +22,7 @@
 #include "gui/widgets/image.h"
 #include "gui/widgets/text.h"
 #include "gui_render_fixture.h"
+#include "program/settings.h"
 #include "tagging_picture_fixture.h"
 #include "program/key_names.h"
 #include "util/image/load.h"

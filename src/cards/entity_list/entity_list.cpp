@@ -1,5 +1,7 @@
 #include "cards/entity_list/entity_list.h"
 
+#include <algorithm>
+
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_list_private.h"
 #include "cards/entity_list/entity_list_sort.h"
@@ -139,4 +141,11 @@ void EntityList::setIdFilter(std::vector<EntityId> ids) { p_->setIdFilter(std::m
 void EntityList::setViewMode(int mode) { p_->setViewMode(mode); }
 int EntityList::viewMode() const { return p_->viewMode; }
 const std::unordered_set<EntityId>& EntityList::selection() const { return p_->selection; }
+void EntityList::setSelection(const std::vector<EntityId>& ids) {
+    const std::vector<EntityId> current(p_->selection.begin(), p_->selection.end());
+    for (const EntityId& id : current) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) p_->deselect(id);
+    }
+    for (const EntityId& id : ids) p_->select(id);
+}
 void EntityList::focusSearch() { p_->focusSearch(); }

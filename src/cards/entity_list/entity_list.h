@@ -131,6 +131,8 @@ public:
     void setViewMode(int mode);
     int viewMode() const;
     const std::unordered_set<EntityId>& selection() const;
+    // Deselects what is not among the ids and selects the rest, with the usual signals.
+    void setSelection(const std::vector<EntityId>& ids);
     // Gives the search box the keyboard focus.
     void focusSearch();
 

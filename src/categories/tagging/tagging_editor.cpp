@@ -12,6 +12,7 @@
 #include "cards/timeline/timeline.h"
 #include "cards/timeline/timeline_view.h"
 #include "cards/video_player/video_player.h"
+#include "categories/tagging/describe/tag_and_describe_window.h"
 #include "categories/tagging/event_edits/event_edit_slots.h"
 #include "categories/tagging/list_container_manager.h"
 #include "categories/tagging/manual_tag_gesture.h"
@@ -171,6 +172,7 @@ TaggingEditorPimpl::~TaggingEditorPimpl() {
     closeStreamsView();
     // The popup edits this editor's document and calls back into it.
     tagEditPopup_.reset();
+    describeWindow_.reset();
     eventMenu_.close();
     const app::PanelSizes sizes = program_.panelSizes();
     WorkspaceTaggingState& state = workspace_.taggingState();
@@ -521,6 +523,12 @@ bool TaggingEditorPimpl::runKeyAction(TaggingKeyAction action, i32 stream) {
         return true;
     case TaggingKeyAction::cancelAllRunningContTags:
         endAllContinuousTags();
+        return true;
+    case TaggingKeyAction::openDescribeRecentlyCreated:
+        openTagAndDescribeForRecent();
+        return true;
+    case TaggingKeyAction::openEditTagRecentlyCreated:
+        editRecentlyCreatedTag();
         return true;
     default:
         // Cuts, describe and edit windows and streams come with their own tools.

@@ -78,6 +78,7 @@ struct TaggingTopMenuSlots;
 class SelectedTagsOps;
 struct EventEditSlots;
 class ManualTagGesture;
+class TagAndDescribeWindow;
 class StreamsView;
 
 class TaggingEditorPimpl final : public TaggingKeyTarget, public TagListSource, public TagEditHost {
@@ -187,9 +188,22 @@ public:
     // Every running continuous tag (the "cancel_all_running_cont_tags" action).
     void endAllContinuousTags();
     void refreshRunningTagsPanel();
-    // The describe window comes with its own tool; until then the last request is kept.
+
+    // ---- the tag-and-describe window (describe/tagging_editor_describe.cpp) ----
+    // Opens the window for the event (or a tag still being created), replacing an open one, and
+    // pauses the player; without `force` only in tag-and-describe mode.
     void openTagAndDescribe(const TagAndDescribeRequest& request);
+    // The last request, opened or dropped.
     const Optional<TagAndDescribeRequest>& lastDescribeRequest() const { return lastDescribeRequest_; }
+    // For the events of the last tagging action (the last one's window stays), else for the one
+    // selected event; else the error notification.
+    void openTagAndDescribeForRecent();
+    // The tag edit popup for the first live recently created event, else for the one selected
+    // event (with the tag-and-describe window too); else the error notification.
+    void editRecentlyCreatedTag();
+    // Adds a live event to the selection; a stale handle does nothing.
+    void selectEvent(tagging_data::EntityHandle handle);
+    TagAndDescribeWindow* tagAndDescribeWindow() const { return describeWindow_.get(); }
 
     // ---- live tagging ----
     void tagActivateChain(const TagActivation& request);
@@ -487,6 +501,8 @@ private:
     std::deque<DeferredCall> calls_;
     gui::WidgetHandle eventMenu_;
     uniqptr<TagEditPopup> tagEditPopup_;
+    // At most one; it calls back into the editor and stores its parameters when it goes.
+    uniqptr<TagAndDescribeWindow> describeWindow_;
     // The side panels, gone before the document and caches they read.
     uniqptr<ListContainerManager> listContainers_;
     // Menus, dialogs and windows of the import and export; after the watcher master goes.

@@ -41,7 +41,7 @@ void TaggingEditorPimpl::endHoldRecords(Func<bool(const RunningTag&)> which, boo
         beginChange();
         const tagging_data::EntityHandle handle = runningTags_[i].handle;
         runningTags_.erase(runningTags_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (describe) openTagAndDescribe({handle, {}, false, false});
+        if (describe) openTagAndDescribe({handle, {}, true, false});
     }
 }
 
@@ -71,7 +71,6 @@ void TaggingEditorPimpl::endContinuousTag(const Uuid& tag) {
             tagging_data::TagEntity* event = tagging_->entities.find(handle);
             TimelineEntity* entity = index_->entityOf(handle);
             if (!event || !entity) continue;
-            openTagAndDescribe({handle, {}, false, false});
             timeline_->removeHighlight(entity);
             // It ran up to now even when no frame stretched it since the last one.
             const TimeRange ran{event->timeStart, std::max(event->timeEnd, now)};
@@ -83,6 +82,8 @@ void TaggingEditorPimpl::endContinuousTag(const Uuid& tag) {
             event->timeEnd = range.end;
             placeEvent(handle, false);
             markEventChanged(handle);
+            // Described with the range it stopped at, not the one it was running with.
+            openTagAndDescribe({handle, {}, true, false});
         }
     }
     refreshRunningTagsPanel();
@@ -121,7 +122,5 @@ void TaggingEditorPimpl::refreshRunningTagsPanel() {
         button->setOnClick(watcherMaster_, [this, tag = event->tag] { endContinuousTag(tag); });
     }
 }
-
-void TaggingEditorPimpl::openTagAndDescribe(const TagAndDescribeRequest& request) { lastDescribeRequest_ = request; }
 
 }  // namespace categories::tagging

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cards/location/location_layout_contracts.h"
+#include "categories/tagging/describe/tag_and_describe_window.h"
 #include "categories/tagging/tagging_editor_bottom.h"
 #include "categories/tagging/list_container_placeholder.h"
 #include "categories/tagging/stream_selector.h"
@@ -62,6 +63,7 @@ void registerTaggingLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(mediaListRightLayoutContract());
     contracts.add(mediaListBottomLayoutContract());
     contracts.add(xmlImporterLayoutContract());
+    contracts.add(describeWindowLayoutContract());
     location_editor::registerLocationLayoutContracts(contracts);
     contracts.add(selectPitchWizardLayoutContract());
     contracts.add(editorBottomLayoutContract());

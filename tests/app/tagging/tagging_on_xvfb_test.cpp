@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <SQLiteCpp/Database.h>
+
 #include "../program_process.h"
 #include "cards/pickers/pitch_choices.h"
 #include "tagging_category_support.h"
@@ -587,6 +589,85 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].entity->players, std::vector<Uuid>{keeper});
+}
+
+}  // namespace
+
+namespace {
+
+// Tag and describe as a new user meets it: with "tag_and_describe_mode" on, a tag key pressed
+// while the video plays opens the window over the paused video (its event's tag selected); a
+// second tag ticked in the window's tag list and a player picked, Return confirms: two events with
+// that player, and the video plays again (build/test-output/tag_and_describe_xvfb_*.png).
+TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
+    const std::string video = tenSecondVideo();
+    ASSERT_FALSE(video.empty());
+    const MediaID media = importVideo(video);
+    addTag("Shot", "s", 2.0f, 3.0f);
+    addTag("Pass", "p", 1.0f, 1.0f);
+    db::PlayerData keeper;
+    keeper.name = "Keeper";
+    ASSERT_TRUE(workspace::playerSave(ws(), keeper));
+    const std::string prepared = userData.path() + "/ws";
+    destroyProgram();
+
+    const std::string home = std::string(test_paths::testOutputDir()) + "/tag_and_describe_xvfb_home";
+    std::filesystem::remove_all(home);
+    apptest::ProgramOnXServer orvanta(home);
+    std::filesystem::create_directories(orvanta.userDir());
+    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    {
+        // The preference as the preferences window stores it.
+        SQLite::Database preferences(orvanta.userDir() + "/database.db", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        preferences.exec("CREATE TABLE IF NOT EXISTS saved_settings(key TEXT UNIQUE, value TEXT)");
+        preferences.exec(R"(INSERT INTO saved_settings (key, value) VALUES ('settings', '{"tag_and_describe_mode":true}'))");
+    }
+    ASSERT_NO_FATAL_FAILURE(orvanta.start());
+    const std::string dataHome = orvanta.dataHome();
+
+    // The default workspace, tagging, standard tagging, the video, no match.
+    clickAt(400, 380, 3000);
+    clickAt(459, 871, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
+    clickAt(800, 537, 3000);
+    clickAt(280, 176, 3000);
+    clickAt(893, 482, 3000);
+    shoot("tag_and_describe_xvfb_0_editor");
+    // Play, then the tag key: its release ends the event and opens the window.
+    clickAt(270, 685, 1500);
+    press("s");
+    ASSERT_TRUE(waitForLog(dataHome, "Tag and describe: window opened, the video paused: true", 10));
+    pause(1500);
+    shoot("tag_and_describe_xvfb_1_open");
+    // The check box of "Pass" in the window's tag list adds it to "Shot"; then the player.
+    clickAt(397, 390, 800);
+    clickAt(860, 350, 800);
+    shoot("tag_and_describe_xvfb_2_described");
+    press("Return");
+    EXPECT_TRUE(waitForLog(dataHome, "Tag and describe: window closed, playback resumed: true", 10));
+    pause(800);
+    shoot("tag_and_describe_xvfb_3_confirmed");
+
+    // Home asks before leaving; YES leaves and the editor saves.
+    clickAt(168, 871, 1500);
+    clickAt(706, 482, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+    orvanta.requestQuit();
+    pause(1200);
+    EXPECT_TRUE(WIFEXITED(orvanta.stop()));
+
+    startProgram();
+    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
+    ASSERT_NE(program->workspace(), nullptr);
+    Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
+    ASSERT_NE(saved, nullptr);
+    const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
+    ASSERT_EQ(events.size(), 2u);
+    for (const tagging_data::EntityRef& event : events) {
+        EXPECT_EQ(event.entity->players, (std::vector<Uuid>{keeper.uuid}));
+        EXPECT_EQ(event.entity->timeStart, events[0].entity->timeStart);
+    }
+    EXPECT_NE(events[0].entity->tag, events[1].entity->tag);
 }
 
 }  // namespace
