@@ -60,7 +60,11 @@ inline tagging_data::TagEntity event(const Uuid& tag, float begin, float end) {
     return entity;
 }
 
-inline co::Task<Fixture> buildFixture(Workspace& ws) {
+// g++ 12 pairs the coroutine frame's aligned new with its sized delete and warns of a mismatch
+// that is not there; kept out of line so that the silenced span is where the warning lands.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+[[gnu::noinline]] inline co::Task<Fixture> buildFixture(Workspace& ws) {
     Fixture f;
     auto tag = [&](db::TagData& t, const char* name, workspace::ColorRgb color) {
         t.name = name;
@@ -154,5 +158,6 @@ inline co::Task<Fixture> buildFixture(Workspace& ws) {
     f.tagging2 = workspace::taggingLoad(ws, *two.id);
     co_return f;
 }
+#pragma GCC diagnostic pop
 
 }  // namespace actions_test
