@@ -22,9 +22,8 @@
 #include "util/json/array.h"
 #include "util/json/object.h"
 #include "util/json/text.h"
-#include "util/text/font.h"
-#include "util/text/font_library.h"
 #include "workspace/object_states.h"
+#include "support/ui_fonts.h"
 
 namespace {
 
@@ -50,11 +49,8 @@ protected:
     void SetUp() override {
         TaggingProgram::SetUp();
         if (HasFatalFailure()) return;
-        fontLibrary = FontLibrary::create();
-        regular.init(*fontLibrary, "fonts/NotoSans-Regular.ttf.gz", true, false, "regular");
-        thick.init(*fontLibrary, "fonts/NotoSans-Bold.ttf.gz", true, false, "thick");
-        Font* const fonts[] = {&regular, &thick, nullptr};
-        program->guiRoot()->setFonts(fonts);
+        // The headless program loads no fonts; panels and labels measure their texts.
+        fonts = std::make_unique<test_support::UiFonts>(*program->guiRoot());
         document = std::make_shared<db::TaggingData>();
         TaggingEditorOptions options;
         options.tagging = document;
@@ -68,9 +64,7 @@ protected:
         if (panel) panel->removeFromParent();
         editor.reset();
         TaggingProgram::TearDown();
-        regular.unload();
-        thick.unload();
-        fontLibrary.reset();
+        fonts.reset();
     }
 
     // The manager goes (writing the remembered layout) and a new one takes the panel.
@@ -107,9 +101,7 @@ protected:
         return window.titleText() ? window.titleText()->translationKey() : std::string();
     }
 
-    uniqptr<FontLibrary> fontLibrary;
-    Font regular;
-    Font thick;
+    uniqptr<test_support::UiFonts> fonts;
     Shared<db::TaggingData> document;
     uniqptr<TaggingEditorPimpl> editor;
     Shared<gui::Empty> panel;

@@ -16,14 +16,13 @@
 #include "gui/widgets/text.h"
 #include "util/json/object.h"
 #include "util/json/text.h"
-#include "util/text/font.h"
-#include "util/text/font_library.h"
 #include "workspace/coding_boards.h"
 #include "workspace/labels.h"
 #include "workspace/players.h"
 #include "workspace/reports.h"
 #include "workspace/tag_groups.h"
 #include "workspace/tagging_document/tagging_data.h"
+#include "support/ui_fonts.h"
 
 namespace {
 
@@ -74,12 +73,8 @@ protected:
     void SetUp() override {
         TaggingProgram::SetUp();
         if (HasFatalFailure()) return;
-        // The headless program loads no fonts; boards and lists measure their texts.
-        fontLibrary = FontLibrary::create();
-        regular.init(*fontLibrary, "fonts/NotoSans-Regular.ttf.gz", true, false, "regular");
-        thick.init(*fontLibrary, "fonts/NotoSans-Bold.ttf.gz", true, false, "thick");
-        Font* const fonts[] = {&regular, &thick, nullptr};
-        program->guiRoot()->setFonts(fonts);
+        // The headless program loads no fonts; panels and labels measure their texts.
+        fonts = std::make_unique<test_support::UiFonts>(*program->guiRoot());
         document = std::make_shared<db::TaggingData>();
         TaggingEditorOptions options;
         options.tagging = document;
@@ -94,9 +89,7 @@ protected:
         if (panel) panel->removeFromParent();
         editor.reset();
         TaggingProgram::TearDown();
-        regular.unload();
-        thick.unload();
-        fontLibrary.reset();
+        fonts.reset();
     }
     TaggingEditorPimpl& ed() { return *editor; }
     // The editor's update pass: the change pass, the counters, the posted jobs.
@@ -161,9 +154,7 @@ protected:
     }
     static EntityId tagItem(i64 id) { return EntityId{std::in_place_index<entity_id_index::Tag>, TagID{id}}; }
 
-    uniqptr<FontLibrary> fontLibrary;
-    Font regular;
-    Font thick;
+    uniqptr<test_support::UiFonts> fonts;
     Shared<db::TaggingData> document;
     uniqptr<TaggingEditorPimpl> editor;
     Shared<gui::Empty> panel;

@@ -12,11 +12,10 @@
 #include "clip/clip.h"
 #include "clip/frame.h"
 #include "clip/workspace_clip.h"
-#include "util/text/font.h"
-#include "util/text/font_library.h"
 #include "workspace/media_description.h"
 #include "workspace/media_rows.h"
 #include "workspace/tagging_document/tagging_data.h"
+#include "support/ui_fonts.h"
 
 namespace taggingtest {
 
@@ -51,20 +50,14 @@ protected:
     void SetUp() override {
         TaggingProgram::SetUp();
         if (HasFatalFailure()) return;
-        // The headless program loads no fonts; the angles' labels measure their texts.
-        fontLibrary = FontLibrary::create();
-        regular.init(*fontLibrary, "fonts/NotoSans-Regular.ttf.gz", true, false, "regular");
-        thick.init(*fontLibrary, "fonts/NotoSans-Bold.ttf.gz", true, false, "thick");
-        Font* const fonts[] = {&regular, &thick, nullptr};
-        program->guiRoot()->setFonts(fonts);
+        // The headless program loads no fonts; panels and labels measure their texts.
+        fonts = std::make_unique<test_support::UiFonts>(*program->guiRoot());
         master = importVideo(barcodeVideo(20));
     }
     void TearDown() override {
         owned.reset();
         TaggingProgram::TearDown();
-        regular.unload();
-        thick.unload();
-        fontLibrary.reset();
+        fonts.reset();
     }
 
     Uuid uuidOf(MediaID media) {
@@ -124,9 +117,7 @@ protected:
         return framesUntil([&] { return categories::tagging::clipShowsMedia(owned->clip(), media); });
     }
 
-    uniqptr<FontLibrary> fontLibrary;
-    Font regular;
-    Font thick;
+    uniqptr<test_support::UiFonts> fonts;
     MediaID master{0};
     u64 clockMs = 1000;
     Shared<db::TaggingData> document;
