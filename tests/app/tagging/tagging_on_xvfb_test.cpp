@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -14,11 +15,16 @@
 #include <SQLiteCpp/Database.h>
 
 #include "../program_process.h"
+#include "cards/name_builder/name_builder_rules.h"
 #include "cards/pickers/pitch_choices.h"
 #include "tagging_category_support.h"
 #include "util/image/load.h"
+#include "workspace/directory_tree.h"
 #include "workspace/labels.h"
 #include "workspace/matches.h"
+#include "workspace/media/cut.h"
+#include "workspace/media_load.h"
+#include "workspace/media_rows.h"
 #include "workspace/players.h"
 #include "workspace/tags.h"
 #include "workspace/taggings.h"
@@ -668,6 +674,130 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
         EXPECT_EQ(event.entity->timeStart, events[0].entity->timeStart);
     }
     EXPECT_NE(events[0].entity->tag, events[1].entity->tag);
+}
+
+}  // namespace
+
+namespace {
+
+// Cutting the selection as a new user does it: two seeded Shot events, the tag list's SELECT_ALL,
+// EXPORT_AS and its CUT_SELECTED entry, the clip name rules confirmed as they stand, and the
+// directory dialog pointed at "Clips" through its chooser. Two cuts land in "Clips" under the
+// rules' names, each covering its event; the media list shows them
+// (build/test-output/tagging_cut_selected_xvfb.png).
+TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
+    const std::string video = tenSecondVideo();
+    ASSERT_FALSE(video.empty());
+    const MediaID media = importVideo(video);
+    const TagID shot = addTag("Shot", "s", 2.0f, 3.0f);
+    const float ranges[2][2] = {{2.0f, 3.0f}, {6.0f, 8.0f}};
+    {
+        Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
+        db::TagData record;
+        ASSERT_TRUE(workspace::tagGet(ws(), shot, record));
+        for (const auto& range : ranges) {
+            tagging_data::TagEntity event;
+            event.tag = record.uuid;
+            event.timeStart = range[0];
+            event.timeEnd = range[1];
+            tagging->addEntity(event);
+        }
+        tagging->tagOrder.push_back(record.uuid);
+        workspace::taggingSave(ws(), *tagging);
+        Shared<media::Directory> clips = ws().rootDirectory()->addChild();
+        clips->setName("Clips");
+        workspace::saveDirectoryTree(ws());
+    }
+    const std::string prepared = userData.path() + "/ws";
+    destroyProgram();
+
+    const std::string home = std::string(test_paths::testOutputDir()) + "/cut_selected_xvfb_home";
+    std::filesystem::remove_all(home);
+    apptest::ProgramOnXServer orvanta(home);
+    std::filesystem::create_directories(orvanta.userDir());
+    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(orvanta.start());
+    const std::string dataHome = orvanta.dataHome();
+
+    // The default workspace, tagging, standard tagging, the video, no match.
+    clickAt(400, 380, 3000);
+    clickAt(459, 871, 2000);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
+    clickAt(800, 537, 3000);
+    // "Clips" comes first in the picker, the video in the row below it.
+    clickAt(280, 341, 3000);
+    clickAt(893, 482, 3000);
+    // The tag list's SELECT_ALL ticks both events.
+    clickAt(1368, 195, 1000);
+    shoot("cut_selected_xvfb_1_selected");
+    // EXPORT_AS, then CUT_SELECTED: the clip name rules come first.
+    clickAt(1253, 38, 1500);
+    shoot("cut_selected_xvfb_2_menu");
+    clickAt(1337, 136, 2500);
+    shoot("cut_selected_xvfb_3_name_rules");
+    // CONFIRM keeps the rules as they stand; the directory dialog follows.
+    clickAt(886, 653, 2500);
+    shoot("cut_selected_xvfb_4_directory_dialog");
+    // CHANGE opens the directory chooser.
+    clickAt(643, 463, 2500);
+    shoot("cut_selected_xvfb_5_chooser");
+    // Into "Clips", CONFIRM there, then CONFIRM the target.
+    clickAt(722, 174, 2000);
+    shoot("cut_selected_xvfb_6_in_clips");
+    clickAt(986, 473, 2000);
+    shoot("cut_selected_xvfb_7_target");
+    clickAt(868, 463, 5000);
+    shoot("cut_selected_xvfb_8_cut");
+    // The media list: leaving asks first.
+    clickAt(219, 871, 1500);
+    clickAt(706, 482, 3000);
+    shoot("cut_selected_xvfb_9_media_list");
+    // "Clips" in the tree on the left shows the two cuts.
+    clickAt(64, 139, 3000);
+    xdotool({"mousemove", "1300", "600"});
+    pause(1500);
+    shoot("tagging_cut_selected_xvfb");
+    // The second cut opens in the player at its own start, 6 s into the video.
+    clickAt(415, 341, 3000);
+    shoot("tagging_cut_selected_xvfb_player");
+
+    // The first quit request asks whether to exit; a second one while the question shows exits.
+    orvanta.requestQuit();
+    pause(1200);
+    EXPECT_TRUE(WIFEXITED(orvanta.stop()));
+
+    startProgram();
+    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
+    ASSERT_NE(program->workspace(), nullptr);
+    Shared<media::Directory> clips;
+    for (std::size_t i = 0; i < ws().rootDirectory()->childCount(); ++i) {
+        if (ws().rootDirectory()->child(i)->name() == "Clips") clips = ws().rootDirectory()->child(i);
+    }
+    ASSERT_NE(clips, nullptr);
+    std::vector<MediaDescription> rows = workspace::mediaListByDirectory(ws(), clips->id());
+    ASSERT_EQ(rows.size(), 2u);
+    std::vector<Shared<media::Cut>> cuts;
+    for (const MediaDescription& row : rows) {
+        workspace::MediaLoadResult loaded = run(workspace::mediaLoad(ws(), row.id));
+        ASSERT_TRUE(loaded) << loaded.errorText();
+        Shared<media::Cut> cut = std::dynamic_pointer_cast<media::Cut>(loaded.get());
+        ASSERT_NE(cut, nullptr) << row.name;
+        EXPECT_EQ(cut->name(), row.name);
+        cuts.push_back(cut);
+    }
+    std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a->cutBegin() < b->cutBegin(); });
+    constexpr float frame = 1.0f / 25.0f;
+    MediaDescription source;
+    ASSERT_TRUE(workspace::mediaGetDescription(ws(), media, source));
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        EXPECT_NEAR(cuts[i]->cutBegin(), ranges[i][0], frame);
+        EXPECT_NEAR(cuts[i]->cutEnd(), ranges[i][1], frame);
+        EXPECT_NEAR(cuts[i]->cutEnd() - cuts[i]->cutBegin(), ranges[i][1] - ranges[i][0], frame);
+        // The default rules on one line: running number, tag, time range, the (empty) labels and
+        // players, each still followed by its space, then the video's name.
+        EXPECT_EQ(cuts[i]->name(), fmt::format("{} [Shot] [{}]   [{}]", i + 1,
+                                               nameBuilderTimeRange(ranges[i][0], ranges[i][1]), source.name));
+    }
 }
 
 }  // namespace
