@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_test_support.h"
+#include <chrono>
+#include <filesystem>
+#include <string>
+
 #include "app/categories/category_registry.h"
 #include "app/video_player_factory.h"
 #include "cards/video_player/program_video_player.h"
@@ -13,13 +16,13 @@
 #include "categories/actions/actions_private.h"
 #include "categories/actions/actions_search.h"
 #include "categories/actions/registration.h"
+#include "categories/welcome/registration.h"
 #include "clip/io/probe_streams.h"
-#include "gl_test_support.h"
 #include "gui/program_window.h"
 #include "gui/widgets/text.h"
 #include "gui_render_fixture.h"
+#include "program_picture_fixture.h"
 #include "support/actions_fixture.h"
-#include "util/text/font_library.h"
 #include "workspace/labels.h"
 
 namespace {
@@ -27,71 +30,24 @@ namespace {
 constexpr int Width = 1600;
 constexpr int Height = 900;
 
-class ActionsPicture : public gltest::RendererTest {
+class ActionsPicture : public gltest::ProgramPicture {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
         if (!renderer) GTEST_SKIP() << "no renderer";
-        window->setSize(Width, Height);
-        window->onResized();
-        ASSERT_TRUE(language.loadLanguage("en", true));
-        initKeyNames();
-        fonts = FontLibrary::create();
+        // The player decodes and the cells load their thumbnails on other threads.
+        framePause = std::chrono::milliseconds(3);
         categories::welcome::registerCategories();
         categories::actions::registerCategories();
         app::setVideoPlayerFactory(programVideoPlayerFactory());
-
-        runner = std::make_shared<co::TaskRunner>("program", std::make_shared<Waiter>());
-        app::InitProgramParams params;
-        params.taskRunner = runner;
-        params.platform.window = window.get();
-        params.platform.renderer = renderer.get();
-        params.platform.fontLibrary = fonts.get();
-        params.platform.localisation = &language;
-        params.platform.userDataDir = userData.path();
-        params.platform.windowHidden = [] { return false; };
-        params.platform.wakeLoop = [] {};
-        params.platform.setCallbackRate = [](int) {};
-        params.platform.clockUs = &apptest::fakeClock;
-        params.platform.sleepUs = &apptest::fakeSleep;
-        program = apptest::runToEnd<Shared<app::Program>>(nullptr, *runner,
-                                                          app::Program::initProgram(std::move(params)));
-        ASSERT_TRUE(program);
+        startProgram(Width, Height);
     }
     void TearDown() override {
-        if (program) {
-            WatcherMaster scope;
-            apptest::runToEnd(program.get(), *runner, program->safeCleanup(scope));
-            program.reset();
-        }
+        stopProgram();
         app::unregisterCategory(app::CategoryType::actions);
         app::setVideoPlayerFactory({});
-        fonts.reset();
         RendererTest::TearDown();
     }
-
-    template <class T>
-    T run(co::Task<T> task) {
-        return apptest::runToEnd<T>(program.get(), *runner, std::move(task));
-    }
-    void run(co::Task<void> task) { apptest::runToEnd(program.get(), *runner, std::move(task)); }
-
-    template <class Condition>
-    bool frames(Condition done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            apptest::fakeNowUs += 16'700;
-            program->iterate();
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
-    }
-
-    Localisation language;
-    uniqptr<FontLibrary> fonts;
-    apptest::TempDir userData;
-    Shared<co::TaskRunner> runner;
-    Shared<app::Program> program;
 };
 
 TEST_F(ActionsPicture, ChipsGridCellsAndQueue) {

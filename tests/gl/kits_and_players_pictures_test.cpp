@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_test_support.h"
+#include <chrono>
+#include <filesystem>
+#include <string>
+
 #include "app/categories/category_registry.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/entity_list/entity_list_private.h"
@@ -13,10 +16,9 @@
 #include "categories/catalog/registration.h"
 #include "categories/players_and_teams/players_and_teams_category.h"
 #include "categories/players_and_teams/registration.h"
-#include "gl_test_support.h"
-#include "gui/program_window.h"
+#include "categories/welcome/registration.h"
 #include "gui_render_fixture.h"
-#include "util/text/font_library.h"
+#include "program_picture_fixture.h"
 #include "workspace/labels.h"
 #include "workspace/players.h"
 #include "workspace/tag_groups.h"
@@ -28,68 +30,30 @@ namespace {
 constexpr int CatalogPictureWidth = 1600;
 constexpr int CatalogPictureHeight = 900;
 
-class CatalogPictures : public gltest::RendererTest {
+class CatalogPictures : public gltest::ProgramPicture {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
         if (!renderer) GTEST_SKIP() << "no renderer";
-        window->setSize(CatalogPictureWidth, CatalogPictureHeight);
-        window->onResized();
-        ASSERT_TRUE(language.loadLanguage("en", true));
-        initKeyNames();
-        fonts = FontLibrary::create();
+        // The lists fill their cells from other threads.
+        framePause = std::chrono::milliseconds(3);
         categories::welcome::registerCategories();
         categories::catalog::registerCategories();
         categories::players_and_teams::registerCategories();
-
-        runner = std::make_shared<co::TaskRunner>("program", std::make_shared<Waiter>());
-        app::InitProgramParams params;
-        params.taskRunner = runner;
-        params.platform.window = window.get();
-        params.platform.renderer = renderer.get();
-        params.platform.fontLibrary = fonts.get();
-        params.platform.localisation = &language;
-        params.platform.userDataDir = userData.path();
-        params.platform.windowHidden = [] { return false; };
-        params.platform.wakeLoop = [] {};
-        params.platform.setCallbackRate = [](int) {};
-        params.platform.clockUs = &apptest::fakeClock;
-        params.platform.sleepUs = &apptest::fakeSleep;
-        program = apptest::runToEnd<Shared<app::Program>>(nullptr, *runner,
-                                                          app::Program::initProgram(std::move(params)));
-        ASSERT_TRUE(program);
+        ASSERT_NO_FATAL_FAILURE(startProgram(CatalogPictureWidth, CatalogPictureHeight));
         const std::string path = userData.path() + "/ws";
         std::filesystem::create_directories(path);
-        apptest::runToEnd(program.get(), *runner, program->newWorkspace(path, workspace::InitSettings{true, false, true}));
+        run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
         ASSERT_NE(program->workspace(), nullptr);
     }
     void TearDown() override {
-        if (program) {
-            WatcherMaster scope;
-            apptest::runToEnd(program.get(), *runner, program->safeCleanup(scope));
-            program.reset();
-        }
+        stopProgram();
         app::unregisterCategory(app::CategoryType::catalog);
         app::unregisterCategory(app::CategoryType::players);
-        fonts.reset();
         RendererTest::TearDown();
     }
 
     Workspace& ws() { return *program->workspace(); }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            apptest::fakeNowUs += 16'700;
-            program->iterate();
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-    }
-
-    guitest::Pixels picture() {
-        gui::ProgramWindows* windows = program->guiRoot()->getProgramWindows();
-        EXPECT_TRUE(windows && windows->size() > 0);
-        return guitest::readFramebuffer(windows->at(0)->framebuffer, false);
-    }
 
     db::TagData addTag(const std::string& name, workspace::ColorRgb color) {
         db::TagData tag;
@@ -98,12 +62,6 @@ protected:
         EXPECT_TRUE(workspace::tagSave(ws(), tag));
         return tag;
     }
-
-    Localisation language;
-    uniqptr<FontLibrary> fonts;
-    apptest::TempDir userData;
-    Shared<co::TaskRunner> runner;
-    Shared<app::Program> program;
 };
 
 TEST_F(CatalogPictures, KitsInTheRichView) {

@@ -16,16 +16,12 @@
 #include "categories/tagging/registration.h"
 #include "categories/tagging/tagging_editor.h"
 #include "categories/tagging/tagging_editor_bottom.h"
-#include "gl_test_support.h"
-#include "gui/program_window.h"
-#include "gui_render_fixture.h"
-#include "program/key_names.h"
-#include "util/text/font_library.h"
+#include "program_picture_fixture.h"
 #include "workspace/tags.h"
 
 namespace gltest {
 
-class TaggingEditorPicture : public RendererTest {
+class TaggingEditorPicture : public ProgramPicture {
 protected:
     static constexpr int Width = 1600;
     static constexpr int Height = 900;
@@ -35,56 +31,20 @@ protected:
     void SetUp() override {
         RendererTest::SetUp();
         if (!renderer) GTEST_SKIP() << "no renderer";
-        window->setSize(Width, Height);
-        window->onResized();
-        ASSERT_TRUE(language.loadLanguage("en", true));
-        initKeyNames();
-        fonts = FontLibrary::create();
         categories::tagging::registerCategories();
         app::setVideoPlayerFactory(programVideoPlayerFactory());
         app::setEntityShaderFactory(makeProgramEntityShader);
-
-        runner = std::make_shared<co::TaskRunner>("program", std::make_shared<Waiter>());
-        app::InitProgramParams params;
-        params.taskRunner = runner;
-        params.platform.window = window.get();
-        params.platform.renderer = renderer.get();
-        params.platform.fontLibrary = fonts.get();
-        params.platform.localisation = &language;
-        params.platform.userDataDir = userData.path();
-        params.platform.windowHidden = [] { return false; };
-        params.platform.wakeLoop = [] {};
-        params.platform.setCallbackRate = [](int) {};
-        params.platform.clockUs = &apptest::fakeClock;
-        params.platform.sleepUs = &apptest::fakeSleep;
-        program = apptest::runToEnd<Shared<app::Program>>(nullptr, *runner,
-                                                          app::Program::initProgram(std::move(params)));
-        ASSERT_TRUE(program);
+        startProgram(Width, Height);
     }
     void TearDown() override {
         editor.reset();
-        if (program) {
-            WatcherMaster scope;
-            apptest::runToEnd(program.get(), *runner, program->safeCleanup(scope));
-            program.reset();
-        }
+        stopProgram();
         app::unregisterCategory(app::CategoryType::tagging);
         app::setVideoPlayerFactory({});
         app::setEntityShaderFactory({});
-        fonts.reset();
         RendererTest::TearDown();
     }
 
-    template <class T>
-    T run(co::Task<T> task) {
-        return apptest::runToEnd<T>(program.get(), *runner, std::move(task));
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            apptest::fakeNowUs += 16'700;
-            program->iterate();
-        }
-    }
     db::TagData saveTag(const std::string& name, float before, float after, bool continuous, Vec3f color) {
         db::TagData tag;
         tag.name = name;
@@ -103,11 +63,6 @@ protected:
         editor->bottomBar()->setCursor(seconds);
     }
 
-    Localisation language;
-    uniqptr<FontLibrary> fonts;
-    apptest::TempDir userData;
-    Shared<co::TaskRunner> runner;
-    Shared<app::Program> program;
     uniqptr<categories::tagging::TaggingEditorPimpl> editor;
 };
 

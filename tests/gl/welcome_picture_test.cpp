@@ -8,64 +8,28 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/app_test_support.h"
-#include "app/categories/category_registry.h"
 #include "categories/welcome/registration.h"
-#include "gl_test_support.h"
 #include "gui/program_window.h"
 #include "gui/widgets/text.h"
 #include "gui_render_fixture.h"
-#include "util/text/font_library.h"
+#include "program_picture_fixture.h"
 
 namespace {
 
 constexpr int WelcomePictureWidth = 1280;
 constexpr int WelcomePictureHeight = 800;
 
-class WelcomePicture : public gltest::RendererTest {
+class WelcomePicture : public gltest::ProgramPicture {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
         if (!renderer) GTEST_SKIP() << "no renderer";
-        window->setSize(WelcomePictureWidth, WelcomePictureHeight);
-        window->onResized();
-        ASSERT_TRUE(language.loadLanguage("en", true));
-        initKeyNames();
-        fonts = FontLibrary::create();
         categories::welcome::registerCategories();
-
-        runner = std::make_shared<co::TaskRunner>("program", std::make_shared<Waiter>());
-        app::InitProgramParams params;
-        params.taskRunner = runner;
-        params.platform.window = window.get();
-        params.platform.renderer = renderer.get();
-        params.platform.fontLibrary = fonts.get();
-        params.platform.localisation = &language;
-        params.platform.userDataDir = userData.path();
-        params.platform.windowHidden = [] { return false; };
-        params.platform.wakeLoop = [] {};
-        params.platform.setCallbackRate = [](int) {};
-        params.platform.clockUs = &apptest::fakeClock;
-        params.platform.sleepUs = &apptest::fakeSleep;
-        program = apptest::runToEnd<Shared<app::Program>>(nullptr, *runner,
-                                                          app::Program::initProgram(std::move(params)));
-        ASSERT_TRUE(program);
+        startProgram(WelcomePictureWidth, WelcomePictureHeight);
     }
     void TearDown() override {
-        if (program) {
-            WatcherMaster scope;
-            apptest::runToEnd(program.get(), *runner, program->safeCleanup(scope));
-            program.reset();
-        }
-        fonts.reset();
+        stopProgram();
         RendererTest::TearDown();
-    }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            apptest::fakeNowUs += 16'700;
-            program->iterate();
-        }
     }
 
     template <class T>
@@ -78,12 +42,6 @@ protected:
     static float centreX(const gui::Widget& widget) {
         return widget.getAbsolutePosition().x + widget.dimensions.x / 2.0f;
     }
-
-    Localisation language;
-    uniqptr<FontLibrary> fonts;
-    apptest::TempDir userData;
-    Shared<co::TaskRunner> runner;
-    Shared<app::Program> program;
 };
 
 // The horizontal middle of the bright (text) pixels within a band of rows; NaN for none.
