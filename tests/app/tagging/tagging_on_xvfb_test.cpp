@@ -90,6 +90,21 @@ protected:
         }
         return runs;
     }
+    // The workspace the test prepared becomes the default one of the program on X.
+    static void seedDefaultWorkspace(const apptest::ProgramOnXServer& orvanta, const std::string& prepared) {
+        std::filesystem::create_directories(orvanta.userDir());
+        std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace",
+                              std::filesystem::copy_options::recursive);
+    }
+    // From the welcome screen: the default workspace, the tagging cell of the bottom bar, standard
+    // tagging, then the picker's row at `videoRowY`.
+    void openTaggingOfTheVideo(const std::string& dataHome, int videoRowY = 176) {
+        clickAt(400, 380, 3000);
+        clickAt(459, 871, 2000);
+        ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
+        clickAt(800, 537, 3000);
+        clickAt(280, videoRowY, 3000);
+    }
     std::string log(const std::string& dataHome) { return apptest::newestProgramLog(dataHome); }
     bool waitForLog(const std::string& dataHome, const std::string& text, int seconds = 20) {
         for (int i = 0; i < seconds * 10; ++i) {
@@ -114,8 +129,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_xvfb_home";
     std::filesystem::remove_all(home);
     apptest::ProgramOnXServer orvanta(home);
-    std::filesystem::create_directories(orvanta.userDir());
-    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
     const std::string dataHome = orvanta.dataHome();
 
@@ -238,16 +252,11 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     const std::string home = std::string(test_paths::testOutputDir()) + "/tag_edit_xvfb_home";
     std::filesystem::remove_all(home);
     apptest::ProgramOnXServer orvanta(home);
-    std::filesystem::create_directories(orvanta.userDir());
-    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
     const std::string dataHome = orvanta.dataHome();
 
-    clickAt(400, 380, 3000);
-    clickAt(459, 871, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
-    clickAt(800, 537, 3000);
-    clickAt(280, 176, 3000);
+    ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     shoot("tag_edit_xvfb_1_editor");
     // A double click on the Shot cell of the tag list: the popup loads the video and loops the event.
     xdotool({"mousemove", "1369", "257", "click", "--repeat", "2", "--delay", "80", "1"});
@@ -338,19 +347,14 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     setenv("PATH", (home + "/bin:" + savedPath).c_str(), 1);
 
     apptest::ProgramOnXServer orvanta(home);
-    std::filesystem::create_directories(orvanta.userDir());
-    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    seedDefaultWorkspace(orvanta, prepared);
     orvanta.start();
     setenv("PATH", savedPath.c_str(), 1);
     if (HasFatalFailure()) return;
     const std::string dataHome = orvanta.dataHome();
 
     // The default workspace, standard tagging, the video, no match.
-    clickAt(400, 380, 3000);
-    clickAt(459, 871, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
-    clickAt(800, 537, 3000);
-    clickAt(280, 176, 3000);
+    ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 3000);
     shoot("tagging_xml_xvfb_1_editor");
 
@@ -431,17 +435,12 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_location_xvfb_home";
     std::filesystem::remove_all(home);
     apptest::ProgramOnXServer orvanta(home);
-    std::filesystem::create_directories(orvanta.userDir());
-    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
     const std::string dataHome = orvanta.dataHome();
 
     // The default workspace, tagging, standard tagging, the video, no match.
-    clickAt(400, 380, 3000);
-    clickAt(459, 871, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
-    clickAt(800, 537, 3000);
-    clickAt(280, 176, 3000);
+    ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 3000);
     // The chooser's "Location": no pitch yet, so the pitch chooser comes first.
     clickAt(79, 399, 2000);
@@ -518,16 +517,11 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     const std::string home = std::string(test_paths::testOutputDir()) + "/event_menu_xvfb_home";
     std::filesystem::remove_all(home);
     apptest::ProgramOnXServer orvanta(home);
-    std::filesystem::create_directories(orvanta.userDir());
-    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
     const std::string dataHome = orvanta.dataHome();
 
-    clickAt(400, 380, 3000);
-    clickAt(459, 871, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
-    clickAt(800, 537, 3000);
-    clickAt(280, 176, 3000);
+    ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     xdotool({"mousemove", "1300", "300"});
     pause(500);
 
@@ -620,8 +614,7 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
     const std::string home = std::string(test_paths::testOutputDir()) + "/tag_and_describe_xvfb_home";
     std::filesystem::remove_all(home);
     apptest::ProgramOnXServer orvanta(home);
-    std::filesystem::create_directories(orvanta.userDir());
-    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    seedDefaultWorkspace(orvanta, prepared);
     {
         // The preference as the preferences window stores it.
         SQLite::Database preferences(orvanta.userDir() + "/database.db", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -632,11 +625,7 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
     const std::string dataHome = orvanta.dataHome();
 
     // The default workspace, tagging, standard tagging, the video, no match.
-    clickAt(400, 380, 3000);
-    clickAt(459, 871, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
-    clickAt(800, 537, 3000);
-    clickAt(280, 176, 3000);
+    ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 3000);
     shoot("tag_and_describe_xvfb_0_editor");
     // Play, then the tag key: its release ends the event and opens the window.
@@ -714,18 +703,13 @@ TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
     const std::string home = std::string(test_paths::testOutputDir()) + "/cut_selected_xvfb_home";
     std::filesystem::remove_all(home);
     apptest::ProgramOnXServer orvanta(home);
-    std::filesystem::create_directories(orvanta.userDir());
-    std::filesystem::copy(prepared, orvanta.userDir() + "/default_workspace", std::filesystem::copy_options::recursive);
+    seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
     const std::string dataHome = orvanta.dataHome();
 
     // The default workspace, tagging, standard tagging, the video, no match.
-    clickAt(400, 380, 3000);
-    clickAt(459, 871, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
-    clickAt(800, 537, 3000);
     // "Clips" comes first in the picker, the video in the row below it.
-    clickAt(280, 341, 3000);
+    ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome, 341));
     clickAt(893, 482, 3000);
     // The tag list's SELECT_ALL ticks both events.
     clickAt(1368, 195, 1000);
