@@ -51,9 +51,7 @@ protected:
 };
 
 TEST_F(ActionsPicture, ChipsGridCellsAndQueue) {
-    const std::string path = userData.path() + "/ws";
-    std::filesystem::create_directories(path);
-    run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
+    ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
     Workspace& ws = *program->workspace();
     actions_test::Fixture f = run(actions_test::buildFixture(ws));
     // A training session with more events of both labels, so that the page holds several cells.

@@ -41,10 +41,7 @@ protected:
         categories::catalog::registerCategories();
         categories::players_and_teams::registerCategories();
         ASSERT_NO_FATAL_FAILURE(startProgram(CatalogPictureWidth, CatalogPictureHeight));
-        const std::string path = userData.path() + "/ws";
-        std::filesystem::create_directories(path);
-        run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
-        ASSERT_NE(program->workspace(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
     }
     void TearDown() override {
         stopProgram();
@@ -53,7 +50,6 @@ protected:
         RendererTest::TearDown();
     }
 
-    Workspace& ws() { return *program->workspace(); }
 
     db::TagData addTag(const std::string& name, workspace::ColorRgb color) {
         db::TagData tag;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "app/app_test_support.h"
@@ -56,6 +57,15 @@ protected:
         }
         fonts.reset();
     }
+
+    // A new workspace "ws" in the user directory, opened by the program.
+    void openNewWorkspace() {
+        const std::string path = userData.path() + "/ws";
+        std::filesystem::create_directories(path);
+        run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
+        ASSERT_NE(program->workspace(), nullptr);
+    }
+    Workspace& ws() { return *program->workspace(); }
 
     template <class T>
     T run(co::Task<T> task) {

@@ -26,12 +26,8 @@ protected:
     void SetUp() override {
         TaggingEditorPicture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const std::string path = userData.path() + "/ws";
-        std::filesystem::create_directories(path);
-        run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
-        ASSERT_NE(program->workspace(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
     }
-    Workspace& ws() { return *program->workspace(); }
     guitest::Pixels shoot(const std::string& name) {
         // Past the window's fade-in.
         frames(40);

@@ -40,9 +40,7 @@ namespace {
 class TaggingBottomBarPicture : public gltest::TaggingEditorPicture {};
 
 TEST_F(TaggingBottomBarPicture, RowsHeadersAndCuts) {
-    const std::string path = userData.path() + "/ws";
-    std::filesystem::create_directories(path);
-    run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
+    ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
     Workspace& ws = *program->workspace();
     program->settings().tagging_editor_fixed_row_index = true;
     program->settings().tagging_editor_row_height = 25.0f;
@@ -91,9 +89,7 @@ TEST_F(TaggingBottomBarPicture, RowsHeadersAndCuts) {
 }
 
 TEST_F(TaggingBottomBarPicture, FreeRowsShowAHeaderForEveryTag) {
-    const std::string path = userData.path() + "/ws";
-    std::filesystem::create_directories(path);
-    run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
+    ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
     program->settings().tagging_editor_fixed_row_index = false;
     program->settings().tagging_editor_row_height = 25.0f;
     std::vector<db::TagData> tags = {saveTag("Shot", 1, 1, false, {0.9f, 0.25f, 0.2f}),

@@ -25,9 +25,7 @@ namespace {
 class TaggingEventMenuPicture : public gltest::TaggingEditorPicture {
 protected:
     void openEditor() {
-        const std::string path = userData.path() + "/ws";
-        std::filesystem::create_directories(path);
-        run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
+        ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
         program->settings().tagging_editor_fixed_row_index = true;
         program->settings().tagging_editor_row_height = 25.0f;
         shot = saveTag("Shot", 2, 3, false, {0.9f, 0.25f, 0.2f});

@@ -39,9 +39,7 @@ namespace {
 class TaggingLivePicture : public gltest::TaggingEditorPicture {};
 
 TEST_F(TaggingLivePicture, PressesOnTheTimeline) {
-    const std::string path = userData.path() + "/ws";
-    std::filesystem::create_directories(path);
-    run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
+    ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
     Workspace& ws = *program->workspace();
     program->settings().tagging_editor_fixed_row_index = true;
 

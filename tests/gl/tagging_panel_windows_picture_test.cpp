@@ -35,10 +35,7 @@ protected:
     void SetUp() override {
         TaggingEditorPicture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const std::string path = userData.path() + "/ws";
-        std::filesystem::create_directories(path);
-        run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
-        ASSERT_NE(program->workspace(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
     }
     void openEditor() {
         categories::tagging::TaggingEditorOptions options;

@@ -47,13 +47,9 @@ protected:
     void SetUp() override {
         TaggingEditorPicture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const std::string path = userData.path() + "/ws";
-        std::filesystem::create_directories(path);
-        run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
-        ASSERT_NE(program->workspace(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
     }
 
-    Workspace& ws() { return *program->workspace(); }
     db::TagData saveTag(const std::string& name, Vec3f color) {
         db::TagData tag;
         tag.name = name;

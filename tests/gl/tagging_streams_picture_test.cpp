@@ -58,12 +58,8 @@ protected:
     void SetUp() override {
         TaggingEditorPicture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        const std::string path = userData.path() + "/ws";
-        std::filesystem::create_directories(path);
-        run(program->newWorkspace(path, workspace::InitSettings{true, false, true}));
-        ASSERT_NE(program->workspace(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(openNewWorkspace());
     }
-    Workspace& ws() { return *program->workspace(); }
     void tick(int count) {
         for (int i = 0; i < count; ++i) {
             frames(1);
