@@ -105,6 +105,22 @@ protected:
         clickAt(800, 537, 3000);
         clickAt(280, videoRowY, 3000);
     }
+    // Home asks before leaving the editor; YES leaves, and the editor saves.
+    void leaveEditorWithYes(const std::string& dataHome) {
+        clickAt(168, 871, 1500);
+        clickAt(706, 482, 2000);
+        ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+    }
+    // The first quit request asks whether to exit; a second one while the question shows exits.
+    // The test's own program then opens what the program on X saved.
+    void quitAndReopenWorkspace(apptest::ProgramOnXServer& orvanta) {
+        orvanta.requestQuit();
+        pause(1200);
+        EXPECT_TRUE(WIFEXITED(orvanta.stop()));
+        startProgram();
+        run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
+        ASSERT_NE(program->workspace(), nullptr);
+    }
     std::string log(const std::string& dataHome) { return apptest::newestProgramLog(dataHome); }
     bool waitForLog(const std::string& dataHome, const std::string& text, int seconds = 20) {
         for (int i = 0; i < seconds * 10; ++i) {
@@ -176,9 +192,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     shoot("tagging_xvfb_next_tag");
 
     // Home asks before leaving; YES leaves and the editor saves. Entering again offers to resume.
-    clickAt(168, 871, 1500);
-    clickAt(706, 482, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+    ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
     clickAt(459, 871, 2000);
     clickAt(800, 537, 2000);
     EXPECT_TRUE(waitForLog(dataHome, "Tagging: offering to resume media " + std::to_string(media.value), 10));
@@ -187,17 +201,9 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     EXPECT_TRUE(waitForLog(dataHome, "Tagging: editor opened with 3 instances", 10));
     shoot("tagging_xvfb_7_resumed");
 
-    // The first quit request asks whether to exit; a second one while the question shows exits.
-    orvanta.requestQuit();
-    pause(1200);
-    const int status = orvanta.stop();
-    EXPECT_TRUE(WIFEXITED(status));
-
+    ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     // What was saved: each instance spans t - before .. t + after for the time t of its press,
     // within one frame (25 fps), and t lies near the seek.
-    startProgram();
-    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
-    ASSERT_NE(program->workspace(), nullptr);
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
     const std::vector<tagging_data::EntityRef> instances = saved->entitiesByTime();
@@ -290,17 +296,8 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     shoot("tag_edit_xvfb_5_undone");
 
     // Home, YES: leaving saves what undo left.
-    clickAt(168, 871, 1500);
-    clickAt(706, 482, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
-    // The first quit request asks whether to exit; a second one while the question shows exits.
-    orvanta.requestQuit();
-    pause(1200);
-    const int status = orvanta.stop();
-    EXPECT_TRUE(WIFEXITED(status));
-    startProgram();
-    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
-    ASSERT_NE(program->workspace(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
+    ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
     const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
@@ -394,19 +391,8 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     press("Escape");
     pause(800);
 
-    // Home asks before leaving; YES leaves and the editor saves.
-    clickAt(168, 871, 1500);
-    clickAt(706, 482, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
-    // The first quit request asks whether to exit; a second one while the question shows exits.
-    orvanta.requestQuit();
-    pause(1200);
-    const int status = orvanta.stop();
-    EXPECT_TRUE(WIFEXITED(status));
-
-    startProgram();
-    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
-    ASSERT_NE(program->workspace(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
+    ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
     std::vector<std::string> events;
@@ -457,17 +443,8 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     clickAt(176, 198, 1000);
     shoot("tagging_location_xvfb_5_placed");
 
-    // Home asks before leaving; YES leaves and the editor saves.
-    clickAt(168, 871, 1500);
-    clickAt(706, 482, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
-    orvanta.requestQuit();
-    pause(1200);
-    EXPECT_TRUE(WIFEXITED(orvanta.stop()));
-
-    startProgram();
-    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
-    ASSERT_NE(program->workspace(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
+    ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
     EXPECT_NE(saved->pitch, nullptr);
@@ -574,16 +551,8 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     shoot("tagging_event_menu_xvfb");
 
     // Home, YES: leaving saves the player on the event.
-    clickAt(168, 871, 1500);
-    clickAt(706, 482, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
-    orvanta.requestQuit();
-    pause(1200);
-    const int status = orvanta.stop();
-    EXPECT_TRUE(WIFEXITED(status));
-    startProgram();
-    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
-    ASSERT_NE(program->workspace(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
+    ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
     const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
@@ -643,17 +612,8 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
     pause(800);
     shoot("tag_and_describe_xvfb_3_confirmed");
 
-    // Home asks before leaving; YES leaves and the editor saves.
-    clickAt(168, 871, 1500);
-    clickAt(706, 482, 2000);
-    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
-    orvanta.requestQuit();
-    pause(1200);
-    EXPECT_TRUE(WIFEXITED(orvanta.stop()));
-
-    startProgram();
-    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
-    ASSERT_NE(program->workspace(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
+    ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
     const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
@@ -745,14 +705,7 @@ TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
     clickAt(415, 341, 3000);
     shoot("tagging_cut_selected_xvfb_player");
 
-    // The first quit request asks whether to exit; a second one while the question shows exits.
-    orvanta.requestQuit();
-    pause(1200);
-    EXPECT_TRUE(WIFEXITED(orvanta.stop()));
-
-    startProgram();
-    run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
-    ASSERT_NE(program->workspace(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     Shared<media::Directory> clips;
     for (std::size_t i = 0; i < ws().rootDirectory()->childCount(); ++i) {
         if (ws().rootDirectory()->child(i)->name() == "Clips") clips = ws().rootDirectory()->child(i);
