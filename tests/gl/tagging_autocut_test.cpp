@@ -1,18 +1,15 @@
-// The tagging editor's cut cells from a real detection over the three-shot fixture: a first run
+// The tagging editor's cut cells from a real detection over three panning shots: a first run
 // stops after the first cut, the second resumes at finished_at and finds the other; the tagging
 // saved and read back keeps both cells and finished_at.
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 #include "categories/tagging/autocut_rules.h"
 #include "clip/clip.h"
 #include "clip/frame.h"
 #include "clip/frame_draw.h"
 #include "clip/processing/clip_processor.h"
-#include "gl_test_support.h"
+#include "gray_frames_clip.h"
 #include "support/cut_media.h"
 #include "workspace/tagging_document/tagging_data.h"
 #include "workspace/taggings.h"
@@ -20,71 +17,7 @@
 
 namespace {
 
-// The frames of a grey raw file, each acquired as a 4:2:0 frame with neutral chroma.
-class AutocutGrayClip : public clip::Clip {
-public:
-    AutocutGrayClip(Workspace& workspace, const std::string& path) : Clip(workspace) {
-        std::ifstream in(path, std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    clip::ClipKind kind() const override { return clip::ClipKind::video; }
-    void update() override {}
-    int frameCount() override { return static_cast<int>(bytes_.size() / FrameBytes); }
-    bool seekFrame(int frame) override {
-        current_ = frame;
-        return true;
-    }
-    int currentFrame() override { return current_; }
-    float currentTime() override { return current_ / fps(); }
-    float duration() override { return frameCount() / fps(); }
-    clip::ClipSize size() override { return {256, 256}; }
-    bool isFrameReady() override { return true; }
-    float fps() override { return 25.0f; }
-    bool acquireFrame(Shared<clip::Frame>& out) override {
-        auto frame = std::make_shared<clip::Frame>();
-        frame->format = 0;  // yuv420p
-        frame->kind = clip::FrameKind::planarYuv;
-        frame->width = 256;
-        frame->height = 256;
-        frame->lumaStride = 256;
-        frame->uStride = frame->vStride = 128;
-        frame->uRows = frame->vRows = 128;
-        const auto* first = reinterpret_cast<const u8*>(bytes_.data()) +
-                            static_cast<std::size_t>(current_) * FrameBytes;
-        frame->ownY.assign(first, first + FrameBytes);
-        frame->ownU.assign(128 * 128, 128);
-        frame->ownV.assign(128 * 128, 128);
-        out = std::move(frame);
-        return true;
-    }
-    clip::RenderResult render(Renderer&, Framebuffer&, const clip::RenderOptions&) override { return {}; }
-    Shared<media::Media> media() override { return nullptr; }
-
-private:
-    static constexpr std::size_t FrameBytes = 256 * 256;
-    std::vector<char> bytes_;
-    int current_ = 0;
-};
-
-class TaggingAutocutOnTheGpu : public gltest::RendererTest {
-protected:
-    void SetUp() override {
-        gltest::RendererTest::SetUp();
-        ASSERT_TRUE(shader.create(*renderer));
-        host.clipRenderer = renderer.get();
-        host.clipShader = &shader;
-        ws = workspace::makeWorkspace(&host, dir.str());
-    }
-    void TearDown() override {
-        ws.reset();
-        gltest::RendererTest::TearDown();
-    }
-
-    ws_test::TempDir dir;
-    ws_test::FakeHost host;
-    clip::YuvShader shader;
-    Shared<Workspace> ws;
-};
+using TaggingAutocutOnTheGpu = gltest::GrayClipOnTheGpu;
 
 std::vector<int> runAutocut(const Shared<clip::Clip>& clip, tagging_data::AutocutData& data, int end) {
     categories::tagging::AutocutRun run(clip->fps());
@@ -105,11 +38,11 @@ std::vector<int> runAutocut(const Shared<clip::Clip>& clip, tagging_data::Autocu
 }
 
 TEST_F(TaggingAutocutOnTheGpu, ARunResumesAtItsLastCutAndTheCellsAreSaved) {
-    const std::string frames = cut_media::grayFrames(cut_media::fixtureMp4());
+    const std::string frames = cut_media::grayFrames(cut_media::panningShotsMp4());
     ASSERT_FALSE(frames.empty());
-    auto clip = std::make_shared<AutocutGrayClip>(*ws, frames);
-    // What the detector itself finds here decides what the runs can store (the sanitizer build's
-    // detector finds only the first cut of this fixture).
+    auto clip = std::make_shared<gltest::GrayFramesClip>(*ws, frames);
+    // What the detector itself finds here decides what the runs can store (a build whose
+    // arithmetic differs may miss a cut).
     tagging_data::AutocutData whole;
     const std::vector<int> all = runAutocut(clip, whole, 0);
     if (all != std::vector<int>{cut_media::FirstCut, cut_media::SecondCut})

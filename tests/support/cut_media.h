@@ -54,6 +54,21 @@ inline std::string panMp4() {
         "mp4");
 }
 
+// Three panning shots of two seconds each over unrelated pictures (mandelbrot, cellauto, testsrc2,
+// each cropped 320 × 240 out of 640 × 400 moving 40 and 20 pixels a second; 25 fps, H.264): hard
+// cuts at frames 50 and 100, where the picture also jumps on both axes, as the detector asks of a
+// cut. (Cuts before about the 32nd frame cannot be told: the detector first gathers 30 scores.)
+inline std::string panningShotsMp4() {
+    return test_media::generate(
+        {"-f", "lavfi", "-t", "2", "-i", "mandelbrot=size=640x400:rate=25", "-f", "lavfi", "-t", "2", "-i",
+         "cellauto=size=640x400:rate=25", "-f", "lavfi", "-t", "2", "-i", "testsrc2=size=640x400:rate=25",
+         "-filter_complex",
+         "[0:v]crop=320:240:t*40:t*20[a];[1:v]crop=320:240:t*40:t*20[b];[2:v]crop=320:240:t*40:t*20[c];"
+         "[a][b][c]concat=n=3:v=1:a=0,format=yuv420p",
+         "-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-f", "mp4"},
+        "mp4");
+}
+
 // A ten-second 1080p clip at 30 fps (testsrc2, H.264, a key frame every 60 frames).
 inline std::string clip1080p() {
     return test_media::generate({"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=10", "-pix_fmt",
