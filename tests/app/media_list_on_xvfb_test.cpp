@@ -19,6 +19,7 @@
 
 #include "app_test_support.h"
 #include "program_process.h"
+#include "screen_probe.h"
 #include "support/test_media.h"
 #include "support/test_paths.h"
 #include "util/image/load.h"
@@ -42,25 +43,7 @@ protected:
     }
     Image shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/" + name + ".png";
-        EXPECT_EQ(apptest::grabScreen(shot), 0);
-        Optional<Image> picture = image::loadRgba(ImageSource{shot, true});
-        EXPECT_TRUE(picture) << shot;
-        return picture ? std::move(*picture) : Image{};
-    }
-    // The share of the pixels in the box (every second on both axes) that pass the test.
-    template <class Test>
-    static double share(const Image& image, int x0, int y0, int x1, int y1, Test test) {
-        if (static_cast<int>(image.width) < x1 || static_cast<int>(image.height) < y1) return 0.0;
-        int passing = 0, total = 0;
-        for (int y = y0; y < y1; y += 2) {
-            for (int x = x0; x < x1; x += 2) {
-                const u8* p = image.pixels.data() + static_cast<std::size_t>(y) * image.stride +
-                              static_cast<std::size_t>(x) * 4;
-                passing += test(p[0], p[1], p[2]);
-                ++total;
-            }
-        }
-        return total ? static_cast<double>(passing) / total : 0.0;
+        return apptest::grabScreenImage(shot);
     }
     // Saturated colour: the bars of the test pattern, not the grey or black of the card.
     static bool colourful(int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 80; }
@@ -112,7 +95,7 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
     // says that the directory is empty.
     constexpr int ListLeft = 205, ListTop = 100, ListRight = 795, ListBottom = 450;
     const Image empty = shoot("media_list_xvfb_empty");
-    EXPECT_GT(share(empty, ListLeft, ListTop, ListRight, ListBottom, lit), 0.005);
+    EXPECT_GT(apptest::pixelShare(empty, ListLeft, ListTop, ListRight, ListBottom, lit), 0.005);
 
     // The top panel's "Import files", right of the workspace name.
     clickAt(489, 39);
@@ -136,10 +119,10 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
     // Three cells side by side in the Videos section, each showing its coloured thumbnail.
     for (int cell = 0; cell < 3; ++cell) {
         const int left = 220 + cell * 136;
-        EXPECT_GT(share(list, left, 146, left + 116, 200, colourful), 0.3) << "cell " << cell;
+        EXPECT_GT(apptest::pixelShare(list, left, 146, left + 116, 200, colourful), 0.3) << "cell " << cell;
     }
     // The empty-directory text is gone with the cells.
-    EXPECT_LT(share(list, 240, 300, 780, 440, lit), 0.005);
+    EXPECT_LT(apptest::pixelShare(list, 240, 300, 780, 440, lit), 0.005);
 
     // With the workspace open the program asks before it exits: "Yes".
     program_.requestQuit();

@@ -20,6 +20,7 @@
 
 #include "app_test_support.h"
 #include "program_process.h"
+#include "screen_probe.h"
 #include "support/test_media.h"
 #include "support/test_paths.h"
 #include "util/image/load.h"
@@ -65,25 +66,7 @@ protected:
     Image shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/media_list_organise_xvfb_" + name +
                                  ".png";
-        EXPECT_EQ(apptest::grabScreen(shot), 0);
-        Optional<Image> picture = image::loadRgba(ImageSource{shot, true});
-        EXPECT_TRUE(picture) << shot;
-        return picture ? std::move(*picture) : Image{};
-    }
-    // The share of the pixels in the box (every second on both axes) that are strongly coloured.
-    template <class Test>
-    static double share(const Image& image, int x0, int y0, int x1, int y1, Test test) {
-        if (static_cast<int>(image.width) < x1 || static_cast<int>(image.height) < y1) return 0.0;
-        int passing = 0, total = 0;
-        for (int y = y0; y < y1; y += 2) {
-            for (int x = x0; x < x1; x += 2) {
-                const u8* p = image.pixels.data() + static_cast<std::size_t>(y) * image.stride +
-                              static_cast<std::size_t>(x) * 4;
-                passing += test(p[0], p[1], p[2]);
-                ++total;
-            }
-        }
-        return total ? static_cast<double>(passing) / total : 0.0;
+        return apptest::grabScreenImage(shot);
     }
     // The bars of the test pattern, not the grey, black or yellow of the card.
     static bool colourful(int r, int g, int b) {
@@ -223,7 +206,7 @@ TEST_F(MediaListOrganiseOnXvfb, MakeADirectoryDragTwoVideosInAndTrashOne) {
     clickAt(91, 167);
     pause(3000);
     const Image trash = shoot("10_trash");
-    EXPECT_GT(share(trash, 210, 100, 790, 560, colourful), 0.01);
+    EXPECT_GT(apptest::pixelShare(trash, 210, 100, 790, 560, colourful), 0.01);
     const std::string log = apptest::newestProgramLog(program_.dataHome());
     EXPECT_EQ(log.find("Auto-removing trashed media"), std::string::npos) << "a fresh trash keeps its media";
     quit();

@@ -20,6 +20,7 @@
 
 #include "app_test_support.h"
 #include "program_process.h"
+#include "screen_probe.h"
 #include "support/test_media.h"
 #include "support/test_paths.h"
 #include "util/image/load.h"
@@ -43,24 +44,7 @@ protected:
     }
     Image shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/" + name + ".png";
-        EXPECT_EQ(apptest::grabScreen(shot), 0);
-        Optional<Image> picture = image::loadRgba(ImageSource{shot, true});
-        EXPECT_TRUE(picture) << shot;
-        return picture ? std::move(*picture) : Image{};
-    }
-    template <class Test>
-    static double share(const Image& image, int x0, int y0, int x1, int y1, Test test) {
-        if (static_cast<int>(image.width) < x1 || static_cast<int>(image.height) < y1) return 0.0;
-        int passing = 0, total = 0;
-        for (int y = y0; y < y1; y += 2) {
-            for (int x = x0; x < x1; x += 2) {
-                const u8* p = image.pixels.data() + static_cast<std::size_t>(y) * image.stride +
-                              static_cast<std::size_t>(x) * 4;
-                passing += test(p[0], p[1], p[2]);
-                ++total;
-            }
-        }
-        return total ? static_cast<double>(passing) / total : 0.0;
+        return apptest::grabScreenImage(shot);
     }
     static bool colourful(int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 80; }
     // Waits until the program's log holds the text.
@@ -145,7 +129,7 @@ TEST_F(MissingMediaOnXvfb, AMovedVideoIsFoundInAChosenFolderAndPlaysAgain) {
     clickAt(278, 173);
     pause(4000);
     const Image playing = shoot("missing_media_xvfb_playing");
-    EXPECT_GT(share(playing, PlayerLeft, PlayerTop, PlayerRight, PlayerBottom, colourful), 0.2);
+    EXPECT_GT(apptest::pixelShare(playing, PlayerLeft, PlayerTop, PlayerRight, PlayerBottom, colourful), 0.2);
 
     program_.requestQuit();
     pause(1500);

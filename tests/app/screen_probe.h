@@ -1,0 +1,42 @@
+#pragma once
+// Pictures of the X display for the walk-throughs on X: one frame grabbed into a PNG and read
+// back, and the share of a box's pixels that pass a colour test.
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "program_process.h"
+#include "util/image/image.h"
+#include "util/image/load.h"
+
+namespace apptest {
+
+// The display now, saved at `path` (a PNG) and read back; an empty image when either failed.
+inline Image grabScreenImage(const std::string& path) {
+    EXPECT_EQ(grabScreen(path), 0);
+    Optional<Image> picture = image::loadRgba(ImageSource{path, true});
+    EXPECT_TRUE(picture) << path;
+    return picture ? std::move(*picture) : Image{};
+}
+
+// The share of the pixels in the box x0..x1, y0..y1 (every second one on both axes) whose red,
+// green and blue pass `test`; 0 when the box does not fit in the image.
+template <class Test>
+double pixelShare(const Image& image, int x0, int y0, int x1, int y1, Test test) {
+    if (static_cast<int>(image.width) < x1 || static_cast<int>(image.height) < y1) return 0.0;
+    int passing = 0, total = 0;
+    for (int y = y0; y < y1; y += 2) {
+        for (int x = x0; x < x1; x += 2) {
+            const u8* p = image.pixels.data() + static_cast<std::size_t>(y) * image.stride +
+                          static_cast<std::size_t>(x) * 4;
+            passing += test(p[0], p[1], p[2]);
+            ++total;
+        }
+    }
+    return total ? static_cast<double>(passing) / total : 0.0;
+}
+
+}  // namespace apptest
