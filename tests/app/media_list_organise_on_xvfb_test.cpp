@@ -30,6 +30,7 @@ namespace {
 using apptest::readText;
 using apptest::startProcess;
 using apptest::waitForExit;
+using apptest::xdotool;
 
 class MediaListOrganiseOnXvfb : public ::testing::Test {
 protected:
@@ -37,10 +38,6 @@ protected:
         if (!std::getenv("ORVANTA_SHELL_XVFB") || !std::getenv("DISPLAY")) GTEST_SKIP() << "runs under xvfb-run only";
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    void xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0);
-    }
     void clickAt(int x, int y, int button = 1) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y)});
         pause(150);

@@ -155,6 +155,12 @@ private:
     pid_t program_ = -1;
 };
 
+// Runs xdotool with `args` on the X display and expects it to succeed.
+inline void xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0) << args[1];
+}
+
 // One frame of the X display into the PNG at `path`; ffmpeg's messages go to `logPath` (or
 // nowhere when empty). Returns ffmpeg's exit code.
 inline int grabScreen(const std::string& path, const std::string& logPath = {}) {

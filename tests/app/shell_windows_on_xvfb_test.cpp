@@ -37,6 +37,7 @@ using apptest::newestProgramLog;
 using apptest::readText;
 using apptest::startProcess;
 using apptest::waitForExit;
+using apptest::xdotool;
 
 class ShellWindowsOnXvfb : public ::testing::Test {
 protected:
@@ -47,10 +48,6 @@ protected:
     void stopProgram() { EXPECT_TRUE(WIFEXITED(program_.stop())); }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     // One xdotool command, run to its end.
-    void xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0) << args[1];
-    }
     void clickAt(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
         pause(800);

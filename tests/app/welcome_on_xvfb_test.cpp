@@ -29,6 +29,7 @@ using apptest::newestProgramLog;
 using apptest::readText;
 using apptest::startProcess;
 using apptest::waitForExit;
+using apptest::xdotool;
 
 namespace fsys = std::filesystem;
 
@@ -45,10 +46,6 @@ protected:
         if (!std::getenv("ORVANTA_SHELL_XVFB") || !std::getenv("DISPLAY")) GTEST_SKIP() << "runs under xvfb-run only";
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    void xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0) << args[1];
-    }
     void clickAt(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
         pause(800);

@@ -65,6 +65,7 @@ constexpr int BlankY = 500;
 using apptest::newestProgramLog;
 using apptest::startProcess;
 using apptest::waitForExit;
+using apptest::xdotool;
 
 class WizardOnXvfb : public ::testing::Test {
 protected:
@@ -72,10 +73,6 @@ protected:
         if (!std::getenv("ORVANTA_SHELL_XVFB") || !std::getenv("DISPLAY")) GTEST_SKIP() << "runs under xvfb-run only";
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    void xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0) << args[1];
-    }
     void click(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", "1"});
         pause(1200);

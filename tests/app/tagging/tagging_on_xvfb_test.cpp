@@ -35,6 +35,7 @@ namespace {
 using apptest::readText;
 using apptest::startProcess;
 using apptest::waitForExit;
+using apptest::xdotool;
 
 // A 10 s video with a running clock, large enough to be seen.
 std::string tenSecondVideo() {
@@ -50,10 +51,6 @@ protected:
         TaggingProgram::SetUp();
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    void xdotool(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0) << args[1];
-    }
     void clickAt(int x, int y, int settleMs = 1000) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
         pause(settleMs);
