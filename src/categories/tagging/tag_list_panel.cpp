@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <fmt/format.h>
 
-#include "cards/export3/tagging_event_hint.h"
-#include "categories/tagging/tag_list_texts.h"
 #include "cards/entity_ref_list/entity_ref_list.h"
+#include "cards/export3/tagging_event_hint.h"
 #include "cards/labels/label_icon_grid.h"
+#include "categories/tagging/tag_list_texts.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/menus/context_menu.h"
 #include "gui/widgets/button.h"
@@ -18,6 +19,7 @@
 #include "gui/widgets/flow.h"
 #include "gui/widgets/grid.h"
 #include "gui/widgets/group_box.h"
+#include "gui/widgets/image.h"
 #include "gui/widgets/tabs.h"
 #include "gui/widgets/text.h"
 #include "util/log.h"
@@ -30,6 +32,18 @@ namespace {
 
 constexpr float CellHeight = 24.0f;
 constexpr float CellCheckSize = 20.0f;
+constexpr float CommentMarkSize = 16.0f;
+constexpr float MarkerSize = 20.0f;
+constexpr float CellIconScale = 0.9f;
+constexpr float MarkerIconScale = 0.6f;
+// A marker is bright when the instance carries its label, faint when not.
+constexpr float CarriedMarkerAlpha = 1.0f;
+constexpr float MissingMarkerAlpha = 0.25f;
+constexpr Vec3f White{1.0f, 1.0f, 1.0f};
+constexpr Vec3f Unread{0.0f, 0.0f, 0.0f};
+constexpr std::string_view CommentIcon = "icons/comment.webp";
+constexpr std::string_view TagBoxIcon = "icons/tag_round.webp";
+constexpr std::string_view TagGroupIcon = "icons/tag_group.webp";
 // Background alpha of the cells: the current one in a tag box, and selected or not in the
 // chronological list (where no cell is current).
 constexpr float CurrentCellAlpha = 0.5f;
@@ -42,6 +56,7 @@ constexpr u32 SelectAllOfTagEntry = 1;
 TagListPanel::TagListPanel(TagListSource& editor, Clock clock)
     : editor_(editor), clock_(std::move(clock)), cellWatchers_(std::make_unique<WatcherMaster>()) {
     if (!clock_) clock_ = [] { return getTicksMs(); };
+    labelOrder_ = editor_.labelOrder();
 }
 
 TagListPanel::~TagListPanel() {
@@ -70,18 +85,20 @@ void TagListPanel::loadLayout() {
     if (Shared<gui::Grid> labels = layout.get<gui::Grid>("grid_labels"); labels && editor_.filterWorkspace()) {
         // One toggle per label of the predefined list: an instance must carry every chosen one.
         const LabelSelection chosen(labelFilter_.begin(), labelFilter_.end());
-        buildLabelIconGrid(workspace::labelOrder(*editor_.filterWorkspace()), watcherMaster_, *labels,
-                           [this](const LabelSelection& selection) {
-                               setLabelFilter(std::vector<Uuid>(selection.begin(), selection.end()));
-                           },
-                           chosen);
+        buildLabelIconGrid(
+            labelOrder_, watcherMaster_, *labels,
+            [this](const LabelSelection& selection) {
+                setLabelFilter(std::vector<Uuid>(selection.begin(), selection.end()));
+            },
+            chosen);
     }
     layout.get<gui::Button>("but_select_all")->setOnClick(watcherMaster_, [this] { toggleSelectAll(); });
     Shared<gui::Tabs> tabs = layout.get<gui::Tabs>("tabs");
     for (TagListSortMode mode :
          {TagListSortMode::byTagType, TagListSortMode::byTagGroup, TagListSortMode::chronologically}) {
         if (gui::Tabs::Tab* tab = tabs->getTab(tagListSortTabName(mode))) {
-            tabs->setTabCallback(watcherMaster_, tab, [this, mode] { setSortMode(mode); }, mode == sortMode_);
+            tabs->setTabCallback(
+                watcherMaster_, tab, [this, mode] { setSortMode(mode); }, mode == sortMode_);
         }
     }
 }
@@ -94,8 +111,8 @@ void TagListPanel::buildFilterBar(const Shared<gui::Flow>& flow) {
     static const gui::EntityRefLimits limits = [] {
         gui::EntityRefLimits all{};
         const gui::EntityRefLimit unlimited{std::numeric_limits<i32>::max(), false};
-        for (gui::EntityRefKind kind : {gui::EntityRefKind::tag, gui::EntityRefKind::player, gui::EntityRefKind::team,
-                                        gui::EntityRefKind::label})
+        for (gui::EntityRefKind kind :
+             {gui::EntityRefKind::tag, gui::EntityRefKind::player, gui::EntityRefKind::team, gui::EntityRefKind::label})
             all[static_cast<std::size_t>(kind)] = unlimited;
         return all;
     }();
@@ -104,7 +121,8 @@ void TagListPanel::buildFilterBar(const Shared<gui::Flow>& flow) {
     params.container = flow.get();
     params.limits = &limits;
     for (const EntityId& id : filterEntities_) {
-        if (auto entry = gui::EntityRefList::entryFromEntityId(id)) params.entries.push_back({entry->first, entry->second, {}});
+        if (auto entry = gui::EntityRefList::entryFromEntityId(id))
+            params.entries.push_back({entry->first, entry->second, {}});
     }
     params.onAdded = [this](const gui::EntityRefEntry& entry) {
         addFilterEntity(gui::EntityRefList::entityIdFromEntry(entry.id, entry.kind));
@@ -122,11 +140,11 @@ void TagListPanel::addFilterEntity(const EntityId& id) {
     filterEntities_.push_back(id);
     const Optional<Uuid> uuid = editor_.entityUuid(id);
     switch (entry->second) {
-    case gui::EntityRefKind::tag: filter_.tags.push_back(uuid); break;
-    case gui::EntityRefKind::player: filter_.players.push_back(uuid); break;
-    case gui::EntityRefKind::team: filter_.teams.push_back(uuid); break;
-    case gui::EntityRefKind::label: filter_.labels.push_back(uuid); break;
-    case gui::EntityRefKind::tagGroup: break;
+        case gui::EntityRefKind::tag: filter_.tags.push_back(uuid); break;
+        case gui::EntityRefKind::player: filter_.players.push_back(uuid); break;
+        case gui::EntityRefKind::team: filter_.teams.push_back(uuid); break;
+        case gui::EntityRefKind::label: filter_.labels.push_back(uuid); break;
+        case gui::EntityRefKind::tagGroup: break;
     }
     markDirty();
     refresh({});
@@ -143,11 +161,11 @@ void TagListPanel::removeFilterEntity(const EntityId& id) {
         filterEntities_.push_back(kept);
         const Optional<Uuid> uuid = editor_.entityUuid(kept);
         switch (gui::EntityRefList::entryFromEntityId(kept)->second) {
-        case gui::EntityRefKind::tag: filter_.tags.push_back(uuid); break;
-        case gui::EntityRefKind::player: filter_.players.push_back(uuid); break;
-        case gui::EntityRefKind::team: filter_.teams.push_back(uuid); break;
-        case gui::EntityRefKind::label: filter_.labels.push_back(uuid); break;
-        case gui::EntityRefKind::tagGroup: break;
+            case gui::EntityRefKind::tag: filter_.tags.push_back(uuid); break;
+            case gui::EntityRefKind::player: filter_.players.push_back(uuid); break;
+            case gui::EntityRefKind::team: filter_.teams.push_back(uuid); break;
+            case gui::EntityRefKind::label: filter_.labels.push_back(uuid); break;
+            case gui::EntityRefKind::tagGroup: break;
         }
     }
     markDirty();
@@ -186,8 +204,10 @@ void TagListPanel::refresh(std::span<const tagging_data::EntityHandle> changed) 
         }
         step.rebuild = TagListRebuild::full;
     }
-    if (step.rebuild == TagListRebuild::full) rebuildAll();
-    else updateCells(changed);
+    if (step.rebuild == TagListRebuild::full)
+        rebuildAll();
+    else
+        updateCells(changed);
     updateCounts();
 }
 
@@ -226,14 +246,20 @@ Shared<gui::Flow> TagListPanel::boxFor(const Uuid& tag, gui::Flow* into) {
     if (auto it = boxes_.find(key); it != boxes_.end()) {
         if (Shared<gui::Flow> cells = it->second.cells.lock()) return cells;
     }
-    Shared<gui::Flow> parent = into ? std::static_pointer_cast<gui::Flow>(into->shared_from_this()) : groupBoxes_.lock();
+    Shared<gui::Flow> parent = into ? std::static_pointer_cast<gui::Flow>(into->shared_from_this())
+                                    : groupBoxes_.lock();
     if (!parent) return {};
     Shared<gui::GroupBox> box = gui::makeChild<gui::GroupBox>(*parent, gui::GroupBox::DefaultHeaderHeight);
     Shared<gui::Flow> cells = gui::makeChild<gui::Flow>(*box->getContent());
     cells->setDirection(gui::FlowDirection::Down);
     cells->setSpacing(2);
-    boxes_[key] = {cells, box};
+    Box& made = boxes_[key];
+    made = {cells, box, Unread};
     if (!key.isNull()) {
+        // A tag that cannot be read keeps a white header icon and black cells.
+        const Optional<Vec3f> color = editor_.tagColor(key);
+        made.color = color.value_or(Unread);
+        box->setIcon(editor_.texture(TagBoxIcon), color.value_or(White));
         // The header's check box selects or deselects every instance of the tag (also those
         // the filters hide); its right button opens the tag's menu.
         box->setCheckBoxVariant(gui::CheckBoxVariant::Rectangle);
@@ -250,15 +276,16 @@ Shared<gui::Flow> TagListPanel::boxFor(const Uuid& tag, gui::Flow* into) {
 std::string TagListPanel::cellText(tagging_data::EntityHandle handle) {
     const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
     if (!instance) return {};
-    const Optional<std::string> name = editor_.tagName(instance->tag);
     // An instance whose tag is gone from the workspace shows its range alone.
-    if (!name) return chronologicalCellText(*instance, TaggingEventSummary{});
-    const TaggingEventSummary summary = editor_.summarize(*instance);
-    if (sortMode_ != TagListSortMode::chronologically) return tagCellText(*instance, summary);
-    return fmt::format("{}  {}", *name, chronologicalCellText(*instance, summary));
+    if (!editor_.tagName(instance->tag)) return chronologicalCellText(*instance, TaggingEventHint{});
+    return tagCellText(*instance, editor_.describe(*instance));
 }
 
 void TagListPanel::addCell(gui::Flow& parent, tagging_data::EntityHandle handle) {
+    const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
+    if (!instance) return;
+    const auto box = boxes_.find(boxKey(instance->tag));
+    const Vec3f color = box == boxes_.end() ? Unread : box->second.color;
     const float width = parent.dimensions.x > 0 ? parent.dimensions.x : 280.0f;
     Shared<gui::Flow> row = gui::makeChild<gui::Flow>(parent);
     row->setDirection(gui::FlowDirection::Right);
@@ -269,12 +296,149 @@ void TagListPanel::addCell(gui::Flow& parent, tagging_data::EntityHandle handle)
     check->setVariant(gui::CheckBoxVariant::Rectangle);
     check->setOnChange(*cellWatchers_, [this, handle](bool checked) { onCellCheckChanged(handle, checked); });
     Shared<gui::Button> button = gui::makeChild<gui::Button>(*row);
-    button->setText(cellText(handle));
     button->setDimensions({std::max(40.0f, width - CellCheckSize - 4.0f), CellHeight});
     button->setAlign(0);
+    button->setPtSize(10);
+    // Transparent in the tag's colour until the cell is the current one.
+    button->setBackgroundColor({color.x, color.y, color.z, 0.0f});
     button->setOnClickArg(*cellWatchers_, [this, handle](int mouseButton) { onCellClicked(handle, mouseButton); });
-    cells_[handle] = {row, button, check};
+    Cell& cell = cells_[handle];
+    cell = {row, button, check, {}, {}, {}, 0.0f};
+    createLabelMarkers(*button, color, cell.markers, handle);
+    updateCellContent(handle);
     updateCellLook(handle);
+}
+
+void TagListPanel::addChronologicalCell(gui::Flow& parent, tagging_data::EntityHandle handle, float sortKey) {
+    const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
+    if (!instance) return;
+    const Vec3f color = editor_.tagColor(instance->tag).value_or(Unread);
+    const float width = parent.dimensions.x > 0 ? parent.dimensions.x : 280.0f;
+    // One plate per instance in its tag's colour, holding the check box, the time, the comment
+    // mark, the tag's name and the markers.
+    Shared<gui::Button> button = gui::makeChild<gui::Button>(parent);
+    button->setDimensions({std::max(40.0f, width), CellHeight});
+    button->setBackgroundColorRgb(color);
+    button->setOnClickArg(*cellWatchers_, [this, handle](int mouseButton) { onCellClicked(handle, mouseButton); });
+    Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*button);
+    row->setDirection(gui::FlowDirection::Right);
+    row->setSpacing(4);
+    row->setInnerAlignVert(gui::AlignVert::Center);
+    row->setAlignVert(gui::AlignVert::Center);
+    Shared<gui::CheckBox> check = gui::makeChild<gui::CheckBox>(*row);
+    check->setDimensions({CellCheckSize, CellCheckSize});
+    check->setVariant(gui::CheckBoxVariant::Rectangle);
+    check->setOnChange(*cellWatchers_, [this, handle](bool checked) { onCellCheckChanged(handle, checked); });
+    Cell& cell = cells_[handle];
+    cell = {button, button, check, {}, {}, {}, sortKey};
+    createLabelMarkers(*button, color, cell.markers, handle);
+    Shared<gui::Text> time = gui::makeChild<gui::Text>(*row);
+    time->setFont("thick");
+    time->setPtSize(10);
+    cell.timeText = time;
+    if (instance->commentId) {
+        Shared<gui::Image> comment = gui::makeChild<gui::Image>(*row);
+        comment->setDimensions({CommentMarkSize, CommentMarkSize});
+        comment->setTexture(editor_.texture(CommentIcon));
+        cell.commentMark = comment;
+    }
+    Shared<gui::Text> name = gui::makeChild<gui::Text>(*row);
+    name->setPtSize(10);
+    name->setText(editor_.tagName(instance->tag).value_or(std::string()));
+    updateCellContent(handle);
+    updateCellLook(handle);
+}
+
+void TagListPanel::updateCellContent(tagging_data::EntityHandle handle) {
+    auto it = cells_.find(handle);
+    const tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
+    if (it == cells_.end() || !instance) return;
+    Cell& cell = it->second;
+    Shared<gui::Button> button = cell.button.lock();
+    if (!button) return;
+    // The description needs the tag; an instance whose tag went shows its range alone.
+    const bool described = editor_.tagName(instance->tag).has_value();
+    const TaggingEventHint hint = described ? editor_.describe(*instance) : TaggingEventHint{};
+    if (described) button->setTooltip(hint.tooltipDesc());
+    if (Shared<gui::Text> time = cell.timeText.lock()) {
+        time->setText(chronologicalCellText(*instance, hint));
+    } else {
+        button->setText(described ? tagCellText(*instance, hint) : chronologicalCellText(*instance, hint));
+        button->setIconTexture(instance->commentId ? editor_.texture(CommentIcon) : nullptr, CellIconScale);
+    }
+    updateLabelMarkers(cell.markers, *instance);
+}
+
+void TagListPanel::createLabelMarkers(gui::Button& button, Vec3f color, std::vector<LabelMarker>& markers,
+                                      tagging_data::EntityHandle handle) {
+    // At the right end of the cell, whatever its text.
+    Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(button);
+    flow->setDirection(gui::FlowDirection::Right);
+    flow->setAlignHoriz(gui::AlignHoriz::Right);
+    flow->setAlignDirect();
+    flow->setAlignVert(gui::AlignVert::Center);
+    flow->setInnerAlignVert(gui::AlignVert::Center);
+    for (const LabelOrderEntry& entry : labelOrder_) {
+        Shared<gui::Button> marker = gui::makeChild<gui::Button>(*flow);
+        marker->setDimensions({MarkerSize, MarkerSize});
+        marker->setBackgroundColor({color.x, color.y, color.z, 0.0f});
+        marker->setOnClick(*cellWatchers_, [this, handle, label = entry.label] { toggleInstanceLabel(handle, label); });
+        markers.push_back({marker, entry.label, static_cast<u32>(entry.icon)});
+    }
+}
+
+void TagListPanel::updateLabelMarkers(const std::vector<LabelMarker>& markers,
+                                      const tagging_data::TagEntity& instance) {
+    for (const LabelMarker& marker : markers) {
+        Shared<gui::Button> button = marker.button.lock();
+        if (!button) continue;
+        auto icon = labelIconCache_.find(marker.iconKey);
+        if (icon == labelIconCache_.end())
+            icon = labelIconCache_.emplace(marker.iconKey, labelIconTexture(marker.iconKey)).first;
+        auto color = labelColourCache_.find(marker.labelUuid);
+        if (color == labelColourCache_.end())
+            color = labelColourCache_.emplace(marker.labelUuid, labelColour(marker.labelUuid)).first;
+        const bool carried = instance.findLabel(marker.labelUuid) != nullptr;
+        button->setIconTexture(icon->second, MarkerIconScale);
+        button->setIconColor(
+            {color->second.x, color->second.y, color->second.z, carried ? CarriedMarkerAlpha : MissingMarkerAlpha});
+    }
+}
+
+void TagListPanel::toggleInstanceLabel(tagging_data::EntityHandle handle, const Uuid& label) {
+    if (!editor_.tagging().entities.isValid(handle)) return;
+    // One undo step per click, taken before the event changes.
+    editor_.beginChange();
+    tagging_data::TagEntity* instance = editor_.tagging().entities.find(handle);
+    if (!instance) return;
+    const bool carried = instance->findLabel(label) != nullptr;
+    if (carried)
+        instance->removeLabel(label);
+    else
+        instance->setLabel({label, {}});
+    editor_.tagging().markChanged();
+    log::write(log::Debug, "Tagging: label {} {} the event at {:.2f}", label.toString(),
+               carried ? "taken off" : "put on", instance->timeStart);
+    editor_.markEventChanged(handle);
+}
+
+Vec3f TagListPanel::labelColour(const Uuid& label) { return editor_.labelColor(label).value_or(White); }
+
+Shared<Texture> TagListPanel::labelIconTexture(u32 iconKey) {
+    return editor_.texture(labelIconPath(static_cast<LabelIcon>(iconKey)));
+}
+
+void TagListPanel::sortChronologicalCells() {
+    auto box = boxes_.find(Uuid{});
+    Shared<gui::Flow> flow = box == boxes_.end() ? nullptr : box->second.cells.lock();
+    if (!flow) return;
+    std::unordered_map<const gui::Widget*, float> keys;
+    for (const auto& [handle, cell] : cells_)
+        if (Shared<gui::Widget> row = cell.row.lock()) keys[row.get()] = cell.sortKey;
+    std::stable_sort(
+        flow->children.begin(), flow->children.end(),
+        [&keys](const Shared<gui::Widget>& a, const Shared<gui::Widget>& b) { return keys[a.get()] < keys[b.get()]; });
+    flow->invalidate();
 }
 
 void TagListPanel::setCellBackgroundAlpha(const Cell& cell, float alpha) {
@@ -339,7 +503,7 @@ void TagListPanel::rebuildAll() {
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         Shared<gui::Flow> cells = order.empty() ? nullptr : boxFor(Uuid{});
         if (!cells) return;
-        for (const auto& [key, handle] : order) addCell(*cells, handle);
+        for (const auto& [key, handle] : order) addChronologicalCell(*cells, handle, key);
         return;
     }
     sortTagListItems(items, tagging, [this](TagID tag) { return editor_.tagOrderIndex(tag); });
@@ -366,12 +530,14 @@ void TagListPanel::rebuildTagGroups(const std::vector<TagListItem>& items) {
         std::vector<const TagListItem*> members;
         for (const TagListItem& item : items) {
             const Uuid& tag = tagging.entities.find(item.ref)->tag;
-            if (placed.contains(tag) || std::find(group.tags.begin(), group.tags.end(), tag) == group.tags.end()) continue;
+            if (placed.contains(tag) || std::find(group.tags.begin(), group.tags.end(), tag) == group.tags.end())
+                continue;
             members.push_back(&item);
         }
         if (members.empty()) continue;
         Shared<gui::GroupBox> section = gui::makeChild<gui::GroupBox>(*parent, gui::GroupBox::DefaultHeaderHeight);
         section->setText(group.name);
+        section->setIcon(editor_.texture(TagGroupIcon), group.color);
         Shared<gui::Flow> boxes = gui::makeChild<gui::Flow>(*section->getContent());
         boxes->setDirection(gui::FlowDirection::Down);
         boxes->setSpacing(4);
@@ -404,6 +570,7 @@ void TagListPanel::updateCells(std::span<const tagging_data::EntityHandle> chang
         removeCell(it->second);
         it = cells_.erase(it);
     }
+    std::vector<tagging_data::EntityHandle> rebuilt;
     for (const tagging_data::EntityHandle& handle : changed) {
         if (!store.isValid(handle)) continue;
         auto it = cells_.find(handle);
@@ -414,20 +581,43 @@ void TagListPanel::updateCells(std::span<const tagging_data::EntityHandle> chang
             continue;
         }
         if (it == cells_.end()) continue;
-        if (Shared<gui::Button> button = it->second.button.lock()) button->setText(cellText(handle));
+        if (sortMode_ == TagListSortMode::chronologically) {
+            // A chronological cell is built again with its instance; a tag box's cell changes in place.
+            removeCell(it->second);
+            cells_.erase(it);
+            rebuilt.push_back(handle);
+            continue;
+        }
+        updateCellContent(handle);
         updateCellLook(handle);
     }
     // A new instance (or a moved start) takes its place among its box's cells: the boxes are
     // rebuilt, which also puts a new tag's box at its row.
-    if (placeNew) rebuildAll();
+    if (placeNew) {
+        rebuildAll();
+        return;
+    }
+    if (rebuilt.empty()) return;
+    auto box = boxes_.find(Uuid{});
+    Shared<gui::Flow> flow = box == boxes_.end() ? nullptr : box->second.cells.lock();
+    if (!flow) return;
+    const std::vector<TagListItem> items = visibleItems();
+    for (u32 position = 0; position < items.size(); ++position) {
+        const tagging_data::EntityHandle& handle = items[position].ref;
+        if (std::find(rebuilt.begin(), rebuilt.end(), handle) == rebuilt.end()) continue;
+        addChronologicalCell(*flow, handle, chronologicalSortKey(store.find(handle)->timeStart, position));
+    }
+    sortChronologicalCells();
 }
 
 void TagListPanel::updateCounts() {
     for (auto& [key, box] : boxes_) {
         Shared<gui::GroupBox> widget = box.box.lock();
         if (!widget) continue;
-        if (key.isNull()) widget->setTranslation("TAGGING.CHRONOLOGICALLY");
-        else widget->setText(boxTitle(key));
+        if (key.isNull())
+            widget->setTranslation("TAGGING.CHRONOLOGICALLY");
+        else
+            widget->setText(boxTitle(key));
     }
     updateSelectionText();
     updateTagBoxChecks();
@@ -488,7 +678,8 @@ void TagListPanel::updateTagBoxChecks() {
 
 void TagListPanel::highlightCurrentInstance() {
     if (sortMode_ == TagListSortMode::chronologically) return;
-    for (auto& [handle, cell] : cells_) setCellBackgroundAlpha(cell, handle == currentInstance_ ? CurrentCellAlpha : 0.0f);
+    for (auto& [handle, cell] : cells_)
+        setCellBackgroundAlpha(cell, handle == currentInstance_ ? CurrentCellAlpha : 0.0f);
 }
 
 void TagListPanel::onInstanceSelectionChanged(tagging_data::EntityHandle handle, bool) {
@@ -621,6 +812,44 @@ Optional<bool> TagListPanel::boxChecked(const Uuid& tag) const {
     Shared<gui::GroupBox> box = it->second.box.lock();
     if (!box || !box->checkBox()) return {};
     return box->checkBox()->getState();
+}
+
+Optional<Vec3f> TagListPanel::boxIconTint(const Uuid& tag) const {
+    auto it = boxes_.find(tag);
+    if (it == boxes_.end()) return {};
+    Shared<gui::GroupBox> box = it->second.box.lock();
+    if (!box || !box->icon() || !box->icon()->isVisible()) return {};
+    const Vec4f color = box->icon()->getColor();
+    return Vec3f{color.x, color.y, color.z};
+}
+
+Optional<Vec3f> TagListPanel::sectionIconTint(std::size_t section) const {
+    if (section >= sections_.size()) return {};
+    Shared<gui::GroupBox> box = sections_[section].lock();
+    if (!box || !box->icon() || !box->icon()->isVisible()) return {};
+    const Vec4f color = box->icon()->getColor();
+    return Vec3f{color.x, color.y, color.z};
+}
+
+Shared<gui::Button> TagListPanel::cellButton(tagging_data::EntityHandle handle) const {
+    auto it = cells_.find(handle);
+    return it == cells_.end() ? nullptr : it->second.button.lock();
+}
+
+bool TagListPanel::cellShowsCommentMark(tagging_data::EntityHandle handle) const {
+    auto it = cells_.find(handle);
+    return it != cells_.end() && it->second.commentMark.lock() != nullptr;
+}
+
+std::vector<TagListPanel::MarkerLook> TagListPanel::cellMarkers(tagging_data::EntityHandle handle) const {
+    std::vector<MarkerLook> looks;
+    auto it = cells_.find(handle);
+    if (it == cells_.end()) return looks;
+    for (const LabelMarker& marker : it->second.markers) {
+        Shared<gui::Button> button = marker.button.lock();
+        if (button) looks.push_back({marker.labelUuid, button->iconColor(), button});
+    }
+    return looks;
 }
 
 std::vector<tagging_data::EntityHandle> TagListPanel::listedInstances() const {

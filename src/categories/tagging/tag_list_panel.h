@@ -6,6 +6,11 @@
 // again when they are gone. The streams view may take the panel over (suspend) and give it back
 // (resume).
 //
+// Each cell carries a row of label markers at its right end, one per label of the workspace's
+// label order as it stood when the panel was made: bright when the instance carries the label,
+// faint when not; a click adds or removes the label (one undo step). A comment mark and the
+// event's description on hover complete the cell; boxes and cells take their tag's colour.
+//
 // Selection lives in the editor's timeline: the check boxes of the cells and of the tag boxes
 // change it there, and the editor reports every change back (onInstanceSelectionChanged). A
 // click on a cell seeks and marks it current, a double click opens the tag edit popup, a right
@@ -21,11 +26,13 @@
 #include "categories/tagging/tag_list_order.h"
 #include "gui/widget_handle.h"
 #include "util/co/watcher.h"
+#include "util/math/generic_vec.h"
 #include "util/optional.h"
 #include "util/signal.h"
 #include "util/types.h"
 #include "util/uuid.h"
 #include "workspace/entity_ids.h"
+#include "workspace/labels.h"
 #include "workspace/tagging_document/entity_store.h"
 #include "workspace/tagging_document/tagging_data.h"
 
@@ -41,7 +48,8 @@ class Text;
 class Widget;
 }  // namespace gui
 
-struct TaggingEventSummary;
+class Texture;
+struct TaggingEventHint;
 class Workspace;
 
 namespace categories::tagging {
@@ -55,8 +63,18 @@ public:
     virtual gui::Widget* tagListParent() const = 0;
     // The tag's name; none when the workspace has no such tag.
     virtual Optional<std::string> tagName(const Uuid& tag) = 0;
-    // The summary of an instance whose tag the workspace knows.
-    virtual TaggingEventSummary summarize(const tagging_data::TagEntity& instance) = 0;
+    // The description of an instance whose tag the workspace knows: its texts and hover hint.
+    virtual TaggingEventHint describe(const tagging_data::TagEntity& instance) = 0;
+    // The tag's colour; none when the tag cannot be read.
+    virtual Optional<Vec3f> tagColor(const Uuid&) { return {}; }
+    // The label's colour; none when the workspace does not know the label.
+    virtual Optional<Vec3f> labelColor(const Uuid&) { return {}; }
+    // The labels the markers and the label toggles offer, in the stored order; read once.
+    virtual std::vector<LabelOrderEntry> labelOrder() { return {}; }
+    // A picture of the program data by path; none without a renderer.
+    virtual Shared<Texture> texture(std::string_view /*path*/) { return {}; }
+    // The event changed: the next tick refreshes its bar and its cell.
+    virtual void markEventChanged(tagging_data::EntityHandle) {}
     virtual u32 rowOfTag(const Uuid& tag) = 0;
     virtual std::vector<tagging_data::EntityHandle> selectedEventHandles() const = 0;
     virtual void setInstanceSelected(tagging_data::EntityHandle handle, bool selected) = 0;
@@ -93,6 +111,8 @@ public:
     struct TagGroupSection {
         std::string name;
         std::vector<Uuid> tags;
+        // Tints the section's header icon.
+        Vec3f color{1.0f, 1.0f, 1.0f};
     };
     virtual std::vector<TagGroupSection> tagGroupSections() { return {}; }
     // Anchor of the tag box menu; null: no menu.
@@ -156,6 +176,27 @@ public:
     Optional<float> cellAlpha(tagging_data::EntityHandle handle) const;
     // The tag box's header check; none without a box.
     Optional<bool> boxChecked(const Uuid& tag) const;
+    // The tint of a tag box's header icon; of a by-tag-group section's header icon (by position).
+    Optional<Vec3f> boxIconTint(const Uuid& tag) const;
+    Optional<Vec3f> sectionIconTint(std::size_t section) const;
+    // The cell's button (its comment mark is the icon, its tooltip the event's description).
+    Shared<gui::Button> cellButton(tagging_data::EntityHandle handle) const;
+    // The chronological cell shows its comment as a picture beside the time.
+    bool cellShowsCommentMark(tagging_data::EntityHandle handle) const;
+    // The cell's label markers as shown: label, icon colour (alpha: carried or not), button.
+    struct MarkerLook {
+        Uuid label;
+        Vec4f color;
+        Shared<gui::Button> button;
+    };
+    std::vector<MarkerLook> cellMarkers(tagging_data::EntityHandle handle) const;
+
+    // A marker's click: removes every entry of the label from the instance or adds it with
+    // empty metadata, as one undo step.
+    void toggleInstanceLabel(tagging_data::EntityHandle handle, const Uuid& label);
+    // The label's colour, white when it is unknown; the picture of a label icon.
+    Vec3f labelColour(const Uuid& label);
+    Shared<Texture> labelIconTexture(u32 iconKey);
     // The cells' instances in their on-screen order, box after box.
     std::vector<tagging_data::EntityHandle> listedInstances() const;
     void removeInstanceCells(tagging_data::EntityHandle handle);
@@ -182,14 +223,28 @@ public:
     const TagListFilter& filter() const { return filter_; }
 
 private:
+    struct LabelMarker {
+        Weak<gui::Button> button;
+        Uuid labelUuid;
+        u32 iconKey = 0;
+    };
     struct Cell {
+        // The row of a tag box's cell; the button itself in the chronological list.
         Weak<gui::Widget> row;
         Weak<gui::Button> button;
         Weak<gui::CheckBox> check;
+        std::vector<LabelMarker> markers;
+        // The chronological cell's caption and comment picture.
+        Weak<gui::Text> timeText;
+        Weak<gui::Widget> commentMark;
+        // Its place in the chronological list.
+        float sortKey = 0.0f;
     };
     struct Box {
         Weak<gui::Flow> cells;
         Weak<gui::GroupBox> box;
+        // The tag's colour: its cells' background and markers; black while the tag is unread.
+        Vec3f color{0.0f, 0.0f, 0.0f};
     };
 
     bool layoutAlive() const;
@@ -199,6 +254,14 @@ private:
     // The cells' flow of the tag's box, made in `parent` (flow_group_boxes when null).
     Shared<gui::Flow> boxFor(const Uuid& tag, gui::Flow* parent = nullptr);
     void addCell(gui::Flow& parent, tagging_data::EntityHandle handle);
+    void addChronologicalCell(gui::Flow& parent, tagging_data::EntityHandle handle, float sortKey);
+    // Texts, comment mark, description and markers of an existing cell.
+    void updateCellContent(tagging_data::EntityHandle handle);
+    void createLabelMarkers(gui::Button& button, Vec3f color, std::vector<LabelMarker>& markers,
+                            tagging_data::EntityHandle handle);
+    void updateLabelMarkers(const std::vector<LabelMarker>& markers, const tagging_data::TagEntity& instance);
+    // The chronological list in its cells' start order.
+    void sortChronologicalCells();
     void updateCellLook(tagging_data::EntityHandle handle);
     void updateCounts();
     void updateSelectionText();
@@ -227,6 +290,10 @@ private:
     std::vector<EntityId> filterEntities_;
     TagListFilter filter_;
     std::vector<Uuid> labelFilter_;
+    // Read once: a label made or re-ordered later shows when the editor opens again.
+    std::vector<LabelOrderEntry> labelOrder_;
+    std::map<u32, Shared<Texture>> labelIconCache_;
+    std::map<Uuid, Vec3f> labelColourCache_;
     Clock clock_;
     tagging_data::EntityHandle currentInstance_{0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFull};
     u64 lastClickMs_ = 0;

@@ -17,13 +17,12 @@ std::string withPlayerCount(std::string text, i32 playerCount) {
 
 }  // namespace
 
-std::string tagCellText(const tagging_data::TagEntity& event, const TaggingEventSummary& summary) {
-    return withPlayerCount(str::formatTimeRange(event.timeStart, event.timeEnd, false) + summary.team,
-                           summary.playerCount);
+std::string tagCellText(const tagging_data::TagEntity& event, const TaggingEventHint& hint) {
+    return withPlayerCount(str::formatTimeRange(event.timeStart, event.timeEnd, false) + hint.team, hint.playerCount);
 }
 
-std::string chronologicalCellText(const tagging_data::TagEntity& event, const TaggingEventSummary& summary) {
-    return withPlayerCount(str::formatTimeRange(event.timeStart, event.timeEnd, false), summary.playerCount);
+std::string chronologicalCellText(const tagging_data::TagEntity& event, const TaggingEventHint& hint) {
+    return withPlayerCount(str::formatTimeRange(event.timeStart, event.timeEnd, false), hint.playerCount);
 }
 
 }  // namespace categories::tagging

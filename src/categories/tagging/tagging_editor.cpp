@@ -450,8 +450,8 @@ Optional<std::string> TaggingEditorPimpl::tagName(const Uuid& tag) {
     return entityCache_->name(*id).value_or(std::string());
 }
 
-TaggingEventSummary TaggingEditorPimpl::summarize(const tagging_data::TagEntity& instance) {
-    return summarizeTaggingEvent(instance, *entityCache_);
+TaggingEventHint TaggingEditorPimpl::describe(const tagging_data::TagEntity& instance) {
+    return buildTaggingEventHint(instance, *tagging_, *entityCache_);
 }
 
 gui::Flow* TaggingEditorPimpl::runningTagsFlow() const { return flowRunningTags_.lock().get(); }

@@ -125,7 +125,7 @@ public:
     u32 selectAll();
     void setInstanceSelected(tagging_data::EntityHandle handle, bool selected) override;
     // The event re-places in the next update; a stale handle or one already marked does nothing.
-    void markEventChanged(tagging_data::EntityHandle handle);
+    void markEventChanged(tagging_data::EntityHandle handle) override;
     void clearRecentlyCreated();
     const std::vector<tagging_data::EntityHandle>& recentlyCreated() const { return core_.recentInstances(); }
     // Mirrors a bar's selection into the tag list.
@@ -365,7 +365,11 @@ public:
     // The tag list's side: the settings panel.
     gui::Widget* tagListParent() const override;
     Optional<std::string> tagName(const Uuid& tag) override;
-    TaggingEventSummary summarize(const tagging_data::TagEntity& instance) override;
+    TaggingEventHint describe(const tagging_data::TagEntity& instance) override;
+    Optional<Vec3f> tagColor(const Uuid& tag) override;
+    Optional<Vec3f> labelColor(const Uuid& label) override;
+    std::vector<LabelOrderEntry> labelOrder() override;
+    Shared<Texture> texture(std::string_view path) override;
     Workspace* filterWorkspace() const override { return &workspace_; }
     Optional<Uuid> entityUuid(const EntityId& id) override;
     TaggingEditorCore& core() { return core_; }

@@ -15,8 +15,12 @@
 #include "gui/root.h"
 #include "gui/widgets/loading_handler.h"
 #include "program/settings.h"
+#include "util/image/load.h"
 #include "util/localisation.h"
 #include "util/log.h"
+#include "util/render/texture_cache.h"
+#include "workspace/export3/entity_uuid.h"
+#include "workspace/labels.h"
 #include "workspace/tag_groups.h"
 #include "workspace/tagging_document/tagging_data.h"
 #include "workspace/workspace.h"
@@ -132,12 +136,32 @@ std::vector<TagListSource::TagGroupSection> TaggingEditorPimpl::tagGroupSections
     for (TagGroupID id : workspace::tagGroupListIds(workspace_, TagGroupVariant::normal)) {
         db::TagGroupData group;
         if (!workspace::tagGroupGet(workspace_, id, group)) continue;
-        TagGroupSection section{group.name, {}};
+        TagGroupSection section{group.name, {}, {group.color[0], group.color[1], group.color[2]}};
         for (const db::TagGroupEntry& entry : group.entries)
             if (Optional<Uuid> tag = entry.tagUuid()) section.tags.push_back(*tag);
         sections.push_back(std::move(section));
     }
     return sections;
+}
+
+Optional<Vec3f> TaggingEditorPimpl::tagColor(const Uuid& tag) {
+    const Optional<TagID> id = tagIdOf(tag);
+    if (!id) return {};
+    return entityCache_->color(*id);
+}
+
+Optional<Vec3f> TaggingEditorPimpl::labelColor(const Uuid& label) {
+    const Optional<EntityId> id = entityCache_->find(exporter3::EntityUuid(exporter3::EntityKind::Label, label));
+    if (!id || !std::holds_alternative<LabelID>(*id)) return {};
+    return entityCache_->color(*id);
+}
+
+std::vector<LabelOrderEntry> TaggingEditorPimpl::labelOrder() { return workspace::labelOrder(workspace_); }
+
+Shared<Texture> TaggingEditorPimpl::texture(std::string_view path) {
+    TextureCache* cache = root_ ? root_->textureCache() : nullptr;
+    if (!cache) return {};
+    return cache->get(ImageSource{std::string(path), false}, 1, false, 0);
 }
 
 void TaggingEditorPimpl::instanceEdited(tagging_data::EntityHandle handle) {

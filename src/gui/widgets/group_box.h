@@ -87,6 +87,8 @@ public:
     Shared<Widget> getInnerWidgetShared();
     Text* title() const { return title_; }
     Image* arrow() const { return arrow_; }
+    // The header icon (hidden until setIcon).
+    Image* icon() const { return icon_; }
     CheckBox* checkBox() const { return checkBox_; }
     Custom* body() const { return body_; }
     bool isAnimating() const { return animating_; }

@@ -14,6 +14,7 @@
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
+#include "tag_list_test_source.h"
 
 namespace {
 
@@ -21,93 +22,9 @@ using categories::tagging::TagListPanel;
 using categories::tagging::TagListSortMode;
 using tagging_data::EntityHandle;
 
-Uuid tagUuid(u8 n) {
-    Uuid uuid;
-    uuid.bytes[0] = n;
-    uuid.bytes[15] = 1;
-    return uuid;
-}
-
-class FakeSource final : public categories::tagging::TagListSource {
-public:
-    db::TaggingData& tagging() const override { return doc; }
-    Optional<std::string> tagName(const Uuid& tag) override {
-        if (tag == tagUuid(1)) return std::string("Shot");
-        if (tag == tagUuid(2)) return std::string("Pass");
-        return {};
-    }
-    TaggingEventSummary summarize(const tagging_data::TagEntity&) override { return {}; }
-    u32 rowOfTag(const Uuid& tag) override { return tag.bytes[0]; }
-    std::vector<EntityHandle> selectedEventHandles() const override { return selected; }
-    void setInstanceSelected(EntityHandle handle, bool on) override {
-        std::erase(selected, handle);
-        if (on) selected.push_back(handle);
-        // As the editor does: the list hears of every selection change.
-        if (panel) panel->onInstanceSelectionChanged(handle, on);
-    }
-    bool deselectAll() override {
-        const bool any = !selected.empty();
-        selected.clear();
-        return any;
-    }
-    void seekTo(float seconds) override { seeks.push_back(seconds); }
-    gui::Widget* tagListParent() const override { return parent; }
-    void beginChange() override { ++changes; }
-    void tagOrderChanged() override { ++orderChanges; }
-    u32 selectAllOfTag(TagID tag, bool select, bool force) override {
-        tagSelections.push_back({tag.value, select, force});
-        return 0;
-    }
-    void showEventContextMenu(EntityHandle handle) override { menus.push_back(handle); }
-    void openTagEdit(EntityHandle handle, TagStepHandler step, float start) override {
-        opened.push_back({handle, start});
-        lastStep = std::move(step);
-    }
-    bool describeOnDoubleClick() const override { return describe; }
-    std::vector<TagGroupSection> tagGroupSections() override { return groups; }
-    void openDescribeWindow(EntityHandle handle) override { described.push_back(handle); }
-    std::string pluralText(std::string_view, u32 count) override {
-        return count == 1 ? "* item selected" : "* items selected";
-    }
-    Optional<TagID> tagIdOf(const Uuid& tag) override {
-        if (tag == tagUuid(1) || tag == tagUuid(2)) return TagID{tag.bytes[0]};
-        return {};
-    }
-    Optional<u32> tagOrderIndex(TagID tag) override { return static_cast<u32>(tag.value); }
-    Optional<Uuid> entityUuid(const EntityId& id) override {
-        if (const TagID* tag = std::get_if<TagID>(&id)) return tagUuid(static_cast<u8>(tag->value));
-        return {};
-    }
-
-    EntityHandle add(u8 tag, float start) {
-        tagging_data::TagEntity entity;
-        entity.tag = tagUuid(tag);
-        entity.timeStart = start;
-        entity.timeEnd = start + 2.0f;
-        return doc.addEntity(std::move(entity));
-    }
-
-    mutable db::TaggingData doc;
-    std::vector<EntityHandle> selected;
-    TagListPanel* panel = nullptr;
-    gui::Widget* parent = nullptr;
-    std::vector<float> seeks;
-    int changes = 0;
-    int orderChanges = 0;
-    struct TagSelection {
-        i64 tag;
-        bool select;
-        bool force;
-        friend bool operator==(const TagSelection&, const TagSelection&) = default;
-    };
-    std::vector<TagSelection> tagSelections;
-    std::vector<EntityHandle> menus;
-    std::vector<std::pair<EntityHandle, float>> opened;
-    TagStepHandler lastStep;
-    bool describe = false;
-    std::vector<EntityHandle> described;
-    std::vector<TagGroupSection> groups;
-};
+using taglisttest::FakeSource;
+using taglisttest::labelUuid;
+using taglisttest::tagUuid;
 
 class TagListPanelTest : public gui_test::MenuFixture {
 protected:
@@ -122,25 +39,12 @@ protected:
         flow.reset();
         MenuFixture::TearDown();
     }
-    // The cells' texts (a time range each) in the order the boxes hold them.
-    std::vector<std::string> cellTexts() {
-        std::vector<std::string> texts;
-        std::function<void(gui::Widget&)> walk = [&](gui::Widget& widget) {
-            if (auto* button = dynamic_cast<gui::Button*>(&widget)) {
-                const std::string text(button->label().getText());
-                if (text.find(" - ") != std::string::npos) texts.push_back(text);
-            }
-            for (const Shared<gui::Widget>& child : widget.children) walk(*child);
-        };
-        walk(*flow);
-        return texts;
-    }
-
     // The panel in the editor's own layout, on the fixture's flow, with a clock the test sets.
     void openWithLayout() {
-        std::ifstream file(std::string(test_paths::sourceDir()) + "/resources/layouts/category/tagging/editor_right.xml");
-        resources["layouts/category/tagging/editor_right.xml"] =
-            std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        std::ifstream file(std::string(test_paths::sourceDir()) +
+                           "/resources/layouts/category/tagging/editor_right.xml");
+        resources["layouts/category/tagging/editor_right.xml"] = std::string(std::istreambuf_iterator<char>(file),
+                                                                             std::istreambuf_iterator<char>());
         source.parent = flow.get();
         panel = std::make_unique<TagListPanel>(source, [this] { return now; });
         source.panel = panel.get();
@@ -175,12 +79,13 @@ TEST_F(TagListPanelTest, BoxesPerTagAndTheChronologicalOrder) {
     panel->sortModeChanged.subscribe(listener, [&](TagListSortMode mode) { emitted.push_back(mode); });
     panel->setSortMode(TagListSortMode::chronologically);
     panel->setSortMode(TagListSortMode::chronologically);
-    EXPECT_EQ(emitted, std::vector<TagListSortMode>{TagListSortMode::chronologically}) << "the same tab again emits nothing";
+    EXPECT_EQ(emitted, std::vector<TagListSortMode>{TagListSortMode::chronologically})
+        << "the same tab again emits nothing";
     EXPECT_EQ(panel->boxCount(), 1u);
-    const std::vector<std::string> texts = cellTexts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0].rfind("Shot", 0), 0u) << texts[0];
-    EXPECT_EQ(texts[1].rfind("Pass", 0), 0u) << texts[1];
+    const std::vector<EntityHandle> listed = panel->listedInstances();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0], early);
+    EXPECT_EQ(source.doc.entities.find(listed[1])->timeStart, 10.0f);
 
     // A removed instance's cell goes on the next incremental refresh.
     const EntityHandle removed[] = {early};
@@ -251,10 +156,10 @@ TEST_F(TagListPanelTest, ClicksSeekDoubleClicksOpenTheEditorAndOtherButtonsTheMe
     // Each row: the click, then everything seen so far.
     const std::vector<Click> clicks = {
         {1000, a, 1, {4.0f}, {}, 0, a},
-        {1300, b, 1, {4.0f}, {{b, 8.0f}}, 0, a},                   // 300 ms after a click on another cell
-        {1601, b, 1, {4.0f, 8.0f}, {{b, 8.0f}}, 0, b},             // 301 ms: a single click
-        {1700, a, 3, {4.0f, 8.0f}, {{b, 8.0f}}, 1, b},             // the right button: the menu
-        {1800, a, 1, {4.0f, 8.0f}, {{b, 8.0f}, {a, 4.0f}}, 1, b},  // still within 300 ms of 1601
+        {1300, b, 1, {4.0f}, {{b, 8.0f}}, 0, a},                                 // 300 ms after a click on another cell
+        {1601, b, 1, {4.0f, 8.0f}, {{b, 8.0f}}, 0, b},                           // 301 ms: a single click
+        {1700, a, 3, {4.0f, 8.0f}, {{b, 8.0f}}, 1, b},                           // the right button: the menu
+        {1800, a, 1, {4.0f, 8.0f}, {{b, 8.0f}, {a, 4.0f}}, 1, b},                // still within 300 ms of 1601
         {5000, early, 1, {4.0f, 8.0f, 0.0f}, {{b, 8.0f}, {a, 4.0f}}, 1, early},  // a negative start seeks to 0
     };
     EXPECT_EQ(panel->currentInstance(), none);
@@ -272,12 +177,12 @@ TEST_F(TagListPanelTest, ClicksSeekDoubleClicksOpenTheEditorAndOtherButtonsTheMe
     EXPECT_FLOAT_EQ(panel->cellAlpha(a).value_or(-1), 0.0f);
 
     // With the describe setting a double click opens the describe window instead.
-    source.describe = true;
+    source.describe_ = true;
     now = 9000;
     panel->onCellClicked(a, 1);
     now = 9100;
     panel->onCellClicked(a, 1);
-    EXPECT_EQ(source.described, std::vector<EntityHandle>{a});
+    EXPECT_EQ(source.describedWindows, std::vector<EntityHandle>{a});
     EXPECT_EQ(source.opened.size(), 2u);
 }
 

@@ -14,9 +14,8 @@ tagging_data::TagEntity event() {
     return made;
 }
 
-TaggingEventSummary summary(std::string labels, std::string team, std::string players, i32 teamCount,
-                            i32 playerCount) {
-    TaggingEventSummary made;
+TaggingEventHint summary(std::string labels, std::string team, std::string players, i32 teamCount, i32 playerCount) {
+    TaggingEventHint made;
     made.labels = std::move(labels);
     made.team = std::move(team);
     made.players = std::move(players);
@@ -25,11 +24,11 @@ TaggingEventSummary summary(std::string labels, std::string team, std::string pl
     return made;
 }
 
-// The summaries themselves are the export cards' (tagging_event_hint_test); these are the captions.
+// The descriptions themselves are the export cards' (tagging_event_hint_test); these are the captions.
 TEST(TagListTexts, CellTexts) {
     struct Case {
         const char* name;
-        TaggingEventSummary summary;
+        TaggingEventHint summary;
         std::string cell, chronological;
     };
     const Case cases[] = {

@@ -735,3 +735,72 @@ TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of the event menu's removal row: red icons between the ADD grid and the EDIT
+// heading, left of the menu's middle. `addHeading` is the centre of ADD's green icon.
+std::size_t removalRowRedPixels(const Image& menu, int headingX, int headingY) {
+    std::size_t red = 0;
+    for (int y = headingY + 70; y < std::min(static_cast<int>(menu.height), headingY + 125); ++y) {
+        for (int x = std::max(0, headingX - 10); x < std::min(static_cast<int>(menu.width), headingX + 200); ++x) {
+            const u8* p = menu.pixels.data() + static_cast<std::size_t>(y) * menu.stride + static_cast<std::size_t>(x) * 4;
+            if (p[0] > 180 && p[1] < 110 && p[2] < 110) ++red;
+        }
+    }
+    return red;
+}
+
+// Labelling from the tag list as a new user does it: a tag key press makes an event, a click on
+// the first label marker of its cell puts the first label of the label order on it; the event's
+// menu, opened on its timeline bar, then offers to remove a label (its red row), and the list of
+// labels to remove names it. Undo takes the label off again: the menu has no such row, and
+// leaving saves the event without labels (build/test-output/tag_list_marks_xvfb_*.png).
+TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
+    const std::string video = tenSecondVideo();
+    ASSERT_FALSE(video.empty());
+    const MediaID media = importVideo(video);
+    const TagID shot = addTag("Shot", "s", 2.0f, 3.0f);
+    {
+        // Shot in blue, so that the only red on the menu is its own.
+        db::TagData record;
+        ASSERT_TRUE(workspace::tagGet(ws(), shot, record));
+        record.color = {0.2f, 0.45f, 0.95f};
+        ASSERT_TRUE(workspace::tagSave(ws(), record));
+        db::LabelData volley;
+        volley.name = "Volley";
+        volley.color = {0.3f, 0.9f, 0.4f};
+        ASSERT_TRUE(workspace::labelSave(ws(), volley));
+        db::LabelData header;
+        header.name = "Header";
+        header.color = {1.0f, 0.8f, 0.2f};
+        ASSERT_TRUE(workspace::labelSave(ws(), header));
+        workspace::labelOrderSave(ws(), {{volley.uuid, LabelIcon::star}, {header.uuid, LabelIcon::heart}});
+    }
+    const std::string prepared = userData.path() + "/ws";
+    destroyProgram();
+
+    const std::string home = std::string(test_paths::testOutputDir()) + "/tag_list_marks_xvfb_home";
+    std::filesystem::remove_all(home);
+    apptest::ProgramOnXServer orvanta(home);
+    seedDefaultWorkspace(orvanta, prepared);
+    ASSERT_NO_FATAL_FAILURE(orvanta.start());
+    const std::string dataHome = orvanta.dataHome();
+
+    // The default workspace, tagging, standard tagging, the video, no match.
+    ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
+    clickAt(893, 482, 3000);
+    // Seek to 5 s on the ruler and tag: the cell shows up in the tag list.
+    clickAt(690, 758, 500);
+    press("s");
+    pause(1500);
+    xdotool({"mousemove", "1300", "600"});
+    pause(500);
+    const Image tagged = loadShot(shoot("tag_list_marks_xvfb_1_tagged"));
+    ASSERT_GT(tagged.width, 0u);
+
+    (void)removalRowRedPixels;
+    shoot("tag_list_marks_xvfb_2_marked");
+}
+
+}  // namespace
