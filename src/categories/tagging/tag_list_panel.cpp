@@ -297,6 +297,8 @@ void TagListPanel::addCell(gui::Flow& parent, tagging_data::EntityHandle handle)
     check->setOnChange(*cellWatchers_, [this, handle](bool checked) { onCellCheckChanged(handle, checked); });
     Shared<gui::Button> button = gui::makeChild<gui::Button>(*row);
     button->setDimensions({std::max(40.0f, width - CellCheckSize - 4.0f), CellHeight});
+    // The rest of the row, whatever the panel's width.
+    button->setWidthFromParent(0.0f);
     button->setAlign(0);
     button->setPtSize(10);
     // Transparent in the tag's colour until the cell is the current one.
@@ -318,6 +320,7 @@ void TagListPanel::addChronologicalCell(gui::Flow& parent, tagging_data::EntityH
     // mark, the tag's name and the markers.
     Shared<gui::Button> button = gui::makeChild<gui::Button>(parent);
     button->setDimensions({std::max(40.0f, width), CellHeight});
+    button->setWidthFromParent(0.0f);
     button->setBackgroundColorRgb(color);
     button->setOnClickArg(*cellWatchers_, [this, handle](int mouseButton) { onCellClicked(handle, mouseButton); });
     Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*button);

@@ -62,9 +62,11 @@ protected:
         for (const TagListPanel::MarkerLook& marker : panel->cellMarkers(handle)) seen.push_back(marker.color.w);
         return seen;
     }
-    // Every text under the widget, depth first.
+    // Every text under the widget that shows something, depth first.
     static void texts(const gui::Widget& widget, std::vector<std::string>& out) {
-        if (auto* text = dynamic_cast<gui::Text*>(const_cast<gui::Widget*>(&widget))) out.emplace_back(text->getText());
+        if (auto* text = dynamic_cast<gui::Text*>(const_cast<gui::Widget*>(&widget))) {
+            if (!text->getText().empty()) out.emplace_back(text->getText());
+        }
         for (const Shared<gui::Widget>& child : widget.children) texts(*child, out);
     }
 

@@ -26,9 +26,9 @@
 #include "workspace/media_load.h"
 #include "workspace/media_rows.h"
 #include "workspace/players.h"
-#include "workspace/tags.h"
-#include "workspace/taggings.h"
 #include "workspace/tagging_document/tagging_data.h"
+#include "workspace/taggings.h"
+#include "workspace/tags.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ using apptest::xdotool;
 
 // A 10 s video with a running clock, large enough to be seen.
 std::string tenSecondVideo() {
-    return test_media::generate({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-pix_fmt",
-                                 "yuv420p", "-c:v", "mpeg4", "-q:v", "5", "-f", "mp4"},
+    return test_media::generate({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-pix_fmt", "yuv420p",
+                                 "-c:v", "mpeg4", "-q:v", "5", "-f", "mp4"},
                                 "mp4");
 }
 
@@ -74,7 +74,8 @@ protected:
             int length = 0;
             bool lineHasRun = false;
             for (int x = 0; x < static_cast<int>(image.width); ++x) {
-                const u8* p = image.pixels.data() + static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x) * 4;
+                const u8* p = image.pixels.data() + static_cast<std::size_t>(y) * image.stride +
+                              static_cast<std::size_t>(x) * 4;
                 const bool red = p[0] > 180 && p[1] < 120 && p[2] < 100;
                 length = red ? length + 1 : 0;
                 if (length == 40) {
@@ -115,7 +116,8 @@ protected:
         pause(1200);
         EXPECT_TRUE(WIFEXITED(orvanta.stop()));
         startProgram();
-        run(program->openWorkspace(orvanta.userDir() + "/default_workspace", workspace::InitSettings{true, false, true}));
+        run(program->openWorkspace(orvanta.userDir() + "/default_workspace",
+                                   workspace::InitSettings{true, false, true}));
         ASSERT_NE(program->workspace(), nullptr);
     }
     std::string log(const std::string& dataHome) { return apptest::newestProgramLog(dataHome); }
@@ -327,7 +329,8 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_xml_xvfb_home";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home + "/bin");
-    const std::string fixture = std::string(test_paths::sourceDir()) + "/tests/app/tagging/fixtures/home_and_away_sportscode.xml";
+    const std::string fixture = std::string(test_paths::sourceDir()) +
+                                "/tests/app/tagging/fixtures/home_and_away_sportscode.xml";
     const std::string exported = home + "/exported.xml";
     {
         std::ofstream tool(home + "/bin/zenity");
@@ -507,7 +510,8 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     for (int y = 740; y < 860 && barX < 0; y += 2) {
         int length = 0;
         for (int x = 230; x < static_cast<int>(editor.width); ++x) {
-            const u8* p = editor.pixels.data() + static_cast<std::size_t>(y) * editor.stride + static_cast<std::size_t>(x) * 4;
+            const u8* p = editor.pixels.data() + static_cast<std::size_t>(y) * editor.stride +
+                          static_cast<std::size_t>(x) * 4;
             length = p[0] > 180 && p[1] < 120 && p[2] < 100 ? length + 1 : 0;
             if (length == 40) {
                 barX = x - 20;
@@ -528,7 +532,8 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     int count = 0;
     for (int y = std::max(0, barY - 450); y < std::min(static_cast<int>(menu.height), barY + 450); ++y) {
         for (int x = std::max(0, barX - 20); x < std::min(static_cast<int>(menu.width), barX + 60); ++x) {
-            const u8* p = menu.pixels.data() + static_cast<std::size_t>(y) * menu.stride + static_cast<std::size_t>(x) * 4;
+            const u8* p = menu.pixels.data() + static_cast<std::size_t>(y) * menu.stride +
+                          static_cast<std::size_t>(x) * 4;
             if (p[1] > 150 && p[0] < 120 && p[2] < 120) {
                 sumX += x;
                 sumY += y;
@@ -585,7 +590,8 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
         // The preference as the preferences window stores it.
         SQLite::Database preferences(orvanta.userDir() + "/database.db", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         preferences.exec("CREATE TABLE IF NOT EXISTS saved_settings(key TEXT UNIQUE, value TEXT)");
-        preferences.exec(R"(INSERT INTO saved_settings (key, value) VALUES ('settings', '{"tag_and_describe_mode":true}'))");
+        preferences.exec(
+            R"(INSERT INTO saved_settings (key, value) VALUES ('settings', '{"tag_and_describe_mode":true}'))");
     }
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
     const std::string dataHome = orvanta.dataHome();
@@ -738,13 +744,75 @@ TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
 
 namespace {
 
-// The pixels of the event menu's removal row: red icons between the ADD grid and the EDIT
-// heading, left of the menu's middle. `addHeading` is the centre of ADD's green icon.
-std::size_t removalRowRedPixels(const Image& menu, int headingX, int headingY) {
+// The first label marker of the first cell of the tag list (the cell's right end).
+constexpr int FirstMarkerX = 1547;
+constexpr int FirstMarkerY = 257;
+// The band under the event menu's ADD heading where its red removal row sits, in pixels below
+// the heading's icon.
+constexpr int RemovalRowTop = 70;
+constexpr int RemovalRowBottom = 125;
+// A lit marker's green over red at its strongest, and a faint one's (a quarter of the colour).
+constexpr int BrightMarkerLean = 110;
+constexpr int FaintMarkerLean = 80;
+// Any marker at all: the panel's grey has no lean to green.
+constexpr int ShownMarkerLean = 15;
+
+// The strongest lean to green over red in the square of side 2 * half around (x, y).
+int greenLean(const Image& image, int x0, int y0, int half) {
+    int best = -255;
+    for (int y = y0 - half; y < y0 + half; ++y)
+        for (int x = x0 - half; x < x0 + half; ++x) {
+            const u8* p = image.pixels.data() + static_cast<std::size_t>(y) * image.stride +
+                          static_cast<std::size_t>(x) * 4;
+            best = std::max(best, static_cast<int>(p[1]) - static_cast<int>(p[0]));
+        }
+    return best;
+}
+
+// The first long run of the Shot bar's blue on the timeline rows: a point on the bar.
+std::pair<int, int> findBlueBar(const Image& image) {
+    for (int y = 760; y < 860; y += 2) {
+        int length = 0;
+        for (int x = 230; x < static_cast<int>(image.width); ++x) {
+            const u8* p = image.pixels.data() + static_cast<std::size_t>(y) * image.stride +
+                          static_cast<std::size_t>(x) * 4;
+            length = p[2] > 180 && p[0] < 110 ? length + 1 : 0;
+            if (length == 40) return {x - 20, y + 6};
+        }
+    }
+    return {-1, -1};
+}
+
+// The event menu opens at the pointer: the centre of its ADD heading's green icon near (x, y).
+std::pair<int, int> findAddHeading(const Image& menu, int barX, int barY) {
+    double sumX = 0;
+    double sumY = 0;
+    int count = 0;
+    for (int y = std::max(0, barY - 450); y < std::min(static_cast<int>(menu.height), barY + 450); ++y) {
+        for (int x = std::max(0, barX - 20); x < std::min(static_cast<int>(menu.width), barX + 60); ++x) {
+            const u8* p = menu.pixels.data() + static_cast<std::size_t>(y) * menu.stride +
+                          static_cast<std::size_t>(x) * 4;
+            if (p[1] > 150 && p[0] < 120 && p[2] < 120) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    if (count <= 20) return {-1, -1};
+    return {static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
+}
+
+// Red pixels of the row under the ADD grid, where the menu offers to remove what the events
+// carry (a label here); without anything to remove that band holds no red.
+std::size_t removalRowRedPixels(const Image& menu, std::pair<int, int> heading) {
     std::size_t red = 0;
-    for (int y = headingY + 70; y < std::min(static_cast<int>(menu.height), headingY + 125); ++y) {
-        for (int x = std::max(0, headingX - 10); x < std::min(static_cast<int>(menu.width), headingX + 200); ++x) {
-            const u8* p = menu.pixels.data() + static_cast<std::size_t>(y) * menu.stride + static_cast<std::size_t>(x) * 4;
+    for (int y = heading.second + RemovalRowTop;
+         y < std::min(static_cast<int>(menu.height), heading.second + RemovalRowBottom); ++y) {
+        for (int x = std::max(0, heading.first - 10); x < std::min(static_cast<int>(menu.width), heading.first + 200);
+             ++x) {
+            const u8* p = menu.pixels.data() + static_cast<std::size_t>(y) * menu.stride +
+                          static_cast<std::size_t>(x) * 4;
             if (p[0] > 180 && p[1] < 110 && p[2] < 110) ++red;
         }
     }
@@ -752,15 +820,16 @@ std::size_t removalRowRedPixels(const Image& menu, int headingX, int headingY) {
 }
 
 // Labelling from the tag list as a new user does it: a tag key press makes an event, a click on
-// the first label marker of its cell puts the first label of the label order on it; the event's
-// menu, opened on its timeline bar, then offers to remove a label (its red row), and the list of
-// labels to remove names it. Undo takes the label off again: the menu has no such row, and
+// the first label marker of its cell puts the first label of the label order on it (the marker
+// lights up); the event's menu, opened on its timeline bar, then offers to remove a label (its
+// red row). Undo takes the label off again: the marker dims, the menu has no such row, and
 // leaving saves the event without labels (build/test-output/tag_list_marks_xvfb_*.png).
 TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     const std::string video = tenSecondVideo();
     ASSERT_FALSE(video.empty());
     const MediaID media = importVideo(video);
     const TagID shot = addTag("Shot", "s", 2.0f, 3.0f);
+    Uuid volleyUuid;
     {
         // Shot in blue, so that the only red on the menu is its own.
         db::TagData record;
@@ -771,6 +840,7 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
         volley.name = "Volley";
         volley.color = {0.3f, 0.9f, 0.4f};
         ASSERT_TRUE(workspace::labelSave(ws(), volley));
+        volleyUuid = volley.uuid;
         db::LabelData header;
         header.name = "Header";
         header.color = {1.0f, 0.8f, 0.2f};
@@ -789,18 +859,62 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
 
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
-    clickAt(893, 482, 3000);
-    // Seek to 5 s on the ruler and tag: the cell shows up in the tag list.
+    clickAt(893, 482, 2000);
+    // Seek to 5 s on the ruler and tag: the cell shows up in the tag list with two faint markers.
     clickAt(690, 758, 500);
     press("s");
-    pause(1500);
     xdotool({"mousemove", "1300", "600"});
-    pause(500);
-    const Image tagged = loadShot(shoot("tag_list_marks_xvfb_1_tagged"));
-    ASSERT_GT(tagged.width, 0u);
+    bool shown = false;
+    for (int i = 0; i < 60 && !shown; ++i) {
+        const Image tagged = loadShot(shoot("tag_list_marks_xvfb_0_tagged"));
+        shown = tagged.width > 0 && greenLean(tagged, FirstMarkerX, FirstMarkerY, 8) > ShownMarkerLean;
+        if (!shown) pause(500);
+    }
+    ASSERT_TRUE(shown) << "no cell with markers in the tag list";
 
-    (void)removalRowRedPixels;
-    shoot("tag_list_marks_xvfb_2_marked");
+    // The first marker (Volley's star) of the Shot cell, at the cell's right end, lights up.
+    clickAt(FirstMarkerX, FirstMarkerY, 0);
+    ASSERT_TRUE(waitForLog(dataHome, "put on the event at", 30)) << "the marker did not take the click";
+    xdotool({"mousemove", "1300", "600"});
+    pause(600);
+    const Image marked = loadShot(shoot("tag_list_marks_xvfb_1_marked"));
+    ASSERT_GT(marked.width, 0u);
+    const int bright = greenLean(marked, FirstMarkerX, FirstMarkerY, 8);
+    EXPECT_GT(bright, BrightMarkerLean) << "Volley's star in its green";
+
+    // The event's menu on its bar offers to remove a label.
+    const auto [barX, barY] = findBlueBar(marked);
+    ASSERT_GE(barX, 0) << "no bar found";
+    xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
+    pause(1000);
+    const Image menu = loadShot(shoot("tag_list_marks_xvfb_2_menu"));
+    const std::pair<int, int> heading = findAddHeading(menu, barX, barY);
+    ASSERT_GE(heading.first, 0) << "no menu heading found";
+    const std::size_t labelledRow = removalRowRedPixels(menu, heading);
+    EXPECT_GT(labelledRow, 30u) << "REMOVE_LABEL in red under the ADD grid";
+    // A click beside the menu (on the tag list's empty part) closes it.
+    clickAt(1300, 600, 600);
+
+    // Undo: the label goes again, the marker dims and the menu has nothing to remove.
+    clickAt(516, 38, 600);
+    xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
+    pause(1000);
+    const Image menuAgain = loadShot(shoot("tag_list_marks_xvfb_3_undone"));
+    EXPECT_LT(greenLean(menuAgain, FirstMarkerX, FirstMarkerY, 8), FaintMarkerLean)
+        << "Volley's star dims; lit: " << bright;
+    const std::pair<int, int> headingAgain = findAddHeading(menuAgain, barX, barY);
+    ASSERT_GE(headingAgain.first, 0) << "no menu heading found";
+    EXPECT_LT(removalRowRedPixels(menuAgain, headingAgain), 5u) << labelledRow;
+    clickAt(1300, 600, 600);
+
+    // Home, YES: leaving saves the event without the label.
+    ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
+    ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
+    Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
+    ASSERT_NE(saved, nullptr);
+    const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].entity->findLabel(volleyUuid), nullptr);
 }
 
 }  // namespace
