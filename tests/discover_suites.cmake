@@ -7,8 +7,12 @@
 # given: each of their cases is a CTest test of its own ("<Suite>.<Case>") on an X server of its
 # own, so that the long ones spread over the cores and none holds a whole suite's time.
 #
+# Suites matching PER_CASE (a regular expression) are split the same way without an X server: long
+# suites whose cases each start a program of their own.
+#
 # -D TEST_EXECUTABLE=... -D CTEST_FILE=... -D LABEL=... -D WORKING_DIRECTORY=... -D TIMEOUT=...
 # [-D XVFB_RUNNER=<run_on_xvfb.sh> -D XVFB_SCREEN=<WxHxD> -D XVFB_ENV=<NAME=value,...>]
+# [-D PER_CASE=<regex>]
 execute_process(COMMAND ${TEST_EXECUTABLE} --gtest_list_tests
   WORKING_DIRECTORY ${WORKING_DIRECTORY}
   OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT ${TIMEOUT})
@@ -29,15 +33,19 @@ string(REPLACE "\n" ";" lines "${listing}")
 set(script "")
 set(suite "")
 set(on_xvfb FALSE)
+set(per_case FALSE)
 foreach(line IN LISTS lines)
   # Suite lines start in the first column and end with "." (a comment may follow); case lines are
   # indented by two spaces (a parameter comment may follow).
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
+    set(on_xvfb FALSE)
+    set(per_case FALSE)
     if(xvfb_command AND suite MATCHES "OnXvfb$")
       set(on_xvfb TRUE)
+    elseif(PER_CASE AND suite MATCHES "^(${PER_CASE})$")
+      set(per_case TRUE)
     else()
-      set(on_xvfb FALSE)
       string(APPEND script
         "add_test([=[${suite}.*]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${suite}.*]=])\n"
         "set_tests_properties([=[${suite}.*]=] PROPERTIES LABELS ${LABEL} WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=])\n")
@@ -47,6 +55,11 @@ foreach(line IN LISTS lines)
     string(APPEND script
       "add_test([=[${name}]=] ${xvfb_command} [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${name}]=])\n"
       "set_tests_properties([=[${name}]=] PROPERTIES LABELS gl WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=])\n")
+  elseif(per_case AND line MATCHES "^  ([^ ]+)( .*)?$")
+    set(name "${suite}.${CMAKE_MATCH_1}")
+    string(APPEND script
+      "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${name}]=])\n"
+      "set_tests_properties([=[${name}]=] PROPERTIES LABELS ${LABEL} WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=])\n")
   endif()
 endforeach()
 file(WRITE ${CTEST_FILE} "${script}")
