@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/categories/category_registry.h"
 #include "app/program.h"
 #include "app_test_support.h"
+#include "cards/coding_board/coding_board_button.h"
 #include "cards/coding_board/coding_board_editor_state.h"
 #include "cards/coding_board/coding_board_view.h"
 #include "cards/entity_list/entity_list_private.h"
@@ -218,6 +221,59 @@ TEST_F(CodingBoardEditorCategory, NewButtonFromARightPressOnTheBoard) {
     EXPECT_NE(view.visual(added), nullptr);
     pollWorkspace();
     EXPECT_EQ(editor.builder(), nullptr);
+}
+
+// The name box: the board keeps the name without the white space around it (space, tab, line
+// feed, vertical tab, form feed, carriage return, and nothing else: a no-break space is text),
+// while the box keeps what was typed; the board view is not rebuilt and nothing is saved before
+// the editor closes.
+TEST_F(CodingBoardEditorCategory, NameIsStoredWithoutTheWhiteSpaceAroundIt) {
+    auto& editor = openBoard({{0, 0}});
+    const u32 key = keyAt(editor, {0, 0});
+    ASSERT_NE(editor.view()->visual(key), nullptr);
+    // A rebuild drops every button's widget.
+    const Weak<gui::Widget> buttonWidget = editor.view()->visual(key)->button()->weak_from_this();
+    std::vector<gui::EditBox*> fields;
+    std::function<void(gui::Widget&)> collect = [&](gui::Widget& widget) {
+        if (auto* box = dynamic_cast<gui::EditBox*>(&widget)) fields.push_back(box);
+        for (const Shared<gui::Widget>& child : widget.children) collect(*child);
+    };
+    collect(*program->settingsFlow());
+    ASSERT_FALSE(fields.empty());
+    gui::EditBox& name = *fields[0];
+
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {" \tHome board\n ", "Home board"},
+        {"\v\f\r Away  end \t", "Away  end"},
+        {" \t\n\v\f\r ", ""},
+        {"\xC2\xA0Zone 14\xC2\xA0", "\xC2\xA0Zone 14\xC2\xA0"},
+        {"\t\xC3\x84rger \xE2\x80\x94 Z\xC3\xBCrich ", "\xC3\x84rger \xE2\x80\x94 Z\xC3\xBCrich"},
+        {"Attack", "Attack"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        name.setText(c.typed, true);
+        const std::string shown = name.getText();
+        gui::runQueue(*program->guiRoot()->getPhysicalWindow()->eventQueue());
+        settle();
+        EXPECT_EQ(editor.board()->name, c.stored);
+        EXPECT_EQ(name.getText(), shown) << "the box keeps the typed text";
+        EXPECT_FALSE(buttonWidget.expired()) << "the board view is not rebuilt";
+    }
+
+    name.setText(" \tHome board\n ", true);
+    gui::runQueue(*program->guiRoot()->getPhysicalWindow()->eventQueue());
+    EXPECT_TRUE(name.getText().starts_with(" \t"));
+    db::CodingBoardData stored;
+    ASSERT_TRUE(workspace::codingBoardGet(ws(), boardId, stored));
+    EXPECT_EQ(stored.name, "Attack") << "nothing is saved while the editor is open";
+    program->openWelcome();
+    ASSERT_TRUE(workspace::codingBoardGet(ws(), boardId, stored));
+    EXPECT_EQ(stored.name, "Home board");
 }
 
 // The settings panel: the name, a background image chosen in the picker's path field (stored as

@@ -10,6 +10,7 @@
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
 #include "categories/catalog/catalog_layout_contracts.h"
+#include "categories/cloud/cloud_layout_contracts.h"
 #include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
@@ -38,6 +39,7 @@ namespace {
         registerExport3LayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
         category::registerCatalogLayoutContracts(contracts);
+        categories::cloud::registerCloudLayoutContracts(contracts);
         category::registerPlayersAndTeamsLayoutContracts(contracts);
         // The actions category's cut-and-render choice opens the render window.
         registerRenderLayoutContracts(contracts);

@@ -13,6 +13,7 @@
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
 #include "categories/catalog/catalog_layout_contracts.h"
+#include "categories/cloud/cloud_layout_contracts.h"
 #include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/welcome/welcome_layout_contract.h"
@@ -46,6 +47,7 @@ gui::LayoutContracts programContracts() {
     registerPickersLayoutContracts(contracts);
     category::registerActionsLayoutContracts(contracts);
     category::registerCatalogLayoutContracts(contracts);
+    categories::cloud::registerCloudLayoutContracts(contracts);
     category::registerPlayersAndTeamsLayoutContracts(contracts);
     category::registerWizardLayoutContracts(contracts);
     contracts.add(frameSelectorLayoutContract());

@@ -27,6 +27,7 @@
 #include "util/image/load.h"
 #include "util/render/texture.h"
 #include "util/render/texture_cache.h"
+#include "util/str/string_util.h"
 #include "workspace/workspace.h"
 
 namespace categories::coding_board {
@@ -166,8 +167,10 @@ struct CodingBoardEditor::P {
 
         db::CodingBoardData& board = session.board();
         name->setText(board.name);
+        // The board keeps the name without the white space around it; the box keeps what was
+        // typed, and nothing is redrawn or saved until the editor closes.
         name->setOnChange(session.watchers(), [this, box = Weak<gui::EditBox>(name)] {
-            if (Shared<gui::EditBox> edit = box.lock()) session.board().name = edit->getText();
+            if (Shared<gui::EditBox> edit = box.lock()) session.board().name = str::trim(edit->getText());
         });
         newButton->setOnClick(session.watchers(), [this] {
             openNewButtonBuilder({0, 0});
