@@ -251,7 +251,8 @@ bool readImageFile(std::string_view path, ReadImageResult& result, const ReadIma
             wanted.startTicks = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
             wanted.ticksPerSecond = av_q2d(av_inv_q(stream->time_base));
             // The clip's index of that time, truncated as the clip truncates it.
-            wanted.index = static_cast<int>(std::max(0.0, *exactTime) * fps);
+            const double at = *exactTime * fps;
+            wanted.index = at >= 0.0 ? static_cast<int>(std::min(at, 1e9)) : 0;
             position = static_cast<double>(wanted.index) / fps;
             exact = wanted;
         }
