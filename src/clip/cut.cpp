@@ -35,9 +35,11 @@ co::Task<Expected<EmptyType, ErrorData>> Cut::load(Shared<media::Cut> cut) {
 void Cut::computeRange() {
     if (!source_ || !media_) return;
     const float rate = source_->fps();
-    begin_ = static_cast<int>(media_->cutBegin() * rate);
+    // A range reaching outside the video (an imported event) plays only what the video has.
+    const int sourceFrames = std::max(source_->frameCount(), 0);
+    begin_ = std::clamp(static_cast<int>(media_->cutBegin() * rate), 0, sourceFrames);
     // An end before the begin would give a negative length: the cut is then empty.
-    end_ = std::max(static_cast<int>(media_->cutEnd() * rate), begin_);
+    end_ = std::clamp(static_cast<int>(media_->cutEnd() * rate), begin_, sourceFrames);
     frameCount_ = end_ - begin_;
     seekFrame(0);
 }

@@ -68,9 +68,7 @@ bool Video::isFrameReady() {
     Decoder& d = *decoder_;
     std::lock_guard lock(d.frameMutex);
     if (!d.frameAccurate.load()) return !d.bufferEmpty;
-    if (d.bufferEmpty) return false;
-    const int target = d.targetFrame();
-    return target >= d.bufferedFirst && target <= d.bufferedLast;
+    return d.targetSettledLocked(d.targetFrame());
 }
 
 Optional<float> Video::seekProximity() {
@@ -91,7 +89,7 @@ bool Video::acquireFrame(Shared<Frame>& out) {
         return true;
     }
     const int target = d.targetFrame();
-    if (target < d.bufferedFirst || target > d.bufferedLast) return false;
+    if (!d.targetSettledLocked(target)) return false;
     // The frame at the target, else the nearest earlier one.
     auto it = d.frames.upper_bound(target);
     if (it == d.frames.begin()) return false;

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "clip/video_decoder.h"
+#include "clip/video_probe_rules.h"
 #include "util/ffmpeg/error_text.h"
 #include "util/log.h"
 #include "util/thread.h"
@@ -88,7 +89,9 @@ bool Video::Decoder::planDecoding() {
 
     const int target = targetFrame();
     const int ahead = keepAhead.load();
-    bool decode = last < target + ahead && last < frameCount.load() && !endOfStream;
+    // A file is decoded to its end, which corrects a count that the end scan got wrong; a live
+    // source only as far as it has been recorded, since reading further waits for the recorder.
+    bool decode = last < target + ahead && (!isLive.load() || last < frameCount.load()) && !endOfStream;
     // A seek starts a new decode run. Frames of the old run stay valid pictures, but the gap
     // between the two runs would let the ready check and the nearest-earlier rule hand out an
     // old frame for a position the new run has not reached yet: they go first.
@@ -122,6 +125,7 @@ bool Video::Decoder::decodePacket() {
         // The codec still holds the frames it was working on: take them out before counting.
         drainVideoCodec(progress, false);
         endOfStream = true;
+        storeHasEnd.store(true);
         frameCount.store(maxDecoded + 1);
         return false;
     }
@@ -154,11 +158,15 @@ bool Video::Decoder::decodePacket() {
 
 void Video::Decoder::drainVideoCodec(SeekProgress& progress, bool seeking) {
     if (avcodec_send_packet(videoCodecContext, nullptr) < 0) return;
-    while (!stop.load()) {
-        const int received = receiveVideoFrame(progress, seeking);
-        if (received < 0) break;
-        if (seeking && progress.reached && frameAccurate.load()) break;
+    // All of them: nothing is decoded after the end, so a picture left inside would be lost and
+    // the count would miss it.
+    while (!stop.load() && receiveVideoFrame(progress, seeking) >= 0) {
     }
+}
+
+int Video::Decoder::indexOfTimestamp(i64 stamp) const {
+    const double seconds = static_cast<double>(stamp) / videoTicksPerSecond - startSeconds;
+    return video_rules::firstIndexShowing(seconds, fps.load(), indexTolerance);
 }
 
 int Video::Decoder::receiveVideoFrame(SeekProgress& progress, bool seeking) {
@@ -166,13 +174,19 @@ int Video::Decoder::receiveVideoFrame(SeekProgress& progress, bool seeking) {
     // The end of the codec's output: the count is set by whoever drained it.
     if (received < 0) return received;
 
-    const i64 stamp = decodedFrame->pts >= 0 ? decodedFrame->pts : decodedFrame->pkt_dts - 1;
-    const float seconds = static_cast<float>(static_cast<double>(stamp) / videoTicksPerSecond - startSeconds);
-    const int index = static_cast<int>(fps.load() * seconds);
+    i64 stamp = decodedFrame->pts;
+    if (stamp == AV_NOPTS_VALUE) stamp = decodedFrame->best_effort_timestamp;
+    if (stamp == AV_NOPTS_VALUE) stamp = decodedFrame->pkt_dts;
+    if (stamp == AV_NOPTS_VALUE) stamp = startTicks;
+    const double seconds = static_cast<double>(stamp) / videoTicksPerSecond - startSeconds;
+    // A picture is stored under the first index that shows it: the index whose time it is at or
+    // before (within the stream's tolerance), so that a seek, a step and playing all show it there.
+    const int index = indexOfTimestamp(stamp);
 
     lastDecoded.store(index);
     decodedSinceSeek = true;
     maxDecoded = std::max(maxDecoded, index);
+    maxDecodedSinceSeek = maxDecodedSinceSeek == NoFrame ? index : std::max(maxDecodedSinceSeek, index);
     if (firstFrame.load() == NoFrame && index >= 0) firstFrame.store(index);
 
     if (seeking && frameAccurate.load() && progress.pending && index > progress.target) {
@@ -198,12 +212,16 @@ bool Video::Decoder::seekTo(int frame, bool flush, int depth) {
         if (audioCodecContext) avcodec_flush_buffers(audioCodecContext);
     }
     endOfStream = false;
+    storeHasEnd.store(false);
+    maxDecodedSinceSeek = NoFrame;
     {
         std::lock_guard lock(audioMutex);
         audio.clear();
     }
     if (isLive.load()) {
         binarySearchSeek(downloader.getSizeBlocking(), timestamp);
+    } else if (seconds <= startSeconds) {
+        seekDemuxerToStart();
     } else {
         av_seek_frame(formatContext, -1, timestamp, AVSEEK_FLAG_BACKWARD);
     }
@@ -221,8 +239,12 @@ bool Video::Decoder::seekTo(int frame, bool flush, int depth) {
             // Frames still inside the codec may reach the target before the count is lowered.
             progress = SeekProgress{true, false, n};
             drainVideoCodec(progress, true);
-            if (progress.reached) {
+            if (maxDecodedSinceSeek != NoFrame) {
+                // This run went from a key frame before the target to the end: its last picture is
+                // the stream's last, and the target is at or past it.
                 endOfStream = true;
+                storeHasEnd.store(true);
+                if (!isLive.load()) frameCount.store(std::max(maxDecodedSinceSeek + 1, 1));
                 return true;
             }
             if (frameCount.load() > 0) frameCount.fetch_sub(1);
@@ -247,6 +269,13 @@ bool Video::Decoder::seekTo(int frame, bool flush, int depth) {
         }
         if (progress.reached) return true;
     }
+}
+
+void Video::Decoder::seekDemuxerToStart() {
+    if (startSeeksByBytes && av_seek_frame(formatContext, -1, 0, AVSEEK_FLAG_BYTE) >= 0) return;
+    const i64 start = static_cast<i64>(startSeconds * 1'000'000.0);
+    if (av_seek_frame(formatContext, -1, start, AVSEEK_FLAG_BACKWARD) < 0)
+        avformat_seek_file(formatContext, -1, INT64_MIN, start, start, 0);
 }
 
 int Video::Decoder::binarySearchSeek(u64 size, i64 target) {

@@ -68,6 +68,13 @@ public:
     // Blocking: opens the container through the byte bridge and checks its streams.
     std::string openAndProbe(const VideoLoadParams& params);
     void updateDurationFromContainer();
+    // The time of the stream's last picture after its first, from the packets at the end of the
+    // stream; none for a live source or when the end cannot be read. Leaves the demuxer at the
+    // start again.
+    Optional<double> scanLastPictureSeconds();
+    // The frame count and length from the last picture's index (the count every decoded picture
+    // needs); the container's duration when the end could not be read.
+    void updateLengthFromStream();
     // Runs on the main thread from the event queue: the "Video decoder" thread, unless the
     // decoder is gone.
     static void startDecoderThread(Workspace& workspace, Weak<Decoder> weak);
@@ -82,7 +89,11 @@ public:
     bool planDecoding();
     bool decodePacket();
     int receiveVideoFrame(SeekProgress& progress, bool seeking);
+    // The first index that shows a picture of this timestamp (stream ticks).
+    int indexOfTimestamp(i64 stamp) const;
     bool seekTo(int frame, bool flush, int depth = 0);
+    // Puts the demuxer before the stream's first picture.
+    void seekDemuxerToStart();
     int binarySearchSeek(u64 size, i64 target);
     int sendAudioPacket(AVPacket* packet);
     int receiveAudio();
@@ -92,6 +103,10 @@ public:
     // ---- the frame store ----
     // The current position, not before the stream's first frame, clamped into the frame count.
     int targetFrame() const;
+    // Under frameMutex: the stored picture for the target is final. A variable-rate stream may
+    // still replace it with a later picture of the same first index, until a picture past the
+    // target (or the stream's end) has been stored.
+    bool targetSettledLocked(int target) const;
     // Under frameMutex.
     void trimFramesLocked();
     void clearFrames();
@@ -139,6 +154,14 @@ public:
     int maxDecoded = 0;
     // The demuxer met the end of the data since the last seek; the codec has been emptied.
     bool endOfStream = false;
+    // The store holds the stream's last picture: the codec was emptied at the end since the store
+    // was last cleared.
+    std::atomic<bool> storeHasEnd{false};
+    // Pictures may share a first index (a variable frame rate): see targetSettledLocked.
+    bool variableRate = false;
+    // MPEG-TS and MPEG-PS: a seek to the start goes by bytes, since their time seeks go by the
+    // clock reference, which runs ahead of the pictures' timestamps.
+    bool startSeeksByBytes = false;
     std::atomic<double> duration{0.0};
     std::atomic<int> computedFrameCount{0};
     std::atomic<int> frameCount{0};
@@ -147,6 +170,11 @@ public:
     double videoTicksPerSecond = 0.0;
     double audioTicksPerSecond = 0.0;
     double startSeconds = 0.0;
+    // How early a picture may lie before an index's time and still be shown there
+    // (video_rules::indexTolerance).
+    double indexTolerance = 0.5;
+    // The highest index decoded since the last seek; NoFrame before the first.
+    int maxDecodedSinceSeek = NoFrame;
     int seekCorrection = 0;
     std::mutex audioMutex;
     std::map<float, std::vector<i16>> audio;

@@ -22,6 +22,12 @@ int Video::Decoder::targetFrame() const {
     return std::max(target, 0);
 }
 
+bool Video::Decoder::targetSettledLocked(int target) const {
+    if (bufferEmpty || target < bufferedFirst || target > bufferedLast) return false;
+    if (!variableRate || isLive.load()) return true;
+    return target < bufferedLast || storeHasEnd.load();
+}
+
 void Video::Decoder::trimFramesLocked() {
     const int target = targetFrame();
     if (!trimNeeded.exchange(false)) return;
@@ -68,6 +74,7 @@ void Video::Decoder::trimFramesLocked() {
 void Video::Decoder::clearFrames() {
     std::lock_guard lock(frameMutex);
     frames.clear();
+    storeHasEnd.store(false);
     trimNeeded.store(true);
     trimFramesLocked();
 }
@@ -98,17 +105,17 @@ void Video::Decoder::storeDecodedFrame(const AVFrame* decoded, int index, double
         trimNeeded.store(true);
         return;
     }
-    // Frames whose timestamps give the same index take the next free places, up to five later.
-    int place = index;
-    while (frames.contains(place) && place <= index + 5) ++place;
-    if (place > index + 5) {
-        if (!frame->sound.empty()) {
-            Frame& kept = *frames[index + 5];
-            kept.sound.insert(kept.sound.end(), frame->sound.begin(), frame->sound.end());
-        }
-        return;
+    // Two pictures whose first index is the same (a variable-rate stream faster than its average
+    // here): the later one is what that index shows, and the earlier one is never shown. Its sound
+    // goes with the picture that replaces it.
+    if (auto earlier = frames.find(index); earlier != frames.end() && !earlier->second->sound.empty()) {
+        // A copy: a consumer may still hold the earlier picture.
+        std::vector<i16> sound = earlier->second->sound;
+        sound.insert(sound.end(), frame->sound.begin(), frame->sound.end());
+        frame->sound = std::move(sound);
+        frame->soundId = Uuid::random();
     }
-    frames[place] = std::move(frame);
+    frames[index] = std::move(frame);
     trimNeeded.store(true);
 }
 

@@ -191,10 +191,11 @@ std::string Video::Decoder::openAndProbe(const VideoLoadParams& params) {
         return "avio_alloc_context failure";
     }
     formatContext->pb = ioContext;
-    if (avformat_open_input(&formatContext, nullptr, nullptr, nullptr) < 0) {
+    if (const int opened = avformat_open_input(&formatContext, nullptr, nullptr, nullptr); opened < 0) {
         // The demuxer context is freed by the failed open.
-        if (params.path) return fmt::format("Cannot open source file\nPath: {}", params.path.value());
-        return "Cannot open source file";
+        char reason[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(opened, reason, sizeof reason);
+        return video_rules::openFailureText(downloader.getSizeBlocking() == 0, reason, params.path);
     }
     if (avformat_find_stream_info(formatContext, nullptr) < 0) return "Could not find stream info";
 
@@ -227,6 +228,11 @@ std::string Video::Decoder::openAndProbe(const VideoLoadParams& params) {
     const Optional<float> rate = video_rules::chooseFrameRate(average, base);
     if (!rate) return video_rules::invalidFrameRateText(average, base);
     fps.store(rate.value());
+    indexTolerance = video_rules::indexTolerance(average, base);
+    variableRate = !video_rules::isConstantFrameRate(average, base);
+    // As players do: formats with timestamp discontinuities are sought by bytes.
+    startSeeksByBytes = (formatContext->iformat->flags & AVFMT_TS_DISCONT) != 0 &&
+                        std::string_view(formatContext->iformat->name) != "ogg";
     updateDurationFromContainer();
 
     const AVRational sar = videoCodecContext->sample_aspect_ratio;
@@ -257,6 +263,7 @@ std::string Video::Decoder::openAndProbe(const VideoLoadParams& params) {
     if (Optional<std::string> comment = ffmpeg::readComment(formatContext)) {
         if (comment.value().find("Orvanta") != std::string::npos) madeByProgram.store(true);
     }
+    if (error.empty()) updateLengthFromStream();
     return error;
 }
 

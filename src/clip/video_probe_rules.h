@@ -3,11 +3,18 @@
 // and width.
 
 #include <string>
+#include <string_view>
 
+#include "util/ffmpeg/frame_timing.h"
 #include "util/optional.h"
 #include "util/types.h"
 
 namespace clip::video_rules {
+
+// What the user reads when the demuxer refuses a file: "Cannot open source file", what is wrong
+// with it (empty, or not a media file FFmpeg can read, with FFmpeg's reason) and, for a local
+// file, a line with its path.
+std::string openFailureText(bool empty, std::string_view reason, const Optional<std::string>& path);
 
 // Longest container duration taken as real: 72 hours.
 inline constexpr double MaxDurationSeconds = 259'200.0;
@@ -20,8 +27,14 @@ Optional<float> chooseFrameRate(float average, float base);
 std::string invalidFrameRateText(float average, float base);
 // Seconds of a container duration in microseconds; 0 when it is unknown, negative or above 72 h.
 double containerDurationSeconds(i64 microseconds, bool known);
-// fps × seconds in double precision, truncated, and at least 1.
+// fps × seconds in double precision, rounded to the nearest count, and at least 1: a length that
+// is a whole number of frames must not lose its last one to the float error of the product.
 int frameCountFor(float fps, double seconds);
+
+// Which index shows a decoded picture (shared with the picture readers).
+using ffmpeg::firstIndexShowing;
+using ffmpeg::indexTolerance;
+using ffmpeg::isConstantFrameRate;
 // The coded width stretched by the sample aspect ratio, truncated; values past `limit` give
 // limit + 1 so that a huge ratio cannot overflow.
 int displayWidth(int codedWidth, float sampleAspectRatio, int limit);

@@ -135,6 +135,16 @@ void EncodeJob::start() {
                  [this](AsyncResult<Shared<clip::Clip>>&& result) { onClipCreated(std::move(result)); });
 }
 
+namespace {
+
+// Video files and cuts of them end where their pictures end.
+bool hasFixedLength(clip::Clip& clip) {
+    const clip::ClipKind kind = clip.kind();
+    return (kind == clip::ClipKind::video || kind == clip::ClipKind::cut) && !clip.isLive();
+}
+
+}  // namespace
+
 void EncodeJob::onClipCreated(AsyncResult<Shared<clip::Clip>>&& result) {
     if (!result.ok()) {
         fail(fmt::format("Cannot create clip: {}", result.errorText()));
@@ -151,6 +161,17 @@ void EncodeJob::onClipCreated(AsyncResult<Shared<clip::Clip>>&& result) {
     if (!settings_.end) settings_.end = clip_->duration();
     begin_ = *settings_.begin;
     end_ = *settings_.end;
+    // A range may reach outside its media (an event imported from another tool): only what the
+    // media has is rendered, so the file ends with the media instead of repeating its last frame.
+    // A live source has no end yet; a still picture or a drawing lasts as long as it is asked to.
+    if (hasFixedLength(*clip_)) {
+        const float length = clip_->duration();
+        end_ = std::min(end_, length);
+        begin_ = std::clamp(begin_, 0.0f, std::max(end_, 0.0f));
+        end_ = std::max(end_, begin_);
+    } else {
+        begin_ = std::max(begin_, 0.0f);
+    }
     clip_->seekTime(begin_);
     nextFrame_ = clip_->timeToFrame(begin_);
 
@@ -193,7 +214,9 @@ bool EncodeJob::openEncoder() {
 }
 
 void EncodeJob::renderFrames(u64 deadlineMs) {
-    const int endFrame = clip_->timeToFrame(end_);
+    int endFrame = clip_->timeToFrame(end_);
+    // The count may still shrink to what the decoder finds at the end of the stream.
+    if (hasFixedLength(*clip_)) endFrame = std::min(endFrame, clip_->frameCount());
     const bool audioOn = settings_.audioBitrate.has_value();
     for (int queued = 0; queued < MaxFramesPerTick;) {
         if (!clip_->isFrameReady() || getTicksMs() > deadlineMs) return;
@@ -244,7 +267,7 @@ Optional<std::string> EncodeJob::outputName() {
 u32 EncodeJob::totalFrames() {
     if (!clip_) return 0;
     if (settings_.begin && settings_.end) {
-        const int frames = clip_->timeToFrame(*settings_.end) - clip_->timeToFrame(*settings_.begin);
+        const int frames = clip_->timeToFrame(end_) - clip_->timeToFrame(begin_);
         return frames > 0 ? u32(frames) : 0;
     }
     return u32(std::max(clip_->frameCount(), 0));

@@ -110,6 +110,13 @@ TEST_F(CutClipTest, TimesAreTruncatedAndFailuresKeepTheirTexts) {
     ASSERT_EQ(loadCut(*backwards, cutMedia(4.0f, 2.0f, source)), "");
     EXPECT_EQ(backwards->frameCount(), 0);
 
+    // A range reaching outside the 8 s source (an imported event) plays only what the source has.
+    auto past = std::make_shared<clip::Cut>(*ws);
+    ASSERT_EQ(loadCut(*past, cutMedia(-1.0f, 12.0f, source)), "");
+    EXPECT_EQ(past->beginFrame(), 0);
+    EXPECT_EQ(past->endFrame(), 200);
+    EXPECT_FLOAT_EQ(past->duration(), 8.0f);
+
     auto orphan = std::make_shared<clip::Cut>(*ws);
     EXPECT_EQ(loadCut(*orphan, cutMedia(1.0f, 2.0f, "")), "Failed to get media file from cut");
     EXPECT_FALSE(orphan->media()) << "nothing was taken";

@@ -112,29 +112,23 @@ TEST(ImageToFloatMat, WrapsThePixelsWithoutACopy) {
     EXPECT_EQ(rgbaMat.cols, 3);
 }
 
-// The detection only reports a cut whose shift estimate exceeds 3 pixels in both directions. Two
-// unrelated shots give no meaningful shift, so whether real hard cuts pass that test is what this
-// fixture shows; the result is printed and recorded rather than asserted.
-TEST(CutDetection, TheThreeShotFixture) {
-    const std::string frames = cut_media::grayFrames(cut_media::fixtureMp4());
-    ASSERT_FALSE(frames.empty());
-    const std::vector<clip::CutFound> cuts = cutsIn(frames);
-    std::string found;
-    for (const clip::CutFound& cut : cuts) {
-        found += fmt::format("{} (score {:.2f}, shift {:.1f}) ", cut.frame, cut.score, cut.averageShift);
-    }
-    const auto has = [&](int frame) {
-        return std::any_of(cuts.begin(), cuts.end(), [&](const clip::CutFound& c) { return c.frame == frame; });
-    };
-    std::printf("cut fixture: known cuts %d and %d; found: %s\n", cut_media::FirstCut, cut_media::SecondCut,
-                found.empty() ? "none" : found.c_str());
-    testing::Test::RecordProperty("cuts_found", found);
-    testing::Test::RecordProperty("first_cut_found", has(cut_media::FirstCut) ? "yes" : "no");
-    testing::Test::RecordProperty("second_cut_found", has(cut_media::SecondCut) ? "yes" : "no");
-    for (const clip::CutFound& cut : cuts) {
-        EXPECT_TRUE(cut.frame == cut_media::FirstCut || cut.frame == cut_media::SecondCut)
-            << "a cut reported inside a shot: " << cut.frame;
-    }
+std::vector<int> framesOf(const std::vector<clip::CutFound>& cuts) {
+    std::vector<int> frames;
+    for (const clip::CutFound& cut : cuts) frames.push_back(cut.frame);
+    return frames;
+}
+
+// Hard cuts between unrelated shots: across them the shift estimate is arbitrary, often large on
+// one axis only, and every cut is found, the first one 25 frames into the range.
+TEST(CutDetection, HardCutsBetweenUnlikeShotsAreFound) {
+    const std::string threeShots = cut_media::grayFrames(cut_media::fixtureMp4());
+    ASSERT_FALSE(threeShots.empty());
+    EXPECT_EQ(framesOf(cutsIn(threeShots)), (std::vector<int>{cut_media::FirstCut, cut_media::SecondCut}));
+
+    const std::string shortShots = cut_media::grayFrames(cut_media::shortShotsMp4());
+    ASSERT_FALSE(shortShots.empty());
+    const int shot = cut_media::ShortShotFrames;
+    EXPECT_EQ(framesOf(cutsIn(shortShots)), (std::vector<int>{shot, 2 * shot, 3 * shot}));
 }
 
 TEST(CutDetection, APanIsNoCut) {

@@ -130,9 +130,7 @@ TEST_F(MediaPictureTest, FileMediaReadsItsPathAndOtherKindsFail) {
     EXPECT_FALSE(readMediaImage(nullptr, none, {}));
     EXPECT_TRUE(none.failed);
 
-    // A cut from 2 s to 4 s of the barcode: the first frame decoded from the key frame at or before
-    // the cut's begin (frame 50; the encoder puts key frames at scene changes too, so an earlier
-    // one, but not the first frame), and the cut's length as the duration.
+    // A cut from 2 s to 4 s of the barcode: its first frame (50), and the cut's length as the duration.
     auto cut = std::make_shared<media::Cut>(*ws, MediaID{901});
     auto source = std::make_shared<media::File>(*ws, MediaID{902}, false);
     ASSERT_TRUE(source->setPath(test_media::barcodeMp4()));
@@ -146,14 +144,59 @@ TEST_F(MediaPictureTest, FileMediaReadsItsPathAndOtherKindsFail) {
     std::vector<u8> red(static_cast<std::size_t>(frame.width) * frame.height);
     for (std::size_t i = 0; i < red.size(); ++i) red[i] = frame.rgb[i * 3];
     const int number = test_media::barcodeNumber(red.data(), frame.width, frame.width, frame.height);
-    EXPECT_GT(number, 0);
-    EXPECT_LE(number, 50);
+    EXPECT_EQ(number, 50);
 
     // A cut whose source is missing fails: callers must not take it for a picture.
     ReadImageResult empty;
     EXPECT_FALSE(readMediaImage(std::make_shared<media::Cut>(*ws, MediaID{903}), empty, {}));
     EXPECT_TRUE(empty.failed);
     EXPECT_TRUE(empty.rgb.empty());
+}
+
+// The thumbnail of a cut is the cut's first frame, the picture the player shows when it plays
+// the cut from its start: the frame at the begin time truncated to the source's rate, on
+// B-frames, late-starting streams and variable rates alike.
+TEST_F(MediaPictureTest, CutThumbnailsAreTheCutsFirstFrame) {
+    Shared<Workspace> ws = openWorkspace();
+    // The variable-rate barcode's picture at index 18 (0.5 s at 37.67 fps): the last one whose
+    // time is at or before 18 / fps.
+    const float variableFps = 113.0f / 3.0f;
+    int variablePicture = 0;
+    const std::vector<int> source = test_media::variableRateSourceFrames();
+    for (int k = 0; k < static_cast<int>(source.size()); ++k)
+        if (source[k] / 60.0 * variableFps <= 18 + 0.04) variablePicture = k;
+    struct Case {
+        std::string label;
+        std::string path;
+        float begin;
+        int picture;
+    };
+    const Case cases[] = {
+        {"key frame", test_media::barcodeMp4(), 2.0f, 50},
+        {"inside a group of pictures", test_media::barcodeMp4(), 2.5f, 62},
+        {"just before a key frame", test_media::barcodeMp4(), 5.99f, 149},
+        {"the last frame", test_media::barcodeMp4(), 7.96f, 199},
+        {"a stream starting at 10 s", test_media::barcodeOffsetStart("mp4", "mp4"), 1.0f, 25},
+        {"Matroska at 23.976 starting at 21 ms", test_media::barcodeFilmMkv(), 1.0f, 23},
+        {"a variable rate", test_media::barcodeVariableRateMp4(), 0.5f, variablePicture},
+    };
+    MediaID id{910};
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.path.empty()) << c.label;
+        auto file = std::make_shared<media::File>(*ws, id, false);
+        id = MediaID{id.value + 1};
+        ASSERT_TRUE(file->setPath(c.path));
+        auto cut = std::make_shared<media::Cut>(*ws, id);
+        id = MediaID{id.value + 1};
+        ASSERT_TRUE(cut->setSource(file));
+        cut->setCutBegin(c.begin);
+        cut->setCutEnd(c.begin + 1.0f);
+        ReadImageResult frame;
+        ASSERT_TRUE(readMediaImage(cut, frame, {})) << c.label;
+        std::vector<u8> red(static_cast<std::size_t>(frame.width) * frame.height);
+        for (std::size_t i = 0; i < red.size(); ++i) red[i] = frame.rgb[i * 3];
+        EXPECT_EQ(test_media::barcodeNumber(red.data(), frame.width, frame.width, frame.height), c.picture) << c.label;
+    }
 }
 
 TEST(PictureReaders, AudioFileTakesTheCoverBesideIt) {

@@ -34,6 +34,11 @@ TEST_F(VideoLoad, EachFailureHasItsText) {
     const std::string missing = dir.file("missing.mp4");
     const std::string noise = randomBytes(dir.file("noise.mp4"), 100'000);
     const std::string truncated = truncatedCopy(test_media::barcodeMp4(), dir.file("cut.mp4"), 3'000);
+    const std::string empty = dir.file("empty.mp4");
+    std::ofstream{empty};
+    // What is wrong with a file that is no media, in FFmpeg's words.
+    const std::string NotMedia =
+        "Cannot open source file: not a media file FFmpeg can read (Invalid data found when processing input)";
     struct Case {
         std::string label;
         std::string path;
@@ -41,8 +46,9 @@ TEST_F(VideoLoad, EachFailureHasItsText) {
     };
     const std::vector<Case> cases = {
         {"missing file", missing, fmt::format("Failed to open file \"{}\": No such file or directory", missing)},
-        {"random bytes", noise, "Cannot open source file\nPath: " + noise},
-        {"truncated before the streams", truncated, "Cannot open source file\nPath: " + truncated},
+        {"random bytes", noise, NotMedia + "\nPath: " + noise},
+        {"truncated before the streams", truncated, NotMedia + "\nPath: " + truncated},
+        {"empty file", empty, "Cannot open source file: the file is empty\nPath: " + empty},
         {"sound only", test_media::audioM4a(), "Cannot find any video stream"},
         {"63 wide",
          test_media::patternVideo("ffv1", "yuv444p", "64x64", "25", "0.2", "matroska", "mkv", {"-vf", "scale=63:64"}),
@@ -154,7 +160,16 @@ TEST(VideoRules, FrameRateLengthAndWidth) {
     EXPECT_EQ(invalidFrameRateText(0.24f, 200.5f), "Invalid video framerate (avg 0.24, r 200.5)");
     EXPECT_EQ(invalidFrameRateText(nan, 0.0f), "Invalid video framerate (avg nan, r 0)");
 
-    EXPECT_EQ(frameCountFor(30000.0f / 1001.0f, 10.0), 299);
+    // Rounded, not truncated: 10.01 s at 29.97 fps are 300 frames, however the product's float error falls.
+    EXPECT_EQ(frameCountFor(30000.0f / 1001.0f, 10.01), 300);
+    EXPECT_EQ(frameCountFor(30000.0f / 1001.0f, 4.004), 120);
+    EXPECT_TRUE(isConstantFrameRate(25.0f, 25.0f));
+    EXPECT_FALSE(isConstantFrameRate(113.0f / 3.0f, 60.0f));
+    // A constant rate takes the nearest index; a variable one the last index at or after the picture.
+    EXPECT_EQ(firstIndexShowing(2.0 / 25.0 + 0.0004, 25.0, indexTolerance(25.0f, 25.0f)), 2);
+    EXPECT_EQ(firstIndexShowing(2.0 / 25.0 - 0.0004, 25.0, indexTolerance(25.0f, 25.0f)), 2);
+    EXPECT_EQ(firstIndexShowing(0.5 / 30.0, 30.0, indexTolerance(30.0f, 60.0f)), 1);
+    EXPECT_EQ(firstIndexShowing(1.0 / 30.0, 30.0, indexTolerance(30.0f, 60.0f)), 1);
     EXPECT_EQ(frameCountFor(25.0f, 0.0), 1);
     EXPECT_EQ(containerDurationSeconds(-1, true), 0.0);
     EXPECT_EQ(containerDurationSeconds(259'200'000'000, true), 259'200.0) << "exactly 72 h still counts";
@@ -165,10 +180,11 @@ TEST(VideoRules, FrameRateLengthAndWidth) {
     EXPECT_EQ(displayWidth(8000, 1e30f, 8192), 8193);
 }
 
-TEST_F(VideoLoad, TenSecondsAtNtscRateHave299Frames) {
+// ffmpeg writes 300 frames for ten seconds at 29.97 fps (10.01 s): every one of them counts.
+TEST_F(VideoLoad, TenSecondsAtNtscRateHaveEveryDecodedFrame) {
     Shared<clip::Video> clip = loaded(test_media::ntscTenSecondsMp4());
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->frameCount(), 299);
+    EXPECT_EQ(clip->frameCount(), 300);
     EXPECT_NEAR(clip->duration(), 10.0f, 0.05f);
 }
 

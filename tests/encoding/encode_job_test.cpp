@@ -201,6 +201,28 @@ TEST_F(EncodeJobTest, ARangeEndingOnItsBeginFrameFinishesAtOnce) {
     EXPECT_EQ(drawer_->drawn, 0);
 }
 
+// An event imported from another tool may reach outside its video (-3.48 to 11.52 s on a 4 s
+// video): the render holds what the video has, frames 0 to 99, and ends with it instead of
+// repeating the last frame for seven seconds.
+TEST_F(EncodeJobTest, AnImportedEventPastTheEndRendersOnlyWhatTheVideoHas) {
+    const std::string path = outputPath("job_past_end.mp4").string();
+    auto clip = std::make_shared<NumberedClip>(*ws, 100, Width, Height);
+    encoding::EncodeSettings settings = mp4Settings();
+    settings.begin = -3.48f;
+    settings.end = 11.52f;
+    auto job = makeJob(clip, path, settings);
+    tickUntilDone(*job);
+    ASSERT_FALSE(job->hasFailed()) << job->statusText();
+    ASSERT_TRUE(std::holds_alternative<workspace::processing::TaskDone>(job->status()));
+    EXPECT_EQ(job->framesEncoded(), 100u);
+    EXPECT_EQ(job->totalFrames(), 100u);
+    const ReadBack back = readBack(path);
+    ASSERT_EQ(back.frameNumbers.size(), 100u);
+    for (int n = 0; n < 100; ++n) EXPECT_EQ(back.frameNumbers[n], n % FrameCount) << n;
+    EXPECT_NEAR(back.videoEnd, 4.0, 0.05);
+    EXPECT_LE(back.audioEnd, 4.1);
+}
+
 TEST_F(EncodeJobTest, MaxResolutionClampsATallClipSideBySide) {
     auto clip = std::make_shared<NumberedClip>(*ws, 5, 1080, 1920);
     encoding::EncodeSettings settings = mp4Settings();

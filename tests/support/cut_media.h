@@ -57,7 +57,7 @@ inline std::string panMp4() {
 // Three panning shots of two seconds each over unrelated pictures (mandelbrot, cellauto, testsrc2,
 // each cropped 320 × 240 out of 640 × 400 moving 40 and 20 pixels a second; 25 fps, H.264): hard
 // cuts at frames 50 and 100, where the picture also jumps on both axes, as the detector asks of a
-// cut. (Cuts before about the 32nd frame cannot be told: the detector first gathers 30 scores.)
+// cut.
 inline std::string panningShotsMp4() {
     return test_media::generate(
         {"-f", "lavfi", "-t", "2", "-i", "mandelbrot=size=640x400:rate=25", "-f", "lavfi", "-t", "2", "-i",
@@ -66,6 +66,20 @@ inline std::string panningShotsMp4() {
          "[0:v]crop=320:240:t*40:t*20[a];[1:v]crop=320:240:t*40:t*20[b];[2:v]crop=320:240:t*40:t*20[c];"
          "[a][b][c]concat=n=3:v=1:a=0,format=yuv420p",
          "-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-f", "mp4"},
+        "mp4");
+}
+
+// Four unrelated shots of one second each: testsrc2, mandelbrot, cellauto and a zoomed
+// mandelbrot (320 × 240, 25 fps, H.264): hard cuts at frames 25, 50 and 75, the first of them
+// early in the range.
+inline constexpr int ShortShotFrames = 25;
+inline std::string shortShotsMp4() {
+    return test_media::generate(
+        {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1", "-f", "lavfi", "-t", "1", "-i",
+         "mandelbrot=size=320x240:rate=25", "-f", "lavfi", "-t", "1", "-i", "cellauto=size=320x240:rate=25", "-f",
+         "lavfi", "-t", "1", "-i", "mandelbrot=size=320x240:rate=25:start_scale=0.3:start_x=-0.7:start_y=0.3",
+         "-filter_complex", "[0:v][1:v][2:v][3:v]concat=n=4:v=1:a=0,format=yuv420p", "-c:v", "libx264", "-preset",
+         "veryfast", "-g", "25", "-f", "mp4"},
         "mp4");
 }
 

@@ -184,6 +184,96 @@ inline std::string fullHdTenSecondsMp4() {
     return patternVideo("libx264", "yuv420p", "1920x1080", "30", "10", "mp4", "mp4", {"-preset", "veryfast", "-g", "60"});
 }
 
+// ---- Barcode videos of the kinds of file analysts meet ----
+// Small (160x96) and short, each with the frame-number barcode drawn after the frames are chosen,
+// so that the bars show the picture's presentation index.
+
+inline constexpr std::string_view BarcodeFilter =
+    "format=gray,geq=lum='if(lt(Y,H/2),255*mod(floor(N/pow(2,floor(X*12/W))),2),128)'";
+
+// `frames` barcode frames at `rate` (chosen by `select` first when given), encoded with `encode`.
+inline std::string barcodeKind(std::string_view rate, int frames, std::vector<std::string> encode,
+                               std::string_view format, std::string_view extension, std::string_view select = {}) {
+    std::string source = fmt::format("color=c=gray:size=160x96:rate={}", rate);
+    if (!select.empty()) source += fmt::format(",select='{}'", select);
+    source += fmt::format(",{}", BarcodeFilter);
+    std::vector<std::string> args = {"-f", "lavfi", "-i", source, "-frames:v", std::to_string(frames)};
+    args.insert(args.end(), encode.begin(), encode.end());
+    args.insert(args.end(), {"-f", std::string(format)});
+    return generate(args, extension);
+}
+
+inline std::vector<std::string> x264Args(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+// 3 s at 25 fps whose timestamps start at 10 s (a cut-out recording): MP4, Matroska or MPEG-TS.
+inline std::string barcodeOffsetStart(std::string_view format, std::string_view extension) {
+    return barcodeKind("25", 75, x264Args({"-g", "50", "-bf", "2", "-output_ts_offset", "10"}), format, extension);
+}
+
+// The source frames a variable-rate barcode keeps of 180 at 60 fps: its picture k was source frame
+// variableRateSourceFrames()[k], shown at that number / 60 s.
+inline bool variableRateKeeps(int n) { return n % 5 != 1 && n % 7 != 3 && n % 11 != 6; }
+inline std::vector<int> variableRateSourceFrames() {
+    std::vector<int> kept;
+    for (int n = 0; n < 180; ++n)
+        if (variableRateKeeps(n)) kept.push_back(n);
+    return kept;
+}
+// A phone-style variable frame rate: 113 pictures at irregular gaps of 1 to 3 sixtieths of a
+// second (average 37.67 fps, stream rate 60), in MP4.
+inline std::string barcodeVariableRateMp4() {
+    return barcodeKind("60", 113, x264Args({"-fps_mode", "passthrough", "-bf", "2"}), "mp4", "mp4",
+                       "not(eq(mod(n\\,5)\\,1))*not(eq(mod(n\\,7)\\,3))*not(eq(mod(n\\,11)\\,6))");
+}
+
+// NTSC rates whose duration × rate lands a hair off a whole number: 120 frames at 30000/1001 and
+// 180 at 60000/1001 in MP4, 72 at 24000/1001 in Matroska starting at 21 ms.
+inline std::string barcodeNtsc30Mp4() { return barcodeKind("30000/1001", 120, x264Args(), "mp4", "mp4"); }
+inline std::string barcodeNtsc60Mp4() { return barcodeKind("60000/1001", 180, x264Args(), "mp4", "mp4"); }
+inline std::string barcodeFilmMkv() {
+    return barcodeKind("24000/1001", 72, x264Args({"-output_ts_offset", "0.021"}), "matroska", "mkv");
+}
+
+// Open GOPs with B-frames across key frames, in MP4.
+inline std::string barcodeOpenGopMp4() {
+    return barcodeKind("25", 75, x264Args({"-x264-params", "open_gop=1:keyint=20:min-keyint=20", "-bf", "3"}), "mp4",
+                       "mp4");
+}
+// MPEG-TS as the muxer writes it, starting at 1.4 s.
+inline std::string barcodeTs() { return barcodeKind("25", 75, x264Args({"-g", "25"}), "mpegts", "ts"); }
+inline std::string barcodeTenBitSmallMp4() {
+    return barcodeKind("25", 75, {"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p10le"}, "mp4", "mp4");
+}
+inline std::string barcodeRotatedSmallMp4() {
+    return barcodeKind("25", 75, x264Args({"-metadata:s:v:0", "rotate=90"}), "mp4", "mp4");
+}
+// Interlaced MPEG-2 (top field first) in MPEG-TS.
+inline std::string barcodeInterlacedTs() {
+    return barcodeKind("25", 75, {"-c:v", "mpeg2video", "-q:v", "2", "-flags", "+ilme+ildct", "-top", "1", "-pix_fmt",
+                                  "yuv420p", "-g", "12"},
+                       "mpegts", "ts");
+}
+
+// The decoding benchmark's clip at a phone-style variable rate: 1080p from 60 fps with frames
+// dropped at irregular places (gaps of one to three sixtieths of a second), 10 s.
+inline std::string fullHdVariableRateMp4() {
+    return generate({"-f", "lavfi", "-i",
+                     "testsrc2=size=1920x1080:rate=60:duration=10,"
+                     "select='not(eq(mod(n\\,5)\\,1))*not(eq(mod(n\\,7)\\,3))*not(eq(mod(n\\,11)\\,6))'",
+                     "-fps_mode", "passthrough", "-c:v", "libx264", "-preset", "veryfast", "-g", "60", "-pix_fmt",
+                     "yuv420p", "-f", "mp4"},
+                    "mp4");
+}
+// The decoding benchmark's clip with its timestamps starting at 10 s.
+inline std::string fullHdOffsetStartMp4() {
+    return patternVideo("libx264", "yuv420p", "1920x1080", "30", "10", "mp4", "mp4",
+                        {"-preset", "veryfast", "-g", "60", "-output_ts_offset", "10"});
+}
+
 // ---- Sound and still pictures for the audio and image clips ----
 
 // Five seconds of a 440 Hz sine, mono at 44.1 kHz, in MP3: the audio clip hands it out as

@@ -51,6 +51,10 @@ CreatedInstance TaggingEditorCore::createInstance(const InstanceRequest& request
         }
     }
 
+    // Before the start or past the end of the media there is nothing to see: an instance there
+    // would carry negative times into exports and render still pictures.
+    range = limitToMedia(range, mediaEnd_);
+
     CreatedInstance created;
     created.handle = tagging_->addEntity(makeEvent(tagUuid, range, record));
     created.lastingHighlight = isContinuousTag(record);

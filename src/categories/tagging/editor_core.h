@@ -60,6 +60,10 @@ public:
     void setCurrentTime(float seconds) { currentTime_ = seconds; }
     float currentTime() const { return currentTime_; }
     void setFixedRows(bool on) { fixedRows_ = on; }
+    // The end of the media being tagged when it has a fixed length; none for a live recording or
+    // a tagging without footage. New events stay within [0, end].
+    void setMediaEnd(Optional<float> seconds) { mediaEnd_ = seconds; }
+    const Optional<float>& mediaEnd() const { return mediaEnd_; }
 
     void beginChange() { history_.beginChange(*tagging_); }
     // Restores the last snapshot; handles of the recently created events may name others now,
@@ -80,6 +84,7 @@ private:
     TaggingUndoHistory history_;
     float currentTime_ = 0.0f;
     bool fixedRows_ = false;
+    Optional<float> mediaEnd_;
     std::vector<tagging_data::EntityHandle> recent_;
 };
 

@@ -38,6 +38,17 @@ TimeRange newEventRange(TimeRange window, const Optional<TimeRange>& explicitRan
     return window;
 }
 
+TimeRange limitToMedia(TimeRange range, const Optional<float>& mediaEnd) {
+    float start = std::max(range.start, 0.0f);
+    float end = std::max(range.end, 0.0f);
+    if (mediaEnd) {
+        const float last = std::max(*mediaEnd, 0.0f);
+        start = std::min(start, last);
+        end = std::min(end, last);
+    }
+    return {start, std::max(start, end)};
+}
+
 tagging_data::TagEntity makeEvent(const Uuid& tag, TimeRange range, const db::TagData* record) {
     tagging_data::TagEntity instance;
     instance.tag = tag;

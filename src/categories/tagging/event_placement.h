@@ -53,6 +53,10 @@ TimeRange newEventRange(TimeRange window, const Optional<TimeRange>& explicitRan
 // The instance as created: the tag's uuid, the range and, with the record, the tag's
 // activation labels (empty texts).
 tagging_data::TagEntity makeEvent(const Uuid& tag, TimeRange range, const db::TagData* record);
+// The range kept inside the media: from 0 at the earliest and, for a media of fixed length
+// (`mediaEnd` given), to its end at the latest; a live recording has no end yet. A range that
+// would end before it starts keeps its start and no length.
+TimeRange limitToMedia(TimeRange range, const Optional<float>& mediaEnd);
 // The range of a running instance once it stops: shifted by the tag's cut-offs (none without
 // the record). The timeline limits the result.
 TimeRange stoppedRange(TimeRange running, const db::TagData* tag);

@@ -245,6 +245,12 @@ void TaggingEditorPimpl::attachVideoPlayer(const Shared<VideoPlayer>& player) {
     videoPlayerRef_ = player;
 }
 
+Optional<float> TaggingEditorPimpl::mediaEnd() const {
+    // A live recording grows: its events keep an open end.
+    if (!clip_ || clip_->isLive()) return {};
+    return clipEnd_;
+}
+
 float TaggingEditorPimpl::currentTime() const {
     if (!clip_) return core_.currentTime();
     return clip_->currentTime() + clipOffset_;
@@ -421,6 +427,7 @@ void TaggingEditorPimpl::removeTagRow(const Uuid& tag) {
 
 CreatedInstance TaggingEditorPimpl::createInstance(TagID tag, Optional<db::TagData> settings, Optional<TimeRange> range) {
     core_.setCurrentTime(currentTime());
+    core_.setMediaEnd(mediaEnd());
     const bool continuous = isContinuousTag(settings ? &*settings : nullptr);
     CreatedInstance made = core_.createInstance({tag, std::move(settings), range});
     const tagging_data::TagEntity* event = tagging_->entities.find(made.handle);

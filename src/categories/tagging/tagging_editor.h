@@ -101,6 +101,8 @@ public:
     void attachVideoPlayer(const Shared<VideoPlayer>& player);
     // The position new instances take: the player's time on the tagging's time line.
     float currentTime() const;
+    // The end of the playing media when it has a fixed length; none when live or without one.
+    Optional<float> mediaEnd() const;
     void seekTo(float seconds) override;
 
     // ---- the document ----

@@ -20,6 +20,11 @@ TimelineEntity* TaggingEditorPimpl::placeEvent(tagging_data::EntityHandle handle
     if (!tag) return nullptr;
     const bool fresh = index_->entityOf(handle) == nullptr;
     TimelineEntity* entity = index_->entityFor(handle);
+    // Placed as stored (imported events keep their times); dragging keeps it inside the media.
+    // The limits are set on the bar alone: the timeline's setter would clamp the stored range.
+    entity->minStartLimit = 0.0f;
+    const Optional<float> end = mediaEnd();
+    entity->maxEndLimit = end ? std::optional<float>(*end) : std::nullopt;
     timeline_->setEntityRange({entity, event->timeStart, event->timeEnd, false, false});
     if (program_.settings().tagging_editor_fixed_row_index) {
         const u32 row = rowOfTag(*tag).value_or(0);

@@ -75,9 +75,8 @@ void TaggingEditorPimpl::endContinuousTag(const Uuid& tag) {
             // It ran up to now even when no frame stretched it since the last one.
             const TimeRange ran{event->timeStart, std::max(event->timeEnd, now)};
             TimeRange range = stoppedRange(ran, record);
-            // The timeline's own limit: never before the start of the video, never reversed.
-            range.start = std::max(range.start, 0.0f);
-            range.end = std::max(range.end, range.start);
+            // Never before the start of the video nor past the end of a fixed-length one, never reversed.
+            range = limitToMedia(range, mediaEnd());
             event->timeStart = range.start;
             event->timeEnd = range.end;
             placeEvent(handle, false);

@@ -63,10 +63,15 @@ Optional<CutFound> CutAnalyser::analyse(const Image& gray, int position) {
         const float score = static_cast<float>(cv::sum(eroded)[0] / (double(gray.width) * gray.height));
 
         bool isCut = false;
-        if (p.scores.size() == ScoreWindow) {
-            const float mean = std::accumulate(p.scores.begin(), p.scores.end(), 0.0f) / float(ScoreWindow);
+        // Early in the range the score is judged against the few scores there are, so that a cut
+        // in the first frames is found too.
+        if (p.scores.size() >= EarlyScoreMinimum) {
+            const float mean = std::accumulate(p.scores.begin(), p.scores.end(), 0.0f) /
+                               static_cast<float>(p.scores.size());
             const float threshold = 2 * mean + 0.3f;
-            isCut = score > threshold && std::abs(dx) > 3 && std::abs(dy) > 3;
+            // Across a hard cut the shift estimate is arbitrary and often large on one axis only
+            // (dx -12, dy -1): either axis will do.
+            isCut = score > threshold && (std::abs(dx) > MinCutShift || std::abs(dy) > MinCutShift);
         }
         if (isCut) {
             const float averageShift = p.shiftCount > 0 ? float(p.shiftTotal) / float(p.shiftCount) : 0.0f;

@@ -18,8 +18,12 @@ struct CutFound {
 
 class CutAnalyser {
 public:
-    // Frames whose difference score is compared with the mean of this many earlier scores.
+    // Frames whose difference score is compared with the mean of up to this many earlier scores.
     static constexpr std::size_t ScoreWindow = 30;
+    // Scores needed before a cut can be told from the shot's own motion.
+    static constexpr std::size_t EarlyScoreMinimum = 3;
+    // A cut shows a global shift of more than this many pixels on at least one axis.
+    static constexpr int MinCutShift = 3;
 
     CutAnalyser();
     ~CutAnalyser();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "util/ffmpeg/frame_timing.h"
 #include "util/fs/list_directory.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/media.h"
@@ -25,14 +26,44 @@ namespace {
 // Sources this small or this large are refused before anything is decoded.
 constexpr int MinPictureSide = 8;
 constexpr int MaxPictureSide = 8192;
-// Packet reads per picture, failed reads and packets of other streams included.
+// Packet reads per picture, failed reads and packets of other streams included: the first picture
+// after the seek, or the exact picture of an index (up to a long group of pictures after its key
+// frame).
 constexpr int MaxPacketReads = 100;
+constexpr int MaxExactPacketReads = 2'000;
+// Frame rates the video clip accepts.
+constexpr float MinFrameRate = 0.25f;
+constexpr float MaxFrameRate = 200.0f;
+
+float rateOf(AVRational rate) {
+    return rate.den != 0 ? static_cast<float>(static_cast<double>(rate.num) / static_cast<double>(rate.den)) : 0.0f;
+}
+
+bool isUsableRate(float rate) { return std::isfinite(rate) && rate >= MinFrameRate && rate <= MaxFrameRate; }
+
+// The picture the video clip shows at one index: its frame rate, rounding rule and start, as the
+// clip takes them from the stream.
+struct ExactPicture {
+    int index = 0;
+    float fps = 0.0f;
+    double tolerance = ffmpeg::ConstantRateTolerance;
+    i64 startTicks = 0;
+    double ticksPerSecond = 1.0;
+
+    int indexOf(const AVFrame* frame) const {
+        i64 stamp = frame->pts != AV_NOPTS_VALUE ? frame->pts : frame->best_effort_timestamp;
+        if (stamp == AV_NOPTS_VALUE) stamp = startTicks;
+        return ffmpeg::firstIndexShowing(static_cast<double>(stamp - startTicks) / ticksPerSecond, fps, tolerance);
+    }
+};
 
 // Every FFmpeg object of one read, released on every path.
 struct PictureReadState {
     AVFormatContext* input = nullptr;
     AVCodecContext* decoder = nullptr;
     AVFrame* frame = nullptr;
+    // The last picture at or before the wanted index, while reading exactly.
+    AVFrame* best = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
 
@@ -43,6 +74,7 @@ struct PictureReadState {
         sws_freeContext(scaler);
         av_packet_free(&packet);
         av_frame_free(&frame);
+        av_frame_free(&best);
         avcodec_free_context(&decoder);
         if (input) avformat_close_input(&input);
     }
@@ -90,9 +122,8 @@ void turnHalfCircle(u8* pixels, i32 width, i32 height) {
 }
 
 // Converts the decoded frame into the result (the steps after the first frame has come).
-bool storeFrame(PictureReadState& state, ReadImageResult& result, const ReadImageSettings& settings, int targetWidth,
-                int targetHeight, bool upsideDown) {
-    const AVFrame* frame = state.frame;
+bool storeFrame(PictureReadState& state, const AVFrame* frame, ReadImageResult& result,
+                const ReadImageSettings& settings, int targetWidth, int targetHeight, bool upsideDown) {
     const bool transparent = isTransparentFormat(frame->format);
     const bool withAlpha = transparent && (settings.keepAlpha || settings.flattenAlpha);
     const AVPixelFormat outFormat = withAlpha ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
@@ -195,14 +226,43 @@ bool readImageFile(std::string_view path, ReadImageResult& result, const ReadIma
     const bool upsideDown = isUpsideDown(stream);
 
     double position = static_cast<double>(duration) / 3.0;
+    // A cut's thumbnail is its first frame and a frame asked for by time is the one the player
+    // shows there: both are read exactly. The default position takes the first picture that comes.
+    Optional<double> exactTime;
     if (settings.media && *settings.media && (*settings.media)->type() == media::Type::cut) {
         const auto* cut = static_cast<const media::Cut*>(settings.media->get());
         result.duration = static_cast<i64>(cut->cutEnd() - cut->cutBegin());
         position = cut->cutBegin();
+        exactTime = position;
     }
-    if (settings.time) position = *settings.time;
-    if (stream->duration > 1) {
-        const i64 target = static_cast<i64>(std::max(0.0, position) * AV_TIME_BASE);
+    if (settings.time) {
+        position = *settings.time;
+        exactTime = position;
+    }
+    Optional<ExactPicture> exact;
+    const float average = rateOf(stream->avg_frame_rate);
+    const float base = rateOf(stream->r_frame_rate);
+    if (exactTime) {
+        const float fps = isUsableRate(average) ? average : base;
+        if (isUsableRate(fps)) {
+            ExactPicture wanted;
+            wanted.fps = fps;
+            wanted.tolerance = ffmpeg::indexTolerance(average, base);
+            wanted.startTicks = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+            wanted.ticksPerSecond = av_q2d(av_inv_q(stream->time_base));
+            // The clip's index of that time, truncated as the clip truncates it.
+            const double at = *exactTime * fps;
+            wanted.index = at >= 0.0 ? static_cast<int>(std::min(at, 1e9)) : 0;
+            position = static_cast<double>(wanted.index) / fps;
+            exact = wanted;
+        }
+    }
+    if (stream->duration > 1 || exact) {
+        // Stream times count from the stream's start, which the container's clock may not.
+        const double start = stream->start_time != AV_NOPTS_VALUE
+                                 ? static_cast<double>(stream->start_time) * av_q2d(stream->time_base)
+                                 : 0.0;
+        const i64 target = static_cast<i64>((std::max(0.0, position) + start) * AV_TIME_BASE);
         if (av_seek_frame(state.input, -1, target, AVSEEK_FLAG_BACKWARD) >= 0) avcodec_flush_buffers(state.decoder);
     }
 
@@ -218,22 +278,47 @@ bool readImageFile(std::string_view path, ReadImageResult& result, const ReadIma
         if (targetHeight < 1) return fail(result);
     }
 
-    for (int reads = 0; reads < MaxPacketReads; ++reads) {
-        av_packet_unref(state.packet);
-        if (av_read_frame(state.input, state.packet) < 0) {
-            // The end of the input: what the decoder still holds may give the frame.
-            avcodec_send_packet(state.decoder, nullptr);
-        } else if (state.packet->stream_index != streamIndex) {
-            continue;
-        } else if (avcodec_send_packet(state.decoder, state.packet) < 0) {
-            return fail(result);
-        }
-        const int received = avcodec_receive_frame(state.decoder, state.frame);
-        if (received == AVERROR(EAGAIN)) continue;
-        if (received < 0) return fail(result);
+    const auto store = [&](const AVFrame* frame) {
         // The coded size may differ from what the stream header said.
-        if (state.frame->width > MaxPictureSide || state.frame->height > MaxPictureSide) return fail(result);
-        return storeFrame(state, result, settings, targetWidth, targetHeight, upsideDown);
+        if (frame->width > MaxPictureSide || frame->height > MaxPictureSide) return fail(result);
+        return storeFrame(state, frame, result, settings, targetWidth, targetHeight, upsideDown);
+    };
+    if (exact) {
+        state.best = av_frame_alloc();
+        if (!state.best) return fail(result);
     }
+    bool haveBest = false;
+    bool draining = false;
+    const int readLimit = exact ? MaxExactPacketReads : MaxPacketReads;
+    for (int reads = 0; reads < readLimit; ++reads) {
+        if (!draining) {
+            av_packet_unref(state.packet);
+            if (av_read_frame(state.input, state.packet) < 0) {
+                // The end of the input: what the decoder still holds may give the frame.
+                avcodec_send_packet(state.decoder, nullptr);
+                draining = true;
+            } else if (state.packet->stream_index != streamIndex) {
+                continue;
+            } else if (avcodec_send_packet(state.decoder, state.packet) < 0) {
+                return fail(result);
+            }
+        }
+        for (;;) {
+            const int received = avcodec_receive_frame(state.decoder, state.frame);
+            if (received == AVERROR(EAGAIN)) break;
+            if (received < 0) return haveBest ? store(state.best) : fail(result);
+            if (!exact) return store(state.frame);
+            // Pictures come in presentation order: the wanted one is the last at or before the
+            // index, known once a later one comes (or the stream ends).
+            if (exact->indexOf(state.frame) <= exact->index) {
+                av_frame_unref(state.best);
+                av_frame_move_ref(state.best, state.frame);
+                haveBest = true;
+                continue;
+            }
+            return store(haveBest ? state.best : state.frame);
+        }
+    }
+    if (haveBest) return store(state.best);
     return fail(result);
 }

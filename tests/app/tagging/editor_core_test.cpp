@@ -62,6 +62,42 @@ TEST_F(EditorCoreFixture, CreatesAroundThePlayingTime) {
     EXPECT_EQ(core.tagging().entities.liveCount(), 0u);
 }
 
+// New events stay inside the media: from 0 at the earliest and, for a 4 s file, to its end; a
+// growing recording keeps an open end. A tag of 5 s before and 10 s after pressed at 1.52 s
+// would otherwise store -3.48 .. 11.52.
+TEST_F(EditorCoreFixture, NewEventsStayInsideTheirMedia) {
+    tags[3] = tag(3, 5.0f, 10.0f, false);
+    struct Case {
+        const char* label;
+        Optional<float> mediaEnd;
+        float t;
+        Optional<TimeRange> explicitRange;
+        TimeRange stored;
+    };
+    const Case cases[] = {
+        {"near the start of a 4 s file", 4.0f, 1.52f, {}, {0.0f, 4.0f}},
+        {"near its end", 4.0f, 3.9f, {}, {0.0f, 4.0f}},
+        {"at its very end", 4.0f, 4.0f, {}, {0.0f, 4.0f}},
+        {"an explicit range past both ends", 4.0f, 2.0f, TimeRange{-1.0f, 6.0f}, {0.0f, 4.0f}},
+        {"a growing recording", {}, 1.52f, {}, {0.0f, 11.52f}},
+    };
+    for (const Case& c : cases) {
+        core.setMediaEnd(c.mediaEnd);
+        core.setCurrentTime(c.t);
+        InstanceRequest wide = request(3);
+        wide.range = c.explicitRange;
+        const TimeRange stored = rangeOf(core.createInstance(wide).handle);
+        EXPECT_FLOAT_EQ(stored.start, c.stored.start) << c.label;
+        EXPECT_FLOAT_EQ(stored.end, c.stored.end) << c.label;
+    }
+    // A tag of 2 s before and 3 s after well inside the file is left as it is.
+    core.setMediaEnd(30.0f);
+    core.setCurrentTime(10.0f);
+    EXPECT_EQ(rangeOf(core.createInstance(request(1)).handle), (TimeRange{8.0f, 13.0f}));
+    // A running event made at the end has no length, and its stop cannot carry it past the end.
+    EXPECT_EQ(limitToMedia(stoppedRange({29.5f, 30.0f}, &tags[2]), 30.0f), (TimeRange{28.5f, 30.0f}));
+}
+
 TEST_F(EditorCoreFixture, FixedRowsPushBehindThePreviousInstance) {
     tags[1].time_before = 0.0f;
     tags[1].time_after = 1.0f;
