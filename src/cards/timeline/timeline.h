@@ -69,8 +69,6 @@ public:
     void updateEntity(TimelineEntity* entity, TimelineOverlapPolicy& policy);
     // Resolves the overlaps of every entity but `excluded`, rows and entities in order.
     void relayoutRows(TimelineEntity* excluded);
-    // The former resolution, a scan of the row per bar; kept until the sweep is checked against it.
-    void relayoutRowsByScan(TimelineEntity* excluded);
 
     // ---- finding entities ----
     TimelineEntity* getOrCreateEntity(u64 ownerKey);

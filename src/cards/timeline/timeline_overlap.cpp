@@ -1,6 +1,6 @@
 // Restoring order after a bar moved: the bar keeps its place and every neighbour it now overlaps
 // is pushed aside on its row or moved down to a free row, each displaced neighbour resolved in
-// turn; the ripple of the video editor; the relayout of all rows.
+// turn; the ripple of the video editor. The relayout of all rows is in timeline_relayout.cpp.
 
 #include <unordered_map>
 
@@ -103,17 +103,4 @@ void Timeline::updateEntity(TimelineEntity* entity, TimelineOverlapPolicy& polic
 void Timeline::resolvePass(TimelineEntity* entity, const TimelineOverlapPolicy& policy) {
     DisplacedMap displaced;
     resolveOverlaps(entity, policy, &displaced, 0, true);
-}
-
-void Timeline::relayoutRowsByScan(TimelineEntity* excluded) {
-    if (!options_.avoidOverlap || p_->rows.empty()) return;
-    const TimelineOverlapPolicy policy{};
-    for (u32 i = 0; i < p_->rows.size(); ++i) {
-        for (u32 j = 0; j < p_->rows[i]->entities.size(); ++j) {
-            TimelineEntity* entity = p_->rows[i]->entities[j].get();
-            if (entity == excluded) continue;
-            DisplacedMap displaced;
-            resolveOverlaps(entity, policy, &displaced, 0, true);
-        }
-    }
 }

@@ -84,7 +84,7 @@ private:
     std::vector<std::string>& signals_;
 };
 
-enum class Resolver { sweep, scanInTimeline, scanReference };
+enum class Resolver { sweep, scanReference };
 
 class TimelineRelayout : public timeline_test::TimelinePanelFixture {
 protected:
@@ -113,7 +113,6 @@ protected:
         TimelineEntity* excluded = set.excluded >= 0 ? entities[static_cast<std::size_t>(set.excluded)] : nullptr;
         switch (resolver) {
             case Resolver::sweep: timeline.relayoutRows(excluded); break;
-            case Resolver::scanInTimeline: timeline.relayoutRowsByScan(excluded); break;
             case Resolver::scanReference: ScanRelayout(timeline, layout.signals).run(excluded); break;
         }
         for (u32 r = 0; r < timeline.trackCount(); ++r) {
@@ -202,7 +201,6 @@ TEST_F(TimelineRelayout, SamePlacementAsTheScanOnRandomSets) {
     for (int n = 0; n < 1000; ++n) {
         const BarSet set = randomSet(random, n);
         const Layout reference = relayout(set, Resolver::scanReference);
-        ASSERT_EQ(relayout(set, Resolver::scanInTimeline), reference) << "set " << n;
         ASSERT_EQ(relayout(set, Resolver::sweep), reference) << "set " << n;
         moved += !reference.signals.empty();
     }
@@ -218,7 +216,7 @@ TEST_F(TimelineRelayout, LastRowKeepsItsOverlaps) {
     BarSet set;
     set.rows = 256;
     set.bars = {{255, 0.0f, 2.0f}, {255, 1.0f, 3.0f}, {254, 0.5f, 2.5f}, {254, 2.0f, 4.0f}};
-    for (const Resolver resolver : {Resolver::sweep, Resolver::scanInTimeline}) {
+    for (const Resolver resolver : {Resolver::sweep, Resolver::scanReference}) {
         const Layout layout = relayout(set, resolver);
         ASSERT_GE(layout.rows.size(), 256u);
         EXPECT_EQ(layout.rows[254], (std::vector<u64>{keyOf(2)}));
