@@ -5,6 +5,7 @@
 #include "util/fs/filesystem.h"
 #include "util/log.h"
 #include "workspace/sql.h"
+#include "workspace/statement_cache.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_lock.h"
 
@@ -30,10 +31,12 @@ void Workspace::openDatabase() {
     fs::createDirectories(path_);
     const bool existed = fs::exists(dbPath);
     if (!existed) created_ = true;
+    statements_.reset();
     database_.reset();
     lock_.reset();
     lock_ = workspace::WorkspaceLock::acquire(path_);
     database_ = std::make_unique<SQLite::Database>(dbPath, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
+    statements_ = std::make_unique<workspace::StatementCache>(*database_);
     if (existed && !created_ && holdsNothing(*database_)) {
         log::write(log::Warn, "Workspace database {} holds nothing, opening it as a new workspace", dbPath);
         created_ = true;

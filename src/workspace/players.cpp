@@ -10,6 +10,7 @@
 #include "workspace/export3/dependency_list.h"
 #include "workspace/row_read.h"
 #include "workspace/sql.h"
+#include "workspace/statement_cache.h"
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
 
@@ -56,10 +57,10 @@ void syncPlayerMetadata(Workspace& workspace, PlayerID id, const std::unordered_
     for (const auto& [key, value] : stored) {
         if (metadata.contains(key)) continue;
         workspace.assertThread();
-        SQLite::Statement remove(workspace.database(), "DELETE FROM players_metadata WHERE player_id=? AND key=?");
-        remove.bind(1, static_cast<int64_t>(id.value));
-        remove.bind(2, key);
-        remove.exec();
+        workspace::CachedStatement remove = workspace.statements().borrow("DELETE FROM players_metadata WHERE player_id=? AND key=?");
+        remove->bind(1, static_cast<int64_t>(id.value));
+        remove->bind(2, key);
+        remove->exec();
     }
 }
 
@@ -137,25 +138,25 @@ namespace workspace {
 
 bool playerExists(Workspace& workspace, PlayerID id) {
     workspace.assertThread();
-    SQLite::Statement statement(workspace.database(), "SELECT COUNT(*) FROM players WHERE players.id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    return statement.executeStep() && statement.getColumn(0).getInt64() > 0;
+    CachedStatement statement = workspace.statements().borrow("SELECT COUNT(*) FROM players WHERE players.id = ?");
+    statement->bind(1, static_cast<int64_t>(id.value));
+    return statement->executeStep() && statement->getColumn(0).getInt64() > 0;
 }
 
 std::vector<PlayerID> playerListIds(Workspace& workspace) {
     workspace.assertThread();
     std::vector<PlayerID> ids;
-    SQLite::Statement statement(workspace.database(), "SELECT id FROM players ORDER BY id");
-    while (statement.executeStep()) ids.emplace_back(statement.getColumn(0).getInt64());
+    CachedStatement statement = workspace.statements().borrow("SELECT id FROM players ORDER BY id");
+    while (statement->executeStep()) ids.emplace_back(statement->getColumn(0).getInt64());
     return ids;
 }
 
 std::vector<PlayerID> playerListIdsOfTeam(Workspace& workspace, const Uuid& teamUuid) {
     workspace.assertThread();
     std::vector<PlayerID> ids;
-    SQLite::Statement statement(workspace.database(), "SELECT id FROM players WHERE players.team_uuid=?");
-    bindUuid(statement, 1, teamUuid);
-    while (statement.executeStep()) ids.emplace_back(statement.getColumn(0).getInt64());
+    CachedStatement statement = workspace.statements().borrow("SELECT id FROM players WHERE players.team_uuid=?");
+    bindUuid(*statement, 1, teamUuid);
+    while (statement->executeStep()) ids.emplace_back(statement->getColumn(0).getInt64());
     return ids;
 }
 
@@ -165,53 +166,53 @@ std::vector<std::pair<PlayerID, Uuid>> playerFindByName(Workspace& workspace, st
     workspace.assertThread();
     const std::string_view wanted = trimPlayerName(name);
     std::vector<std::pair<PlayerID, Uuid>> found;
-    SQLite::Statement statement(workspace.database(), "SELECT id, uuid, name FROM players");
-    while (statement.executeStep()) {
-        const std::string stored = statement.getColumn(2).getString();
+    CachedStatement statement = workspace.statements().borrow("SELECT id, uuid, name FROM players");
+    while (statement->executeStep()) {
+        const std::string stored = statement->getColumn(2).getString();
         if (trimPlayerName(stored) != wanted) continue;
-        found.emplace_back(PlayerID{statement.getColumn(0).getInt64()}, readUuidColumn(statement, 1).value_or(Uuid{}));
+        found.emplace_back(PlayerID{statement->getColumn(0).getInt64()}, readUuidColumn(*statement, 1).value_or(Uuid{}));
     }
     return found;
 }
 
 Expected<PlayerID, db::LookupError> playerIdFromUuid(Workspace& workspace, const Uuid& uuid) {
-    SQLite::Statement statement(workspace.database(), "SELECT id FROM players WHERE uuid = ?");
-    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    CachedStatement statement = workspace.statements().borrow("SELECT id FROM players WHERE uuid = ?");
+    const Expected<i64, db::LookupError> id = lookupRowId(*statement, uuid);
     if (!id) return std::unexpected(id.error());
     return PlayerID{*id};
 }
 
 Expected<Uuid, db::LookupError> playerUuidFromId(Workspace& workspace, PlayerID id) {
-    SQLite::Statement statement(workspace.database(), "SELECT uuid FROM players WHERE id = ?");
-    return lookupRowUuid(statement, id.value);
+    CachedStatement statement = workspace.statements().borrow("SELECT uuid FROM players WHERE id = ?");
+    return lookupRowUuid(*statement, id.value);
 }
 
 bool playerGet(Workspace& workspace, PlayerID id, db::PlayerData& player) {
     workspace.assertThread();
-    SQLite::Statement statement(workspace.database(), "SELECT * FROM players WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return false;
-    Optional<db::PlayerData> read = readPlayerRow(workspace, statement);
+    CachedStatement statement = workspace.statements().borrow("SELECT * FROM players WHERE id = ?");
+    statement->bind(1, static_cast<int64_t>(id.value));
+    if (!statement->executeStep()) return false;
+    Optional<db::PlayerData> read = readPlayerRow(workspace, *statement);
     if (!read) return false;
     player = std::move(*read);
     return true;
 }
 
 Expected<db::PlayerData, db::LookupError> playerGetByUuid(Workspace& workspace, const Uuid& uuid) {
-    SQLite::Statement statement(workspace.database(), "SELECT * FROM players WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return std::unexpected(db::LookupError::NotFound);
-    Optional<db::PlayerData> read = readPlayerRow(workspace, statement);
+    CachedStatement statement = workspace.statements().borrow("SELECT * FROM players WHERE uuid = ?");
+    bindUuid(*statement, 1, uuid);
+    if (!statement->executeStep()) return std::unexpected(db::LookupError::NotFound);
+    Optional<db::PlayerData> read = readPlayerRow(workspace, *statement);
     if (!read) return std::unexpected(db::LookupError::WrongType);
     return std::move(*read);
 }
 
 std::unordered_map<std::string, std::string> playerMetadataLoad(Workspace& workspace, PlayerID id) {
     std::unordered_map<std::string, std::string> metadata;
-    SQLite::Statement statement(workspace.database(), "SELECT key, value FROM players_metadata WHERE player_id=?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    while (statement.executeStep()) {
-        metadata[statement.getColumn(0).getString()] = statement.getColumn(1).getString();
+    CachedStatement statement = workspace.statements().borrow("SELECT key, value FROM players_metadata WHERE player_id=?");
+    statement->bind(1, static_cast<int64_t>(id.value));
+    while (statement->executeStep()) {
+        metadata[statement->getColumn(0).getString()] = statement->getColumn(1).getString();
     }
     return metadata;
 }
@@ -220,18 +221,17 @@ void playerSetMetadata(Workspace& workspace, PlayerID id, std::string_view key, 
     workspace.assertThread();
     Optional<i64> rowId;
     {
-        SQLite::Statement find(workspace.database(), "SELECT id, value FROM players_metadata WHERE player_id=? AND key=?");
-        find.bind(1, static_cast<int64_t>(id.value));
-        find.bind(2, std::string(key));
-        if (find.executeStep()) rowId = find.getColumn(0).getInt64();
+        CachedStatement find = workspace.statements().borrow("SELECT id, value FROM players_metadata WHERE player_id=? AND key=?");
+        find->bind(1, static_cast<int64_t>(id.value));
+        find->bind(2, std::string(key));
+        if (find->executeStep()) rowId = find->getColumn(0).getInt64();
     }
-    SQLite::Statement write(workspace.database(),
-                            "INSERT OR REPLACE INTO players_metadata(id, player_id, key, value) VALUES (?,?,?,?)");
-    if (rowId) write.bind(1, static_cast<int64_t>(*rowId));
-    write.bind(2, static_cast<int64_t>(id.value));
-    write.bind(3, std::string(key));
-    write.bind(4, std::string(value));
-    write.exec();
+    CachedStatement write = workspace.statements().borrow("INSERT OR REPLACE INTO players_metadata(id, player_id, key, value) VALUES (?,?,?,?)");
+    if (rowId) write->bind(1, static_cast<int64_t>(*rowId));
+    write->bind(2, static_cast<int64_t>(id.value));
+    write->bind(3, std::string(key));
+    write->bind(4, std::string(value));
+    write->exec();
 }
 
 bool playerSave(Workspace& workspace, db::PlayerData& player) {
@@ -241,19 +241,17 @@ bool playerSave(Workspace& workspace, db::PlayerData& player) {
     // the missing column would make every save of a migration step fail.
     const bool withShortcut = workspace.userVersion() >= kPlayerShortcutVersion;
     AtomicScope scope(workspace);
-    SQLite::Statement statement(
-        workspace.database(),
-        withShortcut
+    CachedStatement statement = workspace.statements().borrow(withShortcut
             ? "INSERT OR REPLACE INTO players (id, team_uuid, name, imported, uuid, shortcut_uuid) VALUES (?,?,?,?,?,?)"
             : "INSERT OR REPLACE INTO players (id, team_uuid, name, imported, uuid) VALUES (?,?,?,?,?)");
-    if (player.id) statement.bind(1, static_cast<int64_t>(player.id->value));
-    bindUuid(statement, 2, player.team_uuid);
-    statement.bind(3, player.name);
+    if (player.id) statement->bind(1, static_cast<int64_t>(player.id->value));
+    bindUuid(*statement, 2, player.team_uuid);
+    statement->bind(3, player.name);
     // Not imported stays NULL, which reads back as false.
-    if (player.imported) statement.bind(4, 1);
-    bindUuid(statement, 5, player.uuid);
-    if (withShortcut) bindUuid(statement, 6, player.shortcut_uuid);
-    statement.exec();
+    if (player.imported) statement->bind(4, 1);
+    bindUuid(*statement, 5, player.uuid);
+    if (withShortcut) bindUuid(*statement, 6, player.shortcut_uuid);
+    statement->exec();
     const bool existed = player.id.has_value();
     const PlayerID id = existed ? *player.id : PlayerID{workspace.database().getLastInsertRowid()};
     // A new player's metadata is written at once as well; a caller never has to save twice.
@@ -274,13 +272,13 @@ AsyncResult<> playerRemove(Workspace& workspace, PlayerID id) {
     }
     workspace.assertThread();
     {
-        SQLite::Statement metadata(workspace.database(), "DELETE FROM players_metadata WHERE player_id=?");
-        metadata.bind(1, static_cast<int64_t>(id.value));
-        metadata.exec();
+        CachedStatement metadata = workspace.statements().borrow("DELETE FROM players_metadata WHERE player_id=?");
+        metadata->bind(1, static_cast<int64_t>(id.value));
+        metadata->exec();
     }
-    SQLite::Statement remove(workspace.database(), "DELETE FROM players WHERE players.id=?");
-    remove.bind(1, static_cast<int64_t>(id.value));
-    const int deleted = remove.exec();
+    CachedStatement remove = workspace.statements().borrow("DELETE FROM players WHERE players.id=?");
+    remove->bind(1, static_cast<int64_t>(id.value));
+    const int deleted = remove->exec();
     scope.release();
     if (deleted == 0) return AsyncResult<>::error("Not found");
     return {};

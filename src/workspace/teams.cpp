@@ -8,6 +8,7 @@
 #include "workspace/export3/dependency_list.h"
 #include "workspace/row_read.h"
 #include "workspace/sql.h"
+#include "workspace/statement_cache.h"
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
 
@@ -75,87 +76,85 @@ namespace workspace {
 
 bool teamExists(Workspace& workspace, TeamID id) {
     workspace.assertThread();
-    SQLite::Statement statement(workspace.database(), "SELECT COUNT(*) FROM teams WHERE teams.id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    return statement.executeStep() && statement.getColumn(0).getInt64() > 0;
+    CachedStatement statement = workspace.statements().borrow("SELECT COUNT(*) FROM teams WHERE teams.id = ?");
+    statement->bind(1, static_cast<int64_t>(id.value));
+    return statement->executeStep() && statement->getColumn(0).getInt64() > 0;
 }
 
 std::vector<TeamID> teamListIds(Workspace& workspace) {
     workspace.assertThread();
-    SQLite::Statement statement(workspace.database(), "SELECT id FROM teams ORDER BY id");
-    return collectTeamIntegerIds<TeamID>(statement);
+    CachedStatement statement = workspace.statements().borrow("SELECT id FROM teams ORDER BY id");
+    return collectTeamIntegerIds<TeamID>(*statement);
 }
 
 std::vector<PlayerID> teamPlayerIds(Workspace& workspace, const Uuid& teamUuid) {
-    SQLite::Statement statement(workspace.database(), "SELECT id FROM players WHERE team_uuid=?");
-    bindUuid(statement, 1, teamUuid);
-    return collectTeamIntegerIds<PlayerID>(statement);
+    CachedStatement statement = workspace.statements().borrow("SELECT id FROM players WHERE team_uuid=?");
+    bindUuid(*statement, 1, teamUuid);
+    return collectTeamIntegerIds<PlayerID>(*statement);
 }
 
 std::vector<TeamID> teamIdsByName(Workspace& workspace, std::string_view name) {
     workspace.assertThread();
-    SQLite::Statement statement(workspace.database(), "SELECT id FROM teams WHERE teams.name=?");
-    statement.bind(1, std::string(name));
+    CachedStatement statement = workspace.statements().borrow("SELECT id FROM teams WHERE teams.name=?");
+    statement->bind(1, std::string(name));
     std::vector<TeamID> ids;
-    while (statement.executeStep()) ids.emplace_back(statement.getColumn(0).getInt64());
+    while (statement->executeStep()) ids.emplace_back(statement->getColumn(0).getInt64());
     return ids;
 }
 
 std::vector<Uuid> teamUuidsByName(Workspace& workspace, std::string_view name) {
     workspace.assertThread();
-    SQLite::Statement statement(workspace.database(), "SELECT uuid FROM teams WHERE teams.name=?");
-    statement.bind(1, std::string(name));
+    CachedStatement statement = workspace.statements().borrow("SELECT uuid FROM teams WHERE teams.name=?");
+    statement->bind(1, std::string(name));
     std::vector<Uuid> uuids;
-    while (statement.executeStep()) {
-        if (Optional<Uuid> uuid = readUuidColumn(statement, 0)) uuids.push_back(*uuid);
+    while (statement->executeStep()) {
+        if (Optional<Uuid> uuid = readUuidColumn(*statement, 0)) uuids.push_back(*uuid);
     }
     return uuids;
 }
 
 Expected<TeamID, db::LookupError> teamIdFromUuid(Workspace& workspace, const Uuid& uuid) {
-    SQLite::Statement statement(workspace.database(), "SELECT id FROM teams WHERE uuid = ?");
-    const Expected<i64, db::LookupError> id = lookupRowId(statement, uuid);
+    CachedStatement statement = workspace.statements().borrow("SELECT id FROM teams WHERE uuid = ?");
+    const Expected<i64, db::LookupError> id = lookupRowId(*statement, uuid);
     if (!id) return std::unexpected(id.error());
     return TeamID{*id};
 }
 
 Expected<Uuid, db::LookupError> teamUuidFromId(Workspace& workspace, TeamID id) {
-    SQLite::Statement statement(workspace.database(), "SELECT uuid FROM teams WHERE id = ?");
-    return lookupRowUuid(statement, id.value);
+    CachedStatement statement = workspace.statements().borrow("SELECT uuid FROM teams WHERE id = ?");
+    return lookupRowUuid(*statement, id.value);
 }
 
 bool teamGet(Workspace& workspace, TeamID id, db::TeamData& team) {
     workspace.assertThread();
-    SQLite::Statement statement(workspace.database(), "SELECT * FROM teams WHERE id = ?");
-    statement.bind(1, static_cast<int64_t>(id.value));
-    if (!statement.executeStep()) return false;
-    team = readTeamRow(workspace, statement);
+    CachedStatement statement = workspace.statements().borrow("SELECT * FROM teams WHERE id = ?");
+    statement->bind(1, static_cast<int64_t>(id.value));
+    if (!statement->executeStep()) return false;
+    team = readTeamRow(workspace, *statement);
     return true;
 }
 
 Optional<db::TeamData> teamGetByUuid(Workspace& workspace, const Uuid& uuid) {
-    SQLite::Statement statement(workspace.database(), "SELECT * FROM teams WHERE uuid = ?");
-    bindUuid(statement, 1, uuid);
-    if (!statement.executeStep()) return {};
-    return readTeamRow(workspace, statement);
+    CachedStatement statement = workspace.statements().borrow("SELECT * FROM teams WHERE uuid = ?");
+    bindUuid(*statement, 1, uuid);
+    if (!statement->executeStep()) return {};
+    return readTeamRow(workspace, *statement);
 }
 
 bool teamSave(Workspace& workspace, db::TeamData& team) {
     workspace.assertThread();
     const bool withShortcut = workspace.userVersion() >= kTeamShortcutVersion;
     if (team.uuid.isNull()) team.uuid = Uuid::random();
-    SQLite::Statement statement(
-        workspace.database(),
-        withShortcut
+    CachedStatement statement = workspace.statements().borrow(withShortcut
             ? "INSERT OR REPLACE INTO teams (id, name, creation_date, imported, uuid, shortcut_uuid) VALUES (?,?,?,?,?,?)"
             : "INSERT OR REPLACE INTO teams (id, name, creation_date, imported, uuid) VALUES (?,?,?,?,?)");
-    if (team.id) statement.bind(1, static_cast<int64_t>(team.id->value));
-    statement.bind(2, team.name);
-    statement.bind(3, team.creation_date.toString());
-    statement.bind(4, team.imported ? 1 : 0);
-    bindUuid(statement, 5, team.uuid);
-    if (withShortcut) bindUuid(statement, 6, team.shortcut_uuid);
-    statement.exec();
+    if (team.id) statement->bind(1, static_cast<int64_t>(team.id->value));
+    statement->bind(2, team.name);
+    statement->bind(3, team.creation_date.toString());
+    statement->bind(4, team.imported ? 1 : 0);
+    bindUuid(*statement, 5, team.uuid);
+    if (withShortcut) bindUuid(*statement, 6, team.shortcut_uuid);
+    statement->exec();
     if (team.id) {
         workspace.notifyEntityChange(workspace.teamsChanged, *team.id, EntityChange::changed);
     } else {
@@ -173,9 +172,9 @@ AsyncResult<> teamRemove(Workspace& workspace, TeamID id) {
         tagGroupEntriesRemove(workspace, TagGroupEntryType::team, *uuid);
         teamAvatarRemove(workspace, *uuid);
     }
-    SQLite::Statement remove(workspace.database(), "DELETE FROM teams WHERE teams.id=?");
-    remove.bind(1, static_cast<int64_t>(id.value));
-    const int deleted = remove.exec();
+    CachedStatement remove = workspace.statements().borrow("DELETE FROM teams WHERE teams.id=?");
+    remove->bind(1, static_cast<int64_t>(id.value));
+    const int deleted = remove->exec();
     scope.release();
     if (deleted == 0) return AsyncResult<>::error("Not found");
     return {};

@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "util/log.h"
 #include "workspace/sql.h"
@@ -47,6 +48,27 @@ Shared<Transaction> beginTransaction(Workspace& workspace) {
     workspace.assertThread();
     execSql(workspace.database(), "BEGIN");
     return std::make_shared<Transaction>(workspace);
+}
+
+ReadTransaction::ReadTransaction(Workspace& workspace) {
+    workspace.assertThread();
+    if (!sqlite3_get_autocommit(workspace.database().getHandle())) return;
+    execSql(workspace.database(), "BEGIN");
+    workspace_ = &workspace;
+}
+
+ReadTransaction::~ReadTransaction() {
+    if (!workspace_) return;
+    try {
+        workspace_->commit();
+    } catch (const std::exception& e) {
+        log::write(log::Error, "Ending a read transaction failed: {}", e.what());
+        try {
+            workspace_->rollback();
+        } catch (const std::exception& again) {
+            log::write(log::Error, "Rollback failed: {}", again.what());
+        }
+    }
 }
 
 namespace {

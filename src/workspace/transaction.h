@@ -39,6 +39,22 @@ private:
 // Executes "BEGIN". A transaction cannot be nested: BEGIN inside one raises.
 Shared<Transaction> beginTransaction(Workspace& workspace);
 
+// A read of many rows (a list, then each row) in one read transaction, so that its statements
+// take the database file's lock once instead of once each. Inside an open transaction it adds
+// nothing.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Workspace& workspace);
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+    // "COMMIT" when it began the transaction (a read has nothing to keep); a failure is logged,
+    // never raised, and the transaction rolled back.
+    ~ReadTransaction();
+
+private:
+    Workspace* workspace_ = nullptr;
+};
+
 class AtomicScope {
 public:
     // "SAVEPOINT".

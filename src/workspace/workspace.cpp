@@ -20,6 +20,7 @@
 #include "workspace/media_save.h"
 #include "workspace/migration_chain.h"
 #include "workspace/soft_assertions.h"
+#include "workspace/statement_cache.h"
 #include "workspace/stand_ins/analysis_cache.h"
 #include "workspace/stand_ins/cloud_connection.h"
 #include "workspace/hybrid_drawing_queue_slot.h"
@@ -147,6 +148,11 @@ std::chrono::system_clock::time_point Workspace::now() const { return clock_(); 
 SQLite::Database& Workspace::database() const {
     if (!database_) throwRuntimeError("The workspace database is not open");
     return *database_;
+}
+
+workspace::StatementCache& Workspace::statements() const {
+    if (!statements_) throwRuntimeError("The workspace database is not open");
+    return *statements_;
 }
 
 void Workspace::overrideMigrationSteps(std::vector<workspace::MigrationStep> steps) {

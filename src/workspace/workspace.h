@@ -69,6 +69,7 @@ class AnalysisCache;
 class BackgroundJobs;
 class HybridDrawingQueueSlot;
 class SoftAssertions;
+class StatementCache;
 class WorkspaceLock;
 struct MigrationStep;
 
@@ -141,6 +142,8 @@ public:
     bool hasDatabase() const { return database_ != nullptr; }
     // The open connection; raises when there is none.
     SQLite::Database& database() const;
+    // The connection's kept statements (workspace/statement_cache.h); raises when there is no connection.
+    workspace::StatementCache& statements() const;
     // Set when `workspace.db` did not exist (or held nothing) before it was opened.
     bool isCreated() const { return created_; }
     i32 versionAtOpen() const { return versionAtOpen_; }
@@ -351,6 +354,8 @@ private:
     // Released after the connection has closed (members go in reverse order).
     uniqptr<workspace::WorkspaceLock> lock_;
     uniqptr<SQLite::Database> database_;
+    // Goes before the connection.
+    uniqptr<workspace::StatementCache> statements_;
     u32 frameCounter_ = 0;
     bool created_ = false;
     bool directoryTreeDirty_ = false;

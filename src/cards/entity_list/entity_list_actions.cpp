@@ -144,6 +144,7 @@ void importPlayersTable(Workspace& workspace, const TableData& table) {
 
 TableData buildPlayersTable(Workspace& workspace, const std::vector<std::string>& columns) {
     TableData table;
+    workspace::ReadTransaction oneRead(workspace);
     for (PlayerID id : workspace::playerListIds(workspace)) {
         db::PlayerData player;
         if (!workspace::playerGet(workspace, id, player)) throwRuntimeError("Error not handled");

@@ -178,6 +178,8 @@ private:
     void freeLabelSlot(i32 slot);
     u32 labelHolders(i32 slot, i64 generation) const;
     bool labelLive(i32 slot, i64 generation) const;
+    // The first unlocked row from `fromRow` on (a new one past the end), at most the last row.
+    u32 freeRowFrom(u32 fromRow) const;
     u32 placeInFreeRow(TimelineEntity* entity, u32 fromRow);
     void assignRow(TimelineEntity* entity, i32 row);
     void resolveOverlaps(TimelineEntity* subject, const TimelineOverlapPolicy& policy, void* displaced, i32 depth,

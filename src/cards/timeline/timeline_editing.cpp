@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr u32 MaxRowIndex = 255;
 constexpr float AutoScrollFirstSpeed = 0.44f;
 constexpr float AutoScrollGrowth = 1.1f;
 constexpr float AutoScrollMaxSpeed = 16.0f;
@@ -117,7 +116,7 @@ void Timeline::rippleShift(TimelineTrack* exceptedTrack, float delta, float from
 // ---- rows ----
 
 void Timeline::assignRow(TimelineEntity* entity, i32 row) {
-    const u32 index = static_cast<u32>(std::clamp<i32>(row, 0, MaxRowIndex));
+    const u32 index = static_cast<u32>(std::clamp<i32>(row, 0, TimelineMaxRowIndex));
     std::vector<TimelineTrack*> added;
     while (p_->rows.size() <= index) {
         p_->rows.push_back(std::make_unique<TimelineTrack>());
@@ -147,10 +146,15 @@ void Timeline::setEntityTrack(TimelineEntity* entity, TimelineTrack* track, bool
     setEntityRow(entity, static_cast<i32>(trackIndex(track)), notify);
 }
 
-u32 Timeline::placeInFreeRow(TimelineEntity* entity, u32 fromRow) {
+u32 Timeline::freeRowFrom(u32 fromRow) const {
     u32 index = fromRow;
     while (index < p_->rows.size() && p_->rows[index]->locked) ++index;
-    assignRow(entity, static_cast<i32>(std::min(index, MaxRowIndex)));
+    return std::min(index, TimelineMaxRowIndex);
+}
+
+u32 Timeline::placeInFreeRow(TimelineEntity* entity, u32 fromRow) {
+    const u32 index = freeRowFrom(fromRow);
+    assignRow(entity, static_cast<i32>(index));
     return index;
 }
 

@@ -1,16 +1,12 @@
 // Restoring order after a bar moved: the bar keeps its place and every neighbour it now overlaps
 // is pushed aside on its row or moved down to a free row, each displaced neighbour resolved in
-// turn; the ripple of the video editor; the relayout of all rows.
+// turn; the ripple of the video editor. The relayout of all rows is in timeline_relayout.cpp.
 
 #include <unordered_map>
 
 #include "cards/timeline/timeline_state.h"
 
 namespace {
-
-constexpr i32 FirstPassCounter = 2;
-constexpr i32 FirstPassLimit = 102;
-constexpr i32 NestedPassLimit = 100;
 
 struct DisplacedRange {
     float start = 0.0f;
@@ -27,9 +23,9 @@ void Timeline::resolveOverlaps(TimelineEntity* subject, const TimelineOverlapPol
     const float sStart = subject->start;
     const float sEnd = subject->end;
     const TimelineTrack* rememberedTrack = subject->track;
-    i32 counter = first ? FirstPassCounter : depth;
+    i32 counter = first ? TimelineFirstPassCounter : depth;
     while (true) {
-        if (!first && counter + 1 > NestedPassLimit) break;
+        if (!first && counter + 1 > TimelineNestedPassLimit) break;
         TimelineTrack* row = subject->track;
         TimelineEntity* neighbour = nullptr;
         if (row) {
@@ -56,6 +52,9 @@ void Timeline::resolveOverlaps(TimelineEntity* subject, const TimelineOverlapPol
             const bool inList = neighbour->track && trackIndex(neighbour->track) < trackCount() &&
                                 trackAt(trackIndex(neighbour->track)) == neighbour->track;
             const u32 below = inList ? trackIndex(neighbour->track) + 1 : 1;
+            // On the last row the overlap stays: sending the bar to the end of its own row would
+            // hand the overlap back and forth between the two bars without end.
+            if (inList && freeRowFrom(below) == below - 1) break;
             placeInFreeRow(neighbour, below);
             onEntityRowChanged.emit(neighbour);
         }
@@ -63,7 +62,7 @@ void Timeline::resolveOverlaps(TimelineEntity* subject, const TimelineOverlapPol
             resolveOverlaps(neighbour, policy, displacedOpaque, first ? counter : counter + 2, false);
         }
         ++counter;
-        if (first && counter >= FirstPassLimit) break;
+        if (first && counter >= TimelineFirstPassLimit) break;
     }
     if (subject->track != rememberedTrack) onEntityRowChanged.emit(subject);
 }
@@ -104,17 +103,4 @@ void Timeline::updateEntity(TimelineEntity* entity, TimelineOverlapPolicy& polic
 void Timeline::resolvePass(TimelineEntity* entity, const TimelineOverlapPolicy& policy) {
     DisplacedMap displaced;
     resolveOverlaps(entity, policy, &displaced, 0, true);
-}
-
-void Timeline::relayoutRows(TimelineEntity* excluded) {
-    if (!options_.avoidOverlap || p_->rows.empty()) return;
-    const TimelineOverlapPolicy policy{};
-    for (u32 i = 0; i < p_->rows.size(); ++i) {
-        for (u32 j = 0; j < p_->rows[i]->entities.size(); ++j) {
-            TimelineEntity* entity = p_->rows[i]->entities[j].get();
-            if (entity == excluded) continue;
-            DisplacedMap displaced;
-            resolveOverlaps(entity, policy, &displaced, 0, true);
-        }
-    }
 }

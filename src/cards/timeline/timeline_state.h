@@ -6,9 +6,20 @@
 #include <vector>
 
 #include "cards/timeline/timeline.h"
+#include "cards/timeline/timeline_row_sweep.h"
 #include "util/text/text.h"
 
 class TimelineArea;
+
+// Rows are numbered 0..255; a bar sent further down stays on the last row.
+inline constexpr u32 TimelineMaxRowIndex = 255;
+
+// The bounds of one overlap resolution (resolveOverlaps and the relayout of all rows): the first
+// pass moves at most a hundred neighbours aside, and each nested resolution starts its counter
+// further along, so that the chain of displaced neighbours ends.
+inline constexpr i32 TimelineFirstPassCounter = 2;
+inline constexpr i32 TimelineFirstPassLimit = 102;
+inline constexpr i32 TimelineNestedPassLimit = 100;
 
 // One label text that entities refer to by (slot, generation).
 struct TimelineLabelSlot {
@@ -62,6 +73,9 @@ struct Timeline::P {
     bool labelRefreshConnected = false;
 
     Clock clock;
+
+    // Kept between relayouts of all rows.
+    timeline_sweep::Buffers sweep;
 };
 
 // Row index of the entity's track, or 0 when the track is not in the list.
