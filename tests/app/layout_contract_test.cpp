@@ -12,6 +12,7 @@
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
+#include "categories/clip_cutting/clip_cutting_layout_contracts.h"
 #include "categories/catalog/catalog_layout_contracts.h"
 #include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
@@ -45,6 +46,7 @@ gui::LayoutContracts programContracts() {
     registerMediaListLayoutContracts(contracts);
     registerPickersLayoutContracts(contracts);
     category::registerActionsLayoutContracts(contracts);
+    category::registerClipCuttingLayoutContracts(contracts);
     category::registerCatalogLayoutContracts(contracts);
     category::registerPlayersAndTeamsLayoutContracts(contracts);
     category::registerWizardLayoutContracts(contracts);
