@@ -9,6 +9,7 @@
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
+#include "categories/clip_cutting/clip_cutting_layout_contracts.h"
 #include "categories/catalog/catalog_layout_contracts.h"
 #include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "categories/coding_board/coding_board_layout_contracts.h"
@@ -37,6 +38,7 @@ namespace {
         registerPickersLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
+        category::registerClipCuttingLayoutContracts(contracts);
         category::registerCatalogLayoutContracts(contracts);
         category::registerPlayersAndTeamsLayoutContracts(contracts);
         // The actions category's cut-and-render choice opens the render window.

@@ -23,9 +23,12 @@ namespace category {
 namespace {
 
 // Only videos and cuts of them: images, sound, missing files and the composed kinds are refused.
+// A cut's row may carry no file type of its own: it is then judged by its source once loaded.
 bool isCuttableVideo(const MediaDescription& description) {
-    if (description.type != media::Type::file && description.type != media::Type::cut) return false;
-    return description.m_file_type && *description.m_file_type == media::FileType::video;
+    const bool video = description.m_file_type && *description.m_file_type == media::FileType::video;
+    if (description.type == media::Type::file) return video;
+    if (description.type == media::Type::cut) return video || !description.m_file_type;
+    return false;
 }
 
 }  // namespace
@@ -43,6 +46,8 @@ co::Task<bool> ClipCutting::P::selectMedia(MediaID id) {
     if (!isCuttableVideo(description)) co_return false;
     workspace::MediaLoadResult loaded = co_await workspace::mediaLoad(workspace, id);
     if (!loaded || !loaded.get()) co_return false;
+    // The stored file type may predate the file's removal: a missing file does nothing either.
+    if (!loaded.get()->isAvailable()) co_return false;
     selectedMedia = loaded.get();
     if (selectedMedia->type() == media::Type::file) {
         sourceMedia = selectedMedia;

@@ -29,6 +29,7 @@
 #include "workspace/media/cut.h"
 #include "workspace/media/directory.h"
 #include "workspace/media/file.h"
+#include "workspace/media_load.h"
 #include "workspace/media_save.h"
 #include "workspace/media_util.h"
 #include "workspace/workspace.h"
@@ -108,7 +109,9 @@ protected:
         program->switchCategory(app::CategoryType::clipCutting, std::move(args));
         ASSERT_NE(screen(), nullptr);
         p().clock = [this] { return nowMs; };
-        if (loads) ASSERT_TRUE(waitForVideo());
+        if (loads) {
+            ASSERT_TRUE(waitForVideo());
+        }
     }
     void openMedia(MediaID media) {
         category::ClipCuttingArgs args;

@@ -32,7 +32,9 @@ TEST(ClipCuttingInitialRange, FollowsTheChoiceAndTheOpeningParameters) {
     for (const Case& c : cases) {
         const Optional<RangeSeconds> got = category::initialRangeOf(c.start, c.end, c.isCut, 100.0f, 130.0f);
         EXPECT_EQ(got.has_value(), c.expected.has_value()) << c.what;
-        if (got && c.expected) EXPECT_EQ(*got, *c.expected) << c.what;
+        if (got && c.expected) {
+            EXPECT_EQ(*got, *c.expected) << c.what;
+        }
     }
 }
 
