@@ -105,6 +105,8 @@ co::Task<void> saveCuts(Workspace& workspace, CutRequest request, Shared<Watcher
         if (request.taggingMedia)
             copyTaggingToCut(workspace, *request.taggingMedia, request.taggingOffset, *cut, range);
     }
+    log::write(log::Info, "Clip cutting: saved {} of {} cuts", request.ranges.size() - failures.size(),
+               request.ranges.size());
     if (category->isValid()) done(std::move(failures));
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "app/program.h"
 #include "cards/timeline/timeline.h"
 #include "cards/video_player/video_player.h"
@@ -13,6 +15,8 @@
 #include "gui/widgets/flow.h"
 #include "gui/widgets/text.h"
 #include "util/localisation.h"
+#include "util/log.h"
+
 
 namespace category {
 
@@ -186,6 +190,10 @@ void ClipCutting::P::rebuildRangeList() {
         refreshTimeline();
     };
     gui::buildItemList(watchers, params);
+    std::string times;
+    for (const uniqptr<CutRange>& range : ranges)
+        times += fmt::format("{}{:.2f}-{:.2f}", times.empty() ? "" : ", ", range->start, range->end);
+    log::write(log::Debug, "Clip cutting: ranges {}", times);
 }
 
 }  // namespace category

@@ -11,6 +11,7 @@
 #include "clip/workspace_clip.h"
 #include "util/co/coro.h"
 #include "util/co/task_runner.h"
+#include "util/log.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/file.h"
 #include "workspace/media_description.h"
@@ -80,6 +81,7 @@ co::Task<bool> ClipCutting::P::processSelectedMedia() {
     buildTimelineView();
     rebuildRangeList();
     program.setSettingsPanel(true, true, ClipCuttingSettingsWidth);
+    log::write(log::Info, "Clip cutting: showing media {} ({:.2f} s)", sourceMedia->id().value, clip->duration());
     co_return true;
 }
 

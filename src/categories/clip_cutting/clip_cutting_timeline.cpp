@@ -13,6 +13,7 @@
 #include "gui/menus/context_menu.h"
 #include "gui/root.h"
 #include "gui/widgets/custom.h"
+#include "util/log.h"
 
 namespace category {
 
@@ -79,6 +80,11 @@ void ClipCutting::P::buildTimelineView() {
     timelineArea.reset();
     timelineView.reset();
     buildTimelinePanel(program.playerHost(), clip, timelineParent, timelineView, timelineArea);
+    // The panel's split fills the parent at every layout.
+    if (!timelineParent->children.empty()) {
+        timelineParent->children.back()->setWidthFromParent(0);
+        timelineParent->children.back()->setHeightFromParent(0);
+    }
     timelineView->zoomToFit();
     timelineArea->addListener([this](const gui::Event& event) { return onKey(event); });
     timelineArea->setOnDraw(watchers, [this](gui::Painter& painter) { drawTimeline(painter); });
@@ -92,8 +98,11 @@ void ClipCutting::P::drawTimeline(gui::Painter& painter) {
 
 void ClipCutting::P::followPlayerFrame() {
     if (!clip || !timelineView) return;
-    timelineView->setFrame(clip->currentFrame());
+    const int frame = clip->currentFrame();
+    timelineView->setFrame(frame);
     timelineView->centerOnCurrentFrame();
+    // A trace of the cursor, one line per ten frames.
+    if (frame % 10 == 0) log::write(log::Debug, "Clip cutting: cursor at frame {}", frame);
 }
 
 bool ClipCutting::P::onTimelineInput(const gui::Event& event) {
