@@ -20,6 +20,7 @@
 #include "workspace/media_rows.h"
 #include "workspace/tagging_document/tagging_data.h"
 #include "workspace/taggings.h"
+#include "workspace/tags.h"
 
 namespace {
 
@@ -73,10 +74,15 @@ protected:
     // each third of the video.
     MediaID prepareWorkspace() {
         const MediaID video = importVideo();
+        db::TagData goal;
+        goal.name = "Goal";
+        goal.color = {0.9f, 0.3f, 0.2f};
+        goal.uuid = Uuid::random();
+        workspace::tagSave(ws(), goal);
         Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), video);
         for (auto [start, end] : {std::pair{5.0f, 8.0f}, std::pair{25.0f, 27.0f}, std::pair{45.0f, 47.0f}}) {
             tagging_data::TagEntity event;
-            event.tag = Uuid::random();
+            event.tag = goal.uuid;
             event.timeStart = start;
             event.timeEnd = end;
             tagging->addEntity(event);
