@@ -12,8 +12,8 @@ void Program::openCategory(const workspace::CategoryRequest& request) {
     const i64 media = request.media ? request.media->value : 0;
     switch (request.kind) {
         case CategoryKind::clipCutting: {
-            ClipCuttingArgs args;
-            args.mediaId = request.media;
+            category::ClipCuttingArgs args;
+            args.media = request.media;
             switchCategory(CategoryType::clipCutting, std::move(args));
             return;
         }

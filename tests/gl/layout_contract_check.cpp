@@ -7,6 +7,7 @@
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/location/location_layout_contracts.h"
 #include "categories/actions/actions_layout_contracts.h"
+#include "categories/clip_cutting/clip_cutting_layout_contracts.h"
 #include "categories/catalog/catalog_layout_contracts.h"
 #include "categories/players_and_teams/players_and_teams_layout_contracts.h"
 #include "cards/media_list/card_media_list.h"
@@ -34,6 +35,7 @@ namespace {
         registerPickersLayoutContracts(contracts);
         registerEntityEditLayoutContracts(contracts);
         category::registerActionsLayoutContracts(contracts);
+        category::registerClipCuttingLayoutContracts(contracts);
         category::registerCatalogLayoutContracts(contracts);
         category::registerPlayersAndTeamsLayoutContracts(contracts);
         registerRenderLayoutContracts(contracts);

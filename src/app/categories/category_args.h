@@ -25,18 +25,6 @@ struct TaggingArgs {
     Optional<MediaID> media;
 };
 
-// The clip cutting category: the media to cut, the range to start from, the name proposed for
-// the cut, and the way back to the screen that opened it (empty: none).
-struct ClipCuttingArgs {
-    Optional<MediaID> mediaId;
-    Optional<float> rangeBegin;
-    Optional<float> rangeEnd;
-    std::string proposedName;
-    bool fromTagging = false;
-    // Copyable, as the switch keeps the record in a std::any.
-    std::function<void()> back;
-};
-
 // The dynamic drawing categories: the media to draw on.
 struct DynamicDrawingOpenArgs {
     Optional<MediaID> mediaId;
@@ -80,6 +68,20 @@ struct MediaListArgs {
     std::vector<MediaID> selectMedias;
     Optional<MediaID> previewMedia;
     Optional<MediaID> revealMedia;
+};
+
+// The clip cutting category: the media to cut at once (absent: the user picks one), the first
+// range's start and end in seconds of the media's own time (used only together), the name
+// proposed for the new clips (empty: one is built), whether the media list shows while no media
+// is given, and what runs once the cuts are saved (empty: the media list category).
+struct ClipCuttingArgs {
+    Optional<MediaID> media;
+    Optional<float> start;
+    Optional<float> end;
+    std::string name;
+    bool showMediaList = true;
+    // Copyable, as the switch keeps the record in a std::any.
+    std::function<void()> onDone;
 };
 
 // An editing category: the media it edits.

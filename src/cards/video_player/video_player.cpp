@@ -257,6 +257,7 @@ VideoPlayer::VideoPlayer(gui::Widget& parent, PlayerHost& host, Workspace* works
       beforeRender(p_->beforeRender),
       frameRendered(p_->frameRendered),
       clipChanged(p_->clipChanged),
+      frameChanged(p_->frameChanged),
       keyEvent(p_->keyEvent) {}
 
 VideoPlayer::~VideoPlayer() = default;

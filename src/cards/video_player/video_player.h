@@ -116,6 +116,8 @@ public:
     Signal<>& beforeRender;
     Signal<Framebuffer*>& frameRendered;
     Signal<>& clipChanged;
+    // A new frame of the clip shown (drawn, or sought to).
+    Signal<>& frameChanged;
     // Every key press that reaches the viewport, before the player's own key actions; a listener
     // returning true takes it (the tagging editor's keys come first).
     Signal<bool(gui::Event)>& keyEvent;

@@ -76,13 +76,14 @@ void Actions::P::cutResult(const Weak<ActionResult>& weak, CutMode mode) {
                                                            *result, media->name());
                     if (markDone(doneResults, *result)) recolorResultCells();
                     if (mode == CutMode::switchToCutMode) {
-                        app::ClipCuttingArgs args;
-                        args.mediaId = mediaId;
-                        args.rangeBegin = result->begin + result->shift;
-                        args.rangeEnd = result->end + result->shift;
-                        args.proposedName = name;
+                        category::ClipCuttingArgs args;
+                        args.media = mediaId;
+                        args.start = result->begin + result->shift;
+                        args.end = result->end + result->shift;
+                        args.name = name;
+                        args.showMediaList = false;
                         // Holding the chip list keeps it while the other category shows.
-                        args.back = [&program = program, keep = filters] {
+                        args.onDone = [&program = program, keep = filters] {
                             (void)keep;
                             program.switchCategory(app::CategoryType::actions);
                         };

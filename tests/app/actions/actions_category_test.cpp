@@ -16,6 +16,8 @@
 #include "cards/video_player/video_player_state.h"
 #include "categories/actions/actions_private.h"
 #include "categories/actions/registration.h"
+#include "categories/clip_cutting/clip_cutting_private.h"
+#include "categories/clip_cutting/registration.h"
 #include "clip/clip.h"
 #include "clip/io/probe_streams.h"
 #include "gui/popups/notification.h"
@@ -27,6 +29,7 @@
 #include "workspace/media/assembling.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/directory.h"
+#include "workspace/media_rows.h"
 #include "workspace/media_save.h"
 
 namespace {
@@ -45,6 +48,7 @@ protected:
     void TearDown() override {
         ProgramFixture::TearDown();
         app::unregisterCategory(app::CategoryType::actions);
+        app::unregisterCategory(app::CategoryType::clipCutting);
         app::setVideoPlayerFactory({});
     }
 
@@ -334,6 +338,40 @@ TEST_F(ActionsCategory, CutsGoWhereTheOutputTextSays) {
     };
     find(*program->guiRoot());
     EXPECT_TRUE(refused) << "ACTIONS.FILE_CUT_ONLY shown";
+}
+
+}  // namespace
+
+namespace {
+
+// "Switch to cut mode": the clip cutting category opens on the result's video with the result's
+// range and name and no media list; once its cuts are saved it comes back here through its
+// completion, with the chips as they were.
+TEST_F(ActionsCategory, SwitchToCutModeOpensClipCuttingAndComesBackOnceTheCutsAreSaved) {
+    categories::clip_cutting::registerCategories();
+    open();
+    chooseTag(f.shot);
+    Shared<ActionResult> result = actions().results[0];
+    const float begin = result->begin + result->shift;
+    const float end = result->end + result->shift;
+    actions().cutResult(result, category::CutMode::switchToCutMode);
+    auto cutting = [&]() -> category::ClipCutting::P* {
+        auto* shown = dynamic_cast<category::ClipCutting*>(program->currentCategory());
+        return shown ? &shown->p() : nullptr;
+    };
+    ASSERT_TRUE(frames([&] { return cutting() && cutting()->clip && !cutting()->ranges.empty(); }));
+    category::ClipCutting::P& p = *cutting();
+    EXPECT_EQ(p.mediaList, nullptr);
+    ASSERT_EQ(p.ranges.size(), 1u);
+    EXPECT_FLOAT_EQ(p.ranges.front()->start, begin);
+    EXPECT_FLOAT_EQ(p.ranges.front()->end, end);
+    EXPECT_EQ(p.proposedClipName().rfind("Action [", 0), 0u) << p.proposedClipName();
+
+    const std::size_t cutsBefore = workspace::mediaListByType(ws(), media::Type::cut).size();
+    p.cutRanges("Back", ws().rootDirectory(), false);
+    ASSERT_TRUE(frames([&] { return program->currentCategoryType() == app::CategoryType::actions; }));
+    EXPECT_EQ(workspace::mediaListByType(ws(), media::Type::cut).size(), cutsBefore + 1);
+    EXPECT_FALSE(actions().results.empty()) << "the chips survived the visit";
 }
 
 }  // namespace
