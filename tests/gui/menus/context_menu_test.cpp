@@ -92,6 +92,32 @@ TEST_F(ContextMenuTest, ParamsWidthWinsOverLabelsAndSeparatorsAddNoWidth) {
     EXPECT_EQ(menu->dimensions.x, 50);
 }
 
+// A label that wraps at the menu's width makes its row as tall as its lines: the next row starts
+// below it instead of under its second line. Rows that fit one line keep their height.
+TEST_F(ContextMenuTest, ARowIsAsTallAsItsWrappedLabel) {
+    auto menu = open(ContextMenu::Params{.position = {20, 20}, .width = 200});
+    menu->addButton(1, "Montage from selected tags (Open in video editor)", false, withIcon());
+    menu->addButton(2, "Cut selected", false, withIcon());
+    settle();
+    const auto& entries = menu->entries();
+    gui::Button& tall = *entries[0].button;
+    gui::Button& next = *entries[1].button;
+    EXPECT_GT(tall.dimensions.y, 40.0f) << "two lines or more";
+    EXPECT_LE(tall.label().contentHeight(), tall.dimensions.y);
+    EXPECT_GE(next.cachedPosition.y, tall.cachedPosition.y + tall.dimensions.y);
+    EXPECT_EQ(next.dimensions.y, 28);
+    EXPECT_EQ(tall.dimensions.x, next.dimensions.x);
+    const float labelBottom = tall.label().cachedPosition.y + tall.label().contentHeight();
+    EXPECT_LE(labelBottom, tall.cachedPosition.y + tall.dimensions.y) << "the label stays inside its row";
+
+    // Wide enough for one line: the usual height, however often the menu is laid out.
+    auto wide = open();
+    wide->addButton(1, "Montage from selected tags (Open in video editor)", false, withIcon());
+    settle();
+    settle();
+    EXPECT_EQ(wide->entries()[0].button->dimensions.y, 28);
+}
+
 TEST_F(ContextMenuTest, AButtonRowOfFourIsFourCellsWideWhateverItsLabels) {
     auto menu = open();
     ContextMenu::ButtonRow row{.height = 40};
