@@ -164,6 +164,8 @@ void ContextMenu::layoutEntries() {
         }
     }
     // A width of 0 (a menu placed at a point only) leaves the width to the entries.
+    // Titles (section headings, a menu's only line) are as wide as their icon and text.
+    for (const Widget* title : titles_) contentWidth = std::max(contentWidth, title->dimensions.x);
     if (params_ && params_->width > 0.0f) contentWidth = params_->width;
 
     const float rowWidth = contentWidth + RowPadding;

@@ -175,6 +175,8 @@ private:
     Flow* content_ = nullptr;
     ScrollBox* scrollBox_ = nullptr;
     std::vector<Entry> entries_;
+    // The title rows, which count for the menu's width; children of the rows' flow.
+    std::vector<Widget*> titles_;
     float openProgress_ = 0.0f;
     float verticalOffset_ = 0.0f;
     bool alignPending_ = true;

@@ -4,6 +4,7 @@
 
 #include "cards/entity_ref_list/entity_ref_list.h"
 #include "../entity_list/entity_list_test_support.h"
+#include "gui/dialogs/popup_edit_box.h"
 #include "gui/menus/context_menu.h"
 #include "gui/widget_handle.h"
 #include "gui/widgets/flow.h"
@@ -142,7 +143,8 @@ TEST_F(EntityRefListTest, AddOffersWhatCanBePickedOrSaysThereIsNothing) {
     ASSERT_NE(menu, nullptr);
     frame();
     EXPECT_GT(menu->dimensions.x, 100.0f) << "a readable menu, not a sliver";
-    menu->chooseEntry(gui::EntityRefList::NewTagMenuId);
+    ASSERT_EQ(menu->entries().back().id, gui::EntityRefList::NewTagMenuId);
+    menu->entries().back().button->click();
     runQueues();
     ASSERT_NE(list->newTagPrompt(), nullptr);
     list->newTagPrompt()->finish("Pass");

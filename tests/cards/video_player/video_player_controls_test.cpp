@@ -91,8 +91,8 @@ TEST_F(VideoPlayerControlsBar, TheTimestampEntryReadsMinutesSecondsAndFractions)
     // The entry's title and its refusal name the accepted forms.
     std::ifstream english(std::string(test_paths::sourceDir()) + "/resources/lang/en.json");
     const std::string texts(std::istreambuf_iterator<char>(english), {});
-    EXPECT_NE(texts.find(R"("ENTER_TIMESTAMP": "Go to time (m:ss, m:ss.cc or h:mm:ss)")"), std::string::npos);
-    EXPECT_NE(texts.find(R"("TIMESTAMP_REFUSED": "Not a time: write it as m:ss, m:ss.cc or h:mm:ss)"), std::string::npos);
+    EXPECT_NE(texts.find(R"x("ENTER_TIMESTAMP": "Go to time (m:ss, m:ss.cc or h:mm:ss)")x"), std::string::npos);
+    EXPECT_NE(texts.find(R"x("TIMESTAMP_REFUSED": "Not a time: write it as m:ss, m:ss.cc or h:mm:ss)x"), std::string::npos);
 
     // The entry opens with the current time to the hundredth, and only while playback is enabled.
     clip->seekFrame(1625);

@@ -118,6 +118,19 @@ TEST_F(ContextMenuTest, ARowIsAsTallAsItsWrappedLabel) {
     EXPECT_EQ(wide->entries()[0].button->dimensions.y, 28);
 }
 
+// A menu placed at a point only measures its width from its rows, and a title counts: a menu whose
+// only line is a long title is as wide as that title.
+TEST_F(ContextMenuTest, APointPlacedMenuIsAsWideAsItsRowsAndTitles) {
+    auto menu = open(ContextMenu::Params{.position = {100, 100}});
+    menu->addTitle({.text = "Nothing to add yet: make a tag first", .iconPath = "icons/plus_white.webp"});
+    menu->addButton(1, "New", false, {});
+    settle();
+    const float title = menu->content()->children.front()->dimensions.x;
+    EXPECT_GT(title, 150.0f);
+    EXPECT_GE(menu->dimensions.x, title);
+    EXPECT_EQ(menu->entries()[0].button->dimensions.y, 28) << "the short row stays one line high";
+}
+
 TEST_F(ContextMenuTest, AButtonRowOfFourIsFourCellsWideWhateverItsLabels) {
     auto menu = open();
     ContextMenu::ButtonRow row{.height = 40};
