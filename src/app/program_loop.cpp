@@ -1,6 +1,8 @@
 // One iteration of a program: fixed-rate ticks, timers, queues and runners, the frame, and then
 // either the frame pacing or standby.
 
+#include <time.h>
+
 #include "app/program.h"
 #include "app/program_state.h"
 #include "app/shell/bottom_bar_indicators.h"
@@ -39,7 +41,18 @@ u16 effectiveFps(u32 fps) {
 
 ProgramFlags Program::iterate() { return p_->iterate(); }
 
+namespace {
+
+u64 monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<u64>(now.tv_sec) * 1'000'000'000u + static_cast<u64>(now.tv_nsec);
+}
+
+}  // namespace
+
 ProgramFlags Program::P::iterate() {
+    const u64 beganNs = frameReport.active() ? monotonicNs() : 0;
     try {
         frameLimiter.begin(effectiveFps(settings.fps));
         while (tickTimer.update(kMaxTicksPerIteration)) tick();
@@ -56,6 +69,7 @@ ProgramFlags Program::P::iterate() {
             if (windows) windows->resizeAll();
             frame();
         }
+        if (frameReport.active()) frameReport.write(beganNs, workspaceHolder && workspaceHolder->hasRunningWork());
 
         const u64 now = nowMs();
         if (!canStandby()) lastActivityMs = now;

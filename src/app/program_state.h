@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/categories/category.h"
+#include "app/frame_report.h"
 #include "app/processing/processing_manager.h"
 #include "app/program_player_host.h"
 #include "app/program.h"
@@ -185,6 +186,8 @@ struct Program::P {
     bool inStandby = false;
     // Turns wake-ups of the program's waiter into main-loop wake-ups while in standby.
     StandbyWake standbyWake;
+    // What the walk-throughs on X wait for (inactive unless they ask for it).
+    FrameReport frameReport = FrameReport::fromEnvironment();
     // Declared last: destroyed first, so no callback outlives what it uses.
     WatcherMaster watcherMaster;
 };

@@ -101,7 +101,17 @@ public:
     virtual void stop() {}
 
     float frameToTime(int frame) { return static_cast<float>(frame) / fps(); }
-    int timeToFrame(float seconds) { return static_cast<int>(fps() * seconds); }
+    // The frame shown at a time. Times are often a frame's own start computed in float (frame 62 at
+    // 10 fps is 6.2f, and 6.2f - 3.0f is 3.1999998f): a time within a fiftieth of a frame of a frame's
+    // start is that frame (float times of a two-hour video are that exact), or an angle shifted by whole seconds would show the frame before.
+    int timeToFrame(float seconds) {
+        const double frames = static_cast<double>(fps()) * static_cast<double>(seconds);
+        const int nearest = static_cast<int>(frames >= 0.0 ? frames + 0.5 : frames - 0.5);
+        const double off = frames - nearest;
+        if (off < FrameStartTolerance && off > -FrameStartTolerance) return nearest;
+        return static_cast<int>(frames);
+    }
+    static constexpr double FrameStartTolerance = 0.02;
     float aspectRatio() {
         const ClipSize s = size();
         return static_cast<float>(s.width) / static_cast<float>(s.height);

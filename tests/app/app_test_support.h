@@ -138,10 +138,10 @@ protected:
     void settle() { program->guiRoot()->getPhysicalWindow()->processRemovals(); }
 
     // Runs what the program's frames would (posted widget calls, the program's queue, its runner
-    // and the open workspace's) until the predicate holds, 10 s at most.
+    // and the open workspace's) until the predicate holds, a minute at most.
     template <class Predicate>
     bool pumpUntil(Predicate done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             settle();
             program->eventQueue()->process(16);

@@ -8,12 +8,15 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -80,6 +83,74 @@ inline std::string newestProgramLog(const std::string& dataHome) {
     return newest.empty() ? std::string() : readText(newest);
 }
 
+// The frame report of the program the walk-through drives (see app/frame_report.h); empty when
+// none runs.
+inline std::string& currentFrameReport() {
+    static std::string path;
+    return path;
+}
+inline pid_t& currentProgramPid() {
+    static pid_t pid = -1;
+    return pid;
+}
+
+// Whether the process runs (not ended, not a zombie waiting to be reaped).
+inline bool processRuns(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    if (!(stat >> pidText >> name >> state)) return false;
+    return state != "Z" && state != "X";
+}
+
+inline std::uint64_t monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+struct FrameRecord {
+    std::uint64_t beganNs = 0;
+    bool busy = false;
+};
+
+// The report's last record; nothing while the file holds none or a half-written one.
+inline std::optional<FrameRecord> readFrameRecord(const std::string& path) {
+    std::ifstream in(path);
+    unsigned long long began = 0, check = 0;
+    int busy = 0;
+    if (!(in >> began >> busy >> check) || check != ~began) return std::nullopt;
+    return FrameRecord{began, busy != 0};
+}
+
+// Waits until the program has run two whole frames that began after `sinceNs` (so it has read
+// and handled input sent before then, however slowly a busy machine runs it), then up to ten
+// seconds more for its background work to end. A minute at most for the frames.
+inline bool settleProgram(std::uint64_t sinceNs) {
+    const std::string path = currentFrameReport();
+    if (path.empty()) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto frameAfter = [&](std::uint64_t ns) -> std::optional<FrameRecord> {
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (std::optional<FrameRecord> record = readFrameRecord(path); record && record->beganNs > ns) return record;
+            // A program that ended (an exit the input asked for) runs no more frames.
+            if (!processRuns(currentProgramPid())) return FrameRecord{~std::uint64_t{0}, false};
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return std::nullopt;
+    };
+    std::optional<FrameRecord> first = frameAfter(sinceNs);
+    if (!first) return false;
+    if (first->beganNs == ~std::uint64_t{0}) return true;
+    std::optional<FrameRecord> second = frameAfter(first->beganNs);
+    if (!second) return false;
+    const auto idleDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (second->busy && std::chrono::steady_clock::now() < idleDeadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (std::optional<FrameRecord> record = readFrameRecord(path)) second = record;
+    }
+    return true;
+}
+
 // `orvanta --skip-updater` on the X server of DISPLAY under openbox (a window manager honours the
 // maximised state), with HOME at `home` and its user data under `home`/data. start() waits until
 // the welcome screen has settled; stop() ends the program with SIGTERM (SDL's quit request) and
@@ -102,12 +173,16 @@ public:
 
     void start() {
         std::vector<std::string> env{"HOME=" + home_, "XDG_DATA_HOME=" + dataHome_, "SDL_VIDEODRIVER=x11",
-                                     "SDL_AUDIODRIVER=dummy", "LOG=debug"};
+                                     "SDL_AUDIODRIVER=dummy", "LOG=debug", "ORVANTA_FRAME_REPORT=" + frameReport()};
+        std::filesystem::create_directories(home_);
+        std::filesystem::remove(frameReport());
+        currentFrameReport() = frameReport();
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         manager_ = startProcess({"openbox"}, {}, home_ + "/openbox.txt");
         std::this_thread::sleep_for(std::chrono::seconds(1));
         program_ = startProcess({test_paths::executable(), "--skip-updater"}, env, home_ + "/program.txt");
         ASSERT_GT(program_, 0);
+        currentProgramPid() = program_;
         const auto welcomed = [&] {
             return newestProgramLog(dataHome_).find("Switching to category: welcome") != std::string::npos;
         };
@@ -115,6 +190,7 @@ public:
         ASSERT_TRUE(welcomed()) << readText(home_ + "/program.txt");
         // Let the maximised window settle and draw.
         std::this_thread::sleep_for(std::chrono::seconds(3));
+        settleProgram(monotonicNs());
     }
 
     // SIGTERM alone: with a workspace open the program first asks whether to exit.
@@ -124,6 +200,7 @@ public:
     // Waits until the program has ended by itself; its wait status, or -1 when it was not running.
     int waitForProgram() {
         const int status = program_ > 0 ? waitForExit(program_) : -1;
+        if (currentProgramPid() == program_) currentProgramPid() = -1;
         program_ = -1;
         return status;
     }
@@ -144,21 +221,29 @@ public:
             kill(manager_, SIGTERM);
             waitForExit(manager_);
         }
+        if (currentFrameReport() == frameReport()) {
+            currentFrameReport().clear();
+            currentProgramPid() = -1;
+        }
         program_ = manager_ = -1;
         return status;
     }
 
 private:
+    std::string frameReport() const { return home_ + "/frame_report"; }
+
     std::string home_;
     std::string dataHome_;
     pid_t manager_ = -1;
     pid_t program_ = -1;
 };
 
-// Runs xdotool with `args` on the X display and expects it to succeed.
+// Runs xdotool with `args` on the X display and expects it to succeed; then waits until the
+// driven program has handled what it sent.
 inline void xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
     EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(args, {}, {}))), 0) << args[1];
+    EXPECT_TRUE(settleProgram(monotonicNs())) << "the program ran no frame for a minute after xdotool " << args[1];
 }
 
 // One frame of the X display into the PNG at `path`; ffmpeg's messages go to `logPath` (or

@@ -52,6 +52,24 @@ TEST_F(ClipInterface, TimesBecomeFramesTruncatedTowardZero) {
     EXPECT_EQ(at30->shared_from_this(), at30) << "a clip hands out references to itself";
 }
 
+TEST_F(ClipInterface, AFrameStartComputedInFloatIsThatFrame) {
+    // An angle shifted by whole seconds seeks to the master's frame start plus its shift: 6.2f - 3.0f
+    // is 3.1999998f, which must still be frame 32 at 10 fps; so for every frame of two hours.
+    struct Rate {
+        float fps;
+        int shiftFrames;
+    };
+    for (const Rate rate : {Rate{10.0f, 30}, Rate{25.0f, 75}, Rate{30000.0f / 1001.0f, 0}, Rate{60.0f, 180},
+                            Rate{60000.0f / 1001.0f, 7}}) {
+        auto clip = std::make_shared<StoredPositionClip>(*ws, clip::ClipKind::image, rate.fps);
+        const float shift = static_cast<float>(rate.shiftFrames) / rate.fps;
+        int wrong = 0;
+        for (int frame = rate.shiftFrames; frame < static_cast<int>(7200.0f * rate.fps); ++frame)
+            if (clip->timeToFrame(clip->frameToTime(frame) - shift) != frame - rate.shiftFrames) ++wrong;
+        EXPECT_EQ(wrong, 0) << rate.fps << " fps";
+    }
+}
+
 TEST_F(ClipInterface, DefaultsOfTheBaseAndTheDrawingKinds) {
     for (int k = 0; k <= 7; ++k) {
         const auto kind = static_cast<clip::ClipKind>(k);

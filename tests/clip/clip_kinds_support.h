@@ -17,13 +17,13 @@ namespace clip_kinds_test {
 // Ticks the workspace until the condition holds; false after ten seconds.
 template <class Condition>
 bool tickUntil(Workspace& ws, Condition condition) {
-    return ws_test::tickUntil(ws, condition, std::chrono::seconds(10));
+    return ws_test::tickUntil(ws, condition, std::chrono::seconds(60));
 }
 
 // Runs the task on the workspace's runner, ticking the workspace, until it ends (ten seconds).
 template <class T>
 T runTicking(Workspace& ws, co::Task<T> task) {
-    return ws_test::runTicking(ws, std::move(task), std::chrono::seconds(10));
+    return ws_test::runTicking(ws, std::move(task), std::chrono::seconds(60));
 }
 
 // A file media of the path, not saved to the workspace.

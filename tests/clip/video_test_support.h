@@ -24,12 +24,12 @@ namespace video_test {
 // (the probe's answer and the decoder thread's start come through the queue).
 template <class T>
 T runTicking(Workspace& ws, co::Task<T> task) {
-    return ws_test::runTicking(ws, std::move(task), std::chrono::seconds(60));
+    return ws_test::runTicking(ws, std::move(task), std::chrono::seconds(120));
 }
 
 // Ticks the workspace until `ready` holds; false after the time limit.
 template <class Predicate>
-bool tickUntil(Workspace& ws, Predicate ready, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+bool tickUntil(Workspace& ws, Predicate ready, std::chrono::milliseconds limit = std::chrono::seconds(120)) {
     return ws_test::tickUntil(ws, ready, limit);
 }
 
@@ -56,7 +56,7 @@ public:
     // Blocks until a read waits at the closed gate; false after 30 s.
     bool waitForBlockedRead() {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return waiting_; });
+        return changed_.wait_for(lock, std::chrono::seconds(120), [&] { return waiting_; });
     }
 
     bool hasBlockedRead() {

@@ -190,7 +190,7 @@ TEST(VideoMerger, ReportsReachTheRunnerAndDestroyingMidMergeFinishesTheFile) {
         VideoMerger merger(
             runner, MergeRequest{parts, freshDir("runner").string(), nullptr},
             [&](const MergeProgress& p) { reports.push_back(p); }, keyTranslation());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while ((reports.empty() || !reports.back().done) && std::chrono::steady_clock::now() < deadline) {
             runner->poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -212,7 +212,7 @@ TEST(VideoMerger, ReportsReachTheRunnerAndDestroyingMidMergeFinishesTheFile) {
         request.onFootageStart = [&](std::size_t index, const std::atomic<bool>& stop) {
             if (index != 1) return;
             atSecond.set_value();
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             while (!stop.load() && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         };

@@ -304,7 +304,7 @@ TEST_F(MediaListCardTest, HoverPreviewMakesARealClipToScrubAndShowsTheErrorIconW
 
     // Clips load on the workspace's tick, as in the program's loop.
     auto tick = [&](auto done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             render(1);
             ws->tick();

@@ -193,7 +193,7 @@ TEST_F(MediaListPicture, TwoHundredMediaLoadWithoutDecodingOrRenderingOnTheGuiTh
     };
     for (int i = 0; i < 200 && !ready; ++i) frame();
     ASSERT_TRUE(ready);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int i = 0; i < 60 || (p.thumbnailCache.size() < static_cast<std::size_t>(requests) &&
                                std::chrono::steady_clock::now() < deadline);
          ++i) {

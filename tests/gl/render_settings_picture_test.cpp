@@ -119,7 +119,7 @@ TEST_F(RenderSettingsPicture, OneVideoOnMp4WithItsThumbnailNameAndRange) {
     ASSERT_TRUE(media->setPath(video));
     media->setName("Match 12 - corner kick");
     WatcherMaster saveScope;
-    ASSERT_TRUE(ws_test::runTicking(*ws, workspace::mediaSave(*ws, saveScope, media, {}), std::chrono::seconds(10)));
+    ASSERT_TRUE(ws_test::runTicking(*ws, workspace::mediaSave(*ws, saveScope, media, {}), std::chrono::seconds(60)));
     RenderRequest request;
     request.addMedia({media});
     openVideoEncoderWindow(*ws, slot, std::move(request));

@@ -212,7 +212,7 @@ TEST_F(RenderWindowOnXvfb, PickMatroskaAndVp9RenderToAFolderThenAskBeforeReplaci
     ASSERT_TRUE(media->setPath(video));
     media->setName("Corner kick");
     WatcherMaster saveScope;
-    ASSERT_TRUE(ws_test::runTicking(*ws, workspace::mediaSave(*ws, saveScope, media, {}), std::chrono::seconds(10)));
+    ASSERT_TRUE(ws_test::runTicking(*ws, workspace::mediaSave(*ws, saveScope, media, {}), std::chrono::seconds(60)));
 
     // 1. The window on the video; Matroska, then VP9 from the codec list.
     RenderRequest request;

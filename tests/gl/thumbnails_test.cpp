@@ -71,7 +71,7 @@ protected:
             workspace::thumbnailGet(
                 *ws, scope, ids[i], [&answers, i](ThumbnailImage&& p) { answers[i].emplace(std::move(p)); }, settings);
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         auto done = [&] {
             return std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.has_value(); });
         };

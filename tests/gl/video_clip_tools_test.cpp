@@ -41,7 +41,7 @@ protected:
         EXPECT_TRUE(loaded.ok()) << loaded.errorText();
         return loaded.ok() ? clip : nullptr;
     }
-    // Ticks the workspace and fires the program's timers until `done` holds (30 s at most).
+    // Ticks the workspace and fires the program's timers until `done` holds (two minutes at most).
     template <class Predicate>
     bool runUntil(Predicate done) {
         return video_test::tickUntil(*ws, [&] {

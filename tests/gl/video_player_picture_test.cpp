@@ -331,8 +331,14 @@ TEST_F(VideoPlayerOnXvfb, PlaysTheBarcodeInOrderWithItsSound) {
         shown.push_back(playerBarcodeOfTarget(target->readImage()));
     });
     player->setClip(clip, true, false);
+    // Three seconds of playback, longer on a machine too busy to show twenty frames in them.
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(3000)) {
+    auto playing = [&] {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (elapsed > std::chrono::seconds(60)) return false;
+        return elapsed < std::chrono::seconds(3) || shown.size() <= 20u;
+    };
+    while (playing()) {
         ws->tick();
         player->state().update();
         player->state().tick();

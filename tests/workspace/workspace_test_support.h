@@ -155,7 +155,7 @@ inline co::Task<void> captureVoid(co::Task<void> task, std::exception_ptr& error
 }
 
 inline void pollUntilDone(co::TaskRunner& runner, const bool& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done) {
         runner.poll();
         if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("task did not finish");

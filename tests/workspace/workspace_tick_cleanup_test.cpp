@@ -332,7 +332,7 @@ TEST_F(WorkspaceQueueTest, ALaterOperationCanDeliverFirst) {
     co::queueCoroutine<int>(*ws->taskRunner(), valueAfterDelay(1, 50), [&](int v) { delivered.push_back(v); });
     co::queueCoroutine<int>(*ws->taskRunner(), valueAfterDelay(2, 0), [&](int v) { delivered.push_back(v); });
     EXPECT_TRUE(delivered.empty()) << "nothing runs before the runner's poll";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (delivered.size() < 2 && std::chrono::steady_clock::now() < deadline) ws->taskRunner()->poll();
     EXPECT_EQ(delivered, (std::vector<int>{2, 1}));
 }

@@ -162,9 +162,14 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     // Play, then seek on the ruler to 2 s, 5 s and 8 s and press s, s and p.
     clickAt(270, 685, 1500);
     // The ruler runs right of the tag row headers, under the bar's buttons and cut strip.
+    // The video plays on between the seek and the key: how far depends on how fast the machine
+    // runs, so each press is timed and its event must lie within that stretch after the seek.
+    std::vector<float> playedAfterSeek;
     for (const auto& [x, key] : std::vector<std::pair<int, std::string>>{{408, "s"}, {690, "s"}, {973, "p"}}) {
+        const auto seeking = std::chrono::steady_clock::now();
         clickAt(x, 758, 300);
         press(key);
+        playedAfterSeek.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - seeking).count());
         pause(300);
     }
     pause(300);
@@ -200,7 +205,8 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
 
     ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     // What was saved: each instance spans t - before .. t + after for the time t of its press,
-    // within one frame (25 fps), and t lies near the seek.
+    // within one frame (25 fps), and t lies between the seek and where playback was at the press
+    // (the ruler's points are within a fifth of a second of 2, 5 and 8 s).
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
     const std::vector<tagging_data::EntityRef> instances = saved->entitiesByTime();
@@ -210,7 +216,8 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     for (std::size_t i = 0; i < 3; ++i) {
         const float t = instances[i].entity->timeStart + before[i];
         EXPECT_NEAR(instances[i].entity->timeEnd, t + after[i], 0.04f) << i;
-        EXPECT_NEAR(t, seek[i], 1.0f) << i;
+        EXPECT_GE(t, seek[i] - 0.2f) << i;
+        EXPECT_LE(t, seek[i] + 0.2f + playedAfterSeek[i]) << i;
     }
 }
 
@@ -288,8 +295,10 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     clickAt(1270, 126, 1500);
     EXPECT_TRUE(waitForLog(dataHome, "Tagging: tag edit closed on 2.00 - 5.", 10)) << "the end 1 s later";
     shoot("tag_edit_xvfb_4_closed");
-    // Undo (the comment, then the range): the old end is back.
-    for (int i = 0; i < 3; ++i) clickAt(516, 38, 700);
+    // Undo (the comment, then the range): the old end is back. Edits close together in time share
+    // one undo step, so a slow machine may have made more steps of the drag: undo goes on past
+    // them, and at the start of the history a further undo changes nothing.
+    for (int i = 0; i < 6; ++i) clickAt(516, 38, 700);
     shoot("tag_edit_xvfb_5_undone");
 
     // Home, YES: leaving saves what undo left.

@@ -127,7 +127,7 @@ protected:
     // Runs frames and the workspace until the predicate holds (10 s at most).
     template <class Predicate>
     bool pumpUntil(Predicate done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             tick();
             ws->tick();

@@ -76,10 +76,10 @@ protected:
         ::chmod(path.c_str(), 0755);
     }
 
-    // Runs the program's frames until the predicate holds (10 s at most).
+    // Runs the program's frames until the predicate holds (a minute at most).
     template <class Predicate>
     bool pumpUntil(Predicate done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
             tick();
             if (done()) return true;

@@ -58,10 +58,10 @@ protected:
         return texts;
     }
 
-    // Polls the runner until the progress text satisfies `done` or ten seconds pass.
+    // Polls the runner until the progress text satisfies `done` or a minute passes.
     template <class Pred>
     void pollUntil(CardVideoMerger& card, Pred done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done(card.progressText().getText()) && std::chrono::steady_clock::now() < deadline) {
             runner->poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

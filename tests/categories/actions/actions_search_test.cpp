@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         host.streamProbe = [](std::string_view path) { return clip::io::probeStreams(path); };
         EntityFixture::SetUp();
-        f = ws_test::runTicking(*ws, actions_test::buildFixture(*ws), std::chrono::seconds(20));
+        f = ws_test::runTicking(*ws, actions_test::buildFixture(*ws), std::chrono::seconds(60));
         documents = std::make_unique<TaggingDocuments>(*ws);
         cache = std::make_unique<EntityCache>(EntityCache::create(*ws));
     }

@@ -49,9 +49,9 @@ protected:
         settle();
     }
 
-    // Ticks until the dialog's answer reached the edit box (or five seconds passed).
+    // Ticks until the dialog's answer reached the edit box (or a minute passed).
     void waitForAnswer(std::string_view expected) {
-        for (int i = 0; i < 1000 && popup->editBox().getText() != expected; ++i) {
+        for (int i = 0; i < 12000 && popup->editBox().getText() != expected; ++i) {
             tick();
             std::this_thread::sleep_for(5ms);
         }

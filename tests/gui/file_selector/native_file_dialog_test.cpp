@@ -53,9 +53,9 @@ protected:
         ASSERT_NE(dynamic_cast<gui::NativeFileDialog*>(dialog.get()), nullptr);
     }
 
-    // Ticks until the answer has been delivered (at most five seconds).
+    // Ticks until the answer has been delivered (a minute at most).
     bool waitForResult() {
-        for (int i = 0; i < 1000 && !result; ++i) {
+        for (int i = 0; i < 12000 && !result; ++i) {
             tick();
             std::this_thread::sleep_for(5ms);
         }

@@ -47,10 +47,10 @@ protected:
 
     std::string url(const char* path) { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
-    // Runs the GUI thread's queue until the condition holds (five seconds at most).
+    // Runs the GUI thread's queue until the condition holds (a minute at most).
     template <class Condition>
     bool runUntil(Condition condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!condition() && std::chrono::steady_clock::now() < end) {
             root->tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

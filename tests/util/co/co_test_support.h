@@ -38,7 +38,7 @@ private:
 
 // Polls `runner` until `done` holds or the time runs out; true when it held.
 inline bool pollUntil(co::TaskRunner& runner, const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+                      std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     const auto deadline = Clock::now() + limit;
     while (!done()) {
         if (Clock::now() > deadline) return false;

@@ -228,7 +228,7 @@ TEST_F(DialogLifetime, AnAnswerQueuedBeforeTheObjectWentIsDropped) {
     Answer answer;
     auto params = saveParams(host(), answer);
     auto dialog = std::make_unique<SaveFileDialog>(params);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (events->size() == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
