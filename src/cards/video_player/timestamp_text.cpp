@@ -72,8 +72,9 @@ int frameHoldingTime(double seconds, double fps) {
 
 std::string goToTimeEntryText(double seconds) {
     if (!(seconds > 0.0)) seconds = 0.0;
-    // Hundredths rounded up (the hair below absorbs float noise on exact hundredths).
-    const i64 hundredths = static_cast<i64>(std::ceil(seconds * 100.0 - 1e-4));
+    // Hundredths rounded up; the hair (10 microseconds) absorbs the float noise of a clip's time
+    // on a frame that starts on a hundredth, and stays below any frame start's distance above one.
+    const i64 hundredths = static_cast<i64>(std::ceil(seconds * 100.0 - 1e-3));
     const i64 whole = hundredths / 100;
     return fmt::format("{}:{:02}.{:02}", whole / 60, whole % 60, hundredths % 100);
 }
