@@ -4,8 +4,10 @@
 // Tagging -> "Use an imported video" opens the select-media dialog, which leaves the top bar as it
 // found it, open and closed again. Choosing the video there leads to the tagging mode question,
 // whose caption stands centred over its buttons (first_hour_how_to_tag.png); standard tagging
-// opens the editor, where "+ Add" without any tag says so in a readable menu and "Export as"
-// shows its two-line entry apart from the next (first_hour_export_menu.png). Every wait is for
+// opens the editor, where "+ Add" without any tag opens something readable, not a sliver (the
+// kinds with something to pick, or at once the one kind's popup; with nothing at all, the line
+// that says so is EntityRefListTest's), and "Export as" shows its long entry on one line apart
+// from the next (first_hour_export_menu.png). Every wait is for
 // the condition itself (a log line, a picture on the screen), never for a fixed time. Pictures go
 // to build/test-output/.
 
@@ -256,7 +258,7 @@ TEST_F(FirstHourOnXvfb, TaggingAnImportedVideoShowsCleanMenusAndCaption) {
     waitForScreen([](const Image& s) { return pixelShare(s, 400, 100, 1200, 500, colourful) > 0.5; });
     const Image editor = waitForStill(0, 60, 1600, 600);
 
-    // "+ Add" without any tag: a readable menu with its one line, not a sliver.
+    // "+ Add" without any tag: something readable opens, not a sliver.
     click(AddFilterX, AddFilterY);
     waitForScreen([&](const Image& s) { return changedShare(editor, s, 1000, 60, 1600, 400) > 0.01; });
     const Image menu = waitForStill(1000, 60, 1600, 400);
@@ -267,7 +269,7 @@ TEST_F(FirstHourOnXvfb, TaggingAnImportedVideoShowsCleanMenusAndCaption) {
     click(800, 300);
     waitForStill(1000, 60, 1600, 400);
 
-    // "Export as": the two-line entry stands apart from the next.
+    // "Export as": the long entry stands apart from the next.
     click(ExportAsX, ExportAsY);
     waitForScreen([&](const Image& s) { return changedShare(editor, s, 1100, 60, 1600, 260) > 0.05; });
     waitForStill(1000, 50, 1600, 300);
