@@ -133,6 +133,44 @@ TEST_F(TopPanelTest, TheDecisionComparesTheWidestSidesWithTheWindowWidth) {
     EXPECT_GT(shortOne->dimensions.x, 30.0f);
 }
 
+// The panel shares the top bar with the menu bar, the language button, the workspace name and the
+// right corner: a side that fits the window alone but not beside them turns into icons.
+TEST_F(TopPanelTest, TheDecisionCountsTheRestOfTheTopBar) {
+    layout();
+    gui::Widget* place = panel().leftFlow()->parent.lock().get();
+    ASSERT_NE(place, nullptr);
+    gui::Widget* bar = place->parent.lock().get();
+    ASSERT_NE(bar, nullptr);
+    float beside = 0.0f;
+    for (const Shared<gui::Widget>& child : bar->children)
+        if (child.get() != place && child->isVisible()) beside += child->dimensions.x;
+    ASSERT_GT(beside, 60.0f) << "the menu bar alone is wider";
+    gui::Widget* top = panel().leftFlow()->getTopWidget();
+    ASSERT_NE(top, nullptr);
+    const float window = top->dimensions.x;
+
+    struct Case {
+        const char* what;
+        float filler;  // the width of a fixed block beside the labelled button
+        bool texts;
+    };
+    const Case cases[] = {
+        {"fits beside the rest of the bar", 200.0f, true},
+        {"fits the window alone, not beside the rest", window - beside / 2 - 120.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto box = panel().addToolbox(0, 0);
+        Shared<gui::Button> button = panel().addButton(*box, "EXPORT", "icons/x.webp", [] {});
+        Shared<gui::Flow> flow = panel().addFlow(*box);
+        gui::makeChild<gui::Empty>(*flow)->setDimensions({c.filler, 20.0f});
+        layout();
+        layout();
+        EXPECT_EQ(box->showTexts(), std::optional<bool>(c.texts));
+        EXPECT_EQ(button->dimensions.x > 30.0f, c.texts);
+    }
+}
+
 TEST_F(TopPanelTest, RefreshDropsButtonsThatAreGone) {
     auto box = panel().addToolbox(1, 0);
     Shared<gui::Button> a = panel().addButton(*box, "A", false, [] {}, {}, {});

@@ -34,8 +34,13 @@ class PickerHost : public ws_test::FakeHost {
 public:
     Settings* programSettings() override { return &settings; }
     gui::Widget* programTopWidget() override { return top; }
+    Shared<workspace::TopPanelToolbox> addTopPanelToolbox(int side, int order) override {
+        ++toolboxesAsked;
+        return FakeHost::addTopPanelToolbox(side, order);
+    }
     Settings settings;
     gui::Widget* top = nullptr;
+    int toolboxesAsked = 0;
 };
 
 template <class T>
@@ -126,6 +131,7 @@ TEST_F(PickersTest, MediaModeSelectsThenClosesAndAnOwnerMayDeleteTheDialogInItsC
         .autoSize = false,
     });
     dialog->open([&](MediaID id) { calls.push_back("select " + std::to_string(id.value)); });
+    EXPECT_EQ(host.toolboxesAsked, 0) << "the screen beneath keeps the top panel's buttons; the dialog adds none";
     Weak<gui::Widget> window = dialog->window()->shared_from_this();
     EXPECT_EQ(titleKey(dialog->window()), "ACTIONS.SELECT_MEDIA");
     EXPECT_EQ(dialog->window()->dimensions, (Vec2f{500.0f, 400.0f}));
@@ -184,6 +190,7 @@ TEST_F(PickersTest, DirectoryModeConfirmsTheShownDirectoryAndANewOne) {
     };
     openDialog();
     EXPECT_EQ(titleKey(dialog->window()), "FILE_SELECTOR.OPEN_DIRECTORY");
+    EXPECT_EQ(host.toolboxesAsked, 0);
     EXPECT_TRUE(dialog->card()->listedMediaIds().empty()) << "directories only";
     dialog->window()->center();
     render(4);

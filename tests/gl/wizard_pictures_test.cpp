@@ -150,6 +150,8 @@ TEST_F(WizardPictures, TheNameBuilderWithItsPreview) {
     window->setPosition({240, 60});
     const Pixels pixels = render(10);
     pixels.savePng("name_builder.png");
+    // The clip names dialog as the first hour's walk meets it: icons and labels in their columns.
+    pixels.savePng("first_hour_clip_names.png");
 }
 
 TEST_F(WizardPictures, FiveTrackHeadersBesideAScrolledTimeline) {

@@ -28,6 +28,21 @@ float contentWidth(gui::Flow& side) {
     return width;
 }
 
+// The width the rest of the top bar takes beside the panel's own place: the menu bar, the
+// language button, the workspace name and the right corner, with the bar's spacing between them.
+float besideWidth(const gui::Widget& place) {
+    const Shared<gui::Widget> bar = place.parent.lock();
+    if (!bar) return 0.0f;
+    const auto* flow = dynamic_cast<const gui::Flow*>(bar.get());
+    const float spacing = flow ? flow->getSpacing() : 0.0f;
+    float width = 0.0f;
+    for (const Shared<gui::Widget>& child : bar->children) {
+        if (child.get() == &place || !child->isVisible()) continue;
+        width += child->dimensions.x + child->marginLeft + child->marginRight + spacing;
+    }
+    return width;
+}
+
 }  // namespace
 
 TopPanel::~TopPanel() {
@@ -174,7 +189,9 @@ void TopPanel::updateTextMode() {
     maxRightWidth_ = std::max(maxRightWidth_, contentWidth(*rightFlow_));
     gui::Widget* top = leftFlow_->getTopWidget();
     const float rootWidth = top ? top->dimensions.x : 0.0f;
-    const float needed = maxLeftWidth_ + maxRightWidth_;
+    // The panel shares the bar with the menus and the workspace name: they count too, or a long
+    // label would push the last buttons past the window's edge.
+    const float needed = maxLeftWidth_ + maxRightWidth_ + (parent_ ? besideWidth(*parent_) : 0.0f);
     if (rootWidth == lastRootWidth_ && needed == lastNeededWidth_) return;
     lastRootWidth_ = rootWidth;
     lastNeededWidth_ = needed;

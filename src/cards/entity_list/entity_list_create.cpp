@@ -2,6 +2,7 @@
 // statistics new-report dialog for lists of reports.
 
 #include "cards/entity_list/entity_list_private.h"
+#include "cards/entity_list/create_named_entity.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/popups/notification.h"
 #include "gui/popups/translated_text.h"
@@ -129,6 +130,11 @@ Optional<EntityId> EntityList::P::createEntity(Workspace& ws, exporter3::EntityK
         case EntityKind::Shortcut: break;
     }
     return {};
+}
+
+Optional<EntityId> entity_list::createNamedEntity(Workspace& workspace, exporter3::EntityKind kind,
+                                                 std::string_view name) {
+    return EntityList::P::createEntity(workspace, kind, name);
 }
 
 void EntityList::P::onNameEntered(exporter3::EntityKind kind, std::string_view text) {

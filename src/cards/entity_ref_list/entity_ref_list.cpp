@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "cards/entity_list/create_named_entity.h"
 #include "cards/entity_list/select_entity_popup.h"
+#include "gui/popups/translated_text.h"
 #include "gui/components/item_list.h"
 #include "gui/dialogs/popup_edit_box.h"
 #include "gui/menus/context_menu.h"
@@ -112,6 +114,7 @@ EntityRefList::EntityRefList(EntityRefListParams params)
 }
 
 EntityRefList::~EntityRefList() {
+    newTagPrompt_.reset();
     renamePopup_.reset();
     for (std::size_t i = EntityRefKindCount; i-- > 0;) selectPopups_[i].reset();
     addMenuHandle_.close();
@@ -186,30 +189,87 @@ void EntityRefList::rebuild() {
     buildItemList(watcherMaster_, params);
 }
 
+std::size_t EntityRefList::pickableCountOf(EntityRefKind kind) const {
+    if (!workspace_) return 0;
+    std::vector<i64> ids;
+    const auto collect = [&ids](const auto& typed) {
+        for (const auto& id : typed) ids.push_back(static_cast<i64>(id.value));
+    };
+    switch (kind) {
+        case EntityRefKind::tag: collect(workspace::tagListIds(*workspace_)); break;
+        case EntityRefKind::tagGroup: collect(workspace::tagGroupListIds(*workspace_, TagGroupVariant::normal)); break;
+        case EntityRefKind::player: collect(workspace::playerListIds(*workspace_)); break;
+        case EntityRefKind::team: collect(workspace::teamListIds(*workspace_)); break;
+        case EntityRefKind::label: collect(workspace::labelListIds(*workspace_)); break;
+    }
+    return static_cast<std::size_t>(std::count_if(ids.begin(), ids.end(), [&](i64 id) {
+        const bool excluded = std::find(excluded_.begin(), excluded_.end(), std::pair{id, kind}) != excluded_.end();
+        const bool listed = std::any_of(entries_.begin(), entries_.end(),
+                                        [&](const EntityRefEntry& e) { return e.id == id && e.kind == kind; });
+        return !excluded && !listed;
+    }));
+}
+
 void EntityRefList::onAddClicked() {
-    std::vector<EntityRefKind> limited;
-    for (const RefKindRow& row : RefKinds)
-        if (limitFor(row.kind)) limited.push_back(row.kind);
-    if (limited.empty() || !container_) return;
-    if (limited.size() == 1) {
-        openSelectPopup(limited.front());
+    // The kinds with room left and at least one entity that could still be picked.
+    std::vector<EntityRefKind> offered;
+    bool tagsAllowed = false;
+    for (const RefKindRow& row : RefKinds) {
+        const std::optional<EntityRefLimit> limit = limitFor(row.kind);
+        if (!limit || countOf(row.kind) >= static_cast<std::size_t>(std::max(limit->max, 0))) continue;
+        if (row.kind == EntityRefKind::tag) tagsAllowed = true;
+        if (pickableCountOf(row.kind) > 0) offered.push_back(row.kind);
+    }
+    if (!container_) return;
+    if (offered.size() == 1) {
+        openSelectPopup(offered.front());
         return;
     }
     addMenuHandle_.close();
     ContextMenu::Params menuParams;
     if (Root* root = container_->root.get()) menuParams.position = root->getMousePos();
     Shared<ContextMenu> menu = ContextMenu::create(addMenuHandle_, *container_, menuParams);
-    for (std::size_t i = 0; i < RefKinds.size(); ++i) {
-        const RefKindRow& row = RefKinds[i];
-        const std::optional<EntityRefLimit> limit = limitFor(row.kind);
-        if (!limit || countOf(row.kind) >= static_cast<std::size_t>(std::max(limit->max, 0))) continue;
+    if (offered.empty()) {
+        // Nothing in the workspace to pick yet: the menu says so, and offers to make a tag.
+        menu->addTitle({.text = "NOTHING_TO_ADD", .isTranslation = true, .iconPath = "icons/info.webp"});
+        if (tagsAllowed) {
+            ContextMenu::ItemStyle style;
+            style.icon = refIcon(*container_, "icons/plus_white.webp");
+            menu->addButton(NewTagMenuId, "NEW_TAG", true, std::move(style));
+        }
+    }
+    for (const EntityRefKind kind : offered) {
+        const RefKindRow& row = RefKinds[static_cast<std::size_t>(kind)];
         ContextMenu::ItemStyle style;
         style.icon = refIcon(*container_, row.menuIcon);
-        menu->addButton(static_cast<u32>(i + 1), row.menuKey, true, std::move(style));
+        menu->addButton(static_cast<u32>(kind) + 1, row.menuKey, true, std::move(style));
     }
     menu->setOnSubmit(watcherMaster_, [this](u32 id) {
+        if (id == NewTagMenuId) {
+            openNewTagPrompt();
+            return;
+        }
         if (id == 0 || id > RefKinds.size()) return;
         openSelectPopup(RefKinds[id - 1].kind);
+    });
+}
+
+void EntityRefList::openNewTagPrompt() {
+    if (!container_ || !workspace_) return;
+    newTagPrompt_.reset();
+    dialogs::PopupEditBox::Params params;
+    params.maxLength = RefNameMaxLength;
+    params.title = "ENTER_NAME";
+    params.text = translatedText(*container_, "NEW_TAG");
+    params.onCancel = [this, watcher = watcherMaster_.makeWatcher()] {
+        if (!watcher->isValid()) return;
+        postAfterCallback(container_, watcherMaster_, [this] { newTagPrompt_.reset(); });
+    };
+    newTagPrompt_ = std::make_unique<dialogs::PopupEditBox>(*container_, std::move(params));
+    newTagPrompt_->setOnSubmit(watcherMaster_, [this](std::string_view text) {
+        // Made as the Tags panel's "+" makes it; the lists of tags learn of it from the workspace.
+        if (!text.empty() && workspace_) entity_list::createNamedEntity(*workspace_, exporter3::EntityKind::Tag, text);
+        postAfterCallback(container_, watcherMaster_, [this] { newTagPrompt_.reset(); });
     });
 }
 

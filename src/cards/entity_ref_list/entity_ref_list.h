@@ -79,8 +79,15 @@ public:
     static Optional<std::pair<i64, EntityRefKind>> entryFromEntityId(const EntityId& id);
     static EntityId entityIdFromEntry(i64 id, EntityRefKind kind);
 
-    // The "ADD" button: the kind menu, or the one kind's selection popup at once.
+    // The "ADD" button: the menu of the kinds that have something left to pick, or that one
+    // kind's selection popup at once; with nothing to pick, a menu that says so and offers to
+    // make a tag.
     void onAddClicked();
+    // The menu entry that makes a new tag (through the name prompt).
+    static constexpr u32 NewTagMenuId = 100;
+    void openNewTagPrompt();
+    dialogs::PopupEditBox* newTagPrompt() const { return newTagPrompt_.get(); }
+    WidgetHandle& addMenu() { return addMenuHandle_; }
     // The selection popup of a kind; its confirmed choice goes to addIds.
     void openSelectPopup(EntityRefKind kind);
     // Appends the ids not excluded, not listed yet and within the kind's limit, in order.
@@ -100,6 +107,8 @@ public:
 private:
     void rebuild();
     std::size_t countOf(EntityRefKind kind) const;
+    // Entities of the kind in the workspace that are neither listed nor excluded.
+    std::size_t pickableCountOf(EntityRefKind kind) const;
 
     Workspace* workspace_;
     WidgetHandle addMenuHandle_;
@@ -112,6 +121,7 @@ private:
     EntityRefLimits limits_{};
     std::array<uniqptr<SelectEntityPopup>, EntityRefKindCount> selectPopups_;
     uniqptr<dialogs::PopupEditBox> renamePopup_;
+    uniqptr<dialogs::PopupEditBox> newTagPrompt_;
     // Declared last, destroyed first: the rows', menu's and popups' callbacks stop here.
     WatcherMaster watcherMaster_;
 };

@@ -216,6 +216,7 @@ void CardMediaListPimpl::buildLayout() {
 
 void CardMediaListPimpl::buildImportToolbox() {
     importToolbox.reset();
+    if (!model.params().topPanelButtons) return;
     importToolbox = workspace.host().addTopPanelToolbox(0, 1);
     if (!importToolbox) return;
     // The buttons outlive nothing of the card (it releases the tool box first), but their clicks

@@ -31,6 +31,9 @@ struct CardMediaListParams {
     bool showTrash = false;
     bool rememberFoldedGroups = true;
     bool allowPreview = false;
+    // The card puts its import buttons into the program's top panel. A card inside a dialog
+    // leaves the top panel to the screen beneath, which has its own.
+    bool topPanelButtons = true;
     // Override the shared settings until the user picks an order in the filter popup.
     Optional<int> sortMode;
     Optional<int> directorySortMode;

@@ -10,7 +10,6 @@
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/edit_box.h"
-#include "gui/widgets/empty.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/text.h"
@@ -24,6 +23,8 @@ namespace {
 
 constexpr std::string_view NameBuilderLayout = "layouts/card/name_builder.xml";
 constexpr float RowHeight = 28.0f;
+constexpr float RowSpacing = 8.0f;
+constexpr float LabelWidth = 244.0f;
 
 std::string trimmed(std::string_view text) {
     constexpr std::string_view White = " \t\r\n";
@@ -107,7 +108,8 @@ void NameBuilderCard::rebuildList() {
     for (std::size_t i = 0; i < rules_.args.size(); ++i) {
         const NameBuilderToken& token = rules_.args[i];
         Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*flowList);
-        row->setDirection(gui::FlowDirection::Right);
+        // Check box, icon and label each in a column of their own, centred on the row's middle.
+        row->setDirection(gui::FlowDirection::Right).setSpacing(RowSpacing).setInnerAlignVert(gui::AlignVert::Center);
         row->setRect({}, {flowList->dimensions.x > 0 ? flowList->dimensions.x - 16.0f : 440.0f, RowHeight});
         Shared<gui::CheckBox> check = gui::makeChild<gui::CheckBox>(*row);
         check->setState(token.enabled, false);
@@ -118,9 +120,12 @@ void NameBuilderCard::rebuildList() {
         icon->setRect({}, {RowHeight * 0.7f, RowHeight * 0.7f});
         if (!token.icon.empty()) icon->setSource(token.icon);
         icon->setColorRgb({1.0f, 1.0f, 1.0f});
-        Shared<gui::Empty> labelBox = gui::makeChild<gui::Empty>(*row);
-        labelBox->setRect({}, {260.0f, RowHeight});
-        gui::makeChild<gui::Text>(*labelBox)->setTranslation(token.translation);
+        // A label as wide as the column whatever its text, so that the move buttons line up.
+        Shared<gui::Text> label = gui::makeChild<gui::Text>(*row);
+        label->setLabelMode(true);
+        label->setBreakWidthAuto();
+        label->setDimensions({LabelWidth, RowHeight});
+        label->setTranslation(token.translation);
         // Moving a row one place up or down; the first and last rows keep their place.
         Shared<gui::Button> up = gui::makeChild<gui::Button>(*row);
         up->setText("^");

@@ -21,7 +21,10 @@ SelectMediaDialog::SelectMediaDialog(SelectDialogParams params)
       workspace_(params.workspace),
       listParams_(std::move(params.listParams)),
       onClose_(std::make_shared<Func<void()>>(std::move(params.onClose))),
-      autoSize_(params.autoSize) {}
+      autoSize_(params.autoSize) {
+    // The screen beneath keeps its own top panel buttons; the dialog's list adds none.
+    listParams_.topPanelButtons = false;
+}
 
 SelectMediaDialog::~SelectMediaDialog() {
     card_.reset();
@@ -78,6 +81,7 @@ void SelectMediaDialog::openDirectoryMode(Func<void(Shared<media::Directory>)> o
     options.showTopPane = false;
     options.showTrash = false;
     options.allowPreview = false;
+    options.topPanelButtons = false;
     createWindow(options);
     gui::XmlLayout layout = gui::loadLayout(*window()->getContent(), SelectMediaDirModeLayout);
     Shared<gui::Widget> listParent = layout.getElementById("media_list_parent");

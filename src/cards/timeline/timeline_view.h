@@ -12,6 +12,7 @@
 #include "util/math/generic_vec.h"
 #include "util/signal.h"
 #include "util/types.h"
+#include "workspace/media/timeline_view_state.h"
 
 class PlayerHost;
 class TimelineArea;
@@ -38,7 +39,7 @@ struct TimelineViewOptions {
     Weak<gui::Widget> bar;
 };
 
-class TimelineView : public std::enable_shared_from_this<TimelineView> {
+class TimelineView : public std::enable_shared_from_this<TimelineView>, public media::TimelineViewState {
 public:
     static constexpr float MinPixelsPerFrame = 0.002f;
     static constexpr float MaxPixelsPerFrame = 8.0f;
@@ -119,8 +120,8 @@ public:
     TimelineArea* areaUnderPointer() const;
 
     // ---- saved state: {"version": 1, "pixels_per_frame", "frame_position", "scroll_position"} ----
-    void saveState(ojson::Object& out) const;
-    bool loadState(const ojson::Object& in);
+    void saveState(ojson::Object& out) const override;
+    bool loadState(const ojson::Object& in) override;
 
     // ---- the ruler's gestures and drawing (installed on its surface) ----
     bool handleEvent(const gui::Event& event);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "cards/video_player/timestamp_text.h"
 #include "cards/video_player/video_player_state.h"
 #include "clip/clip.h"
 #include "gui/layout/xml_layout.h"
@@ -318,7 +319,7 @@ void VideoPlayerControls::onVolumeChanged() {
 
 void VideoPlayerControls::openTimestampEntry() {
     if (!player.playbackEnabled || !player.clip) return;
-    const std::string initial = str::formatTimeRange(std::max(player.clip->currentTime(), 0.0f), {}, false);
+    const std::string initial = goToTimeEntryText(player.clip->currentTime());
     timestampPopup_.close();
     // A small entry over the bar: Enter applies the text, leaving it empty changes nothing.
     auto flow = gui::makeChild<gui::Flow>(*container);
@@ -340,18 +341,12 @@ void VideoPlayerControls::openTimestampEntry() {
 }
 
 void VideoPlayerControls::applyTimestamp(std::string_view text) {
-    const std::vector<std::string> parts = str::split(text, ':');
-    Optional<int> minutes;
-    Optional<int> seconds;
-    if (parts.size() == 2) {
-        minutes = str::parseInt(str::trim(parts[0]));
-        seconds = str::parseInt(str::trim(parts[1]));
-    }
-    if (!minutes.has_value() || !seconds.has_value()) {
-        gui::notify(*container, gui::NotificationTitle::ERROR, gui::translatedText(*container, "EXPRESSION_ERROR"));
+    const Optional<double> seconds = parseGoToTime(text);
+    if (!seconds || !player.clip) {
+        gui::notify(*container, gui::NotificationTitle::ERROR,
+                    gui::translatedText(*container, "VIDEO_PLAYER.TIMESTAMP_REFUSED"));
         return;
     }
-    const float time = static_cast<float>(minutes.value()) * 60.0f + static_cast<float>(seconds.value()) + 0.01f;
-    player.seekTime(time);
+    player.seekFrame(frameHoldingTime(seconds.value(), player.clip->fps()));
     player.positionChanged.emit();
 }

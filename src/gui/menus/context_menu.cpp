@@ -1,6 +1,7 @@
 #include "gui/menus/context_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gui/event.h"
 #include "gui/physical_window.h"
@@ -152,17 +153,24 @@ void ContextMenu::layoutEntries() {
             const Grid::Shape shape = entry.buttonRow->getShape();
             contentWidth = std::max(contentWidth, static_cast<float>(shape.columns) * ButtonRowCellWidth);
         }
-        if (entry.button) {
-            float width = entry.button->label().contentWidth() + LabelPadding;
+        if (entry.button && entry.button->hasText()) {
+            // Measured on one line: a break width left from an earlier pass would measure the
+            // wrapped label and narrow the menu to its longest word.
+            Text& label = entry.button->label();
+            label.setBreakWidth(Text::NoBreak);
+            float width = label.contentWidth() + LabelPadding;
             if (entry.button->hasIcon()) width += entry.height;
             contentWidth = std::max(contentWidth, width);
         }
     }
-    if (params_) contentWidth = params_->width;
+    // A width of 0 (a menu placed at a point only) leaves the width to the entries.
+    // Titles (section headings, a menu's only line) are as wide as their icon and text.
+    for (const Widget* title : titles_) contentWidth = std::max(contentWidth, title->dimensions.x);
+    if (params_ && params_->width > 0.0f) contentWidth = params_->width;
 
     const float rowWidth = contentWidth + RowPadding;
     for (const Entry& entry : entries_) {
-        if (entry.button) entry.button->setDimensions({rowWidth, entry.height});
+        if (entry.button) fitRowHeight(entry, rowWidth);
         if (entry.separator) entry.separator->setDimensions({rowWidth, SeparatorHeight});
         if (entry.buttonRow) entry.buttonRow->setDimensions({rowWidth, entry.buttonRow->dimensions.y});
     }
@@ -195,6 +203,24 @@ void ContextMenu::layoutEntries() {
     }
     if (moved) setPosition(absolute - parentOrigin);
     setDimensions(size);
+}
+
+void ContextMenu::fitRowHeight(const Entry& entry, float rowWidth) {
+    Button& button = *entry.button;
+    float height = entry.height;
+    if (button.hasText()) {
+        // The button breaks its label beside an icon box as wide as the row's own height; the
+        // box keeps that width on a taller row, so the break width is the same for every height.
+        Text& label = button.label();
+        label.setBreakWidth(Text::NoBreak);
+        const float oneLine = label.contentHeight();
+        label.setBreakWidth(static_cast<u32>(std::max(0.0f, std::trunc(rowWidth - entry.height))));
+        const float wrapped = label.contentHeight();
+        // A label that wraps keeps the margins a one-line label has in its row.
+        if (wrapped > oneLine + 0.5f) height = std::max(height, std::ceil(entry.height - oneLine + wrapped));
+    }
+    button.setIconAspect(height > 0.0f ? entry.height / height : 1.0f);
+    button.setDimensions({rowWidth, height});
 }
 
 // ---- drawing ----

@@ -60,7 +60,7 @@ public:
     struct Params {
         // Top-left corner of the menu in the top widget's coordinates.
         Vec2f position{};
-        // Inner width, replacing the width measured from the entries.
+        // Inner width, replacing the width measured from the entries; 0 keeps the measured one.
         float width = 0.0f;
         // The entry with this id is accented and opens under `position`.
         std::optional<u32> selected{};
@@ -154,6 +154,8 @@ public:
 
     // Sizes the rows and the menu and keeps the menu inside its window.
     void layoutEntries();
+    // A button row's width, and the height its label needs at that width (at least its own).
+    void fitRowHeight(const Entry& entry, float rowWidth);
 
     const std::vector<Entry>& entries() const { return entries_; }
     Flow* content() const { return content_; }
@@ -173,6 +175,8 @@ private:
     Flow* content_ = nullptr;
     ScrollBox* scrollBox_ = nullptr;
     std::vector<Entry> entries_;
+    // The title rows, which count for the menu's width; children of the rows' flow.
+    std::vector<Widget*> titles_;
     float openProgress_ = 0.0f;
     float verticalOffset_ = 0.0f;
     bool alignPending_ = true;

@@ -101,6 +101,7 @@ void ContextMenu::addSeparator() {
 
 void ContextMenu::addTitle(const Title& title) {
     Shared<Flow> row = makeChild<Flow>(*content_);
+    titles_.push_back(row.get());
     row->setMarginTop(2.0f);
     row->setMarginBottom(2.0f);
     row->setDirection(FlowDirection::Right);

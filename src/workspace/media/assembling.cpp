@@ -3,7 +3,7 @@
 #include "util/co/coro.h"
 #include "util/json/json.h"
 #include "workspace/stand_ins/assembling_manager.h"
-#include "workspace/stand_ins/timeline_view.h"
+#include "workspace/media/timeline_view_state.h"
 
 namespace media {
 
@@ -23,16 +23,16 @@ Assembling::Assembling(Workspace& workspace, MediaID id)
 
 Assembling::~Assembling() = default;
 
-void Assembling::saveTimelineLayout(const TimelineView& view) {
+void Assembling::saveTimelineLayout(const TimelineViewState& view) {
     ojson::Object state;
-    view.saveViewState(state);
+    view.saveState(state);
     timelineLayout_ = state.write();
 }
 
-void Assembling::restoreTimelineLayout(TimelineView& view) const {
+void Assembling::restoreTimelineLayout(TimelineViewState& view) const {
     if (timelineLayout_.empty()) return;
     ojson::ValuePtr parsed = ojson::parse(timelineLayout_);
-    if (parsed && parsed->asObject()) view.loadViewState(*parsed->asObject());
+    if (parsed && parsed->asObject()) view.loadState(*parsed->asObject());
 }
 
 bool Assembling::fillJSON(ojson::Object& out, const FillJSONParams& params) const {

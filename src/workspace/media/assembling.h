@@ -9,13 +9,13 @@
 #include "util/co/watcher.h"
 #include "workspace/media/media.h"
 
-class TimelineView;
-
 namespace assembling {
 class Manager;
 }
 
 namespace media {
+
+class TimelineViewState;
 
 class Assembling final : public Media {
 public:
@@ -32,8 +32,9 @@ public:
     assembling::Manager& manager() const { return *manager_; }
 
     // None of these marks the media dirty.
-    void saveTimelineLayout(const TimelineView& view);
-    void restoreTimelineLayout(TimelineView& view) const;
+    void saveTimelineLayout(const TimelineViewState& view);
+    // Leaves the view as it is when nothing, or nothing it can take, was stored.
+    void restoreTimelineLayout(TimelineViewState& view) const;
 
     const std::string& timelineLayout() const { return timelineLayout_; }
     const std::string& cardContainerLayout() const { return cardContainerLayout_; }

@@ -4,7 +4,11 @@
 
 #include "cards/entity_ref_list/entity_ref_list.h"
 #include "../entity_list/entity_list_test_support.h"
+#include "gui/dialogs/popup_edit_box.h"
+#include "gui/menus/context_menu.h"
+#include "gui/widget_handle.h"
 #include "gui/widgets/flow.h"
+#include "gui/widgets/text.h"
 #include "workspace/players.h"
 #include "workspace/tags.h"
 
@@ -105,6 +109,48 @@ TEST_F(EntityRefListTest, RowTextsAndOwnNamesOfEditableKinds) {
     EXPECT_EQ(list->renamePopup(), nullptr);
     list->renameEntry(0);
     EXPECT_NE(list->renamePopup(), nullptr);
+}
+
+// The kind menu offers only kinds with something left to pick; with nothing at all it says so
+// in one line and offers to make a tag, which lands in the workspace like the Tags panel's "+".
+TEST_F(EntityRefListTest, AddOffersWhatCanBePickedOrSaysThereIsNothing) {
+    gui::EntityRefLimits limits{};
+    const EntityRefLimit unlimited{1000, false};
+    for (EntityRefKind kind : {EntityRefKind::tag, EntityRefKind::player, EntityRefKind::team, EntityRefKind::label})
+        limits[static_cast<std::size_t>(kind)] = unlimited;
+    const auto menuTexts = [this] {
+        std::vector<std::string> texts;
+        Shared<gui::Widget> widget = list->addMenu().lock();
+        auto* menu = dynamic_cast<gui::ContextMenu*>(widget.get());
+        if (!menu) return texts;
+        for (const gui::ContextMenu::Entry& entry : menu->entries())
+            if (entry.button) texts.push_back(entry.button->label().getText());
+        return texts;
+    };
+
+    make(limits);
+    list->onAddClicked();
+    EXPECT_EQ(menuTexts(), (std::vector<std::string>{"BOTTOM_BAR.CATEGORY_CELL.TAGS", "BOTTOM_BAR.CATEGORY_CELL.PLAYERS"}))
+        << "no team and no label exists";
+
+    // The one tag listed already, and no team or label: nothing to pick at all.
+    limits[static_cast<std::size_t>(EntityRefKind::player)] = {};
+    make(limits, {{shot, EntityRefKind::tag, {}}});
+    list->onAddClicked();
+    EXPECT_EQ(menuTexts(), std::vector<std::string>{"NEW_TAG"});
+    Shared<gui::Widget> widget = list->addMenu().lock();
+    auto* menu = dynamic_cast<gui::ContextMenu*>(widget.get());
+    ASSERT_NE(menu, nullptr);
+    frame();
+    EXPECT_GT(menu->dimensions.x, 100.0f) << "a readable menu, not a sliver";
+    ASSERT_EQ(menu->entries().back().id, gui::EntityRefList::NewTagMenuId);
+    menu->entries().back().button->click();
+    runQueues();
+    ASSERT_NE(list->newTagPrompt(), nullptr);
+    list->newTagPrompt()->finish("Pass");
+    runQueues();
+    EXPECT_EQ(workspace::tagListIds(*ws).size(), 2u) << "the new tag is in the workspace";
+    EXPECT_EQ(list->entries().size(), 1u) << "and not added to the list by itself";
 }
 
 TEST_F(EntityRefListTest, AddWithOneKindOpensItsPopupAndMapsIdsBothWays) {

@@ -2,6 +2,8 @@
 // handle goes, the custom text, the burn-out box, the group-directory choices, row toggles and
 // moves in the preview, and the brackets box showing the stored flags.
 
+#include <optional>
+
 #include "cards/name_builder/name_builder_popup.h"
 #include "cards/encoding/burnout_text.h"
 #include "cards/encoding/render_window_test_support.h"
@@ -141,6 +143,30 @@ TEST_F(NameBuilderPopup, RowsPreviewAndTheDropdownFollowTheEdits) {
     NameBuilderCard& reduced = open(rules, false);
     EXPECT_EQ(dropdownKeys(reduced), (std::vector<std::string>{"none"}));
     EXPECT_EQ(reduced.rules().group_dirs_by, GroupDirsBy::tags) << "the rule set's choice stays";
+}
+
+// Each row's check box, icon and label stand in columns of their own: no icon over the first
+// letters of its label, the labels line up, and all three share the row's middle.
+TEST_F(NameBuilderPopup, IconsAndLabelsHaveTheirOwnColumns) {
+    NameBuilderCard& card = open(actionsRules());
+    ASSERT_FALSE(card.flowList->children.empty());
+    std::optional<float> labelLeft;
+    for (const Shared<gui::Widget>& row : card.flowList->children) {
+        ASSERT_GE(row->children.size(), 3u);
+        const gui::Widget& check = *row->children[0];
+        const gui::Widget& icon = *row->children[1];
+        auto* label = dynamic_cast<gui::Text*>(row->children[2].get());
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->getText());
+        EXPECT_LE(check.cachedPosition.x + check.dimensions.x, icon.cachedPosition.x);
+        EXPECT_GE(label->cachedPosition.x, icon.cachedPosition.x + icon.dimensions.x + 4.0f) << "a gap after the icon";
+        if (!labelLeft) labelLeft = label->cachedPosition.x;
+        EXPECT_FLOAT_EQ(label->cachedPosition.x, *labelLeft) << "the labels line up";
+        const float iconMiddle = icon.cachedPosition.y + icon.dimensions.y / 2;
+        const float labelMiddle = label->cachedPosition.y + label->dimensions.y / 2;
+        EXPECT_NEAR(labelMiddle, iconMiddle, 1.5f);
+        EXPECT_GT(label->dimensions.y, 0.0f);
+    }
 }
 
 TEST_F(NameBuilderPopup, TheBurnoutBoxOpensTheStylePopupAndTheSetting) {

@@ -56,6 +56,12 @@ private:
     gui::Root& root_;
 };
 
+// A workspace address for objects that keep it and never reach it in these tests (clips, montages).
+inline Workspace& placeholderWorkspace() {
+    alignas(Workspace) static std::byte storage[sizeof(Workspace)];
+    return *reinterpret_cast<Workspace*>(storage);
+}
+
 // A clip with a fixed frame rate and count whose position moves only by seeks.
 class FixedClip final : public clip::Clip {
 public:
@@ -78,12 +84,6 @@ public:
     Shared<media::Media> media() override { return nullptr; }
 
 private:
-    // The clip keeps its workspace's address and never reaches it in these tests.
-    static Workspace& placeholderWorkspace() {
-        alignas(Workspace) static std::byte storage[sizeof(Workspace)];
-        return *reinterpret_cast<Workspace*>(storage);
-    }
-
     float rate_;
     int frames_;
     int current_ = 0;

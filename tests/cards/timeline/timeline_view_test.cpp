@@ -9,6 +9,7 @@
 #include "timeline_test_support.h"
 #include "util/json/object.h"
 #include "util/json/text.h"
+#include "workspace/media/assembling.h"
 
 namespace {
 
@@ -164,6 +165,26 @@ TEST_F(TimelineViewTest, StateRoundTrip) {
         EXPECT_FLOAT_EQ(view->scrollPosition(), 120);
         EXPECT_EQ(view->framePosition(), 300);
     }
+}
+
+// A montage keeps the view's state as its timeline layout and gives it back to the view that shows
+// it next; a stored state the view refuses leaves that view as it was.
+TEST_F(TimelineViewTest, MontageKeepsTheViewState) {
+    media::Assembling montage(timeline_test::placeholderWorkspace(), MediaID{7});
+    view->setPixelsPerFrame(0.75f);
+    view->setScroll(40);
+    montage.saveTimelineLayout(*view);
+    EXPECT_NE(montage.timelineLayout().find("\"pixels_per_frame\""), std::string::npos);
+
+    buildPanel(nullptr);
+    view->setPixelsPerFrame(3);
+    montage.restoreTimelineLayout(*view);
+    EXPECT_FLOAT_EQ(view->pixelsPerFrame(), 0.75f);
+    EXPECT_FLOAT_EQ(view->scrollPosition(), 40);
+
+    media::Assembling empty(timeline_test::placeholderWorkspace(), MediaID{8});
+    empty.restoreTimelineLayout(*view);
+    EXPECT_FLOAT_EQ(view->pixelsPerFrame(), 0.75f) << "nothing stored: the view stays";
 }
 
 // The zoom slider's mapping: zoom = 25 (v / 2 + 0.15)^4; a change keeps the cursor in place.

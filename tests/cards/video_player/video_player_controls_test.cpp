@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "cards/video_player/player_layout_contracts.h"
+#include "cards/video_player/timestamp_text.h"
 #include "cards/video_player/video_player_controls.h"
 #include "cards/video_player/video_player_marks.h"
 #include "gui/layout/layout_contract.h"
@@ -15,6 +19,7 @@
 #include "gui/widgets/text.h"
 #include "cards/encoding/render_layout_contracts.h"
 #include "support/layout_contract_check.h"
+#include "support/test_paths.h"
 #include "video_player_test_support.h"
 
 namespace {
@@ -51,17 +56,24 @@ TEST_F(VideoPlayerControlsBar, AStillImageTurnsTheTransportGroupOff) {
     EXPECT_TRUE(controls().seekSlider().isEnabled());
 }
 
-TEST_F(VideoPlayerControlsBar, TheTimestampEntryReadsMinutesAndSeconds) {
+// The entry reads m:ss, m:ss.cc and h:mm:ss and lands on the frame that holds the time; anything
+// else says which forms it takes and moves nothing.
+TEST_F(VideoPlayerControlsBar, TheTimestampEntryReadsMinutesSecondsAndFractions) {
     struct Case {
         const char* text;
-        int frame;  // -1: the error and no seek
+        int frame;  // -1: refused, no seek
     };
-    const Case cases[] = {{"1:30", 2250}, {" 2 : 05 ", 3125}, {"1:30:", 2250}, {"1:30s", 2250}, {"1:75", 3375},
-                          {"90", -1},     {":30", -1},        {"1:2:3", -1},   {"a:10", -1},    {"", -1}};
+    const Case cases[] = {
+        {"1:30", 2250},       {" 2 : 05 ", 3125},  {"0:01.48", 37},   {"0:01.5", 37},    {"0:00.039", 0},
+        {"0:00.04", 1},       {"12:00.99", 18024}, {"1:02:03", 93075}, {"0:00:01.48", 37}, {"90:00", 135000},
+        {"1:75", -1},         {"1:02:60", -1},     {"1:60:00", -1},    {"1:30:", -1},      {"1:30s", -1},
+        {"90", -1},           {":30", -1},         {"1:2:3:4", -1},    {"a:10", -1},       {"-1:10", -1},
+        {"0:01.", -1},        {"0:01.1234567", -1}, {"0:01,48", -1},   {"", -1},
+    };
     std::vector<gui::NotificationTitle> notes;
     SignalConnection<gui::NotificationTitle, bool> watch;
     root->onNotification->connect(watch, [&](gui::NotificationTitle title, bool) { notes.push_back(title); });
-    auto clip = playClip(10000);
+    auto clip = playClip(200000);
     player->setPaused(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -76,13 +88,34 @@ TEST_F(VideoPlayerControlsBar, TheTimestampEntryReadsMinutesAndSeconds) {
             EXPECT_TRUE(notes.empty());
         }
     }
-    // The entry opens with the current time, and only while playback is enabled.
+    // The entry's title and its refusal name the accepted forms.
+    std::ifstream english(std::string(test_paths::sourceDir()) + "/resources/lang/en.json");
+    const std::string texts(std::istreambuf_iterator<char>(english), {});
+    EXPECT_NE(texts.find(R"x("ENTER_TIMESTAMP": "Go to time (m:ss, m:ss.cc or h:mm:ss)")x"), std::string::npos);
+    EXPECT_NE(texts.find(R"x("TIMESTAMP_REFUSED": "Not a time: write it as m:ss, m:ss.cc or h:mm:ss)x"), std::string::npos);
+
+    // The entry opens with the current time to the hundredth, and only while playback is enabled.
     clip->seekFrame(1625);
     controls().openTimestampEntry();
     ASSERT_NE(controls().timestampPopup(), nullptr);
     player->setPlaybackEnabled(false);
     controls().applyTimestamp("0:01");
     EXPECT_EQ(clip->currentFrame(), 25);
+}
+
+// Applying the opening text unchanged keeps the frame, at frame rates whose frames do not start
+// on a hundredth.
+TEST_F(VideoPlayerControlsBar, TheTimestampEntrysOpeningTextKeepsTheFrame) {
+    for (const float fps : {25.0f, 29.97f, 30.0f, 59.94f, 100.0f}) {
+        SCOPED_TRACE(fps);
+        auto clip = playClip(4000, fps);
+        player->setPaused(true);
+        for (const int frame : {0, 1, 37, 1001, 3999}) {
+            clip->seekFrame(frame);
+            controls().applyTimestamp(goToTimeEntryText(clip->currentTime()));
+            EXPECT_EQ(clip->currentFrame(), frame) << goToTimeEntryText(clip->currentTime());
+        }
+    }
 }
 
 TEST_F(VideoPlayerControlsBar, TheSpeedMenuOffersTwentyOneSpeedsAndDismissingGivesOne) {

@@ -92,6 +92,45 @@ TEST_F(ContextMenuTest, ParamsWidthWinsOverLabelsAndSeparatorsAddNoWidth) {
     EXPECT_EQ(menu->dimensions.x, 50);
 }
 
+// A label that wraps at the menu's width makes its row as tall as its lines: the next row starts
+// below it instead of under its second line. Rows that fit one line keep their height.
+TEST_F(ContextMenuTest, ARowIsAsTallAsItsWrappedLabel) {
+    auto menu = open(ContextMenu::Params{.position = {20, 20}, .width = 200});
+    menu->addButton(1, "Montage from selected tags (Open in video editor)", false, withIcon());
+    menu->addButton(2, "Cut selected", false, withIcon());
+    settle();
+    const auto& entries = menu->entries();
+    gui::Button& tall = *entries[0].button;
+    gui::Button& next = *entries[1].button;
+    EXPECT_GT(tall.dimensions.y, 40.0f) << "two lines or more";
+    EXPECT_LE(tall.label().contentHeight(), tall.dimensions.y);
+    EXPECT_GE(next.cachedPosition.y, tall.cachedPosition.y + tall.dimensions.y);
+    EXPECT_EQ(next.dimensions.y, 28);
+    EXPECT_EQ(tall.dimensions.x, next.dimensions.x);
+    const float labelBottom = tall.label().cachedPosition.y + tall.label().contentHeight();
+    EXPECT_LE(labelBottom, tall.cachedPosition.y + tall.dimensions.y) << "the label stays inside its row";
+
+    // Wide enough for one line: the usual height, however often the menu is laid out.
+    auto wide = open();
+    wide->addButton(1, "Montage from selected tags (Open in video editor)", false, withIcon());
+    settle();
+    settle();
+    EXPECT_EQ(wide->entries()[0].button->dimensions.y, 28);
+}
+
+// A menu placed at a point only measures its width from its rows, and a title counts: a menu whose
+// only line is a long title is as wide as that title.
+TEST_F(ContextMenuTest, APointPlacedMenuIsAsWideAsItsRowsAndTitles) {
+    auto menu = open(ContextMenu::Params{.position = {100, 100}});
+    menu->addTitle({.text = "Nothing to add yet: make a tag first", .iconPath = "icons/plus_white.webp"});
+    menu->addButton(1, "New", false, {});
+    settle();
+    const float title = menu->content()->children.front()->dimensions.x;
+    EXPECT_GT(title, 150.0f);
+    EXPECT_GE(menu->dimensions.x, title);
+    EXPECT_EQ(menu->entries()[0].button->dimensions.y, 28) << "the short row stays one line high";
+}
+
 TEST_F(ContextMenuTest, AButtonRowOfFourIsFourCellsWideWhateverItsLabels) {
     auto menu = open();
     ContextMenu::ButtonRow row{.height = 40};

@@ -1,6 +1,7 @@
 // JPEG, PNG and BMP decoding: valid files of each kind give their pixels in the format the file
 // holds, damaged ones fail. The files are written here with libjpeg and libpng themselves.
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -210,6 +211,55 @@ TEST(ImageFormats, DamagedOrGreyJpegFails) {
     corrupt[corrupt.size() - 40] = 0xFF;
     corrupt[corrupt.size() - 39] = 0xD3;  // a restart marker where none belongs
     EXPECT_FALSE(decodeBytes(corrupt));
+}
+
+// The offset of the first marker FF `code` after the start-of-image marker.
+std::size_t markerOffset(const std::vector<u8>& jpeg, u8 code) {
+    for (std::size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == code) return i;
+    return jpeg.size();
+}
+
+// Camera files often carry stray bytes between two segments, which libjpeg reads past with a
+// warning; so are an unknown JFIF revision and an application segment nobody knows. None of
+// them changes a pixel: such a file decodes exactly as the clean one does. Damage that leaves
+// pixels undefined is still refused (DamagedOrGreyJpegFails, ImageHostile).
+TEST(ImageFormats, JpegWarningsThatKeepPixelsAreRead) {
+    const std::vector<u8> clean = writeJpeg(40, 24);
+    const Optional<Image> expected = decodeBytes(clean);
+    ASSERT_TRUE(expected);
+    const auto inserted = [&clean](u8 beforeMarker, std::vector<u8> bytes) {
+        std::vector<u8> out = clean;
+        const std::size_t at = markerOffset(out, beforeMarker);
+        EXPECT_LT(at, out.size());
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(std::min(at, out.size())), bytes.begin(), bytes.end());
+        return out;
+    };
+    std::vector<u8> newerJfif = clean;
+    const std::size_t app0 = markerOffset(newerJfif, 0xE0);
+    ASSERT_EQ(std::string(newerJfif.begin() + app0 + 4, newerJfif.begin() + app0 + 8), "JFIF");
+    newerJfif[app0 + 9] = 3;  // version 3.01
+    struct Case {
+        const char* what;
+        std::vector<u8> bytes;
+    } cases[] = {
+        {"extraneous bytes before the quantisation table", inserted(0xDB, {0x00, 0x12, 0x34, 0x56})},
+        {"extraneous bytes before the scan", inserted(0xDA, {0xAB, 0xCD})},
+        {"an unknown application segment", inserted(0xDB, {0xFF, 0xE9, 0x00, 0x06, 'x', 'y', 'z', 0x00})},
+        {"a comment", inserted(0xDA, {0xFF, 0xFE, 0x00, 0x05, 'c', 'a', 'm'})},
+        {"an unknown JFIF revision", newerJfif},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture capture;
+        const Optional<Image> decoded = decodeBytes(c.bytes);
+        ASSERT_TRUE(decoded) << capture.take();
+        EXPECT_EQ(decoded->width, expected->width);
+        EXPECT_EQ(decoded->height, expected->height);
+        EXPECT_EQ(decoded->stride, expected->stride);
+        const std::size_t size = static_cast<std::size_t>(expected->stride) * expected->height;
+        EXPECT_EQ(std::memcmp(decoded->pixels.data(), expected->pixels.data(), size), 0) << "the pixels of the clean file";
+    }
 }
 
 // A header announcing far more pixels than the file's bytes can encode is refused before the

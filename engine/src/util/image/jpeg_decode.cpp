@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <jpeglib.h>
+// After jpeglib.h: the message codes, to tell a harmless warning from damage.
+#include <jerror.h>
 
 #include "util/image/decoders.h"
 #include "util/log.h"
@@ -61,10 +63,31 @@ struct JpegJob {
     jpegFail(cinfo, message);
 }
 
-// Level -1 is a warning: corrupt or missing data that libjpeg would otherwise fill with grey or
-// leave unset. From outside that is a damaged file, not an image.
+// Warnings that leave every pixel as the file encodes it: stray bytes between two segments
+// (common in camera files), an unknown JFIF revision or Adobe transform code, a damaged colour
+// profile, scan parameters a sequential file should not carry.
+bool warningKeepsPixels(int code) {
+    switch (code) {
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_JFIF_MAJOR:
+        case JWRN_ADOBE_XFORM:
+        case JWRN_BOGUS_ICC:
+        case JWRN_NOT_SEQUENTIAL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Level -1 is a warning. Those about corrupt or missing data (a truncated file, a bad Huffman
+// code, a lost restart marker) mean pixels libjpeg would fill with grey or leave unset: from
+// outside that is a damaged file, not an image. The others pass.
 void jpegMessage(j_common_ptr cinfo, int level) {
-    if (level < 0) jpegError(cinfo);
+    if (level >= 0) return;
+    if (!warningKeepsPixels(cinfo->err->msg_code)) jpegError(cinfo);
+    char message[JMSG_LENGTH_MAX];
+    cinfo->err->format_message(cinfo, message);
+    log::write(log::Debug, "JPEG read despite a warning: {}", message);
 }
 
 void jpegProgress(j_common_ptr cinfo) {
