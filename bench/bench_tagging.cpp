@@ -123,7 +123,7 @@ public:
     db::TaggingData& tagging() const override { return doc; }
     gui::Widget* tagListParent() const override { return nullptr; }
     Optional<std::string> tagName(const Uuid&) override { return std::string("Shot on goal"); }
-    TaggingEventSummary summarize(const tagging_data::TagEntity&) override { return {}; }
+    TaggingEventHint describe(const tagging_data::TagEntity&) override { return {}; }
     u32 rowOfTag(const Uuid&) override { return 0; }
     Optional<TagID> tagIdOf(const Uuid& tag) override { return TagID{tag.bytes[0]}; }
     std::vector<tagging_data::EntityHandle> selectedEventHandles() const override { return {}; }
