@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
@@ -247,11 +248,34 @@ inline void xdotool(std::vector<std::string> args) {
 }
 
 // One frame of the X display into the PNG at `path`; ffmpeg's messages go to `logPath` (or
-// nowhere when empty). Returns ffmpeg's exit code.
+// nowhere when empty). Returns ffmpeg's exit code. Written under a name of this process's own and
+// renamed, so that a reader never meets half a picture while another run writes the same one.
 inline int grabScreen(const std::string& path, const std::string& logPath = {}) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    return WEXITSTATUS(waitForExit(startProcess(
-        {"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", std::getenv("DISPLAY"), "-frames:v", "1", path}, {}, logPath)));
+    const std::string partial = path + "." + std::to_string(getpid()) + ".partial.png";
+    const int status = WEXITSTATUS(waitForExit(startProcess(
+        {"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", std::getenv("DISPLAY"), "-frames:v", "1", partial}, {},
+        logPath)));
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    return status != 0 ? status : (error ? 1 : 0);
+}
+
+// A new, empty home for a program a walk-through starts, under build/test-output/`name`/ (kept
+// after the test for a look at its logs) in a folder of this process's own: two runs of the same
+// build side by side must not share a home. Homes of earlier runs whose process is gone go first.
+inline std::string freshProgramHome(const std::string& name) {
+    const std::filesystem::path parent = std::filesystem::path(test_paths::testOutputDir()) / name;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+        const std::string owner = entry.path().filename().string();
+        if (owner.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!std::filesystem::exists("/proc/" + owner)) std::filesystem::remove_all(entry.path(), error);
+    }
+    const std::filesystem::path home = parent / std::to_string(getpid());
+    std::filesystem::remove_all(home, error);
+    std::filesystem::create_directories(home, error);
+    return home.string();
 }
 
 }  // namespace apptest

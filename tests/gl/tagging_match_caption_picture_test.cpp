@@ -76,6 +76,11 @@ TEST_F(TaggingMatchCaptionPicture, AMatchPickedInANarrowWindowWaitsInTheTooltip)
 }
 
 TEST_F(TaggingMatchCaptionPicture, AMatchPickedInAWideWindowStandsOnOneLineOnItsButton) {
+    // Wide enough for the labelled buttons beside the menus with this long a match (at 1600 px the
+    // bar switches to icons rather than push its last button past the window's edge).
+    window->setSize(2000, 900);
+    window->onResized();
+    program->guiRoot()->getProgramWindows()->resizeAllAndRelayout();
     openEditor();
     Shared<gui::Button> button = editor->topMenu().selectMatchButton.lock();
     ASSERT_TRUE(button);

@@ -97,8 +97,7 @@ protected:
         return video;
     }
     void startProgramOnX(const std::string& name) {
-        const std::string home = std::string(test_paths::testOutputDir()) + "/" + name;
-        std::filesystem::remove_all(home);
+        const std::string home = apptest::freshProgramHome(name);
         orvanta = std::make_unique<apptest::ProgramOnXServer>(home);
         std::filesystem::create_directories(orvanta->userDir());
         std::filesystem::copy(userData.path() + "/ws", orvanta->userDir() + "/default_workspace",

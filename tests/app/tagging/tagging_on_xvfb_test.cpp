@@ -141,8 +141,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
-    const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_xvfb_home";
-    std::filesystem::remove_all(home);
+    const std::string home = apptest::freshProgramHome("tagging_xvfb_home");
     apptest::ProgramOnXServer orvanta(home);
     seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
@@ -261,8 +260,7 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
-    const std::string home = std::string(test_paths::testOutputDir()) + "/tag_edit_xvfb_home";
-    std::filesystem::remove_all(home);
+    const std::string home = apptest::freshProgramHome("tag_edit_xvfb_home");
     apptest::ProgramOnXServer orvanta(home);
     seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
@@ -335,8 +333,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
-    const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_xml_xvfb_home";
-    std::filesystem::remove_all(home);
+    const std::string home = apptest::freshProgramHome("tagging_xml_xvfb_home");
     std::filesystem::create_directories(home + "/bin");
     const std::string fixture = std::string(test_paths::sourceDir()) +
                                 "/tests/app/tagging/fixtures/home_and_away_sportscode.xml";
@@ -427,8 +424,7 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
-    const std::string home = std::string(test_paths::testOutputDir()) + "/tagging_location_xvfb_home";
-    std::filesystem::remove_all(home);
+    const std::string home = apptest::freshProgramHome("tagging_location_xvfb_home");
     apptest::ProgramOnXServer orvanta(home);
     seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
@@ -500,8 +496,7 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
-    const std::string home = std::string(test_paths::testOutputDir()) + "/event_menu_xvfb_home";
-    std::filesystem::remove_all(home);
+    const std::string home = apptest::freshProgramHome("event_menu_xvfb_home");
     apptest::ProgramOnXServer orvanta(home);
     seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
@@ -591,8 +586,7 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
-    const std::string home = std::string(test_paths::testOutputDir()) + "/tag_and_describe_xvfb_home";
-    std::filesystem::remove_all(home);
+    const std::string home = apptest::freshProgramHome("tag_and_describe_xvfb_home");
     apptest::ProgramOnXServer orvanta(home);
     seedDefaultWorkspace(orvanta, prepared);
     {
@@ -672,8 +666,7 @@ TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
-    const std::string home = std::string(test_paths::testOutputDir()) + "/cut_selected_xvfb_home";
-    std::filesystem::remove_all(home);
+    const std::string home = apptest::freshProgramHome("cut_selected_xvfb_home");
     apptest::ProgramOnXServer orvanta(home);
     seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
@@ -859,8 +852,7 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     const std::string prepared = userData.path() + "/ws";
     destroyProgram();
 
-    const std::string home = std::string(test_paths::testOutputDir()) + "/tag_list_marks_xvfb_home";
-    std::filesystem::remove_all(home);
+    const std::string home = apptest::freshProgramHome("tag_list_marks_xvfb_home");
     apptest::ProgramOnXServer orvanta(home);
     seedDefaultWorkspace(orvanta, prepared);
     ASSERT_NO_FATAL_FAILURE(orvanta.start());
