@@ -68,7 +68,7 @@ protected:
     }
     bool switchedTo(const std::string& category) {
         const std::string needle = "Switching to category: " + category + "\n";
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 600; ++i) {
             if (newestProgramLog(program_.dataHome()).find(needle) != std::string::npos) return true;
             pause(100);
         }

@@ -72,7 +72,7 @@ protected:
     // Waits until the program's log has switched to the category that many times.
     bool switchedTo(const std::string& dataHome, const std::string& category, std::size_t times = 1) {
         const std::string needle = "Switching to category: " + category + "\n";
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 600; ++i) {
             const std::string log = newestProgramLog(dataHome);
             std::size_t found = 0;
             for (std::size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) ++found;

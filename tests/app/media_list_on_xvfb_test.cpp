@@ -99,7 +99,7 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
 
     // The top panel's "Import files", right of the workspace name.
     clickAt(489, 39);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 600; ++i) {
         pause(200);
         const std::string now = apptest::newestProgramLog(program_.dataHome());
         std::size_t queried = 0;

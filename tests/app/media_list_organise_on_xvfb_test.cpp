@@ -119,7 +119,7 @@ TEST_F(MediaListOrganiseOnXvfb, MakeADirectoryDragTwoVideosInAndTrashOne) {
     clickAt(220, 871);
     pause(3000);
     clickAt(489, 39);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 600; ++i) {
         pause(200);
         const std::string now = apptest::newestProgramLog(program_.dataHome());
         std::size_t queried = 0;

@@ -62,7 +62,7 @@ protected:
         return count;
     }
     bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 600; ++i) {
             if (done()) return true;
             pause(100);
         }

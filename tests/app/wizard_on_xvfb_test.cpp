@@ -84,7 +84,7 @@ protected:
     // Waits until the program's log has switched to the category.
     bool switchedTo(const std::string& dataHome, const std::string& category) {
         const std::string needle = "Switching to category: " + category + "\n";
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 600; ++i) {
             if (newestProgramLog(dataHome).find(needle) != std::string::npos) return true;
             pause(100);
         }

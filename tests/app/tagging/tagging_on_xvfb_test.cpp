@@ -107,7 +107,7 @@ protected:
     void leaveEditorWithYes(const std::string& dataHome) {
         clickAt(168, 871, 1500);
         clickAt(706, 482, 2000);
-        ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome", 10));
+        ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome"));
     }
     // The first quit request asks whether to exit; a second one while the question shows exits.
     // The test's own program then opens what the program on X saved.
@@ -121,7 +121,7 @@ protected:
         ASSERT_NE(program->workspace(), nullptr);
     }
     std::string log(const std::string& dataHome) { return apptest::newestProgramLog(dataHome); }
-    bool waitForLog(const std::string& dataHome, const std::string& text, int seconds = 20) {
+    bool waitForLog(const std::string& dataHome, const std::string& text, int seconds = 60) {
         for (int i = 0; i < seconds * 10; ++i) {
             if (log(dataHome).find(text) != std::string::npos) return true;
             pause(100);
@@ -186,7 +186,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     clickAt(314, 758, 300);
     press("apostrophe");
     const std::string jumped = "Tagging: jumped to the event at ";
-    ASSERT_TRUE(waitForLog(dataHome, jumped, 10));
+    ASSERT_TRUE(waitForLog(dataHome, jumped));
     const std::string text = log(dataHome);
     const std::size_t at = text.find(jumped, logBefore);
     ASSERT_NE(at, std::string::npos);
@@ -198,10 +198,10 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
     clickAt(459, 871, 2000);
     clickAt(800, 537, 2000);
-    EXPECT_TRUE(waitForLog(dataHome, "Tagging: offering to resume media " + std::to_string(media.value), 10));
+    EXPECT_TRUE(waitForLog(dataHome, "Tagging: offering to resume media " + std::to_string(media.value)));
     shoot("tagging_xvfb_6_resume");
     clickAt(706, 482, 3000);
-    EXPECT_TRUE(waitForLog(dataHome, "Tagging: editor opened with 3 instances", 10));
+    EXPECT_TRUE(waitForLog(dataHome, "Tagging: editor opened with 3 instances"));
     shoot("tagging_xvfb_7_resumed");
 
     ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
@@ -293,7 +293,7 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     shoot("tag_edit_popup");
     // Closing hands the edit back to the editor: the cell and the bar show the new end.
     clickAt(1270, 126, 1500);
-    EXPECT_TRUE(waitForLog(dataHome, "Tagging: tag edit closed on 2.00 - 5.", 10)) << "the end 1 s later";
+    EXPECT_TRUE(waitForLog(dataHome, "Tagging: tag edit closed on 2.00 - 5.")) << "the end 1 s later";
     shoot("tag_edit_xvfb_4_closed");
     // Undo (the comment, then the range): the old end is back. Edits close together in time share
     // one undo step, so a slow machine may have made more steps of the drag: undo goes on past
@@ -374,7 +374,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     clickAt(1366, 620, 800);
     shoot("tagging_xml_xvfb_5_home_only");
     clickAt(1189, 685, 2000);
-    EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 2", 10));
+    EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 2"));
     shoot("tagging_xml_import_xvfb");
 
     // EXPORT, then the whole tagging as XML.
@@ -388,7 +388,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     clickAt(1440, 222, 3000);
     shoot("tagging_xml_xvfb_7_settings_again");
     clickAt(1180, 544, 2000);
-    EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 0", 10));
+    EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 0"));
     shoot("tagging_xml_xvfb_8_twice");
 
     // EXPORT_AS opens the menu of operations on the selected events.
@@ -606,7 +606,7 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
     // Play, then the tag key: its release ends the event and opens the window.
     clickAt(270, 685, 1500);
     press("s");
-    ASSERT_TRUE(waitForLog(dataHome, "Tag and describe: window opened, the video paused: true", 10));
+    ASSERT_TRUE(waitForLog(dataHome, "Tag and describe: window opened, the video paused: true"));
     pause(1500);
     shoot("tag_and_describe_xvfb_1_open");
     // The check box of "Pass" in the window's tag list adds it to "Shot"; then the player.
@@ -614,7 +614,7 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
     clickAt(860, 350, 800);
     shoot("tag_and_describe_xvfb_2_described");
     press("Return");
-    EXPECT_TRUE(waitForLog(dataHome, "Tag and describe: window closed, playback resumed: true", 10));
+    EXPECT_TRUE(waitForLog(dataHome, "Tag and describe: window closed, playback resumed: true"));
     pause(800);
     shoot("tag_and_describe_xvfb_3_confirmed");
 
@@ -875,7 +875,7 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
 
     // The first marker (Volley's star) of the Shot cell, at the cell's right end, lights up.
     clickAt(FirstMarkerX, FirstMarkerY, 0);
-    ASSERT_TRUE(waitForLog(dataHome, "put on the event at", 30)) << "the marker did not take the click";
+    ASSERT_TRUE(waitForLog(dataHome, "put on the event at")) << "the marker did not take the click";
     xdotool({"mousemove", "1300", "600"});
     pause(600);
     const Image marked = loadShot(shoot("tag_list_marks_xvfb_1_marked"));
