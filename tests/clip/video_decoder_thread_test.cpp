@@ -55,8 +55,11 @@ TEST_F(VideoDecoderThread, ClosingTheWorkspaceEndsADecoderBlockedInARead) {
     ASSERT_TRUE(source->waitForBlockedRead());
     // Not registered with the workspace, so nobody stops the clip: the closing workspace's
     // request to stop its threads must end the read. A hang here fails the test by its time-out.
+    // (Whether the clip then calls a picture ready depends on which thread runs first: on two
+    // cores the decoder has moved on before this thread looks, so only the ended read is checked.)
     ws.reset();
-    EXPECT_FALSE(clip->isFrameReady());
+    EXPECT_TRUE(source->waitForReadEndedByStop());
+    EXPECT_FALSE(source->hasBlockedRead());
 }
 
 TEST_F(VideoDecoderThread, ClosingTheWorkspaceEndsAProbeBlockedInARead) {

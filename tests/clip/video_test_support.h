@@ -53,7 +53,7 @@ public:
         }
         changed_.notify_all();
     }
-    // Blocks until a read waits at the closed gate; false after 30 s.
+    // Blocks until a read waits at the closed gate; false after two minutes.
     bool waitForBlockedRead() {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::seconds(120), [&] { return waiting_; });
@@ -64,11 +64,23 @@ public:
         return waiting_;
     }
 
+    // Blocks until a read that waited at the closed gate gave up because its downloader was told
+    // to stop; false after two minutes.
+    bool waitForReadEndedByStop() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(120), [&] { return endedByStop_; });
+    }
+
     int read(const clip::io::Downloader& downloader, u8* destination, int count, bool& end) override {
         {
             std::unique_lock lock(mutex_);
             while (!open_) {
-                if (downloader.shouldStop()) return -1;
+                if (downloader.shouldStop()) {
+                    waiting_ = false;
+                    endedByStop_ = true;
+                    changed_.notify_all();
+                    return -1;
+                }
                 waiting_ = true;
                 changed_.notify_all();
                 changed_.wait_for(lock, std::chrono::milliseconds(10));
@@ -97,6 +109,7 @@ private:
     std::condition_variable changed_;
     bool open_ = true;
     bool waiting_ = false;
+    bool endedByStop_ = false;
 };
 
 class VideoFixture : public ws_test::WorkspaceFixture {
