@@ -40,12 +40,12 @@ protected:
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void click(int x, int y, int button = 1) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", std::to_string(button)});
-        pause(1200);
+        pause(600);
     }
     void doubleClick(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", "--repeat", "2", "--delay",
                  "80", "1"});
-        pause(1500);
+        pause(800);
     }
     void type(const std::string& text) {
         xdotool({"type", "--delay", "60", text});
