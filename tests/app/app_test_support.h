@@ -160,6 +160,28 @@ protected:
         for (int i = 0; i < 5; ++i) pumpUntil([] { return true; });
     }
 
+    // Whole program frames: timers, ticks, the open workspace's runners and the window's posted calls.
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            program->iterate();
+            if (Workspace* open = program->workspace()) {
+                open->taskRunner()->poll();
+                open->eventQueue()->process(~0u);
+            }
+            settle();
+        }
+    }
+    // Runs frames until `done` holds; gives up after a minute however busy the machine is.
+    template <class F>
+    bool framesUntil(F done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+
     template <class T>
     T run(co::Task<T> task) {
         return runToEnd<T>(program.get(), *runner, std::move(task));

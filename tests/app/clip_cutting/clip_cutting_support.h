@@ -123,25 +123,6 @@ protected:
         return framesUntil([&] { return screen() && p().timeline && p().clip && !p().ranges.empty(); });
     }
 
-    // Program frames: timers, ticks, the workspace's runners and the window's posted calls.
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            program->iterate();
-            ws().taskRunner()->poll();
-            ws().eventQueue()->process(~0u);
-            settle();
-        }
-    }
-    // Runs frames until `done` holds; gives up after a minute however busy the machine is.
-    template <class F>
-    bool framesUntil(F done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
 
     std::vector<std::pair<float, float>> rangeTimes() {
         std::vector<std::pair<float, float>> out;

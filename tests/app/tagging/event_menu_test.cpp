@@ -420,7 +420,7 @@ TEST_F(EventMenuTest, ADismissedPickerChangesNothingAndAConfirmResumesPlayback) 
     editor()->pickPlayersForEvents({a});
     ASSERT_NE(editor()->eventEditSlots().playersPopup, nullptr);
     editor()->eventEditSlots().playersPopup->confirm({EntityId{*ann.id}});
-    EXPECT_TRUE(framesUntil([&] { return editor()->eventEditSlots().playersPopup == nullptr; }, 50));
+    EXPECT_TRUE(framesUntil([&] { return editor()->eventEditSlots().playersPopup == nullptr; }));
     EXPECT_EQ(event(a).players, (std::vector<Uuid>{ann.uuid}));
     EXPECT_TRUE(player->isPlaying());
     player->setPaused(true);

@@ -255,7 +255,7 @@ TEST_F(SelectedTagsTest, MontageCellsFollowTheFirstAngleOnTagTracksAndRenderSave
     program->settings().tagging_editor_export_group_tracks = true;
     media_util::recordedMontageFills().clear();
     editor()->selectedTagsOps().cutSelectionInStreams({false, true, false}, ws().rootDirectory(), rules, anglesAB());
-    ASSERT_TRUE(framesUntil([] { return !media_util::recordedMontageFills().empty(); }, 200));
+    ASSERT_TRUE(framesUntil([] { return !media_util::recordedMontageFills().empty(); }));
     const std::vector<MediaCell>& montageCells = media_util::recordedMontageFills().back().cells;
     ASSERT_EQ(montageCells.size(), 2u);
     ASSERT_TRUE(montageCells[0].group.has_value());
@@ -308,14 +308,14 @@ TEST_F(SelectedTagsTest, CutSelectedThroughTheNameRulesAndTheDirectoryDialog) {
     Shared<media::Directory> target = ws().rootDirectory()->addChild();
     target->setName("Clips");
     editor()->runSelectedTagsOperation({});
-    ASSERT_TRUE(framesUntil([&] { return editor()->selectedTagsOps().nameBuilder() != nullptr; }, 200));
+    ASSERT_TRUE(framesUntil([&] { return editor()->selectedTagsOps().nameBuilder() != nullptr; }));
     ASSERT_NE(editor()->selectedTagsOps().nameBuilder()->card(), nullptr);
     editor()->selectedTagsOps().nameBuilder()->card()->emitConfirmed();
-    ASSERT_TRUE(framesUntil([&] { return editor()->selectedTagsOps().directoryDialog() != nullptr; }, 200));
+    ASSERT_TRUE(framesUntil([&] { return editor()->selectedTagsOps().directoryDialog() != nullptr; }));
     MediaDirCreatorDialog* dialog = editor()->selectedTagsOps().directoryDialog();
     dialog->setTargetDirectory(target);
     dialog->confirmButton().click();
-    ASSERT_TRUE(framesUntil([&] { return editor()->selectedTagsOps().lastCells().size() == 2u; }, 300));
+    ASSERT_TRUE(framesUntil([&] { return editor()->selectedTagsOps().lastCells().size() == 2u; }));
     frames(10);
 
     NameBuilderRules rules;
@@ -340,7 +340,7 @@ TEST_F(SelectedTagsTest, AssigningFootageSavesTheTaggingAndReentersTheCategory) 
     Shared<db::TaggingData> stored = workspace::taggingLoadOrCreateForMedia(ws(), videoB);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->uuid, taggingUuid);
-    EXPECT_TRUE(framesUntil([&] { return editor() == nullptr; }, 200));
+    EXPECT_TRUE(framesUntil([&] { return editor() == nullptr; }));
 }
 
 }  // namespace

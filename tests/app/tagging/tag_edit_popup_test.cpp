@@ -185,7 +185,7 @@ TEST_F(TagEditPopupTest, ThePopupEditsTheInstanceAndEachEditIsOneUndoStep) {
     frames(40);
     popup->onSecondValueChanged(5.0f / 9.0f);
     EXPECT_NEAR(instance(a).timeEnd, 5.0f, 1e-4f);
-    EXPECT_TRUE(framesUntil([&] { return std::abs(bar(a)->end - 5.0f) < 1e-4f; }, 200)) << bar(a)->end;
+    EXPECT_TRUE(framesUntil([&] { return std::abs(bar(a)->end - 5.0f) < 1e-4f; })) << bar(a)->end;
     EXPECT_EQ(popup->headerText()->getText(), "Shot [0:02 - 0:04]") << "the header keeps the opening range";
     // The start handle past the end pushes the end along: start never passes the end.
     frames(40);
@@ -222,7 +222,7 @@ TEST_F(TagEditPopupTest, ThePopupEditsTheInstanceAndEachEditIsOneUndoStep) {
     // Remove: the instance goes and the popup closes.
     popup->onRemoveClicked();
     EXPECT_FALSE(ed.tagging().entities.isValid(a));
-    ASSERT_TRUE(framesUntil([&] { return ed.tagEditPopup() == nullptr; }, 50));
+    ASSERT_TRUE(framesUntil([&] { return ed.tagEditPopup() == nullptr; }));
     frames(2);
     EXPECT_EQ(windows(), windowsBefore);
 }
@@ -265,7 +265,7 @@ TEST_F(TagEditPopupTest, FromTheListThePopupStepsInPlaceThroughOneTag) {
 
     // Closing marks the instance changed and frees the slot.
     popup->requestClose();
-    ASSERT_TRUE(framesUntil([&] { return ed.tagEditPopup() == nullptr; }, 50));
+    ASSERT_TRUE(framesUntil([&] { return ed.tagEditPopup() == nullptr; }));
 }
 
 TEST_F(TagEditPopupTest, AStaleInstanceIsRefusedAndClipModeJustPlays) {

@@ -65,7 +65,7 @@ TEST_F(TagListMarksInEditor, AMarkerClickIsOneUndoStepAndTheEventMenusLabelsShow
     editor()->rebuildTimeline();
     editor()->tagListPanel().markDirty();
     editor()->markEventChanged(handle);
-    ASSERT_TRUE(framesUntil([&] { return editor()->tagListPanel().cellMarkers(handle).size() == 2; }, 200));
+    ASSERT_TRUE(framesUntil([&] { return editor()->tagListPanel().cellMarkers(handle).size() == 2; }));
     const std::vector<TagListPanel::MarkerLook> markers = editor()->tagListPanel().cellMarkers(handle);
     EXPECT_EQ(markers[0].label, volley.uuid);
     EXPECT_EQ((Vec3f{markers[0].color.x, markers[0].color.y, markers[0].color.z}), (Vec3f{0.3f, 0.9f, 0.4f}));
@@ -74,21 +74,16 @@ TEST_F(TagListMarksInEditor, AMarkerClickIsOneUndoStepAndTheEventMenusLabelsShow
     const std::size_t before = editor()->core().history().size();
     editor()->tagListPanel().toggleInstanceLabel(handle, volley.uuid);
     EXPECT_EQ(editor()->core().history().size(), before + 1) << "an undo point first";
-    EXPECT_TRUE(framesUntil(
-        [&] {
-            return alphas() == std::vector<float>{1.0f, 0.25f};
-        },
-        300))
-        << "the next tick shows it";
+    EXPECT_TRUE(framesUntil([&] { return alphas() == std::vector<float>{1.0f, 0.25f}; })) << "the next tick shows it";
 
     // One undo takes the label off again.
     ASSERT_TRUE(editor()->undo());
     EXPECT_TRUE(editor()->tagging().entities.find(onlyEvent())->labels.empty());
-    EXPECT_TRUE(framesUntil([&] { return alphas() == std::vector<float>{0.25f, 0.25f}; }, 300));
+    EXPECT_TRUE(framesUntil([&] { return alphas() == std::vector<float>{0.25f, 0.25f}; }));
 
     // The event menu's label picker puts Header on: its marker lights up at the next tick.
     editor()->onLabelsToAddChosen({onlyEvent()}, {EntityId{*header.id}});
-    EXPECT_TRUE(framesUntil([&] { return alphas() == std::vector<float>{0.25f, 1.0f}; }, 300));
+    EXPECT_TRUE(framesUntil([&] { return alphas() == std::vector<float>{0.25f, 1.0f}; }));
 
     // Header removed from the workspace keeps its marker while the editor is open; toggling it
     // changes the event's labels only.
@@ -99,7 +94,7 @@ TEST_F(TagListMarksInEditor, AMarkerClickIsOneUndoStepAndTheEventMenusLabelsShow
     editor()->tagListPanel().toggleInstanceLabel(onlyEvent(), header.uuid);
     EXPECT_EQ(editor()->tagging().entities.find(onlyEvent())->findLabel(header.uuid) != nullptr, !carried);
     const std::vector<float> expected{0.25f, carried ? 0.25f : 1.0f};
-    EXPECT_TRUE(framesUntil([&] { return alphas() == expected; }, 300));
+    EXPECT_TRUE(framesUntil([&] { return alphas() == expected; }));
     EXPECT_EQ(editor()->tagListPanel().cellMarkers(onlyEvent()).size(), 2u);
 }
 

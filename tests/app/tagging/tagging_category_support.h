@@ -92,24 +92,6 @@ protected:
         return *tag.id;
     }
 
-    // Program frames: timers, ticks, the workspace's runners and the window's posted calls.
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            program->iterate();
-            ws().taskRunner()->poll();
-            ws().eventQueue()->process(~0u);
-            settle();
-        }
-    }
-    // Runs frames until `done` holds, at most `limit` of them.
-    template <class F>
-    bool framesUntil(F done, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
 
     std::vector<gui::DialogBox*> dialogBoxes() {
         std::vector<gui::DialogBox*> found;

@@ -168,7 +168,7 @@ TEST_F(TaggingCategoryTest, AContinuousTagRunsWithAButtonUntilItsKeyIsPressedAga
     ed.handleKeyEvent(key("o", WindowEventKind::KeyUp), true);
     EXPECT_EQ(ed.runningTags().size(), 1u);
     ed.seekTo(7.0f);
-    EXPECT_TRUE(framesUntil([&] { return ed.tagging().entities.find(running)->timeEnd > 6.7f; }, 200));
+    EXPECT_TRUE(framesUntil([&] { return ed.tagging().entities.find(running)->timeEnd > 6.7f; }));
 
     ed.seekTo(9.0f);
     EXPECT_TRUE(ed.handleKeyEvent(key("o"), true));
