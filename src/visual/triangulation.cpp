@@ -159,6 +159,9 @@ private:
     Node* eliminateHole(Node* hole, Node* outer);
     Node* findHoleBridge(const Node* hole, Node* outer);
     Node* splitRing(Node* a, Node* b);
+    // Clips rings until none is left; a ring that needs another pass or a split queues its parts,
+    // depth first, so degenerate input of any size cannot exhaust the stack.
+    void clipAll(Node* start);
     void clip(Node* ear, int pass);
     bool isEar(const Node* ear) const;
     bool isEarHashed(const Node* ear) const;
@@ -168,8 +171,14 @@ private:
     u32 zOrder(float x, float y) const;
     void emit(const Node* a, const Node* b, const Node* c);
 
+    struct Job {
+        Node* ring;
+        int pass;
+    };
+
     NodePool pool_;
     std::vector<u16>& out_;
+    std::vector<Job> pending_;
     std::size_t linked_ = 0;  // points of the rings linked so far: the next ring's first index
     bool hashing_ = false;
     float minX_ = 0;
@@ -391,8 +400,9 @@ void Triangulator::splitAndClip(Node* start) {
                 Node* c = splitRing(a, b);
                 a = filterPoints(a, a->next);
                 c = filterPoints(c, c->next);
-                clip(a, 0);
-                clip(c, 0);
+                // a before c, as the pending jobs run last in, first out.
+                pending_.push_back({c, 0});
+                pending_.push_back({a, 0});
                 return;
             }
         }
@@ -419,9 +429,9 @@ void Triangulator::clip(Node* ear, int pass) {
         if (ear == stop) {
             // A full turn without an ear.
             if (pass == 0) {
-                clip(filterPoints(ear), 1);
+                pending_.push_back({filterPoints(ear), 1});
             } else if (pass == 1) {
-                clip(cureLocalIntersections(filterPoints(ear)), 2);
+                pending_.push_back({cureLocalIntersections(filterPoints(ear)), 2});
             } else {
                 splitAndClip(ear);
             }
@@ -440,7 +450,9 @@ u32 Triangulator::zOrder(float x, float y) const {
         return v;
     };
     const auto scaled = [&](float value, float minimum) {
-        return static_cast<u32>(static_cast<i32>(32767.0f * (value - minimum) * inverseSize_));
+        const float cell = 32767.0f * (value - minimum) * inverseSize_;
+        // Coordinates spanning more than the float range give NaN or infinity here: keep them on the grid.
+        return cell >= 0 ? static_cast<u32>(std::min(cell, 32767.0f)) : 0u;
     };
     return spread(scaled(x, minX_)) | (spread(scaled(y, minY_)) << 1);
 }
@@ -525,9 +537,18 @@ void Triangulator::run(const std::vector<std::vector<Vec2f>>& rings, bool hashin
             maxY = std::max(maxY, p->y);
         }
         const float size = std::max(maxX - minX_, maxY - minY_);
-        inverseSize_ = size != 0 ? 1 / size : 0;
+        inverseSize_ = size != 0 && std::isfinite(size) ? 1 / size : 0;
     }
-    clip(outer, 0);
+    clipAll(outer);
+}
+
+void Triangulator::clipAll(Node* start) {
+    pending_.push_back({start, 0});
+    while (!pending_.empty()) {
+        const Job job = pending_.back();
+        pending_.pop_back();
+        clip(job.ring, job.pass);
+    }
 }
 
 }  // namespace

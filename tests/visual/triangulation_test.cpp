@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -170,6 +171,22 @@ TEST(Triangulation, MatchesTheReferenceIndexForIndex) {
         EXPECT_NEAR(trianglesArea(rings, indices, &oneOrientation), polygonArea(rings), 1e-6 * polygonArea(rings))
             << name;
         EXPECT_TRUE(oneOrientation) << name;
+    }
+}
+
+TEST(Triangulation, SelfIntersectingRingsEndWithoutCrashing) {
+    // Random rings cross themselves everywhere: every pass, the cures and the splits run.
+    std::mt19937 random(83);
+    std::uniform_real_distribution<float> coordinate(-100, 100);
+    for (const int count : {50, 400}) {
+        Rings rings(2);
+        for (int i = 0; i < count; ++i) rings[0].push_back({coordinate(random), coordinate(random)});
+        for (int i = 0; i < count / 10; ++i) rings[1].push_back({coordinate(random) / 4, coordinate(random) / 4});
+        const std::vector<u16> indices = triangulateRings(rings);
+        EXPECT_EQ(indices.size() % 3, 0u);
+        const std::size_t total = rings[0].size() + rings[1].size();
+        EXPECT_TRUE(std::all_of(indices.begin(), indices.end(), [&](u16 i) { return i < total; }));
+        EXPECT_FALSE(indices.empty()) << count;
     }
 }
 
