@@ -35,12 +35,19 @@ float horizonRow(const Mat4& projectionView, const CameraPose& pose) {
     return screenV(projectionView, ahead);
 }
 
+// M · v, written out here so that the batch conversion's loop is inlined (Mat4::transform lives in
+// another library's unit).
+inline Vec4f multiplied(const Mat4& m, Vec4f v) {
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+}
+
 // Where the ray through the camera centre towards the unprojected screen point meets y = 0. The ray
 // is a direction (w 0), so its sign does not matter.
 Vec2f groundOfRay(const Mat4& inverseProjection, const Mat4& inverseView, Vec3f position, Vec2f screen) {
-    Vec4f eye = Mat4::transform(inverseProjection, {2 * screen.x - 1, 2 * screen.y - 1, -1, 1});
+    Vec4f eye = multiplied(inverseProjection, {2 * screen.x - 1, 2 * screen.y - 1, -1, 1});
     eye.w = 0;
-    const Vec4f world = Mat4::transform(inverseView, eye);
+    const Vec4f world = multiplied(inverseView, eye);
     const float length = std::sqrt(world.x * world.x + world.y * world.y + world.z * world.z);
     const Vec3f ray{world.x / length, world.y / length, world.z / length};
     const float t = position.y / ray.y;
