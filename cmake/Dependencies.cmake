@@ -58,6 +58,9 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # Databases: the preferences and the workspaces are SQLite files, reached through SQLiteCpp.
 find_package(SQLiteCpp REQUIRED)
 
+# glTF models (the visual library); Debian ships the loader as a shared library without Draco.
+pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
+
 # XML layouts of the GUI are parsed with tinyxml2 (kept inside the gui library's sources).
 find_package(tinyxml2 REQUIRED)
 

@@ -27,6 +27,8 @@ packages=(
   libsqlite3-dev libsqlitecpp-dev
   # XML layouts
   libtinyxml2-dev
+  # glTF models of the 3D visuals
+  libtinygltf-dev
   # arithmetic of the drag field's typed entry
   libmuparser-dev
   # the launcher window and update archives

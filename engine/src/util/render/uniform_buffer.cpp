@@ -35,6 +35,15 @@ void UniformBuffer::updateRange(u32 offset, u32 count, const void* data) {
     glBufferSubData(GL_UNIFORM_BUFFER, offset, count, data);
 }
 
+void UniformBuffer::reserve(u32 size) {
+    if (size <= size_) return;
+    size_ = size;
+    glBindBuffer(GL_UNIFORM_BUFFER, buffer_);
+    glBufferData(GL_UNIFORM_BUFFER, size_, nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, binding_, buffer_);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
 void UniformBuffer::bindToProgram(const ShaderProgram& program) {
     program.use();
     glBindBuffer(GL_UNIFORM_BUFFER, buffer_);

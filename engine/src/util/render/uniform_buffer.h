@@ -20,6 +20,8 @@ public:
     // Writes the whole block.
     void update(const void* data);
     void updateRange(u32 offset, u32 count, const void* data);
+    // Grows the storage (contents undefined) when it is smaller than the size; the binding stays.
+    void reserve(u32 size);
     // Binds the program's block of this name, if it declares one, to the buffer's binding point.
     void bindToProgram(const ShaderProgram& program);
 
