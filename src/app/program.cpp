@@ -37,6 +37,8 @@
 #include "util/text/font_library.h"
 #include "util/ticks.h"
 #include "util/dialogs/select_dir_dialog.h"
+#include "visual/asset_manager.h"
+#include "visual/drawing_shaders.h"
 
 namespace app {
 
@@ -107,6 +109,7 @@ Program::P::P(Program& owner, ProgramPlatform platformIn)
       keybindings("root", "") {
     buildDefaultKeybindings(keybindings);
     playerHost = std::make_unique<ProgramPlayerHost>(owner);
+    if (platform.renderer) assets = std::make_unique<visual::AssetManager>(*platform.renderer);
 }
 
 Program::P::~P() {

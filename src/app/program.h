@@ -36,6 +36,12 @@ union SDL_Event;
 namespace co {
 class TaskRunner;
 }
+namespace dynamic_drawing {
+class Shaders;
+}
+namespace visual {
+class AssetManager;
+}
 namespace gui {
 class NativeWindow;
 class Root;
@@ -266,7 +272,8 @@ public:
                         WatcherMaster& scope, Func<void(std::string_view buttonId)> onButton) override;
     bool analysisOptionsEnabled() const override;
     Optional<std::string> cloudToken() override;
-    Optional<std::string> takeChangedOverlayLabelStyle() override { return {}; }
+    // The overlay labels' text settings when they changed since the last call (the flag is cleared).
+    Optional<std::string> takeChangedOverlayLabelStyle() override;
     uniqptr<zemlink::DashboardWindow> createZemlinkDashboard(Workspace& workspace, Func<void()> onClose) override;
     media::FileType probeFileStreams(std::string_view path) override;
     Shared<Texture> makeTexture(const Image& image) override;
@@ -289,6 +296,10 @@ public:
     PlayerHost& playerHost();
     // Null in programs without a window.
     Renderer* renderer() const;
+    // The GPU resources the visuals share, made at start-up; null in programs without a window.
+    visual::AssetManager* assets() const;
+    // The drawing shader registry, made on first request; null in programs without a window.
+    dynamic_drawing::Shaders* visualRenderer();
 
     // The sound output of notification sounds and the splash logo; null when there is none.
     Audio* audioOutput() const;

@@ -20,6 +20,8 @@
 #include "util/log.h"
 #include "util/render/texture.h"
 #include "util/sdl/window.h"
+#include "visual/asset_manager.h"
+#include "visual/drawing_shaders.h"
 #include "workspace/stand_ins/zemlink.h"
 
 namespace app {
@@ -230,6 +232,22 @@ Renderer* Program::renderer() { return p_->platform.renderer; }
 
 void Program::renderMediaThumbnail(const Shared<media::Media>& media, ThumbnailImage& out, ReadImageSettings settings) {
     ::renderMediaThumbnail(media, out, std::move(settings));
+}
+
+visual::AssetManager* Program::assets() const { return p_->assets.get(); }
+
+dynamic_drawing::Shaders* Program::visualRenderer() {
+    if (!p_->visualRenderer && p_->assets && p_->platform.renderer)
+        p_->visualRenderer = std::make_unique<dynamic_drawing::Shaders>(*p_->assets, *p_->platform.renderer);
+    return p_->visualRenderer.get();
+}
+
+Optional<std::string> Program::takeChangedOverlayLabelStyle() {
+    if (!p_->visualRenderer) return {};
+    dynamic_drawing::OverlayStateSlot& text = p_->visualRenderer->overlayStates.text;
+    if (!text.dirty) return {};
+    text.dirty = false;
+    return text.settings.write();
 }
 
 clip::YuvShader* Program::yuvShader() {

@@ -15,6 +15,7 @@
 #include "util/log.h"
 #include "util/sdl/app_loop.h"
 #include "util/sdl/window.h"
+#include "visual/asset_manager.h"
 #include "workspace/workspace.h"
 
 namespace app {
@@ -29,6 +30,8 @@ constexpr u32 kMaxTicksPerIteration = 3;
 constexpr u32 kProcessingManagerTickInterval = 20;
 // The bottom bar's network monitor and live-stream dot, on every 60th tick: once a second.
 constexpr u32 kBottomBarIndicatorTickInterval = 60;
+// Textures and models of the visuals that nobody asked for during this many ticks are freed.
+constexpr u32 kVisualAssetSweepTickInterval = 1800;
 
 }  // namespace
 
@@ -109,6 +112,10 @@ void Program::P::tick() {
     if (platform.audio) platform.audio->tick();
     tickSignal.emit();
     if (tickTimer.getTickCount() % kBottomBarIndicatorTickInterval == 0) updateBottomBarIndicators();
+    if (tickTimer.getTickCount() % kVisualAssetSweepTickInterval == 0 && assets) {
+        assets->releaseUnused();
+        program.visualRenderer();
+    }
 }
 
 void Program::P::updateBottomBarIndicators() {
@@ -131,6 +138,7 @@ void Program::P::tickEncodeJobs() {
 void Program::P::frame() {
     tickEncodeJobs();
     if (!windows) return;
+    program.visualRenderer();
     gui::Painter painter;
     painter.tickProgress = tickTimer.getProgress();
     gui::RenderStats stats;

@@ -24,6 +24,8 @@ public:
     bool isVideoPlayerPlaying() override;
     void setVideoPlayerPaused(bool paused) override;
     Renderer* renderer() override;
+    visual::AssetManager* assets() override;
+    dynamic_drawing::Shaders* visualRenderer() override;
     Audio* audioOutput() override;
     void revealVideoPanel() override;
     void toggleVideoPlayerWindow() override;

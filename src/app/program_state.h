@@ -97,6 +97,10 @@ struct Program::P {
     // Made on first use; declared after the platform, so it goes while the renderer still exists.
     uniqptr<clip::YuvShader> yuvShader;
     bool yuvShaderFailed = false;
+    // The visuals' GPU resources, made at start-up with a renderer; the shader registry, made at
+    // the first frame, links against the assets' camera block and so goes before them.
+    uniqptr<visual::AssetManager> assets;
+    uniqptr<dynamic_drawing::Shaders> visualRenderer;
     bool cleanedUp = false;
     Signal<> tickSignal;
     TickTimer tickTimer;

@@ -28,6 +28,8 @@ void ProgramPlayerHost::setVideoPlayerPaused(bool paused) {
     if (PlayerHost::Player* player = program_.videoPlayerOrNull()) player->setPaused(paused);
 }
 Renderer* ProgramPlayerHost::renderer() { return program_.renderer(); }
+visual::AssetManager* ProgramPlayerHost::assets() { return program_.assets(); }
+dynamic_drawing::Shaders* ProgramPlayerHost::visualRenderer() { return program_.visualRenderer(); }
 EntityShader* ProgramPlayerHost::entityShader() {
     if (!entityShaderTried_ && program_.renderer()) {
         entityShaderTried_ = true;

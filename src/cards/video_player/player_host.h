@@ -27,6 +27,13 @@ class Widget;
 
 class EntityShader;
 
+namespace dynamic_drawing {
+class Shaders;
+}
+namespace visual {
+class AssetManager;
+}
+
 class PlayerHost {
 public:
     // The player as the program holds it.
@@ -61,6 +68,9 @@ public:
 
     // Null in programs without a window: players then draw nothing.
     virtual Renderer* renderer() { return nullptr; }
+    // The program's visual asset manager and drawing shader registry; null without a renderer.
+    virtual visual::AssetManager* assets() { return nullptr; }
+    virtual dynamic_drawing::Shaders* visualRenderer() { return nullptr; }
     // Null without sound: players feed nothing.
     virtual Audio* audioOutput() { return nullptr; }
     // Shows the video pane of the main layout (a player shown a new clip asks for it).
