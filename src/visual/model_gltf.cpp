@@ -106,6 +106,16 @@ Vec3f transformPoint(const Mat4& m, Vec3f p, float w) {
     return {r.x, r.y, r.z};
 }
 
+// Components of an accessor type (scalars and the vectors used here).
+std::size_t componentCount(int type) {
+    switch (type) {
+        case TINYGLTF_TYPE_VEC2: return 2;
+        case TINYGLTF_TYPE_VEC3: return 3;
+        case TINYGLTF_TYPE_VEC4: return 4;
+        default: return 1;
+    }
+}
+
 class Reader {
 public:
     Reader(const tinygltf::Model& model, ModelData& data) : model_(model), data_(data) {}
@@ -190,9 +200,9 @@ private:
                 auto found = primitive.attributes.find(name);
                 if (found == primitive.attributes.end()) continue;
                 if (auto r = readFloats(found->second, type, *target); !r) return r;
-                if (target->size() / static_cast<std::size_t>(type) != count)
+                if (target->size() / componentCount(type) != count)
                     return Unexpected(fmt::format("{} has {} elements for {} positions", name,
-                                                  target->size() / static_cast<std::size_t>(type), count));
+                                                  target->size() / componentCount(type), count));
             }
             if (primitive.indices >= 0)
                 if (auto r = readIndices(primitive.indices, count, out.indices); !r) return r;
@@ -216,7 +226,7 @@ private:
         if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model_.buffers.size())
             return Unexpected(fmt::format("buffer view {} has no buffer", accessor.bufferView));
         const std::vector<unsigned char>& buffer = model_.buffers[static_cast<std::size_t>(view.buffer)].data;
-        const std::size_t element = componentSize * static_cast<std::size_t>(type);
+        const std::size_t element = componentSize * componentCount(type);
         stride = view.byteStride ? view.byteStride : element;
         count = accessor.count;
         if (stride < element)
@@ -238,10 +248,10 @@ private:
         std::size_t count = 0, stride = 0;
         auto bytes = accessorBytes(index, type, sizeof(float), count, stride);
         if (!bytes) return Unexpected(bytes.error());
-        out.resize(count * static_cast<std::size_t>(type));
+        out.resize(count * componentCount(type));
         for (std::size_t i = 0; i < count; ++i)
-            std::memcpy(out.data() + i * static_cast<std::size_t>(type), *bytes + i * stride,
-                        sizeof(float) * static_cast<std::size_t>(type));
+            std::memcpy(out.data() + i * componentCount(type), *bytes + i * stride,
+                        sizeof(float) * componentCount(type));
         return {};
     }
 
