@@ -42,6 +42,14 @@ std::optional<StretchMode> stretchModeFromName(std::string_view name) { return l
 
 namespace visual {
 
+std::string_view blendingModeName(BlendingMode mode) {
+    switch (mode) {
+        case BlendingMode::Normal: return "normal";
+        case BlendingMode::Addition: return "addition";
+    }
+    return {};
+}
+
 std::optional<BlendingMode> blendingModeFromName(std::string_view name) {
     if (name == "normal") return BlendingMode::Normal;
     if (name == "addition") return BlendingMode::Addition;

@@ -286,10 +286,12 @@ Shared<Model> AssetManager::ringModel(RingModelShape shape) {
 // ---- sweep
 
 void AssetManager::releaseUnused() {
+    // The pattern and bottom textures come from the texture cache, which holds them too: they go
+    // first, so that the cache can drop them in the same sweep.
+    for (auto& [type, slot] : polygonFillTextures_) slot.sweep(2);
+    for (auto& [type, slot] : highlightBottomTextures_) slot.sweep(2);
     textureCache_.purgeUnused();
     modelCache_.releaseUnused();
-    for (auto& [type, slot] : polygonFillTextures_) slot.sweep();
-    for (auto& [type, slot] : highlightBottomTextures_) slot.sweep();
     for (AssetSlot<Texture>& slot : namedTextures_) slot.sweep();
     whiteTexture_.sweep();
     transparentTexture_.sweep();

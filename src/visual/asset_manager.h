@@ -119,6 +119,8 @@ public:
 
     // ---- meshes (bound and drawn as triangles)
     void drawUnitQuad();
+    // The quad's buffers (empty before the first draw).
+    const QuadMesh& unitQuadMesh() const { return unitQuad_; }
     void drawUnitDisc();
     // A wall of the given height standing on the ground under the rectangle's bottom edge.
     void drawGroundWall(const CameraPose& pose, ScreenRect rect, float height);

@@ -12,8 +12,10 @@ struct AssetSlot {
 
     // Frees the value when only this slot holds it and nobody asked for it since the last sweep;
     // clears the used flag either way.
-    void sweep() {
-        if (value && value.use_count() == 1 && !used) value.reset();
+    // holders: the references that do not count as someone using the value (the slot's own, and
+    // a cache's that also keeps it).
+    void sweep(long holders = 1) {
+        if (value && value.use_count() <= holders && !used) value.reset();
         used = false;
     }
 };

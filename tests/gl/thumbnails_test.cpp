@@ -16,6 +16,7 @@
 #include "gui_render_fixture.h"
 #include "support/cut_media.h"
 #include "util/co/task_runner.h"
+#include "util/image/image.h"
 #include "util/worker_pool.h"
 #include "workspace/media/cut.h"
 #include "workspace/media/file.h"

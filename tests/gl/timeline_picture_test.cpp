@@ -26,6 +26,7 @@
 #include "util/image/image.h"
 #include "util/image/load.h"
 #include "util/render/renderer.h"
+#include "util/render/texture.h"
 #include "util/render/texture_cache.h"
 #include "util/sdl/window.h"
 
