@@ -9,6 +9,7 @@
 #include "cards/video_merger/card_video_merger.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/edit_box.h"
+#include "gui/widgets/flow.h"
 #include "gui/widgets/scroll_box.h"
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"

@@ -173,6 +173,44 @@ const std::map<std::string, ShapeFunction, std::less<>>& shapes() {
                         return withAlpha(colour, colour.a * t * t);
                     });
          }},
+        // Repeating fill patterns of the polygon fills: the picture tiles, count=<cells across>.
+        // kind=solid|none|stripes (diagonal)|stripes_horiz|stripes_vert|dots|honeycomb.
+        {"pattern",
+         [](Canvas& c, const IconRecord& r, const Fonts&) {
+             const std::string kind(r.option("kind"));
+             const float n = r.number("count", 8.0f);
+             const float w = static_cast<float>(c.width());
+             const float h = static_cast<float>(c.height());
+             const float cell = w / n;
+             const auto band = [](float t) { return std::abs(t - std::floor(t) - 0.5f) - 0.25f; };
+             std::function<float(Point)> shape;
+             if (kind == "none") return;
+             if (kind == "solid") shape = [](Point) { return -1.0f; };
+             else if (kind == "stripes") shape = [=](Point p) { return band((p.x / w + p.y / h) * n) * cell * 0.7071f; };
+             else if (kind == "stripes_horiz") shape = [=](Point p) { return band(p.y / h * n) * h / n; };
+             else if (kind == "stripes_vert") shape = [=](Point p) { return band(p.x / w * n) * cell; };
+             else if (kind == "dots")
+                 shape = [=](Point p) {
+                     const float x = (p.x / cell - std::floor(p.x / cell) - 0.5f) * cell;
+                     const float y = (p.y / cell - std::floor(p.y / cell) - 0.5f) * cell;
+                     return std::sqrt(x * x + y * y) - cell * 0.28f;
+                 };
+             else if (kind == "honeycomb")
+                 // Hexagon outlines: the nearer of two offset lattices gives the cell's centre.
+                 shape = [=](Point p) {
+                     const float sx = 1.0f, sy = 1.7320508f;
+                     const float x = p.x / cell, y = p.y / cell;
+                     const auto wrap = [](float v, float m) { return v - m * std::floor(v / m) - m / 2; };
+                     const float ax = wrap(x, sx), ay = wrap(y, sy);
+                     const float bx = wrap(x - sx / 2, sx), by = wrap(y - sy / 2, sy);
+                     const bool nearA = ax * ax + ay * ay < bx * bx + by * by;
+                     const float gx = std::abs(nearA ? ax : bx), gy = std::abs(nearA ? ay : by);
+                     const float edge = 0.5f - std::max(gx * 0.5f + gy * 0.8660254f, gx);
+                     return (edge - 0.06f) * cell;
+                 };
+             else throw std::runtime_error("unknown pattern kind " + kind);
+             c.fill(shape, colourOf(r));
+         }},
         // A band across the middle with soft edges, stretched along a segment by the program.
         {"line",
          [](Canvas& c, const IconRecord& r, const Fonts&) {

@@ -1,17 +1,24 @@
-// Writes the program's small 3-D models as gzip-compressed Wavefront OBJ files, and the WebP
-// textures beside two of them, into the directory given as the only argument (resources/models).
+// Writes the program's small 3-D models into the resource tree given as the only argument
+// (resources/): gzip-compressed Wavefront OBJ files with the WebP textures beside two of them
+// (models/), the smoke cylinder of the drawings' particles, the seven ring marker shapes and the
+// "various" football as GLB files (glb_writer.h), and the skymap and model catalogues.
 //
-// Faces are triangles with full position/texture/normal triples, as the program's loader needs.
-// The loader mirrors X, so shapes with a direction are written pointing along -X here and point
-// along +X once loaded. Run tools/models/make_models.sh after changing this file.
+// OBJ faces are triangles with full position/texture/normal triples, as the program's loader
+// needs. The OBJ loader mirrors X, so shapes with a direction are written pointing along -X there
+// and point along +X once loaded; GLB files are read as they are. Run tools/models/make_models.sh
+// after changing this file.
 
 #include <webp/encode.h>
 #include <zlib.h>
+
+#include "glb_writer.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -119,6 +126,7 @@ private:
 };
 
 bool writeGzip(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     // gzopen writes no file name and a zero time stamp: the same text gives the same bytes.
     gzFile file = gzopen(path.c_str(), "wb9");
     if (!file) return false;
@@ -126,15 +134,28 @@ bool writeGzip(const std::string& path, const std::string& text) {
     return gzclose(file) == Z_OK && written;
 }
 
-bool writeWebp(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb) {
+std::vector<std::uint8_t> encodeWebp(int width, int height, const std::vector<unsigned char>& rgb) {
     uint8_t* encoded = nullptr;
     const size_t size = WebPEncodeLosslessRGB(rgb.data(), width, height, width * 3, &encoded);
-    if (size == 0) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    const bool written = file && std::fwrite(encoded, 1, size, file) == size;
-    if (file) std::fclose(file);
+    std::vector<std::uint8_t> out(encoded, encoded + size);
     WebPFree(encoded);
+    return out;
+}
+
+bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file) std::fclose(file);
     return written;
+}
+
+bool writeWebp(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb) {
+    return writeBytes(path, encodeWebp(width, height, rgb));
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    return writeBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 // The texture colours of the gizmo: three bands, red (x), green (y), blue (z).
@@ -209,14 +230,209 @@ Model arrow(float shaftRadius, float headRadius) {
     return m;
 }
 
+// ---- GLB shapes: flat slabs on the ground (y up), built from convex pieces ----
+
+class GlbShape {
+public:
+    // A convex piece given by its outline on the ground as (x, z) points, extruded to the
+    // thickness: top, bottom and the side walls.
+    void piece(const std::vector<V2>& outline, float thickness) {
+        const std::size_t n = outline.size();
+        const auto at = [&](std::size_t i, float y) { return V3{outline[i % n].u, y, outline[i % n].v}; };
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            triangle(at(0, thickness), at(i, thickness), at(i + 1, thickness), {0, 1, 0});
+            triangle(at(0, 0), at(i, 0), at(i + 1, 0), {0, -1, 0});
+        }
+        V2 centre{0, 0};
+        for (const V2& p : outline) centre = {centre.u + p.u / static_cast<float>(n), centre.v + p.v / static_cast<float>(n)};
+        for (std::size_t i = 0; i < n; ++i) {
+            const V3 a = at(i, 0), b = at(i + 1, 0);
+            V3 out = normalized(cross(b - a, V3{0, 1, 0}));
+            const V3 mid = (a + b) * 0.5f;
+            if ((mid.x - centre.u) * out.x + (mid.z - centre.v) * out.z < 0) out = out * -1;
+            triangle(a, b, at(i + 1, thickness), out);
+            triangle(a, at(i + 1, thickness), at(i, thickness), out);
+        }
+    }
+    // A bar of the given width from p to q.
+    void bar(V2 p, V2 q, float width, float thickness) {
+        const float dx = q.u - p.u, dz = q.v - p.v, length = std::sqrt(dx * dx + dz * dz);
+        const V2 side{-dz / length * width / 2, dx / length * width / 2};
+        piece({{p.u + side.u, p.v + side.v}, {q.u + side.u, q.v + side.v}, {q.u - side.u, q.v - side.v},
+               {p.u - side.u, p.v - side.v}},
+              thickness);
+    }
+    // The ring between two radii around the centre, from angle a0 to a1 (radians; 0 is +x, turning
+    // towards -z, the far side of the ground).
+    void arc(V2 centre, float inner, float outer, float a0, float a1, int segments, float thickness) {
+        for (int i = 0; i < segments; ++i) {
+            const float b0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(segments);
+            const float b1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(segments);
+            const auto p = [&](float r, float a) { return V2{centre.u + r * std::cos(a), centre.v - r * std::sin(a)}; };
+            piece({p(inner, b0), p(outer, b0), p(outer, b1), p(inner, b1)}, thickness);
+        }
+    }
+    void disc(V2 centre, float radius, int segments, float thickness) {
+        std::vector<V2> outline;
+        for (int i = 0; i < segments; ++i) {
+            const float a = 2 * Pi * static_cast<float>(i) / static_cast<float>(segments);
+            outline.push_back({centre.u + radius * std::cos(a), centre.v + radius * std::sin(a)});
+        }
+        piece(outline, thickness);
+    }
+
+    glb::Mesh mesh(const char* name) const {
+        glb::Mesh out;
+        out.name = name;
+        out.positions = positions_;
+        out.normals = normals_;
+        out.texCoords.assign(positions_.size() / 3 * 2, 0.5f);
+        return out;
+    }
+
+private:
+    // Turned so that its winding faces along the normal.
+    void triangle(V3 a, V3 b, V3 c, V3 normal) {
+        const V3 n = cross(b - a, c - a);
+        if (n.x * normal.x + n.y * normal.y + n.z * normal.z < 0) std::swap(b, c);
+        for (const V3& p : {a, b, c}) {
+            positions_.insert(positions_.end(), {p.x, p.y, p.z});
+            normals_.insert(normals_.end(), {normal.x, normal.y, normal.z});
+        }
+    }
+
+    std::vector<float> positions_;
+    std::vector<float> normals_;
+};
+
+// Ring marker shapes: one metre across at scale 1, 2 cm thick, lying on the ground. "Up" on the
+// ground is -z (away from a camera behind the pitch).
+constexpr float RingThickness = 0.02f;
+
+glb::Mesh ringShape(const std::string& name) {
+    GlbShape s;
+    const float t = RingThickness;
+    if (name == "circle") s.arc({0, 0}, 0.42f, 0.5f, 0, 2 * Pi, 64, t);
+    else if (name == "small_circle") s.arc({0, 0}, 0.26f, 0.32f, 0, 2 * Pi, 48, t);
+    else if (name == "square") {
+        s.piece({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.42f}, {-0.5f, -0.42f}}, t);
+        s.piece({{-0.5f, 0.42f}, {0.5f, 0.42f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, t);
+        s.piece({{-0.5f, -0.42f}, {-0.42f, -0.42f}, {-0.42f, 0.42f}, {-0.5f, 0.42f}}, t);
+        s.piece({{0.42f, -0.42f}, {0.5f, -0.42f}, {0.5f, 0.42f}, {0.42f, 0.42f}}, t);
+    } else if (name == "triangle") {
+        // Pointing away from the camera; inner corners 0.14 m further in.
+        const auto corner = [](float r, int i) {
+            const float a = Pi / 2 + 2 * Pi * static_cast<float>(i) / 3;
+            return V2{r * std::cos(a), -r * std::sin(a)};
+        };
+        for (int i = 0; i < 3; ++i)
+            s.piece({corner(0.5f, i), corner(0.5f, i + 1), corner(0.34f, i + 1), corner(0.34f, i)}, t);
+    } else if (name == "cross") {
+        s.bar({-0.4f, -0.4f}, {0.4f, 0.4f}, 0.12f, t);
+        s.bar({-0.4f, 0.4f}, {0.4f, -0.4f}, 0.12f, t);
+    } else if (name == "check_mark") {
+        s.bar({-0.42f, -0.02f}, {-0.1f, 0.3f}, 0.12f, t);
+        s.bar({-0.14f, 0.3f}, {0.45f, -0.38f}, 0.12f, t);
+    } else if (name == "question_mark") {
+        s.arc({0, -0.18f}, 0.16f, 0.27f, Pi * 1.05f, -Pi * 0.35f, 32, t);
+        s.bar({0.12f, -0.01f}, {0.0f, 0.12f}, 0.11f, t);
+        s.bar({0.0f, 0.08f}, {0.0f, 0.2f}, 0.11f, t);
+        s.disc({0, 0.38f}, 0.07f, 20, t);
+    }
+    glb::Mesh mesh = s.mesh(name.c_str());
+    mesh.roughness = 0.5f;
+    return mesh;
+}
+
+// A football of 22 cm centred on its origin: white with black patches around the twelve corners
+// of an icosahedron, in an equirectangular texture.
+glb::Mesh football() {
+    constexpr int Around = 32, Down = 16;
+    constexpr float Radius = 0.11f;
+    glb::Mesh mesh;
+    mesh.name = "football";
+    mesh.roughness = 0.6f;
+    auto point = [](int i, int j) {
+        const float phi = 2 * Pi * static_cast<float>(i) / Around;
+        const float theta = Pi * static_cast<float>(j) / Down;
+        return V3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+    };
+    for (int j = 0; j < Down; ++j) {
+        for (int i = 0; i < Around; ++i) {
+            const int corners[6][2] = {{i, j}, {i, j + 1}, {i + 1, j + 1}, {i, j}, {i + 1, j + 1}, {i + 1, j}};
+            for (const auto& [ci, cj] : corners) {
+                const V3 n = point(ci, cj);
+                mesh.positions.insert(mesh.positions.end(), {n.x * Radius, n.y * Radius, n.z * Radius});
+                mesh.normals.insert(mesh.normals.end(), {n.x, n.y, n.z});
+                mesh.texCoords.insert(mesh.texCoords.end(), {static_cast<float>(ci) / Around, static_cast<float>(cj) / Down});
+            }
+        }
+    }
+    const float g = (1 + std::sqrt(5.0f)) / 2;
+    std::vector<V3> patches;
+    for (float a : {-1.0f, 1.0f})
+        for (float b : {-g, g}) {
+            patches.push_back(normalized({0, a, b}));
+            patches.push_back(normalized({a, b, 0}));
+            patches.push_back(normalized({b, 0, a}));
+        }
+    constexpr int TexW = 128, TexH = 64;
+    std::vector<unsigned char> pixels(TexW * TexH * 3);
+    for (int y = 0; y < TexH; ++y) {
+        for (int x = 0; x < TexW; ++x) {
+            const float phi = 2 * Pi * (static_cast<float>(x) + 0.5f) / TexW;
+            const float theta = Pi * (static_cast<float>(y) + 0.5f) / TexH;
+            const V3 d{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            float nearest = -1;
+            for (const V3& p : patches) nearest = std::max(nearest, d.x * p.x + d.y * p.y + d.z * p.z);
+            const unsigned char value = nearest > 0.94f ? 25 : 245;
+            for (int c = 0; c < 3; ++c) pixels[(y * TexW + x) * 3 + c] = value;
+        }
+    }
+    mesh.image = encodeWebp(TexW, TexH, pixels);
+    mesh.imageMimeType = "image/webp";
+    return mesh;
+}
+
+// An open cylinder of radius 0.5 and height 1 standing on the origin; u runs around, v up.
+Model smokeCylinder() {
+    Model m;
+    constexpr int Sides = 24;
+    for (int i = 0; i < Sides; ++i) {
+        const float a0 = 2 * Pi * static_cast<float>(i) / Sides, a1 = 2 * Pi * static_cast<float>(i + 1) / Sides;
+        const V3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+        const V3 p0 = n0 * 0.5f, p1 = n1 * 0.5f, q0 = p0 + V3{0, 1, 0}, q1 = p1 + V3{0, 1, 0};
+        const float u0 = static_cast<float>(i) / Sides, u1 = static_cast<float>(i + 1) / Sides;
+        m.triangle(p0, q1, p1, {u0, 0}, {u1, 1}, {u1, 0}, n0, n1, n1);
+        m.triangle(p0, q0, q1, {u0, 0}, {u0, 1}, {u1, 1}, n0, n0, n1);
+    }
+    return m;
+}
+
+// The sky texture: a vertical gradient from a deep blue zenith to a pale horizon and a darker
+// ground.
+std::vector<unsigned char> skyPixels(int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3));
+    for (int y = 0; y < height; ++y) {
+        const float t = static_cast<float>(y) / static_cast<float>(height - 1);  // 0 at the top row (the zenith)
+        const std::array<float, 3> color = t < 0.5f ? std::array<float, 3>{0.25f + 0.5f * t * 2, 0.45f + 0.4f * t * 2, 0.85f + 0.1f * t * 2}
+                                                    : std::array<float, 3>{0.35f, 0.38f, 0.33f};
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 3; ++c) pixels[static_cast<std::size_t>((y * width + x) * 3 + c)] = static_cast<unsigned char>(color[static_cast<std::size_t>(c)] * 255);
+        }
+    }
+    return pixels;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <resource directory>\n", argv[0]);
         return 2;
     }
-    const std::string dir = argv[1];
+    const std::string root = argv[1];
+    const std::string dir = root + "/models";
     struct Output {
         const char* name;
         Model model;
@@ -233,18 +449,20 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const Output& o : outputs) ok &= writeGzip(dir + "/" + o.name, o.model.objText(o.comment));
 
-    // Sky: a vertical gradient from a deep blue zenith to a pale horizon and a darker ground.
-    constexpr int SkyW = 64, SkyH = 128;
-    std::vector<unsigned char> skyPixels(SkyW * SkyH * 3);
-    for (int y = 0; y < SkyH; ++y) {
-        const float t = static_cast<float>(y) / (SkyH - 1);  // 0 at the top row (v = 1, the zenith)
-        const std::array<float, 3> color = t < 0.5f ? std::array<float, 3>{0.25f + 0.5f * t * 2, 0.45f + 0.4f * t * 2, 0.85f + 0.1f * t * 2}
-                                                    : std::array<float, 3>{0.35f, 0.38f, 0.33f};
-        for (int x = 0; x < SkyW; ++x) {
-            for (int c = 0; c < 3; ++c) skyPixels[(y * SkyW + x) * 3 + c] = static_cast<unsigned char>(color[c] * 255);
-        }
-    }
-    ok &= writeWebp(dir + "/sky.webp", SkyW, SkyH, skyPixels);
+    // The sky of the 3D view, and the same sky as the first entry of the skymap catalogue.
+    ok &= writeWebp(dir + "/sky.webp", 64, 128, skyPixels(64, 128));
+    ok &= writeWebp(dir + "/skymaps/default.webp", 64, 128, skyPixels(64, 128));
+    ok &= writeWebp(dir + "/skymaps/default_small.webp", 16, 32, skyPixels(16, 32));
+    ok &= writeText(dir + "/skymaps/list.json",
+                    "[\n\t{\"name\": \"default\", \"filename\": \"default.webp\", \"filename_brief\": \"default_small.webp\"}\n]\n");
+
+    for (const char* shape : {"circle", "small_circle", "square", "triangle", "cross", "check_mark", "question_mark"})
+        ok &= writeBytes(root + "/dynamic_drawing/ring/" + shape + ".glb", glb::write({ringShape(shape)}));
+    ok &= writeGzip(root + "/dynamic_drawing/particles/smoke_cylinder.obj.gz",
+                    smokeCylinder().objText("open smoke cylinder, radius 0.5, height 1"));
+    ok &= writeBytes(dir + "/various/football/model.glb", glb::write({football()}));
+    ok &= writeText(dir + "/various/list.json",
+                    "[\n\t{\"name\": \"football\", \"rolling\": true, \"centered\": true}\n]\n");
 
     constexpr int GizmoW = 48, GizmoH = 8;
     std::vector<unsigned char> gizmoPixels(GizmoW * GizmoH * 3);

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(mktemp -d)
 trap 'rm -rf "$build"' EXIT
-c++ -std=c++23 -O2 -Wall -Wextra tools/models/make_models.cpp -o "$build/make_models" \
+c++ -std=c++23 -O2 -Wall -Wextra -Itools/models tools/models/make_models.cpp -o "$build/make_models" \
     $(pkg-config --cflags --libs zlib libwebp)
-"$build/make_models" resources/models
-ls -l resources/models
+"$build/make_models" resources
+ls -lR resources/models resources/dynamic_drawing

@@ -76,8 +76,8 @@ void main() {
     for (int i = 0; i < 4; ++i) {
         if (POINT_LIGHTS[i].enabled == 0) continue;
         vec3 toLight = POINT_LIGHTS[i].position - worldPosition;
-        float d2 = max(dot(toLight, toLight), 0.01);
-        c += shade(n, v, normalize(toLight), POINT_LIGHTS[i].color * 10.0 / d2, base.rgb);
+        float d2 = dot(toLight, toLight);
+        c += shade(n, v, normalize(toLight), POINT_LIGHTS[i].color / (1.0 + d2), base.rgb);
     }
     vec3 reflected = environment(reflect(-v, n));
     c += base.rgb * 0.15 + reflected * mix(0.04, 0.5, METALLIC) * (1.0 - ROUGHNESS) * 0.3;
