@@ -275,7 +275,9 @@ AssetSlot<Texture>& AssetManager::highlightBottomSlot(HighlightBottomType type) 
 // ---- models
 
 Shared<Model> AssetManager::ringModel(RingModelShape shape) {
-    AssetSlot<Model>& slot = ringModels_[static_cast<std::size_t>(shape)];
+    const auto index = static_cast<std::size_t>(static_cast<i32>(shape));
+    if (index >= ringModels_.size()) throwErrorText("Invalid ring model shape {}", static_cast<i32>(shape));
+    AssetSlot<Model>& slot = ringModels_[index];
     slot.used = true;
     if (slot.value) return slot.value;
     slot.value = std::make_shared<Model>();

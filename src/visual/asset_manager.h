@@ -153,7 +153,8 @@ public:
     Shared<Texture> highlightBottomTexture(HighlightBottomType type) { return highlightBottomSlot(type).value; }
 
     // ---- models: a missing file raises the loader's "File {} not found" once; the unloaded
-    // model stays in its slot and is returned without loading again.
+    // model stays in its slot and is returned without loading again. A shape outside 0 to 6
+    // raises "Invalid ring model shape {}".
     Shared<Model> ringModel(RingModelShape shape);
 
     // Frees what nobody holds and nobody asked for since the previous sweep.

@@ -153,6 +153,9 @@ TEST_F(VisualAssets, RingModelsLoadOnceAndAMissingOneStaysUnloaded) {
     ASSERT_TRUE(missing);
     EXPECT_FALSE(missing->isLoaded());
 
+    EXPECT_THROW(assets->ringModel(static_cast<visual::RingModelShape>(7)), std::runtime_error);
+    EXPECT_THROW(assets->ringModel(static_cast<visual::RingModelShape>(-1)), std::runtime_error);
+
     const Shared<visual::Model> square = assets->ringModel(visual::RingModelShape::square);
     EXPECT_TRUE(square->isLoaded());
     EXPECT_EQ(assets->ringModel(visual::RingModelShape::square), square);
