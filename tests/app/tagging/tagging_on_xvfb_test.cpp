@@ -114,7 +114,7 @@ protected:
     // The test's own program then opens what the program on X saved.
     void quitAndReopenWorkspace(apptest::ProgramOnXServer& orvanta) {
         orvanta.requestQuit();
-        pause(500);
+        ASSERT_TRUE(apptest::waitForProgramLog(orvanta.dataHome(), "Message box: Do you really want to exit?"));
         EXPECT_TRUE(WIFEXITED(orvanta.stop()));
         startProgram();
         run(program->openWorkspace(orvanta.userDir() + "/default_workspace",
@@ -157,6 +157,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     clickAt(280, 176, 1000);
     shoot("tagging_xvfb_4_match_question");
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tagging_xvfb_5_editor");
     // Play, then seek on the ruler to 2 s, 5 s and 8 s and press s, s and p.
     clickAt(270, 685, 500);
@@ -265,10 +266,12 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     const std::string dataHome = orvanta.dataHome();
 
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tag_edit_xvfb_1_editor");
     // A double click on the Shot cell of the tag list: the popup loads the video and loops the event.
     xdotool({"mousemove", "1369", "257", "click", "--repeat", "2", "--delay", "80", "1"});
-    pause(1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: tag edit opened on 2.00 - 4.00"));
+    pause(500);
     shoot("tag_edit_xvfb_2_popup");
     // The end handle (4 s on a 0 .. 9 s span) one second to the right.
     xdotool({"mousemove", "727", "637", "mousedown", "1"});
@@ -357,6 +360,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     // The default workspace, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tagging_xml_xvfb_1_editor");
 
     // IMPORT, then the Sportscode row: the file comes from the fake dialog, the settings open.
@@ -431,6 +435,7 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     // The chooser's "Location": no pitch yet, so the pitch chooser comes first.
     clickAt(79, 399, 700);
     shoot("tagging_location_xvfb_1_pitch_chooser");
@@ -501,6 +506,7 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     const std::string dataHome = orvanta.dataHome();
 
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     xdotool({"mousemove", "1300", "300"});
     pause(500);
 
@@ -600,6 +606,7 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tag_and_describe_xvfb_0_editor");
     // Play, then the tag key: its release ends the event and opens the window.
     clickAt(270, 685, 500);
@@ -674,6 +681,7 @@ TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
     // "Clips" comes first in the picker, the video in the row below it.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome, 341));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     // The tag list's SELECT_ALL ticks both events.
     clickAt(1368, 195, 400);
     shoot("cut_selected_xvfb_1_selected");
@@ -859,6 +867,7 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 700);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     // Seek to 5 s on the ruler and tag: the cell shows up in the tag list with two faint markers.
     clickAt(690, 758, 500);
     press("s");
