@@ -1,5 +1,6 @@
 #include "util/json/array.h"
 
+#include "util/error.h"
 #include "util/json/object.h"
 
 namespace ojson {
@@ -23,6 +24,15 @@ Binary& Array::addBinary() { return append<Binary>(elements_); }
 Array& Array::addArray() { return append<Array>(elements_); }
 Boolean& Array::addBoolean() { return append<Boolean>(elements_); }
 Null& Array::addNull() { return append<Null>(elements_); }
+
+float Array::floatAt(std::size_t index) const {
+    if (index >= elements_.size()) throwRuntimeError("Array index of of range");
+    const Value* element = elements_[index].get();
+    const Number* number = element ? element->asNumber() : nullptr;
+    if (!number)
+        throwErrorText("Invalid element type: '{}' for type '{}'", element ? element->write() : "null", "oju2::Ref<float>");
+    return static_cast<float>(number->toDouble());
+}
 
 Value& Array::add(ValuePtr value) {
     // An empty pointer would leave a hole that every reader must check: store a null instead.
