@@ -16,13 +16,12 @@ struct PitchStoreRow {
 
 class PitchStore {
 public:
+    virtual ~PitchStore() = default;
+
     // The rows (id, name) ordered by name.
     virtual std::vector<PitchStoreRow> pitchRows() = 0;
     // The stored JSON document of the row; false when there is no such row or it cannot be read.
     virtual bool pitchDocument(i64 id, std::string& bytes) = 0;
-
-protected:
-    ~PitchStore() = default;
 };
 
 }  // namespace visual

@@ -16,9 +16,9 @@
 
 #include "../program_process.h"
 #include "cards/name_builder/name_builder_rules.h"
-#include "cards/pickers/pitch_choices.h"
 #include "tagging_category_support.h"
 #include "util/image/load.h"
+#include "visual/pitch/pitch_ref.h"
 #include "workspace/directory_tree.h"
 #include "workspace/labels.h"
 #include "workspace/matches.h"
@@ -327,7 +327,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     // The tagging has its pitch already, so that the import asks for none.
     {
         Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
-        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::pitchChoices(nullptr).front().ref);
+        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::PitchRef::fromText("football_105_68.json"));
         workspace::taggingSave(ws(), *tagging);
     }
     const std::string prepared = userData.path() + "/ws";

@@ -6,7 +6,7 @@
 
 #include "gui/charts/pitch_mapping.h"
 #include "gui/charts/pitch_view_base.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/gui_test_support.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/rectangle.h"
