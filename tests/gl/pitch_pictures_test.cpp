@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "cards/visual/formation_dropdown.h"
 #include "cards/visual/pitch_dropdown.h"
 #include "cards/visual/pitch_menu.h"
+#include "cards/visual/select_pitch_popup.h"
 #include "gl_test_support.h"
 #include "gui/charts/pitch_points_view.h"
 #include "gui/menus/context_menu.h"
@@ -268,6 +270,46 @@ TEST_F(PitchChooserPicture, TheContextMenuNumbersPitchesAndHeadings) {
     // volleyball (8), then the workspace's handball pitch (9); 0 marks a separator.
     EXPECT_EQ(ids, (std::vector<u32>{1001, 1,    0, 1002, 2,    3, 0, 1004, 4, 0, 1005, 5,
                                      0,    1006, 6, 0,    1007, 7, 0, 1008, 8, 0, 1009, 9}));
+}
+
+TEST_F(PitchChooserPicture, ThePopupPreselectsAFileButNeverAWorkspacePitch) {
+    OneWorkspacePitch store;
+    std::vector<Shared<visual::Pitch>> chosen;
+    const auto open = [&](visual::PitchRef current) {
+        visual::SelectPitchPopup::Params params;
+        params.workspace = &store;
+        params.allowEmpty = true;
+        params.current = std::make_shared<visual::PitchRef>(current);
+        params.onChosen = [&](Shared<visual::Pitch> pitch) { chosen.push_back(std::move(pitch)); };
+        return std::make_unique<visual::SelectPitchPopup>(*root, std::move(params));
+    };
+    auto byId = open(visual::PitchRef::fromText("#12"));
+    EXPECT_EQ(byId->dropdown().getSelectedKey(), "");
+    byId.reset();
+
+    auto byFile = open(visual::PitchRef::fromText("handball_40_20.json"));
+    EXPECT_EQ(byFile->dropdown().getSelectedKey(), "handball_40_20.json");
+    byFile->choose(visual::PitchRef::fromText("#12"));
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0]->name, "Hall");
+    EXPECT_EQ(chosen[0]->ref.id, Optional<i64>(12));
+}
+
+TEST_F(PitchChooserPicture, TheFormationDropdownListsOneSportOnceAfterEveryBuild) {
+    auto dropdown = gui::makeChild<gui::DropdownList>(*root);
+    WatcherMaster owner;
+    std::vector<std::string> chosen;
+    for (int build = 0; build < 2; ++build)
+        visual::buildFormationDropdown(owner, *dropdown, "football_4_3_3.json", "football",
+                                       [&](std::string_view key) { chosen.emplace_back(key); });
+    std::vector<std::string> keys;
+    for (const auto& item : dropdown->items()) keys.push_back(item.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"football_4_4_2.json", "football_4_3_3.json", "football_3_5_2.json",
+                                              "football_4_2_3_1.json"}));
+    EXPECT_EQ(dropdown->items()[1].text, "4-3-3");
+    EXPECT_EQ(dropdown->getSelectedKey(), "football_4_3_3.json");
+    dropdown->select("football_4_4_2.json", true, true);
+    EXPECT_EQ(chosen, std::vector<std::string>{"football_4_4_2.json"});
 }
 
 }  // namespace

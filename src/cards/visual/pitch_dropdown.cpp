@@ -148,7 +148,11 @@ void buildPitchDropdown(PitchStore* workspace, WatcherMaster& owner, gui::Dropdo
         },
         options.includeBuiltIn, options.includeWorkspace, root ? root->localisation() : nullptr);
     if (options.includeEmpty) dropdown.addItem(EmptyPitchKey, "EMPTY", true, {});
-    dropdown.select(selectedKey, false, true);
+    // Headings have the empty key: nothing selected must not show the first heading.
+    if (selectedKey.empty())
+        dropdown.clearSelection();
+    else
+        dropdown.select(selectedKey, false, true);
     dropdown.setOnSelect(owner, [onSelect = std::move(options.onSelect),
                                  onEmpty = std::move(options.onEmpty)](std::string_view key) mutable {
         if (key == EmptyPitchKey && onEmpty) {

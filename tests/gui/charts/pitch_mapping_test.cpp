@@ -143,7 +143,9 @@ TEST_F(PitchViewBaseTest, LayoutPlacesThePictureAndTheGroundAndKeepsACustomColou
 TEST_F(PitchViewBaseTest, WithoutACustomColourTheGroundTakesThePitchColour) {
     auto view = gui::makeChild<gui::PitchViewBase>(*root);
     view->setRect({0, 0}, {300, 200});
-    view->setPitch(std::make_shared<visual::Pitch>());
+    auto pitch = std::make_shared<visual::Pitch>();
+    pitch->setGroundType(visual::GroundType::grass);
+    view->setPitch(pitch);
     root->processLayout({});
     auto* ground = static_cast<gui::Rectangle*>(view->children[0].get());
     EXPECT_NEAR(ground->getColor().y, 0.678431f, 1e-5);
