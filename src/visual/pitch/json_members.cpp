@@ -4,19 +4,20 @@
 
 #include "util/error.h"
 #include "util/json/json.h"
+#include "util/json/oju2.h"
 
 namespace visual {
 
 void throwInvalidElementType(const ojson::Value& value, std::string_view typeName) {
-    throwErrorText("Invalid element type: '{}' for type '{}'", value.write(), typeName);
+    oju2::throwInvalidElementType(value.write(), typeName);
 }
 
 float requiredFloat(const ojson::Object& object, std::string_view key) {
     const ojson::Value* value = object.find(key);
     if (!value) throwErrorText("Missing required key: {}", key);
-    const ojson::Number* number = value->asNumber();
-    if (!number) throwInvalidElementType(*value, "oju2::Ref<float>");
-    return static_cast<float>(number->toDouble());
+    float number = 0.0f;
+    oju2::readFloat(number, *value);
+    return number;
 }
 
 bool readOptionalString(const ojson::Object& object, std::string_view key, std::string& out) {

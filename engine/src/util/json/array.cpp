@@ -2,6 +2,7 @@
 
 #include "util/error.h"
 #include "util/json/object.h"
+#include "util/json/oju2.h"
 
 namespace ojson {
 
@@ -27,11 +28,10 @@ Null& Array::addNull() { return append<Null>(elements_); }
 
 float Array::floatAt(std::size_t index) const {
     if (index >= elements_.size()) throwRuntimeError("Array index of of range");
-    const Value* element = elements_[index].get();
-    const Number* number = element ? element->asNumber() : nullptr;
-    if (!number)
-        throwErrorText("Invalid element type: '{}' for type '{}'", element ? element->write() : "null", "oju2::Ref<float>");
-    return static_cast<float>(number->toDouble());
+    float value = 0.0f;
+    // The array never holds an empty slot (add stores a null instead).
+    oju2::readFloat(value, *elements_[index]);
+    return value;
 }
 
 Value& Array::add(ValuePtr value) {
