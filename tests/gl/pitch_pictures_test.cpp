@@ -82,6 +82,28 @@ TEST_F(PitchOutline, GeneratedFromSegmentsOrLinesInTheSizeOfTheAspect) {
     }
 }
 
+TEST_F(PitchOutline, NamedPicturesLoadFromTheArchiveOnceEvenWhenMissing) {
+    visual::Pitch pitch;
+    EXPECT_EQ(pitch.groundTexture(*renderer), nullptr) << "no ground picture named";
+    pitch.outlineTexture = "football_105_68.webp";
+    pitch.groundTextureName = "football_100_64.webp";
+    const Shared<Texture> outline = pitch.texture(*renderer);
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->size(), (GenericVec::Vec2<u32>{1576, 1024}));
+    EXPECT_TRUE(outline->isMipmapped());
+    const Shared<Texture> ground = pitch.groundTexture(*renderer);
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->size(), (GenericVec::Vec2<u32>{1600, 1024}));
+    EXPECT_EQ(pitch.groundTexture(*renderer), ground);
+
+    visual::Pitch missing;
+    missing.outlineTexture = "no_such_picture.webp";
+    const Shared<Texture> empty = missing.texture(*renderer);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->width(), 0u);
+    EXPECT_EQ(missing.texture(*renderer), empty) << "not retried";
+}
+
 TEST_F(PitchOutline, AnAddedLineRebuildsThePicture) {
     visual::Pitch pitch;
     pitch.setSizeUnclamped(20.0f, 20.0f);

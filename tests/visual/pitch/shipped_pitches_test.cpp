@@ -14,7 +14,7 @@
 
 namespace {
 
-class ShippedArchive : public ::testing::Test {
+class ShippedPitches : public ::testing::Test {
 protected:
     void SetUp() override {
         ProgramData::shutdown();
@@ -36,7 +36,7 @@ protected:
 
 bool within(float v) { return v >= 0.0f && v <= 1.0f; }
 
-TEST_F(ShippedArchive, EveryListedPitchLoadsWithItsMarkingsOnThePitch) {
+TEST_F(ShippedPitches, EveryListedPitchLoadsWithItsMarkingsOnThePitch) {
     const std::vector<std::string> names = listed("pitches/list.json");
     ASSERT_GE(names.size(), 8u);
     std::vector<std::string> sports;
@@ -65,7 +65,7 @@ TEST_F(ShippedArchive, EveryListedPitchLoadsWithItsMarkingsOnThePitch) {
         EXPECT_NE(std::find(sports.begin(), sports.end(), sport), sports.end()) << sport;
 }
 
-TEST_F(ShippedArchive, EveryListedFormationLoadsAndBelongsToASport) {
+TEST_F(ShippedPitches, EveryListedFormationLoadsAndBelongsToASport) {
     const std::vector<std::string> names = listed("formations/list.json");
     ASSERT_FALSE(names.empty());
     std::vector<visual::FormationEntry> loaded;
