@@ -16,9 +16,10 @@
 
 #include "../program_process.h"
 #include "cards/name_builder/name_builder_rules.h"
-#include "cards/pickers/pitch_choices.h"
 #include "tagging_category_support.h"
 #include "util/image/load.h"
+#include "visual/pitch/pitch.h"
+#include "visual/pitch/pitch_ref.h"
 #include "workspace/directory_tree.h"
 #include "workspace/labels.h"
 #include "workspace/matches.h"
@@ -328,7 +329,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     // The tagging has its pitch already, so that the import asks for none.
     {
         Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
-        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::pitchChoices(nullptr).front().ref);
+        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::PitchRef::fromText("football_105_68.json"));
         workspace::taggingSave(ws(), *tagging);
     }
     const std::string prepared = userData.path() + "/ws";
@@ -414,11 +415,11 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
 
 }  // namespace
 
-// A new user places a tagged event on the pitch: the left column's chooser opens the location
-// panel, which first asks for the tagging's pitch; a tag key press and one click on the pitch
-// give the new event a location, which is still there after leaving saves the tagging and it is
-// read back.
-TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
+// A new user places a tagged event on the handball pitch: the left column's chooser opens the
+// location panel, which first asks for the tagging's pitch, chosen in the sport-grouped dropdown;
+// a tag key press and one click on the pitch give the new event a location. Leaving saves the
+// tagging; reopened, it has the handball pitch and the location.
+TEST_F(TaggingOnXvfb, PlacesANewEventOnTheHandballPitchFromTheLocationPanel) {
     const std::string video = tenSecondVideo();
     ASSERT_FALSE(video.empty());
     const MediaID media = importVideo(video);
@@ -439,9 +440,10 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     // The chooser's "Location": no pitch yet, so the pitch chooser comes first.
     clickAt(79, 399, 700);
     shoot("tagging_location_xvfb_1_pitch_chooser");
-    clickAt(791, 431, 700);
+    // Its dropdown lists the pitches under sport headings; "Handball (40m x 20m)".
+    clickAt(799, 460, 700);
     shoot("tagging_location_xvfb_2_pitch_list");
-    clickAt(718, 432, 800);
+    clickAt(799, 669, 800);
     shoot("tagging_location_xvfb_3_panel");
     // Seek to 5 s on the ruler, tag, then place the event on the pitch.
     clickAt(690, 758, 500);
@@ -455,13 +457,20 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
-    EXPECT_NE(saved->pitch, nullptr);
+    ASSERT_NE(saved->pitch, nullptr);
+    EXPECT_EQ(saved->pitch->filename, Optional<std::string>("handball_40_20.json"));
     const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
     ASSERT_EQ(events.size(), 1u);
     // Pressed near 5 s: 2 s before.
     EXPECT_NEAR(events[0].entity->timeStart, 3.0f, 1.0f);
     ASSERT_TRUE(events[0].entity->location);
     ASSERT_TRUE(events[0].entity->location->pitchView);
+
+    // The reference reads back as the handball pitch, as the reopened editor loads it.
+    auto pitch = std::make_shared<visual::Pitch>();
+    ASSERT_TRUE(visual::Pitch::loadFrom(*pitch, &ws(), *saved->pitch));
+    EXPECT_EQ(pitch->formation, "handball");
+    EXPECT_EQ(pitch->width(), 40.0f);
 }
 
 namespace {
