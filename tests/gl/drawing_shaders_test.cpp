@@ -457,4 +457,15 @@ TEST_F(DrawingShaders, MaskBindingPicksItsUnit) {
     EXPECT_EQ(boundTexture(0), maskTexture);
 }
 
+TEST_F(DrawingShaders, TheSmokeModelLoadsAtItsFirstDraw) {
+    TexturedMesh& smoke = shaders->smokeModel();
+    EXPECT_FALSE(smoke.isLoaded());
+    EXPECT_EQ(&shaders->smokeModel(), &smoke);
+    shaders->colored3d().program.use();
+    smoke.draw();
+    EXPECT_TRUE(smoke.isLoaded());
+    EXPECT_GT(smoke.mesh().vertexCount(), 0u);
+    EXPECT_GT(smoke.texture().width(), 0u);
+}
+
 }  // namespace
