@@ -6,8 +6,8 @@
 // textures and models nobody uses. Main thread only, GL context current.
 
 #include <array>
-#include <cstddef>
 #include <bitset>
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>

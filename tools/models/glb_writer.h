@@ -16,9 +16,9 @@ namespace glb {
 
 struct Mesh {
     std::string name;
-    std::vector<float> positions;  // 3 per vertex
-    std::vector<float> texCoords;  // 2 per vertex, or empty
-    std::vector<float> normals;    // 3 per vertex, or empty
+    std::vector<float> positions;        // 3 per vertex
+    std::vector<float> texCoords;        // 2 per vertex, or empty
+    std::vector<float> normals;          // 3 per vertex, or empty
     std::vector<std::uint32_t> indices;  // or empty: the vertices in order
     float color[4] = {1, 1, 1, 1};
     float metallic = 0;
@@ -54,7 +54,8 @@ inline std::size_t addView(std::vector<std::uint8_t>& bin, std::vector<std::stri
     const std::size_t offset = bin.size();
     bin.resize(offset + size);
     if (size) std::memcpy(bin.data() + offset, data, size);
-    std::string view = "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) + ",\"byteLength\":" + std::to_string(size);
+    std::string view = "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
+                       ",\"byteLength\":" + std::to_string(size);
     if (target) view += ",\"target\":" + std::to_string(target);
     views.push_back(view + "}");
     return views.size() - 1;
@@ -69,8 +70,8 @@ inline std::string minMax(const std::vector<float>& positions) {
             if (i == 0 || v > hi[c]) hi[c] = v;
         }
     }
-    return ",\"min\":[" + number(lo[0]) + "," + number(lo[1]) + "," + number(lo[2]) + "],\"max\":[" + number(hi[0]) + "," +
-           number(hi[1]) + "," + number(hi[2]) + "]";
+    return ",\"min\":[" + number(lo[0]) + "," + number(lo[1]) + "," + number(lo[2]) + "],\"max\":[" + number(hi[0]) +
+           "," + number(hi[1]) + "," + number(hi[2]) + "]";
 }
 
 }  // namespace detail
@@ -81,37 +82,38 @@ inline Parts build(const std::vector<Mesh>& meshes) {
     std::vector<std::string> views, accessors, meshTexts, materials, textures, images, nodes;
     const auto accessor = [&](std::size_t view, int componentType, std::size_t count, const char* type,
                               const std::string& extra) {
-        accessors.push_back("{\"bufferView\":" + std::to_string(view) + ",\"componentType\":" +
-                            std::to_string(componentType) + ",\"count\":" + std::to_string(count) + ",\"type\":\"" +
-                            type + "\"" + extra + "}");
+        accessors.push_back("{\"bufferView\":" + std::to_string(view) +
+                            ",\"componentType\":" + std::to_string(componentType) +
+                            ",\"count\":" + std::to_string(count) + ",\"type\":\"" + type + "\"" + extra + "}");
         return accessors.size() - 1;
     };
     for (const Mesh& mesh : meshes) {
         const std::size_t vertices = mesh.positions.size() / 3;
         std::string attributes = "\"POSITION\":" +
-                                 std::to_string(accessor(addView(parts.bin, views, mesh.positions.data(),
-                                                                 mesh.positions.size() * 4, 34962),
-                                                         5126, vertices, "VEC3", minMax(mesh.positions)));
+                                 std::to_string(accessor(
+                                     addView(parts.bin, views, mesh.positions.data(), mesh.positions.size() * 4, 34962),
+                                     5126, vertices, "VEC3", minMax(mesh.positions)));
         if (!mesh.texCoords.empty())
-            attributes += ",\"TEXCOORD_0\":" +
-                          std::to_string(accessor(addView(parts.bin, views, mesh.texCoords.data(), mesh.texCoords.size() * 4, 34962),
-                                                  5126, mesh.texCoords.size() / 2, "VEC2", ""));
+            attributes += ",\"TEXCOORD_0\":" + std::to_string(accessor(addView(parts.bin, views, mesh.texCoords.data(),
+                                                                               mesh.texCoords.size() * 4, 34962),
+                                                                       5126, mesh.texCoords.size() / 2, "VEC2", ""));
         if (!mesh.normals.empty())
-            attributes += ",\"NORMAL\":" +
-                          std::to_string(accessor(addView(parts.bin, views, mesh.normals.data(), mesh.normals.size() * 4, 34962),
-                                                  5126, mesh.normals.size() / 3, "VEC3", ""));
+            attributes += ",\"NORMAL\":" + std::to_string(accessor(addView(parts.bin, views, mesh.normals.data(),
+                                                                           mesh.normals.size() * 4, 34962),
+                                                                   5126, mesh.normals.size() / 3, "VEC3", ""));
         std::string primitive = "{\"attributes\":{" + attributes + "}";
         if (!mesh.indices.empty())
-            primitive += ",\"indices\":" +
-                         std::to_string(accessor(addView(parts.bin, views, mesh.indices.data(), mesh.indices.size() * 4, 34963),
-                                                 5125, mesh.indices.size(), "SCALAR", ""));
+            primitive += ",\"indices\":" + std::to_string(accessor(addView(parts.bin, views, mesh.indices.data(),
+                                                                           mesh.indices.size() * 4, 34963),
+                                                                   5125, mesh.indices.size(), "SCALAR", ""));
         std::string material = "{\"name\":\"" + mesh.name + "\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[" +
                                number(mesh.color[0]) + "," + number(mesh.color[1]) + "," + number(mesh.color[2]) + "," +
                                number(mesh.color[3]) + "],\"metallicFactor\":" + number(mesh.metallic) +
                                ",\"roughnessFactor\":" + number(mesh.roughness);
         if (!mesh.image.empty()) {
             const std::size_t view = addView(parts.bin, views, mesh.image.data(), mesh.image.size(), 0);
-            images.push_back("{\"bufferView\":" + std::to_string(view) + ",\"mimeType\":\"" + mesh.imageMimeType + "\"}");
+            images.push_back("{\"bufferView\":" + std::to_string(view) + ",\"mimeType\":\"" + mesh.imageMimeType +
+                             "\"}");
             textures.push_back("{\"source\":" + std::to_string(images.size() - 1) + "}");
             material += ",\"baseColorTexture\":{\"index\":" + std::to_string(textures.size() - 1) + "}";
         }
@@ -131,10 +133,11 @@ inline Parts build(const std::vector<Mesh>& meshes) {
     std::string sceneNodes = "[";
     for (std::size_t i = 0; i < nodes.size(); ++i) sceneNodes += (i ? "," : "") + std::to_string(i);
     sceneNodes += "]";
-    parts.json = "{\"asset\":{\"version\":\"2.0\",\"generator\":\"orvanta make_models\"},\"scene\":0,\"scenes\":[{\"nodes\":" +
-                 sceneNodes + "}],\"nodes\":" + list(nodes) + ",\"meshes\":" + list(meshTexts) +
-                 ",\"materials\":" + list(materials) + ",\"accessors\":" + list(accessors) +
-                 ",\"bufferViews\":" + list(views) + ",\"buffers\":[{\"byteLength\":" + std::to_string(parts.bin.size()) + "}]";
+    parts.json =
+        "{\"asset\":{\"version\":\"2.0\",\"generator\":\"orvanta make_models\"},\"scene\":0,\"scenes\":[{\"nodes\":" +
+        sceneNodes + "}],\"nodes\":" + list(nodes) + ",\"meshes\":" + list(meshTexts) +
+        ",\"materials\":" + list(materials) + ",\"accessors\":" + list(accessors) + ",\"bufferViews\":" + list(views) +
+        ",\"buffers\":[{\"byteLength\":" + std::to_string(parts.bin.size()) + "}]";
     if (!images.empty()) parts.json += ",\"images\":" + list(images) + ",\"textures\":" + list(textures);
     parts.json += "}";
     return parts;
@@ -150,7 +153,8 @@ inline std::vector<std::uint8_t> pack(const Parts& parts) {
     const auto u32 = [&](std::uint32_t value) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     };
-    const std::uint32_t total = 12 + 8 + static_cast<std::uint32_t>(json.size()) + (bin.empty() ? 0 : 8 + static_cast<std::uint32_t>(bin.size()));
+    const std::uint32_t total = 12 + 8 + static_cast<std::uint32_t>(json.size()) +
+                                (bin.empty() ? 0 : 8 + static_cast<std::uint32_t>(bin.size()));
     out.insert(out.end(), {'g', 'l', 'T', 'F'});
     u32(2);
     u32(total);
