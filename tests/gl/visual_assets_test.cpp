@@ -19,6 +19,7 @@
 #include "util/render/shader_source.h"
 #include "util/render/texture.h"
 #include "util/render/uniform_buffer.h"
+#include "visual/camera_pose.h"
 #include "visual_gl_fixture.h"
 
 namespace {
@@ -207,6 +208,33 @@ TEST_F(VisualAssets, QuadAndDiscVertexTables) {
     // The last triangle closes the fan at angle 0.
     EXPECT_EQ(std::vector<float>(disc.end() - 3, disc.end()), (std::vector<float>{0, 0, 1}));
     assets->drawUnitDisc();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(VisualAssets, AGroundWallStandsOnTheGroundUnderTheRectangle) {
+    CameraPose pose;
+    pose.setPosition({0, 10, 30});
+    pose.setLookAt({0, 0, 0});
+    pose.setAspectRatio(1);
+    Canvas canvas(*renderer, 128, 128);
+    assets->setCamera(pose.projectionMatrix(1, 3500), pose.viewMatrix(), pose.position());
+    visual::ColorAssetProgram& program = assets->program3dColor();
+    program.program.use();
+    program.program.setUniformVec4(program.color, Red);
+    program.program.setUniformMat4(Mat4::identity());
+    assets->drawGroundWall(pose, {0.25f, 0.4f, 0.5f, 0.3f}, 3.0f);
+    canvas.read();
+    // The wall spans the rectangle's width, whichever way up the projection turns the picture.
+    int red = 0, outside = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            if (canvas.at(x, y) != RedPixel) continue;
+            ++red;
+            if (x < 30 || x > 98) ++outside;
+        }
+    }
+    EXPECT_GT(red, 300);
+    EXPECT_EQ(outside, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
