@@ -310,6 +310,11 @@ TEST_F(ClipCuttingOnXvfb, TheActionsCategorySwitchesToCutModeAndComesBack) {
     ASSERT_NE(waitForLog("Switching to category: clipCutting", mark), std::string::npos);
     ASSERT_NE(waitForLog("Clip cutting: showing media", mark), std::string::npos);
     ASSERT_NE(waitForLog("Clip cutting: ranges", mark), std::string::npos);
+    // On screen: the range list's one line on the right.
+    const Image cutting = waitForScreen(
+        [&](const Image& s) { return apptest::pixelShare(s, 1370, 188, 1470, 206, lit) > 0.03; }, "the range list");
+    EXPECT_LT(apptest::pixelShare(cutting, 1370, 212, 1470, 232, lit), 0.01) << "one range only";
+    // Read once the list shows: the range the category was opened with is its last word.
     const Ranges shown = loggedRanges(mark);
     ASSERT_EQ(shown.size(), 1u) << log();
     const Ranges events{{5.0f, 8.0f}, {25.0f, 27.0f}, {45.0f, 47.0f}};
@@ -319,20 +324,16 @@ TEST_F(ClipCuttingOnXvfb, TheActionsCategorySwitchesToCutModeAndComesBack) {
                                        std::abs(e.second - shown[0].second) < 0.01f;
                             }))
         << shown[0].first << "-" << shown[0].second << " is the range of an event";
-
-    // On screen: the range list's one line on the right, and no media list on the left of the
-    // player (its picture fills the top left).
-    const Image cutting = waitForScreen(
-        [&](const Image& s) { return apptest::pixelShare(s, 1370, 188, 1470, 206, lit) > 0.03; }, "the range list");
-    EXPECT_LT(apptest::pixelShare(cutting, 1370, 212, 1470, 232, lit), 0.01) << "one range only";
     shoot("clip_cutting_from_actions");
 
     // CONFIRM, the target directory as it stands, a name: saved, and back in actions.
     clickAt(231, 39, 1, 0);
-    const Image confirming = waitForScreen(
-        [&](const Image& s) { return changed(cutting, s, 600, 380, 1000, 500) > 0.2; }, "the directory dialog");
+    // The titles "Target directory" and "Name of the new clips" over dark parts of the screen.
+    waitForScreen([&](const Image& s) { return apptest::pixelShare(s, 752, 395, 848, 408, lit) > 0.1; },
+                  "the directory dialog");
     clickAt(868, 463, 1, 0);
-    waitForScreen([&](const Image& s) { return changed(confirming, s, 500, 300, 1100, 600) > 0.05; }, "the name popup");
+    waitForScreen([&](const Image& s) { return apptest::pixelShare(s, 590, 406, 720, 420, lit) > 0.1; },
+                  "the name popup");
     const std::size_t saving = log().size();
     press("ctrl+a");
     xdotool({"type", "--delay", "40", "Back"});

@@ -80,6 +80,7 @@ TEST_F(FirstHourOnXvfb, TagsMadeInTheTagsPanelTagEventsWhileTheVideoPlays) {
     EXPECT_GT(apptest::pixelShare(menu, columns.first, rows.first, columns.second, rows.first + 30, lit), 0.02)
         << "the line's text";
     key("Escape");
+    click(1300, 600);  // a press on the tag list's empty part closes whatever is still open
     waitForScreen([&](const Image& s) { return changedShare(editor, s, 1000, 60, 1600, 400) < 0.002; },
                   "the menu closed");
 
