@@ -21,7 +21,6 @@ constexpr int MediaListCellX = 220, MediaListCellY = 871;
 constexpr int UseImportedX = 409, UseImportedY = 242;
 constexpr int DialogCloseX = 899, DialogCloseY = 227;
 constexpr int DialogVideoX = 688, DialogVideoY = 363;
-constexpr int AddFilterX = 1443, AddFilterY = 91;
 constexpr int ExportAsX = 1262, ExportAsY = 39;
 // The select-media dialog's frame.
 constexpr int DialogX0 = 420, DialogY0 = 240;

@@ -40,6 +40,7 @@ constexpr int StandardTaggingX = 800, StandardTaggingY = 537;
 constexpr int NoMatchX = 893, NoMatchY = 482;
 constexpr int FirstVideoRowX = 280, FirstVideoRowY = 176;
 constexpr int YesX = 706, YesY = 482;
+constexpr int AddFilterX = 1443, AddFilterY = 91;
 constexpr int NewProjectX = 370, NewProjectY = 193;
 constexpr int KindsX = 409, KindsY = 159;
 constexpr int TaggingKindX = 279, TaggingKindY = 242;

@@ -18,7 +18,6 @@ namespace firsthour {
 namespace {
 
 // Points on the 1600 x 900 screen.
-constexpr int AddFilterX = 1443, AddFilterY = 91;
 constexpr int TagsSlotX = 79, TagsSlotY = 111;
 constexpr int NewTagX = 25, NewTagY = 104;
 constexpr int PlayX = 270, PlayY = 685;
