@@ -16,7 +16,7 @@ namespace firsthour {
 namespace {
 
 // Points on the 1600 x 900 screen (the top bar of a workspace named "default_workspace").
-constexpr int ImportX = 1372, ExportX = 1475, ExportAsX = 1253, TopBarButtonY = 38;
+constexpr int ImportX = 1372, ExportX = 1475, SeededExportAsX = 1253, TopBarButtonY = 38;
 constexpr int ExportXmlX = 1440, ExportXmlY = 166;
 constexpr int ImportOwnXmlX = 1440, ImportOwnXmlY = 222;
 constexpr int ImportSettingsConfirmX = 1180, ImportSettingsConfirmY = 544;
@@ -113,7 +113,7 @@ TEST_F(FirstHourOnXvfb, ExportsAndImportsTheInstancesAsXmlAndRendersASelectedEve
         },
         "the ticked event");
     editor = waitForStill(0, 60, 1600, 600);
-    click(ExportAsX, TopBarButtonY);
+    click(SeededExportAsX, TopBarButtonY);
     waitForScreen([&](const Image& s) { return changedShare(editor, s, 1200, 50, 1600, 180) > 0.05; },
                   "the Export as menu");
     click(RenderSelectedX, RenderSelectedY);
