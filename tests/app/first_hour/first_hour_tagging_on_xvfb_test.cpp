@@ -1,6 +1,7 @@
 // The first tags of a new user (first_hour_support.h), on a workspace the test prepares with one
-// 30 s video and nothing else to pick: in the tagging editor "+ Add" says in one line that there
-// is nothing to add yet (first_hour_nothing_to_add.png); two tags are made with the Tags panel's
+// 30 s video and nothing else to pick (not even the three labels the editor otherwise makes for
+// its label buttons): in the tagging editor "+ Add" says in one line that there is nothing to add
+// yet (first_hour_nothing_to_add.png); two tags are made with the Tags panel's
 // "+", each gets its key in the tag's edit window, and pressing the keys while the video plays
 // tags two events, which the saved tagging holds after quitting.
 
@@ -53,8 +54,11 @@ TEST_F(FirstHourOnXvfb, TagsMadeInTheTagsPanelTagEventsWhileTheVideoPlays) {
     const std::string video = testVideo(30);
     ASSERT_FALSE(video.empty());
     const MediaID media = importVideo(video);
-    // Nothing that "+ Add" could offer: no tag, tag group, player, team or label.
+    // Nothing that "+ Add" could offer: no tag, tag group, player, team or label. The editor makes
+    // the three labels of its label buttons itself unless the workspace keeps an order of labels:
+    // an empty one leaves the user who removed them without any.
     for (const LabelID label : workspace::labelListIds(ws())) ASSERT_TRUE(workspace::labelRemove(ws(), label).ok());
+    workspace::labelOrderSave(ws(), {});
     ASSERT_TRUE(workspace::tagListIds(ws()).empty());
     ASSERT_TRUE(workspace::tagGroupListIds(ws(), TagGroupVariant::normal).empty());
     ASSERT_TRUE(workspace::playerListIds(ws()).empty());
@@ -114,8 +118,8 @@ TEST_F(FirstHourOnXvfb, TagsMadeInTheTagsPanelTagEventsWhileTheVideoPlays) {
         const int y = TagRowY[i];
         const Image before = waitForStill(0, 60, 1200, 640);
         click(105, y, 3);
-        waitForScreen([&](const Image& s) { return changedShare(before, s, 100, y + 5, 300, y + 130) > 0.2; },
-                      "the tag's menu");
+        waitForScreen([&](const Image& s) { return apptest::pixelShare(s, 140, y + 8, 165, y + 20, lit) > 0.05; },
+                      "the tag's menu and its \"Edit\"");
         click(105 + MenuEditDx, y + MenuEditDy);
         waitForScreen([&](const Image& s) { return changedShare(before, s, 240, y + 40, 450, y + 400) > 0.3; },
                       "the edit window");
