@@ -258,7 +258,7 @@ TEST_F(ClipCuttingOnXvfb, TheActionsCategorySwitchesToCutModeAndComesBack) {
     std::filesystem::copy(userData.path() + "/ws", orvanta->userDir() + "/default_workspace",
                           std::filesystem::copy_options::recursive);
     ASSERT_NO_FATAL_FAILURE(orvanta->start());
-    auto grab = [&] { return apptest::grabScreenImage(home + "/probe.png"); };
+    auto grab = [] { return apptest::grabScreenPixels(); };
     // Grabs until `ready` holds, a minute at most.
     auto waitForScreen = [&](const std::function<bool(const Image&)>& ready, const std::string& what) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -199,7 +199,7 @@ protected:
     void key(const std::string& name) { apptest::xdotool({"key", name}); }
     void type(const std::string& text) { apptest::xdotool({"type", "--delay", "30", text}); }
 
-    Image grab() { return apptest::grabScreenImage(home + "/probe.png"); }
+    Image grab() { return apptest::grabScreenPixels(); }
     Image shoot(const std::string& name) {
         return apptest::grabScreenImage(std::string(test_paths::testOutputDir()) + "/" + name + ".png");
     }
