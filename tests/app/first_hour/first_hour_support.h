@@ -284,10 +284,16 @@ protected:
         click(StandardTaggingX, StandardTaggingY);
         waitForScreen([](const Image& s) { return thumbnailsShown(s) >= 1; }, "the picker's video");
         click(FirstVideoRowX, FirstVideoRowY);
-        waitForScreen([](const Image& s) { return apptest::pixelShare(s, 640, 440, 960, 460, lit) > 0.02; },
-                      "the match question");
-        click(NoMatchX, NoMatchY);
-        ASSERT_TRUE(waitForLogAfter(mark, "Tagging: editor opened with"));
+        // A video whose tagging has no match yet asks for one first; "no match".
+        const std::string opened = "Tagging: editor opened with";
+        waitForScreen(
+            [&](const Image& s) {
+                return log().find(opened, mark) != std::string::npos ||
+                       apptest::pixelShare(s, 640, 440, 960, 460, lit) > 0.02;
+            },
+            "the match question or the editor");
+        if (log().find(opened, mark) == std::string::npos) click(NoMatchX, NoMatchY);
+        ASSERT_TRUE(waitForLogAfter(mark, opened));
         waitForScreen([](const Image& s) { return apptest::pixelShare(s, 400, 100, 1200, 500, colourful) > 0.5; },
                       "the video in the editor");
         waitForStill(0, 60, 1600, 600);
