@@ -271,6 +271,7 @@ TEST_F(ClipCuttingOnXvfb, TheActionsCategorySwitchesToCutModeAndComesBack) {
         return shot;
     };
     auto lit = [](u8 r, u8 g, u8 b) { return r > 200 && g > 200 && b > 200; };
+    auto yellow = [](u8 r, u8 g, u8 b) { return r > 200 && g > 140 && b < 90; };
     // The share of clearly changed pixels between two grabs in the box.
     auto changed = [](const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
         if (a.width != b.width || a.height != b.height) return 1.0;
@@ -300,7 +301,8 @@ TEST_F(ClipCuttingOnXvfb, TheActionsCategorySwitchesToCutModeAndComesBack) {
     waitForScreen([&](const Image& s) { return changed(before, s, 330, 250, 560, 280) > 0.2; }, "the tag picker");
     clickAt(357, 266, 1, 0);
     clickAt(1214, 689, 1, 0);
-    before = waitForScreen([&](const Image& s) { return changed(before, s, 8, 405, 410, 620) > 0.2; },
+    // The first cell's three yellow buttons.
+    before = waitForScreen([&](const Image& s) { return apptest::pixelShare(s, 12, 410, 130, 427, yellow) > 0.5; },
                            "the event cells");
     // The first cell's cut button, then "Cut by hand in clip cutting".
     clickAt(71, 418, 1, 0);
