@@ -162,6 +162,20 @@ protected:
         if (!std::getenv("ORVANTA_SHELL_XVFB") || !std::getenv("DISPLAY")) GTEST_SKIP() << "runs under xvfb-run only";
         TaggingProgram::SetUp();
     }
+    // A program still running asks before it exits when a workspace is open: answered by a second
+    // request while the question shows, rather than by the runner's kill after a long wait.
+    void TearDown() override {
+        if (orvanta && orvanta->pid() > 0 && apptest::processRuns(orvanta->pid())) {
+            const std::size_t mark = logSize();
+            orvanta->requestQuit();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (apptest::processRuns(orvanta->pid()) && std::chrono::steady_clock::now() < until &&
+                   log().find("Message box: Do you really want to exit?", mark) == std::string::npos)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            orvanta->stop();
+        }
+        TaggingProgram::TearDown();
+    }
 
     // The program on X in a fresh home named `name`; the fake zenity answers its calls in turn
     // with `answers` (each answer may hold several lines), and fails once they are used up. When
