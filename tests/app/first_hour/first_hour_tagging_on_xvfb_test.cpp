@@ -1,9 +1,9 @@
 // The first tags of a new user (first_hour_support.h), on a workspace the test prepares with one
 // 30 s video and nothing else to pick (not even the three labels the editor otherwise makes for
 // its label buttons): in the tagging editor "+ Add" says in one line that there is nothing to add
-// yet (first_hour_nothing_to_add.png); two tags are made with the Tags panel's
-// "+", each gets its key in the tag's edit window, and pressing the keys while the video plays
-// tags two events, which the saved tagging holds after quitting.
+// yet (first_hour_nothing_to_add.png); two tags are made with the Tags panel's "+", each gets its
+// key in the tag's edit window. With those tags (prepared for a case of its own), pressing the
+// keys while the video plays tags two events, which the saved tagging holds after quitting.
 
 #include "first_hour_support.h"
 
@@ -50,10 +50,12 @@ KeyPress parseKeyPress(const std::optional<std::string>& rest) {
 
 }  // namespace
 
-TEST_F(FirstHourOnXvfb, TagsMadeInTheTagsPanelTagEventsWhileTheVideoPlays) {
+// "+ Add" with nothing to pick says so; two tags made in the Tags panel get their keys in their
+// edit windows, and the workspace holds both with their keys after quitting.
+TEST_F(FirstHourOnXvfb, AddSaysThereIsNothingYetAndTheTagsPanelMakesTwoTagsWithKeys) {
     const std::string video = testVideo(30);
     ASSERT_FALSE(video.empty());
-    const MediaID media = importVideo(video);
+    importVideo(video);
     // Nothing that "+ Add" could offer: no tag, tag group, player, team or label. The editor makes
     // the three labels of its label buttons itself unless the workspace keeps an order of labels:
     // an empty one leaves the user who removed them without any.
@@ -69,7 +71,7 @@ TEST_F(FirstHourOnXvfb, TagsMadeInTheTagsPanelTagEventsWhileTheVideoPlays) {
     const Image editor = waitForStill(0, 60, 1600, 600);
 
     // "+ Add" with nothing to pick: one line that says so, and the button that makes a tag.
-    std::size_t mark = logSize();
+    const std::size_t mark = logSize();
     click(AddFilterX, AddFilterY);
     EXPECT_TRUE(waitForLogAfter(mark, "Add menu: nothing to add yet"));
     waitForScreen([&](const Image& s) { return changedShare(editor, s, 1000, 60, 1600, 400) > 0.005; }, "the menu");
@@ -133,6 +135,33 @@ TEST_F(FirstHourOnXvfb, TagsMadeInTheTagsPanelTagEventsWhileTheVideoPlays) {
     }
     shoot("first_hour_tags_panel");
 
+    quit();
+    ASSERT_NO_FATAL_FAILURE(reopenWorkspace(orvanta->userDir() + "/default_workspace"));
+    std::vector<std::string> made;
+    for (const TagID id : workspace::tagListIds(ws())) {
+        db::TagData tag;
+        ASSERT_TRUE(workspace::tagGet(ws(), id, tag));
+        made.push_back(tag.name + " " + workspace::shortcutTextByUuid(ws(), tag.shortcut_uuid));
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"Pass p", "Shot s"}));
+}
+
+// The two tags as the Tags panel made them (keys s and p, 5 s before and 10 s after): pressing
+// the keys while the video plays tags two events, which the saved tagging holds after quitting.
+TEST_F(FirstHourOnXvfb, KeysPressedWhileTheVideoPlaysTagEvents) {
+    const std::string video = testVideo(30);
+    ASSERT_FALSE(video.empty());
+    const MediaID media = importVideo(video);
+    addTag("Shot", "s", 5.0f, 10.0f);
+    addTag("Pass", "p", 5.0f, 10.0f);
+    const char* names[] = {"Shot", "Pass"};
+    const char* keys[] = {"s", "p"};
+    ASSERT_NO_FATAL_FAILURE(startProgramOnX("first_hour_keys_home", {}, true));
+    ASSERT_NO_FATAL_FAILURE(openDefaultWorkspace());
+    ASSERT_NO_FATAL_FAILURE(openTaggingEditorOfTheFirstVideo());
+    std::size_t mark = 0;
+
     // Play; "s", and once the video has moved on, "p".
     Image still = grab();
     click(PlayX, PlayY);
@@ -156,12 +185,11 @@ TEST_F(FirstHourOnXvfb, TagsMadeInTheTagsPanelTagEventsWhileTheVideoPlays) {
     ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes());
     quit();
     ASSERT_NO_FATAL_FAILURE(reopenWorkspace(orvanta->userDir() + "/default_workspace"));
-    // The two tags with their keys, and one event of each around the time of its press.
+    // One event of each tag around the time of its press.
     for (int i = 0; i < 2; ++i) {
         db::TagData tag;
         ASSERT_TRUE(workspace::tagGet(ws(), presses[i].tag, tag)) << names[i];
         EXPECT_EQ(tag.name, names[i]);
-        EXPECT_EQ(workspace::shortcutTextByUuid(ws(), tag.shortcut_uuid), keys[i]);
     }
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
