@@ -194,14 +194,12 @@ TEST_F(MediaListOrganiseOnXvfb, MakeADirectoryDragTwoVideosInAndTrashOne) {
     shoot("9_reopened");
     // The trash's node in the tree: the trashed video is there, with its picture.
     clickAt(91, 167);
-    // Its picture loads in the background: look again until it shows, a minute at most.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    double pictureShare = 0;
-    while (pictureShare <= 0.01 && std::chrono::steady_clock::now() < deadline) {
-        pause(300);
-        pictureShare = apptest::pixelShare(shoot("10_trash"), 210, 100, 790, 560, colourful);
-    }
-    EXPECT_GT(pictureShare, 0.01);
+    // Its picture loads in the background: look again until it shows.
+    auto trashShowsPicture = [](const Image& picture) {
+        return apptest::pixelShare(picture, 210, 100, 790, 560, colourful) > 0.01;
+    };
+    EXPECT_TRUE(trashShowsPicture(apptest::grabScreenUntil(
+        std::string(test_paths::testOutputDir()) + "/media_list_organise_xvfb_10_trash.png", trashShowsPicture)));
     const std::string log = apptest::newestProgramLog(program_.dataHome());
     EXPECT_EQ(log.find("Auto-removing trashed media"), std::string::npos) << "a fresh trash keeps its media";
     quit();
