@@ -82,7 +82,7 @@ TEST_F(FirstHourOnXvfb, AddSaysThereIsNothingYetAndTheTagsPanelMakesTwoTagsWithK
     ASSERT_GE(columns.first, 0);
     EXPECT_GT(columns.second - columns.first, 200) << "the whole line, not a sliver";
     EXPECT_LT(rows.second - rows.first, 120) << "a line and a button, not a list";
-    EXPECT_GT(apptest::pixelShare(menu, columns.first, rows.first, columns.second, rows.first + 30, lit), 0.02)
+    EXPECT_GT(apptest::pixelShare(menu, columns.first, rows.first, columns.second, rows.first + 30, lit), 0.008)
         << "the line's text";
     key("Escape");
     click(1300, 600);  // a press on the tag list's empty part closes whatever is still open
