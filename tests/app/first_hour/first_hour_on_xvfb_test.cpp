@@ -100,7 +100,7 @@ TEST_F(FirstHourOnXvfb, TaggingAnImportedVideoShowsCleanMenusAndCaption) {
 
     // "How do you want to tag?" over "Standard tagging" and "Manual tagging", on one centre line.
     waitForScreen([](const Image& s) { return litColumns(s, CaptionY0, CaptionY1).first >= 0; }, "the caption");
-    const Image question = waitForStill(500, 400, 1100, 620);
+    const Image question = waitForPicture(500, 400, 1100, 620);
     shoot("first_hour_how_to_tag");
     // The button's label is centred on the button, so the two labels share the centre line.
     const auto caption = litColumns(question, CaptionY0, CaptionY1);
@@ -136,7 +136,7 @@ TEST_F(FirstHourOnXvfb, TaggingAnImportedVideoShowsCleanMenusAndCaption) {
     click(ExportAsX, ExportAsY);
     waitForScreen([&](const Image& s) { return changedShare(editor, s, 1100, 60, 1600, 260) > 0.05; },
                   "the Export as menu");
-    waitForStill(1000, 50, 1600, 300);
+    waitForPicture(1000, 50, 1600, 300);
     shoot("first_hour_export_menu");
     key("Escape");
 }

@@ -61,6 +61,11 @@ inline bool colourful(u8 r, u8 g, u8 b) { return std::max({r, g, b}) - std::min(
 inline bool lit(u8 r, u8 g, u8 b) { return r > 200 && g > 200 && b > 200; }
 inline bool yellow(u8 r, u8 g, u8 b) { return r > 200 && g > 140 && b < 90; }
 
+// Longer than the toolkit's fades of menus and windows.
+constexpr int FadeMs = 300;
+
+inline bool dark(u8 r, u8 g, u8 b) { return std::max({r, g, b}) < 50; }
+
 inline const u8* pixelAt(const Image& image, int x, int y) {
     return image.pixels.data() + static_cast<std::size_t>(y) * image.stride + static_cast<std::size_t>(x) * 4;
 }
@@ -229,15 +234,22 @@ protected:
         return shot;
     }
     // Grabs until two grabs in a row agree on the box: whatever was moving there has settled.
-    Image waitForStill(int x0, int y0, int x1, int y1) {
+    // `gapMs` between the grabs lets a slow fade show as a change (for the pictures kept).
+    Image waitForStill(int x0, int y0, int x1, int y1, int gapMs = 0) {
         Image previous = grab();
         return waitForScreen(
             [&](const Image& now) {
                 const bool still = changedShare(previous, now, x0, y0, x1, y1) < 0.002;
                 previous = image::convert(now, Pixel::RGBA32);
+                if (!still && gapMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
                 return still;
             },
             "the box settle");
+    }
+    // Before a picture that is kept: a fade must have ended, not only slowed down.
+    Image waitForPicture(int x0, int y0, int x1, int y1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(FadeMs));
+        return waitForStill(x0, y0, x1, y1, FadeMs);
     }
 
     std::string log() { return apptest::newestProgramLog(orvanta->dataHome()); }

@@ -75,7 +75,7 @@ TEST_F(FirstHourOnXvfb, AddSaysThereIsNothingYetAndTheTagsPanelMakesTwoTagsWithK
     click(AddFilterX, AddFilterY);
     EXPECT_TRUE(waitForLogAfter(mark, "Add menu: nothing to add yet"));
     waitForScreen([&](const Image& s) { return changedShare(editor, s, 1000, 60, 1600, 400) > 0.005; }, "the menu");
-    const Image menu = waitForStill(1000, 60, 1600, 400);
+    const Image menu = waitForPicture(1000, 60, 1600, 400);
     shoot("first_hour_nothing_to_add");
     const auto columns = changedColumns(editor, menu, 1000, 60, 1600, 400);
     const auto rows = changedRows(editor, menu, 1000, 60, 1600, 400);

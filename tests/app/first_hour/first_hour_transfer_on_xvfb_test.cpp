@@ -24,9 +24,12 @@ constexpr int RenderSelectedX = 1305, RenderSelectedY = 165;
 constexpr int FirstEventTickX = 1320, FirstEventTickY = 257;
 constexpr int ClipNamesConfirmX = 855, ClipNamesConfirmY = 682;
 constexpr int RenderToFilesX = 1040, RenderToFilesY = 705;
+constexpr int NotificationCloseX = 1563, NotificationCloseY = 48;
 // The clip names dialog and the render window, where they stand.
 constexpr int ClipNamesBox[] = {780, 138, 1310, 710};
 constexpr int RenderWindowBox[] = {445, 163, 1155, 735};
+
+bool blue(u8 r, u8, u8 b) { return b > 180 && r < 120; }
 
 // Waits (a minute at most) until `path` holds a whole XML document.
 bool waitForXmlFile(const std::string& path) {
@@ -101,6 +104,11 @@ TEST_F(FirstHourOnXvfb, ExportsAndImportsTheInstancesAsXmlAndRendersASelectedEve
     const std::size_t mark = logSize();
     click(ImportSettingsConfirmX, ImportSettingsConfirmY);
     EXPECT_TRUE(waitForLogAfter(mark, "Imported 2 events, skipped 0"));
+    // The notification that says so covers the top bar's right end: its close button.
+    auto notified = [](const Image& s) { return apptest::pixelShare(s, 1090, 30, 1580, 90, blue) > 0.3; };
+    waitForScreen(notified, "the import's notification");
+    click(NotificationCloseX, NotificationCloseY);
+    waitForScreen([&](const Image& s) { return !notified(s); }, "the notification closed");
 
     // The first event of the tag list ticked, then "Export as" -> "Render selected tags": the clip
     // names dialog, its CONFIRM, and the render window's "Render to files".
@@ -122,7 +130,10 @@ TEST_F(FirstHourOnXvfb, ExportsAndImportsTheInstancesAsXmlAndRendersASelectedEve
             return changedShare(editor, s, ClipNamesBox[0], ClipNamesBox[1], ClipNamesBox[2], ClipNamesBox[3]) > 0.5;
         },
         "the clip names dialog");
-    waitForStill(ClipNamesBox[0], ClipNamesBox[1], ClipNamesBox[2], ClipNamesBox[3]);
+    // The dialog fades in over the video: its black shows where the video's bright bars were.
+    waitForScreen([](const Image& s) { return apptest::pixelShare(s, 1190, 200, 1280, 260, dark) > 0.95; },
+                  "the clip names dialog opaque");
+    waitForPicture(ClipNamesBox[0], ClipNamesBox[1], ClipNamesBox[2], ClipNamesBox[3]);
     shoot("first_hour_clip_names");
     click(ClipNamesConfirmX, ClipNamesConfirmY);
     waitForScreen(
