@@ -10,6 +10,7 @@
 #include "clip_cutting_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -50,7 +51,7 @@ protected:
     std::string log() { return apptest::newestProgramLog(orvanta->dataHome()); }
     // Waits, however slow the machine, for the log to hold `text` after `from`; the log's offset
     // just after it, or npos.
-    std::size_t waitForLog(const std::string& text, std::size_t from = 0, int seconds = 40) {
+    std::size_t waitForLog(const std::string& text, std::size_t from = 0, int seconds = 60) {
         for (int i = 0; i < seconds * 10; ++i) {
             const std::string now = log();
             if (std::size_t at = now.find(text, from); at != std::string::npos) return at + text.size();
@@ -58,6 +59,21 @@ protected:
         }
         ADD_FAILURE() << "the program never logged: " << text;
         return std::string::npos;
+    }
+    // Waits, however slow the machine, until the cursor trace after `from` names a frame at or
+    // past `frame` (playback may skip the frame itself).
+    bool waitForCursorFrame(int frame, std::size_t from) {
+        static const std::regex traced(R"(Clip cutting: cursor at frame ([0-9]+))");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        do {
+            const std::string text = log();
+            const std::string after = from < text.size() ? text.substr(from) : std::string();
+            for (auto it = std::sregex_iterator(after.begin(), after.end(), traced); it != std::sregex_iterator(); ++it)
+                if (std::stoi((*it)[1]) >= frame) return true;
+            pause(100);
+        } while (std::chrono::steady_clock::now() < deadline);
+        ADD_FAILURE() << "the cursor never reached frame " << frame;
+        return false;
     }
     // The last "ranges" line of the log after `from`, as (start, end) pairs.
     Ranges loggedRanges(std::size_t from = 0) {
@@ -181,8 +197,8 @@ TEST_F(ClipCuttingOnXvfb, TheCursorFollowsPlaybackAndThreeRangesAreMarked) {
     // Playing: the timeline's cursor follows the player's frame.
     const std::size_t mark = log().size();
     clickAt(20, 437, 1, 0);
-    ASSERT_NE(waitForLog("Clip cutting: cursor at frame 20", mark), std::string::npos);
-    ASSERT_NE(waitForLog("Clip cutting: cursor at frame 30", mark), std::string::npos);
+    ASSERT_TRUE(waitForCursorFrame(20, mark));
+    ASSERT_TRUE(waitForCursorFrame(30, mark));
     clickAt(20, 437, 1, 300);
     shoot("clip_cutting_xvfb_4_played");
 

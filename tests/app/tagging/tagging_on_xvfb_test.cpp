@@ -16,9 +16,10 @@
 
 #include "../program_process.h"
 #include "cards/name_builder/name_builder_rules.h"
-#include "cards/pickers/pitch_choices.h"
 #include "tagging_category_support.h"
 #include "util/image/load.h"
+#include "visual/pitch/pitch.h"
+#include "visual/pitch/pitch_ref.h"
 #include "workspace/directory_tree.h"
 #include "workspace/labels.h"
 #include "workspace/matches.h"
@@ -114,7 +115,7 @@ protected:
     // The test's own program then opens what the program on X saved.
     void quitAndReopenWorkspace(apptest::ProgramOnXServer& orvanta) {
         orvanta.requestQuit();
-        pause(500);
+        ASSERT_TRUE(apptest::waitForProgramLog(orvanta.dataHome(), "Message box: Do you really want to exit?"));
         EXPECT_TRUE(WIFEXITED(orvanta.stop()));
         startProgram();
         run(program->openWorkspace(orvanta.userDir() + "/default_workspace",
@@ -157,6 +158,7 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     clickAt(280, 176, 1000);
     shoot("tagging_xvfb_4_match_question");
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tagging_xvfb_5_editor");
     // Play, then seek on the ruler to 2 s, 5 s and 8 s and press s, s and p.
     clickAt(270, 685, 500);
@@ -265,10 +267,12 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     const std::string dataHome = orvanta.dataHome();
 
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tag_edit_xvfb_1_editor");
     // A double click on the Shot cell of the tag list: the popup loads the video and loops the event.
     xdotool({"mousemove", "1369", "257", "click", "--repeat", "2", "--delay", "80", "1"});
-    pause(1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: tag edit opened on 2.00 - 4.00"));
+    pause(500);
     shoot("tag_edit_xvfb_2_popup");
     // The end handle (4 s on a 0 .. 9 s span) one second to the right.
     xdotool({"mousemove", "727", "637", "mousedown", "1"});
@@ -325,7 +329,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     // The tagging has its pitch already, so that the import asks for none.
     {
         Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
-        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::pitchChoices(nullptr).front().ref);
+        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::PitchRef::fromText("football_105_68.json"));
         workspace::taggingSave(ws(), *tagging);
     }
     const std::string prepared = userData.path() + "/ws";
@@ -357,6 +361,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     // The default workspace, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tagging_xml_xvfb_1_editor");
 
     // IMPORT, then the Sportscode row: the file comes from the fake dialog, the settings open.
@@ -410,11 +415,11 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
 
 }  // namespace
 
-// A new user places a tagged event on the pitch: the left column's chooser opens the location
-// panel, which first asks for the tagging's pitch; a tag key press and one click on the pitch
-// give the new event a location, which is still there after leaving saves the tagging and it is
-// read back.
-TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
+// A new user places a tagged event on the handball pitch: the left column's chooser opens the
+// location panel, which first asks for the tagging's pitch, chosen in the sport-grouped dropdown;
+// a tag key press and one click on the pitch give the new event a location. Leaving saves the
+// tagging; reopened, it has the handball pitch and the location.
+TEST_F(TaggingOnXvfb, PlacesANewEventOnTheHandballPitchFromTheLocationPanel) {
     const std::string video = tenSecondVideo();
     ASSERT_FALSE(video.empty());
     const MediaID media = importVideo(video);
@@ -431,12 +436,14 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     // The chooser's "Location": no pitch yet, so the pitch chooser comes first.
     clickAt(79, 399, 700);
     shoot("tagging_location_xvfb_1_pitch_chooser");
-    clickAt(791, 431, 700);
+    // Its dropdown lists the pitches under sport headings; "Handball (40m x 20m)".
+    clickAt(799, 460, 700);
     shoot("tagging_location_xvfb_2_pitch_list");
-    clickAt(718, 432, 800);
+    clickAt(799, 669, 800);
     shoot("tagging_location_xvfb_3_panel");
     // Seek to 5 s on the ruler, tag, then place the event on the pitch.
     clickAt(690, 758, 500);
@@ -450,13 +457,20 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
-    EXPECT_NE(saved->pitch, nullptr);
+    ASSERT_NE(saved->pitch, nullptr);
+    EXPECT_EQ(saved->pitch->filename, Optional<std::string>("handball_40_20.json"));
     const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
     ASSERT_EQ(events.size(), 1u);
     // Pressed near 5 s: 2 s before.
     EXPECT_NEAR(events[0].entity->timeStart, 3.0f, 1.0f);
     ASSERT_TRUE(events[0].entity->location);
     ASSERT_TRUE(events[0].entity->location->pitchView);
+
+    // The reference reads back as the handball pitch, as the reopened editor loads it.
+    auto pitch = std::make_shared<visual::Pitch>();
+    ASSERT_TRUE(visual::Pitch::loadFrom(*pitch, &ws(), *saved->pitch));
+    EXPECT_EQ(pitch->formation, "handball");
+    EXPECT_EQ(pitch->width(), 40.0f);
 }
 
 namespace {
@@ -501,6 +515,7 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     const std::string dataHome = orvanta.dataHome();
 
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     xdotool({"mousemove", "1300", "300"});
     pause(500);
 
@@ -600,6 +615,7 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tag_and_describe_xvfb_0_editor");
     // Play, then the tag key: its release ends the event and opens the window.
     clickAt(270, 685, 500);
@@ -674,6 +690,7 @@ TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
     // "Clips" comes first in the picker, the video in the row below it.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome, 341));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     // The tag list's SELECT_ALL ticks both events.
     clickAt(1368, 195, 400);
     shoot("cut_selected_xvfb_1_selected");
@@ -859,6 +876,7 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 700);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     // Seek to 5 s on the ruler and tag: the cell shows up in the tag list with two faint markers.
     clickAt(690, 758, 500);
     press("s");
