@@ -7,7 +7,7 @@
 
 #include "first_hour_support.h"
 
-#include "cards/pickers/pitch_choices.h"
+#include "visual/pitch/pitch_ref.h"
 #include "workspace/tagging_document/tagging_data.h"
 #include "workspace/taggings.h"
 #include "workspace/tags.h"
@@ -63,7 +63,7 @@ TEST_F(FirstHourOnXvfb, ExportsAndImportsTheInstancesAsXmlAndRendersASelectedEve
     {
         Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
         // The tagging has its pitch already, so that the import asks for none.
-        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::pitchChoices(nullptr).front().ref);
+        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::PitchRef::fromText("football_105_68.json"));
         for (const auto& [id, start] : {std::pair{shot, 2.0f}, std::pair{pass, 6.0f}}) {
             db::TagData tag;
             ASSERT_TRUE(workspace::tagGet(ws(), id, tag));
