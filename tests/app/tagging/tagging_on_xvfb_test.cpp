@@ -160,20 +160,20 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     clickAt(893, 482, 1000);
     ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tagging_xvfb_5_editor");
-    // Play, then seek on the ruler to 2 s, 5 s and 8 s and press s, s and p.
-    clickAt(270, 685, 500);
-    // The ruler runs right of the tag row headers, under the bar's buttons and cut strip.
-    // The video plays on between the seek and the key: how far depends on how fast the machine
-    // runs, so each press is timed and its event must lie within that stretch after the seek.
+    // Seek on the ruler to 2 s, 5 s and 8 s while paused (where the ruler stands still), then
+    // play and press s, s and p, and pause again. The ruler runs right of the tag row headers,
+    // under the bar's buttons and cut strip. The video plays on between the play button and the
+    // key: how far depends on how fast the machine runs, so each press is timed and its event
+    // must lie within that stretch after the seek.
     std::vector<float> playedAfterSeek;
     for (const auto& [x, key] : std::vector<std::pair<int, std::string>>{{408, "s"}, {690, "s"}, {973, "p"}}) {
-        const auto seeking = std::chrono::steady_clock::now();
         clickAt(x, 758, 300);
+        const auto playing = std::chrono::steady_clock::now();
+        clickAt(270, 685, 0);
         press(key);
-        playedAfterSeek.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - seeking).count());
-        pause(300);
+        playedAfterSeek.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - playing).count());
+        clickAt(270, 685, 300);
     }
-    pause(300);
     shoot("tagging_editor");
     shoot("tagging_editor_xvfb");
     const Image picture = loadShot(std::string(test_paths::testOutputDir()) + "/tagging_editor.png");
