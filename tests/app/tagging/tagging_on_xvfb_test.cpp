@@ -15,6 +15,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "../program_process.h"
+#include "../screen_probe.h"
 #include "cards/name_builder/name_builder_rules.h"
 #include "tagging_category_support.h"
 #include "util/image/load.h"
@@ -160,20 +161,20 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     clickAt(893, 482, 1000);
     ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tagging_xvfb_5_editor");
-    // Play, then seek on the ruler to 2 s, 5 s and 8 s and press s, s and p.
-    clickAt(270, 685, 500);
-    // The ruler runs right of the tag row headers, under the bar's buttons and cut strip.
-    // The video plays on between the seek and the key: how far depends on how fast the machine
-    // runs, so each press is timed and its event must lie within that stretch after the seek.
+    // Seek on the ruler to 2 s, 5 s and 8 s while paused (where the ruler stands still), then
+    // play and press s, s and p, and pause again. The ruler runs right of the tag row headers,
+    // under the bar's buttons and cut strip. The video plays on between the play button and the
+    // key: how far depends on how fast the machine runs, so each press is timed and its event
+    // must lie within that stretch after the seek.
     std::vector<float> playedAfterSeek;
     for (const auto& [x, key] : std::vector<std::pair<int, std::string>>{{408, "s"}, {690, "s"}, {973, "p"}}) {
-        const auto seeking = std::chrono::steady_clock::now();
         clickAt(x, 758, 300);
+        const auto playing = std::chrono::steady_clock::now();
+        clickAt(270, 685, 0);
         press(key);
-        playedAfterSeek.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - seeking).count());
-        pause(300);
+        playedAfterSeek.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - playing).count());
+        clickAt(270, 685, 300);
     }
-    pause(300);
     shoot("tagging_editor");
     shoot("tagging_editor_xvfb");
     const Image picture = loadShot(std::string(test_paths::testOutputDir()) + "/tagging_editor.png");
@@ -216,7 +217,8 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     const float before[] = {2, 2, 1}, after[] = {3, 3, 1}, seek[] = {2, 5, 8};
     for (std::size_t i = 0; i < 3; ++i) {
         const float t = instances[i].entity->timeStart + before[i];
-        EXPECT_NEAR(instances[i].entity->timeEnd, t + after[i], 0.04f) << i;
+        // An event ends where the video ends (10 s) at the latest.
+        EXPECT_NEAR(instances[i].entity->timeEnd, std::min(t + after[i], 10.0f), 0.04f) << i;
         EXPECT_GE(t, seek[i] - 0.2f) << i;
         EXPECT_LE(t, seek[i] + 0.2f + playedAfterSeek[i]) << i;
     }
@@ -903,8 +905,12 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     const auto [barX, barY] = findBlueBar(marked);
     ASSERT_GE(barX, 0) << "no bar found";
     xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
-    pause(400);
-    const Image menu = loadShot(shoot("tag_list_marks_xvfb_2_menu"));
+    // The menu fades in: look until its heading and its removal row show.
+    const Image menu = apptest::grabScreenUntil(
+        std::string(test_paths::testOutputDir()) + "/tag_list_marks_xvfb_2_menu.png", [&](const Image& picture) {
+            const std::pair<int, int> found = findAddHeading(picture, barX, barY);
+            return found.first >= 0 && removalRowRedPixels(picture, found) > 30;
+        });
     const std::pair<int, int> heading = findAddHeading(menu, barX, barY);
     ASSERT_GE(heading.first, 0) << "no menu heading found";
     const std::size_t labelledRow = removalRowRedPixels(menu, heading);
@@ -915,7 +921,10 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     // Undo: the label goes again, the marker dims and the menu has nothing to remove.
     clickAt(516, 38, 600);
     xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
-    pause(400);
+    // The menu fades in: look until its heading shows, then once more for the settled picture.
+    apptest::grabScreenUntil(std::string(test_paths::testOutputDir()) + "/tag_list_marks_xvfb_3_undone.png",
+                             [&](const Image& picture) { return findAddHeading(picture, barX, barY).first >= 0; });
+    pause(300);
     const Image menuAgain = loadShot(shoot("tag_list_marks_xvfb_3_undone"));
     EXPECT_LT(greenLean(menuAgain, FirstMarkerX, FirstMarkerY, 8), FaintMarkerLean)
         << "Volley's star dims; lit: " << bright;
