@@ -9,7 +9,6 @@
 MediaListModel::MediaListModel(Workspace& workspace, CardMediaListParams params)
     : workspace_(workspace), params_(std::move(params)) {
     filter_.withTaggingOnly = params_.onlyWithTagging;
-    taggingTest_ = [this](MediaID id) { return workspace::taggingCountForMedia(workspace_, id); };
 }
 
 int MediaListModel::sortMode() const {
@@ -49,6 +48,11 @@ void MediaListModel::listMedia(bool refresh) {
     // The filter reads the search text and kind choices as they are now, for the whole listing.
     entryFilter_.emplace(params_, filter_);
     MediaListing listing = listMediaEntries(workspace_, currentDirectory(), recursive.value, sortMode());
+    if (!taggingTest_) {
+        auto marks = std::make_shared<const std::unordered_set<i64>>(
+            workspace::taggingMarksForMedia(workspace_, *listing.entries));
+        listingTaggingTest_ = [marks](MediaID id) { return marks->contains(id.value); };
+    }
     const u32 count = static_cast<u32>(listing.entries->size());
     for (u32 index = 0; index < count; ++index) {
         jobs_.cellQueue().post(watchers_, [this, list = listing.entries, index, grouping = listing.grouping, refresh] {
@@ -60,7 +64,7 @@ void MediaListModel::listMedia(bool refresh) {
 void MediaListModel::runCellJob(const Shared<const std::vector<MediaDescription>>& list, u32 index, bool grouping,
                                 bool refresh) {
     const MediaDescription& entry = (*list)[index];
-    EntryVerdict verdict = entryFilter_->accepts(entry, taggingTest_);
+    EntryVerdict verdict = entryFilter_->accepts(entry, taggingTest_ ? taggingTest_ : listingTaggingTest_);
     if (!verdict.accepted) return;
     ++accepted_;
     if (cellSink_) cellSink_(CellRequest{entry, verdict.hasTagging, grouping, refresh});

@@ -35,7 +35,8 @@ public:
     MediaListJobs& jobs() { return jobs_; }
 
     void setCellSink(CellSink sink) { cellSink_ = std::move(sink); }
-    // Replaces the tagging test (the workspace's by default).
+    // Replaces the tagging test. By default each listing reads which of its media have a
+    // tagging once, when it is made (workspace::taggingMarksForMedia).
     void setTaggingTest(Func<bool(MediaID)> test) { taggingTest_ = std::move(test); }
 
     Observable<bool> recursive;
@@ -71,6 +72,8 @@ private:
     Weak<media::Directory> currentDirectory_;
     CellSink cellSink_;
     Func<bool(MediaID)> taggingTest_;
+    // The current listing's test when none was set.
+    Func<bool(MediaID)> listingTaggingTest_;
     Optional<MediaEntryFilter> entryFilter_;
     u32 accepted_ = 0;
     WatcherMaster requestWatchers_;
