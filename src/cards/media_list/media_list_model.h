@@ -63,7 +63,7 @@ public:
     u32 acceptedCount() const { return accepted_; }
 
 private:
-    void runCellJob(const Shared<const std::vector<MediaDescription>>& list, u32 index, bool grouping, bool refresh);
+    void runCellJob(u32 index);
 
     Workspace& workspace_;
     CardMediaListParams params_;
@@ -75,6 +75,9 @@ private:
     // The current listing's test when none was set.
     Func<bool(MediaID)> listingTaggingTest_;
     Optional<MediaEntryFilter> entryFilter_;
+    // The listing whose cell jobs are queued, and the refresh flag it was made with.
+    MediaListing listing_;
+    bool refresh_ = false;
     u32 accepted_ = 0;
     WatcherMaster requestWatchers_;
     // Declared last, destroyed first: posted cell jobs stop here.
