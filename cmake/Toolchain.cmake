@@ -13,6 +13,21 @@ if(CCACHE_PROGRAM)
 endif()
 add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 
+# Line tables are what backtraces, sanitizers and profilers read; full debug information tripled
+# the objects, cost a quarter of every compile and most of every link. A debugger session that
+# needs variables turns it on (or uses the asan preset's Debug build).
+option(ORVANTA_FULL_DEBUG_INFO "Full debug information (-g) instead of line tables (-g1) in RelWithDebInfo" OFF)
+if(NOT ORVANTA_FULL_DEBUG_INFO)
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+endif()
+
+# LLVM's linker links the test programs in a sixth of the time GNU ld takes.
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Warnings for our own targets only; third-party headers come in as system includes.
 add_library(orvanta_warnings INTERFACE)
 target_compile_options(orvanta_warnings INTERFACE -Wall -Wextra)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache git lld
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   # engine base utilities
@@ -18,6 +18,7 @@ packages=(
   fonts-materialdesignicons-webfont fonts-fork-awesome  # icon glyphs, rasterised to WebP at build time
   # OpenGL through libepoxy on Mesa (llvmpipe); Xvfb for tests that need a real window
   libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
+  libx11-dev  # the walk-throughs read their screen pictures from the X server themselves
   # FFmpeg libraries; the ffmpeg tool generates the interface sounds at build time
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev ffmpeg
   # fonts and the desktop's dialog tool for native save and folder dialogs

@@ -60,7 +60,7 @@ protected:
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void click(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", "1"});
-        pause(1200);
+        pause(400);
     }
     void shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/catalog_walk_" + name + ".png";
@@ -135,33 +135,33 @@ TEST_F(CatalogOnXvfb, ImportOldTagsAndPlayersThenExportThePlayers) {
     ASSERT_TRUE(switchedTo("wizard"));
     click(411, 871);  // the catalog in the bottom bar
     ASSERT_TRUE(switchedTo("catalog"));
-    pause(4000);
+    pause(1000);
     shoot("tags_empty");
     click(CatalogImportX, CatalogToolbarY);  // IMPORT of the tags list
     shoot("import_menu");
     // "Import (.zem) (Old)", the third entry under .zem3 and .json.
     click(CatalogImportX + MenuEntryX, CatalogToolbarY + MenuFirstEntryDy + 2 * MenuEntryStep);
-    pause(2000);
+    pause(700);
     shoot("tags_imported");
 
     click(364, 871);  // players and teams
     ASSERT_TRUE(switchedTo("players"));
-    pause(3000);
+    pause(1000);
     click(PlayersImportX, PlayersToolbarY);
     shoot("players_import_menu");
     // "Import (.csv)", the third entry.
     click(PlayersImportX + MenuEntryX, PlayersToolbarY + MenuFirstEntryDy + 2 * MenuEntryStep);
-    pause(2000);
+    pause(700);
     shoot("csv_mapping");
     click(CsvImportButtonX, CsvImportButtonY);
-    pause(1500);
+    pause(500);
     shoot("players_imported");
 
     click(PlayersExportX, PlayersToolbarY);
     shoot("players_export_menu");
     // "Export (.xlsx)", the fifth entry.
     click(PlayersExportX + MenuEntryX, PlayersToolbarY + MenuFirstEntryDy + 4 * MenuEntryStep);
-    pause(1500);
+    pause(500);
     shoot("table_exporter");
     click(ExportButtonX, ExportButtonY);
     EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(xlsx_); })) << readText(dir_.path() + "/zenity_args.txt");
@@ -169,7 +169,7 @@ TEST_F(CatalogOnXvfb, ImportOldTagsAndPlayersThenExportThePlayers) {
 
     // With a workspace open the program asks before it exits: yes.
     program_.requestQuit();
-    pause(2000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Message box: Do you really want to exit?"));
     click(705, 482);
     EXPECT_TRUE(WIFEXITED(program_.waitForProgram()));
     program_.stop();

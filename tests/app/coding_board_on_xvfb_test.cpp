@@ -40,30 +40,30 @@ protected:
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void click(int x, int y, int button = 1) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", std::to_string(button)});
-        pause(600);
+        pause(250);
     }
     void doubleClick(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", "--repeat", "2", "--delay",
                  "80", "1"});
-        pause(800);
+        pause(300);
     }
     void type(const std::string& text) {
         xdotool({"type", "--delay", "60", text});
-        pause(300);
+        pause(100);
     }
     // A left drag in ten steps, as a hand would move.
     void drag(int x1, int y1, int x2, int y2) {
         xdotool({"mousemove", std::to_string(x1), std::to_string(y1)});
-        pause(300);
+        pause(150);
         xdotool({"mousedown", "1"});
-        pause(300);
+        pause(150);
         for (int i = 1; i <= 10; ++i) {
             xdotool({"mousemove", std::to_string(x1 + (x2 - x1) * i / 10), std::to_string(y1 + (y2 - y1) * i / 10)});
-            pause(80);
+            pause(40);
         }
-        pause(300);
+        pause(150);
         xdotool({"mouseup", "1"});
-        pause(1000);
+        pause(400);
     }
     void shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/coding_board_walk_" + name + ".png";
@@ -71,15 +71,7 @@ protected:
     }
     // Waits until the program's log has switched to the category that many times.
     bool switchedTo(const std::string& dataHome, const std::string& category, std::size_t times = 1) {
-        const std::string needle = "Switching to category: " + category + "\n";
-        for (int i = 0; i < 600; ++i) {
-            const std::string log = newestProgramLog(dataHome);
-            std::size_t found = 0;
-            for (std::size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) ++found;
-            if (found >= times) return true;
-            pause(100);
-        }
-        return false;
+        return apptest::waitForProgramLog(dataHome, "Switching to category: " + category + "\n", times);
     }
     // A new button from a right press on the empty board: its text, then the binding button at
     // that height, a new entity in the selection popup, chosen, and the builder accepted.
@@ -107,7 +99,6 @@ TEST_F(CodingBoardOnXvfb, MakeABoardWithTwoBoundButtonsAndFindThemAgain) {
     ASSERT_TRUE(switchedTo(dataHome, "wizard"));
     click(411, 871);  // the catalog in the bottom bar
     ASSERT_TRUE(switchedTo(dataHome, "catalog"));
-    pause(5000);      // the catalog's first frames are slow under llvmpipe
     click(752, 73);   // its coding boards tab
     click(644, 585);  // add a board to the empty list
     shoot("name_popup");
@@ -128,14 +119,13 @@ TEST_F(CodingBoardOnXvfb, MakeABoardWithTwoBoundButtonsAndFindThemAgain) {
     ASSERT_TRUE(switchedTo(dataHome, "welcome", 2));
     click(411, 871);
     ASSERT_TRUE(switchedTo(dataHome, "catalog", 2));
-    pause(5000);
     click(752, 73);
     click(200, 153);
     ASSERT_TRUE(switchedTo(dataHome, "codingBoardEditor", 2));
     shoot("reopened");
     // With a workspace open the program asks before it exits: yes.
     program.requestQuit();
-    pause(2000);
+    ASSERT_TRUE(apptest::waitForProgramLog(dataHome, "Message box: Do you really want to exit?"));
     click(705, 482);
     EXPECT_TRUE(WIFEXITED(program.waitForProgram()));
     program.stop();

@@ -37,9 +37,7 @@ protected:
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void clickAt(int x, int y) {
-        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(
-                      {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {}, {}))),
-                  0);
+        apptest::xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
     }
     Image shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/" + name + ".png";
@@ -82,14 +80,13 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
     // "New workspace" on the welcome screen, its name and Enter, then the Media cell of the bottom
     // bar (a new user's workspace opens in the wizard).
     clickAt(696, 397);  // "New workspace", second of the four buttons
-    pause(800);
+    pause(300);
     EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "type", "--delay", "40", "Match A"}, {}, {}))), 0);
     EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "key", "Return"}, {}, {}))), 0);
-    pause(3000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Switching to category: wizard"));
     clickAt(220, 871);
-    pause(3000);
-    const std::string log = apptest::newestProgramLog(program_.dataHome());
-    EXPECT_NE(log.find("Switching to category: mediaList"), std::string::npos) << log;
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Switching to category: mediaList"))
+        << apptest::newestProgramLog(program_.dataHome());
 
     // The list pane (right of the directory tree) of an empty workspace is not plain black: it
     // says that the directory is empty.
@@ -99,36 +96,31 @@ TEST_F(MediaListOnXvfb, ImportButtonBringsThreeVideosWithThumbnails) {
 
     // The top panel's "Import files", right of the workspace name.
     clickAt(489, 39);
-    for (int i = 0; i < 600; ++i) {
-        pause(200);
-        const std::string now = apptest::newestProgramLog(program_.dataHome());
-        std::size_t queried = 0;
-        for (std::size_t at = now.find("Queried media type"); at != std::string::npos;
-             at = now.find("Queried media type", at + 1))
-            ++queried;
-        if (queried >= 3) break;
-    }
-    // Thumbnails render on the worker pool after the cells are drawn.
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Queried media type", 3));
+    // Thumbnails render on the worker pool after the cells are drawn: look until all three show.
     clickAt(1300, 650);
-    pause(4000);
-    const Image list = shoot("media_list_xvfb");
+    auto cellShowsPicture = [](const Image& picture, int cell) {
+        const int left = 220 + cell * 136;
+        return apptest::pixelShare(picture, left, 146, left + 116, 200, colourful) > 0.3;
+    };
+    const Image list = apptest::grabScreenUntil(
+        std::string(test_paths::testOutputDir()) + "/media_list_xvfb.png", [&](const Image& picture) {
+            return cellShowsPicture(picture, 0) && cellShowsPicture(picture, 1) && cellShowsPicture(picture, 2);
+        });
     const std::string zenityArgs = readText(dir_.path() + "/zenity_args.txt");
     EXPECT_NE(zenityArgs.find("--file-selection"), std::string::npos) << zenityArgs;
     EXPECT_NE(zenityArgs.find("--multiple"), std::string::npos) << zenityArgs;
 
     // Three cells side by side in the Videos section, each showing its coloured thumbnail.
-    for (int cell = 0; cell < 3; ++cell) {
-        const int left = 220 + cell * 136;
-        EXPECT_GT(apptest::pixelShare(list, left, 146, left + 116, 200, colourful), 0.3) << "cell " << cell;
-    }
+    for (int cell = 0; cell < 3; ++cell) EXPECT_TRUE(cellShowsPicture(list, cell)) << "cell " << cell;
     // The empty-directory text is gone with the cells.
     EXPECT_LT(apptest::pixelShare(list, 240, 300, 780, 440, lit), 0.005);
 
     // With the workspace open the program asks before it exits: "Yes".
     program_.requestQuit();
-    pause(1500);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Message box: Do you really want to exit?"));
     clickAt(705, 482);
-    pause(3000);
+    pause(1000);
     const int status = program_.stop();
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << readText(dir_.path() + "/program.txt").substr(0, 4000);

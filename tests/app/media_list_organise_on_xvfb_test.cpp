@@ -40,7 +40,7 @@ protected:
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void clickAt(int x, int y, int button = 1) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y)});
-        pause(150);
+        pause(50);
         xdotool({"click", std::to_string(button)});
     }
     void type(const std::string& text) { xdotool({"type", "--delay", "40", text}); }
@@ -48,17 +48,17 @@ protected:
     // A press, a slow path and a release, as a hand drags.
     void drag(int x0, int y0, int x1, int y1) {
         xdotool({"mousemove", std::to_string(x0), std::to_string(y0)});
-        pause(200);
+        pause(100);
         xdotool({"mousedown", "1"});
-        pause(200);
+        pause(100);
         for (int step = 1; step <= 10; ++step) {
             xdotool(
                 {"mousemove", std::to_string(x0 + (x1 - x0) * step / 10), std::to_string(y0 + (y1 - y0) * step / 10)});
-            pause(60);
+            pause(30);
         }
-        pause(300);
+        pause(150);
         xdotool({"mouseup", "1"});
-        pause(800);
+        pause(300);
     }
     Image shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/media_list_organise_xvfb_" + name +
@@ -74,10 +74,10 @@ protected:
     // Quits with the workspace open: the program asks first, "Yes".
     void quit() {
         program_.requestQuit();
-        pause(1500);
+        ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Message box: Do you really want to exit?"));
         clickAt(705, 482);
-        pause(3000);
-        const int status = program_.stop();
+        const int status = program_.waitForProgram();
+        program_.stop();
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << readText(dir_.path() + "/program.txt").substr(0, 4000);
     }
@@ -112,57 +112,49 @@ TEST_F(MediaListOrganiseOnXvfb, MakeADirectoryDragTwoVideosInAndTrashOne) {
 
     // A new workspace, then the Media category; the two videos come in through "Import files".
     clickAt(696, 397);
-    pause(800);
+    pause(300);
     type("Season A");
     key("Return");
-    pause(3000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Switching to category: wizard"));
     clickAt(220, 871);
-    pause(3000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Switching to category: mediaList"));
     clickAt(489, 39);
-    for (int i = 0; i < 600; ++i) {
-        pause(200);
-        const std::string now = apptest::newestProgramLog(program_.dataHome());
-        std::size_t queried = 0;
-        for (std::size_t at = now.find("Queried media type"); at != std::string::npos;
-             at = now.find("Queried media type", at + 1))
-            ++queried;
-        if (queried >= 2) break;
-    }
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Queried media type", 2));
     clickAt(1300, 650);
-    pause(2000);
+    pause(700);
     shoot("1_imported");
 
     // The top panel's "New directory name": the popup proposes a name, the user types another.
     clickAt(981, 38);
-    pause(800);
+    pause(300);
     key("ctrl+a");
     type("Derby games");
     key("Return");
-    pause(1500);
+    pause(500);
     shoot("2_directory");
 
     // The new directory comes selected: its check box lets it go, the videos' boxes take them.
     clickAt(331, 200);
-    pause(400);
+    pause(200);
     clickAt(330, 363);
-    pause(400);
+    pause(200);
     clickAt(466, 363);
-    pause(600);
+    pause(300);
     shoot("3_selected");
     // Both go with the one dragged onto the directory, and the drop shows the directory.
     drag(279, 330, 279, 176);
-    pause(1500);
+    pause(500);
     shoot("4_moved");
 
     // game_1's context menu: "Move to trash", then "Yes".
     clickAt(279, 340, 3);
-    pause(1000);
+    pause(400);
     shoot("5_menu");
     clickAt(355, 692);
-    pause(1200);
+    pause(400);
     shoot("6_question");
     clickAt(705, 482);
-    pause(1500);
+    pause(500);
     shoot("7_trashed");
     quit();
 
@@ -195,15 +187,19 @@ TEST_F(MediaListOrganiseOnXvfb, MakeADirectoryDragTwoVideosInAndTrashOne) {
     ASSERT_NO_FATAL_FAILURE(program_.start());
     shoot("8_welcome");
     clickAt(746, 474);
-    pause(3000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Switching to category: wizard"));
     clickAt(220, 871);
-    pause(3000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Switching to category: mediaList"));
+    pause(1000);
     shoot("9_reopened");
     // The trash's node in the tree: the trashed video is there, with its picture.
     clickAt(91, 167);
-    pause(3000);
-    const Image trash = shoot("10_trash");
-    EXPECT_GT(apptest::pixelShare(trash, 210, 100, 790, 560, colourful), 0.01);
+    // Its picture loads in the background: look again until it shows.
+    auto trashShowsPicture = [](const Image& picture) {
+        return apptest::pixelShare(picture, 210, 100, 790, 560, colourful) > 0.01;
+    };
+    EXPECT_TRUE(trashShowsPicture(apptest::grabScreenUntil(
+        std::string(test_paths::testOutputDir()) + "/media_list_organise_xvfb_10_trash.png", trashShowsPicture)));
     const std::string log = apptest::newestProgramLog(program_.dataHome());
     EXPECT_EQ(log.find("Auto-removing trashed media"), std::string::npos) << "a fresh trash keeps its media";
     quit();

@@ -38,23 +38,13 @@ protected:
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void clickAt(int x, int y) {
-        EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess(
-                      {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {}, {}))),
-                  0);
+        apptest::xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
     }
     Image shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/" + name + ".png";
         return apptest::grabScreenImage(shot);
     }
     static bool colourful(int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 80; }
-    // Waits until the program's log holds the text.
-    bool waitForLog(std::string_view text, int tenths) {
-        for (int i = 0; i < tenths; ++i) {
-            if (apptest::newestProgramLog(program_.dataHome()).find(text) != std::string::npos) return true;
-            pause(100);
-        }
-        return false;
-    }
 
     // Screen places (1600 x 900): the top panel's finder button, the finder's folder button and
     // close control from the pointer where the window opens, and the player's picture.
@@ -97,15 +87,15 @@ TEST_F(MissingMediaOnXvfb, AMovedVideoIsFoundInAChosenFolderAndPlaysAgain) {
 
     // A new workspace and its media list, as the import walk does it.
     clickAt(696, 397);
-    pause(800);
+    pause(300);
     EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "type", "--delay", "40", "Cup"}, {}, {}))), 0);
     EXPECT_EQ(WEXITSTATUS(waitForExit(startProcess({"xdotool", "key", "Return"}, {}, {}))), 0);
-    pause(3000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Switching to category: wizard"));
     clickAt(220, 871);
-    pause(3000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Switching to category: mediaList"));
     clickAt(489, 39);  // "Import files"
-    ASSERT_TRUE(waitForLog("Queried media type", 100));
-    pause(2000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Queried media type"));
+    pause(700);
 
     // 1. The video moves to a subfolder of the archive.
     std::filesystem::rename(video, moved);
@@ -113,28 +103,30 @@ TEST_F(MissingMediaOnXvfb, AMovedVideoIsFoundInAChosenFolderAndPlaysAgain) {
     // 2. "Find missing files" on the top panel, then its folder button.
     shoot("missing_media_xvfb_list");
     clickAt(FinderButtonX, 39);
-    pause(2500);
+    pause(800);
     shoot("missing_media_xvfb_finder");
     clickAt(FinderButtonX + ScanButtonDx, 39 + ScanButtonDy);
-    ASSERT_TRUE(waitForLog("found media absolute path: " + moved, 100))
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "found media absolute path: " + moved))
         << apptest::newestProgramLog(program_.dataHome()).substr(0, 6000);
-    pause(1500);
+    pause(500);
     shoot("missing_media_xvfb_found");
     const std::string zenityArgs = readText(dir_.path() + "/zenity_args.txt");
     EXPECT_NE(zenityArgs.find("--directory"), std::string::npos) << zenityArgs;
 
     // 3. The media plays again from the media list: its cell, with the finder closed.
     clickAt(FinderButtonX + CloseDx, 39 + CloseDy);
-    pause(800);
+    pause(300);
     clickAt(278, 173);
-    pause(4000);
-    const Image playing = shoot("missing_media_xvfb_playing");
-    EXPECT_GT(apptest::pixelShare(playing, PlayerLeft, PlayerTop, PlayerRight, PlayerBottom, colourful), 0.2);
+    auto playerShowsPicture = [](const Image& picture) {
+        return apptest::pixelShare(picture, PlayerLeft, PlayerTop, PlayerRight, PlayerBottom, colourful) > 0.2;
+    };
+    EXPECT_TRUE(playerShowsPicture(apptest::grabScreenUntil(
+        std::string(test_paths::testOutputDir()) + "/missing_media_xvfb_playing.png", playerShowsPicture)));
 
     program_.requestQuit();
-    pause(1500);
+    ASSERT_TRUE(apptest::waitForProgramLog(program_.dataHome(), "Message box: Do you really want to exit?"));
     clickAt(705, 482);
-    pause(3000);
+    pause(1000);
     const int status = program_.stop();
     EXPECT_TRUE(WIFEXITED(status));
     SQLite::Database db(program_.dataHome() + "/tamrova/orvanta/Cup/workspace.db");

@@ -20,10 +20,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "support/test_paths.h"
+#include "support/x_screen_grab.h"
 
 extern char** environ;
 
@@ -82,6 +84,21 @@ inline std::string newestProgramLog(const std::string& dataHome) {
     std::string newest;
     for (const auto& entry : std::filesystem::directory_iterator(logs)) newest = std::max(newest, entry.path().string());
     return newest.empty() ? std::string() : readText(newest);
+}
+
+// Waits until the program's newest log under `dataHome` holds `text` at least `times` times; a
+// minute at most, however busy the machine is.
+inline bool waitForProgramLog(const std::string& dataHome, std::string_view text, std::size_t times = 1) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const std::string log = newestProgramLog(dataHome);
+        std::size_t found = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos && found < times; at = log.find(text, at + 1))
+            ++found;
+        if (found >= times) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 // The frame report of the program the walk-through drives (see app/frame_report.h); empty when
@@ -184,13 +201,11 @@ public:
         program_ = startProcess({test_paths::executable(), "--skip-updater"}, env, home_ + "/program.txt");
         ASSERT_GT(program_, 0);
         currentProgramPid() = program_;
-        const auto welcomed = [&] {
-            return newestProgramLog(dataHome_).find("Switching to category: welcome") != std::string::npos;
-        };
-        for (int i = 0; i < 300 && !welcomed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ASSERT_TRUE(welcomed()) << readText(home_ + "/program.txt");
-        // Let the maximised window settle and draw.
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ASSERT_TRUE(waitForProgramLog(dataHome_, "Switching to category: welcome")) << readText(home_ + "/program.txt");
+        // The window manager maximises the window when it gets to it: wait until the program has
+        // drawn at the screen's width.
+        ASSERT_TRUE(waitForProgramLog(dataHome_, "Window resized: drawable " + std::to_string(screenWidth()) + "x"))
+            << newestProgramLog(dataHome_);
         settleProgram(monotonicNs());
     }
 
@@ -232,6 +247,12 @@ public:
 
 private:
     std::string frameReport() const { return home_ + "/frame_report"; }
+    // The X screen's width, as xdotool reports the display's geometry ("1600 900").
+    int screenWidth() const {
+        const std::string geometry = home_ + "/geometry.txt";
+        waitForExit(startProcess({"xdotool", "getdisplaygeometry"}, {}, geometry));
+        return std::atoi(readText(geometry).c_str());
+    }
 
     std::string home_;
     std::string dataHome_;
@@ -247,18 +268,22 @@ inline void xdotool(std::vector<std::string> args) {
     EXPECT_TRUE(settleProgram(monotonicNs())) << "the program ran no frame for a minute after xdotool " << args[1];
 }
 
-// One frame of the X display into the PNG at `path`; ffmpeg's messages go to `logPath` (or
-// nowhere when empty). Returns ffmpeg's exit code. Written under a name of this process's own and
+// One frame of the X display into the PNG at `path`; what went wrong goes to `logPath` (when not
+// empty). Returns 0 when the picture was written. Written under a name of this process's own and
 // renamed, so that a reader never meets half a picture while another run writes the same one.
 inline int grabScreen(const std::string& path, const std::string& logPath = {}) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const std::string partial = path + "." + std::to_string(getpid()) + ".partial.png";
-    const int status = WEXITSTATUS(waitForExit(startProcess(
-        {"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-i", std::getenv("DISPLAY"), "-frames:v", "1", partial}, {},
-        logPath)));
+    const char* display = std::getenv("DISPLAY");
+    const std::string failure = xgrab::grabRootToPng(display ? display : "", partial);
+    if (!failure.empty()) {
+        if (!logPath.empty()) std::ofstream(logPath) << failure << "\n";
+        ADD_FAILURE() << "screen grab: " << failure;
+        return 1;
+    }
     std::error_code error;
     std::filesystem::rename(partial, path, error);
-    return status != 0 ? status : (error ? 1 : 0);
+    return error ? 1 : 0;
 }
 
 // A new, empty home for a program a walk-through starts, under build/test-output/`name`/ (kept

@@ -2,8 +2,10 @@
 // Pictures of the X display for the walk-throughs on X: one frame grabbed into a PNG and read
 // back, and the share of a box's pixels that pass a colour test.
 
+#include <chrono>
 #include <cstddef>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,18 @@ double pixelShare(const Image& image, int x0, int y0, int x1, int y1, Test test)
         }
     }
     return total ? static_cast<double>(passing) / total : 0.0;
+}
+
+// Grabs the display into `path` until `shows` holds for the picture (thumbnails and pictures the
+// program loads in the background), a minute at most; the last picture taken.
+template <class Shows>
+Image grabScreenUntil(const std::string& path, Shows shows) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        Image picture = grabScreenImage(path);
+        if (shows(picture) || std::chrono::steady_clock::now() >= deadline) return picture;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
 }
 
 }  // namespace apptest

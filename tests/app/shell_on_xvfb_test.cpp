@@ -54,7 +54,7 @@ TEST_F(ShellOnXvfb, StartsMaximisedOnTheWelcomeScreenAndExitsCleanly) {
     const std::string dataHome = program.dataHome();
 
     const std::string shot = std::string(test_paths::testOutputDir()) + "/shell_start.png";
-    EXPECT_EQ(apptest::grabScreen(shot, dir.path() + "/ffmpeg.txt"), 0) << readText(dir.path() + "/ffmpeg.txt");
+    EXPECT_EQ(apptest::grabScreen(shot, dir.path() + "/grab.txt"), 0) << readText(dir.path() + "/grab.txt");
 
     Optional<Image> picture = image::loadRgba(ImageSource{shot, true});
     ASSERT_TRUE(picture.has_value());

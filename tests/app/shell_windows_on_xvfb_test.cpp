@@ -50,7 +50,7 @@ protected:
     // One xdotool command, run to its end.
     void clickAt(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-        pause(800);
+        pause(300);
     }
     std::string shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/shell_windows_" + name + ".png";
@@ -142,7 +142,7 @@ TEST_F(ShellWindowsOnXvfb, AboutAndChangelogPopups) {
     constexpr int kLeft = 420, kTop = 70, kRight = 1180, kBottom = 830;
     clickAt(189, 38);
     clickAt(230, 235);
-    pause(1500);
+    pause(500);
     const Image about = loadShot(shoot("about"));
     EXPECT_GT(differingShare(closed, about, kLeft, kTop, kRight, kBottom), 0.3);
     // Outside the popup only the blur changes the picture; the menu bar's row far to the right
@@ -151,20 +151,20 @@ TEST_F(ShellWindowsOnXvfb, AboutAndChangelogPopups) {
 
     // Scrolled down to the licence texts, which the archive holds.
     xdotool({"mousemove", "800", "500", "click", "--repeat", "16", "--delay", "20", "5"});
-    pause(1000);
+    pause(400);
     const Image licences = loadShot(shoot("about_licences"));
     EXPECT_GT(differingShare(about, licences, kLeft, kTop, kRight, kBottom), 0.1);
 
     // Escape closes the popup: its area is the main window again.
     xdotool({"key", "Escape"});
-    pause(1500);
+    pause(500);
     const Image afterAbout = loadShot(shoot("popups_closed_again"));
     EXPECT_LT(differingShare(closed, afterAbout, kLeft, kTop, kRight, kBottom), 0.05);
 
     clickAt(189, 38);
     clickAt(230, 67);
     for (int i = 0; i < 100 && service.requests("/updater_server/changelog").empty(); ++i) pause(100);
-    pause(1500);
+    pause(500);
     const Image changelogShot = loadShot(shoot("changelog"));
     const std::vector<update_test::Request> asked = service.requests("/updater_server/changelog");
     ASSERT_EQ(asked.size(), 1u);

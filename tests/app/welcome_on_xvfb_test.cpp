@@ -48,7 +48,7 @@ protected:
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void clickAt(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-        pause(800);
+        pause(300);
     }
     void shoot(const std::string& name) {
         EXPECT_EQ(apptest::grabScreen(std::string(test_paths::testOutputDir()) + "/" + name), 0);
@@ -97,13 +97,13 @@ TEST_F(WelcomeOnXvfb, ANewUserCreatesAWorkspaceComesBackAndForgetsIt) {
     xdotool({"key", "Return"});
     ASSERT_TRUE(waitFor([&] { return switchesTo("mediaList") == 1; })) << newestProgramLog(dataHome_);
     EXPECT_TRUE(fsys::is_regular_file(workspaces_ + "/Match A/workspace.db"));
-    pause(1500);
+    pause(500);
     shoot("welcome_media_list.png");
 
     // The bottom bar's home button.
     clickAt(167, 871);
     ASSERT_TRUE(waitFor([&] { return switchesTo("welcome") == 2; }));
-    pause(2500);
+    pause(800);
     shoot("welcome.png");
 
     // Presets of three kinds in the open workspace, written beside the program.
@@ -117,10 +117,10 @@ TEST_F(WelcomeOnXvfb, ANewUserCreatesAWorkspaceComesBackAndForgetsIt) {
     // PREFERENCES and its first entry: the general tab; then the presets tab.
     clickAt(266, 38);
     clickAt(300, 67);
-    pause(1000);
+    pause(400);
     shoot("preferences.png");
     clickAt(PresetsTabX, PresetsTabY);
-    pause(1000);
+    pause(400);
     shoot("preferences_states.png");
     clickAt(PreferencesCloseX, PreferencesCloseY);
 
@@ -138,11 +138,11 @@ TEST_F(WelcomeOnXvfb, ANewUserCreatesAWorkspaceComesBackAndForgetsIt) {
     if (!forgotten) {
         // The workspace stayed open: the first request to end asks, the second ends.
         kill(program_.pid(), SIGTERM);
-        pause(1000);
+        pause(400);
     }
     ASSERT_TRUE(forgotten);
     EXPECT_FALSE(fsys::exists(workspaces_ + "/Match A"));
-    pause(1000);
+    pause(400);
     shoot("welcome_forgotten.png");
 
     // The workspace closed with the forgetting: the program ends without the exit question.

@@ -75,7 +75,7 @@ protected:
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void click(int x, int y) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2", "click", "1"});
-        pause(1200);
+        pause(400);
     }
     void shoot(const std::string& name) {
         const std::string shot = std::string(test_paths::testOutputDir()) + "/wizard_xvfb_" + name + ".png";
@@ -100,11 +100,11 @@ TEST_F(WizardOnXvfb, ThePlayerLayoutMadeInTheWizardIsOpenedAndKept) {
 
     click(400, 380);  // the welcome screen's default workspace, first of the four buttons
     ASSERT_TRUE(switchedTo(dataHome, "wizard")) << newestProgramLog(dataHome);
-    pause(1500);
+    pause(500);
     shoot("home");
     // Its preferences button opens the preferences over it; their close button leaves the wizard.
     click(508, 784);
-    pause(1000);
+    pause(400);
     shoot("preferences");
     click(1290, 146);
     click(NewProjectX, NewProjectY);
@@ -119,12 +119,12 @@ TEST_F(WizardOnXvfb, ThePlayerLayoutMadeInTheWizardIsOpenedAndKept) {
     shoot("named");
     click(CreateX, CreateY);
     ASSERT_TRUE(switchedTo(dataHome, "playerLayout")) << newestProgramLog(dataHome);
-    pause(2000);
+    pause(700);
     shoot("player_layout");
 
     // With a workspace open the program asks before it exits: yes.
     program.requestQuit();
-    pause(2000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program.dataHome(), "Message box: Do you really want to exit?"));
     shoot("exit_question");
     click(705, 482);
     EXPECT_TRUE(WIFEXITED(program.waitForProgram()));
@@ -170,9 +170,9 @@ TEST_F(WizardOnXvfb, AnImportedVideoIsChosenForAStaticDrawing) {
 
     click(400, 380);  // the default workspace
     ASSERT_TRUE(switchedTo(dataHome, "wizard")) << newestProgramLog(dataHome);
-    pause(1500);
+    pause(500);
     click(ClipsTabX, ClipsTabY);
-    pause(1500);
+    pause(500);
     shoot("clips");
     click(NewProjectX, NewProjectY);
     click(KindsX, KindsY);
@@ -180,20 +180,20 @@ TEST_F(WizardOnXvfb, AnImportedVideoIsChosenForAStaticDrawing) {
     click(BlankX, BlankY);  // the closing list of kinds takes the next press
     shoot("static_drawing_sources");
     click(SourceX, UseImportedY);
-    pause(2000);
+    pause(700);
     shoot("select_video");
     click(VideoCellX, VideoCellY);
     ASSERT_TRUE(switchedTo(dataHome, "staticDrawing")) << newestProgramLog(dataHome);
-    pause(3000);
+    pause(1000);
     shoot("static_drawing");
     // "Begin at this moment" hands the frame to the category.
     click(BeginX, BeginY);
-    pause(1500);
+    pause(500);
     EXPECT_NE(newestProgramLog(dataHome).find("Static drawing: no drawing card to open on the chosen frame"),
               std::string::npos);
 
     program.requestQuit();
-    pause(2000);
+    ASSERT_TRUE(apptest::waitForProgramLog(program.dataHome(), "Message box: Do you really want to exit?"));
     click(705, 482);  // yes, exit
     EXPECT_TRUE(WIFEXITED(program.waitForProgram()));
     program.stop();

@@ -51,7 +51,7 @@ protected:
         TaggingProgram::SetUp();
     }
     void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    void clickAt(int x, int y, int settleMs = 1000) {
+    void clickAt(int x, int y, int settleMs = 400) {
         xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
         pause(settleMs);
     }
@@ -97,23 +97,24 @@ protected:
     // From the welcome screen: the default workspace, the tagging cell of the bottom bar, standard
     // tagging, then the picker's row at `videoRowY`.
     void openTaggingOfTheVideo(const std::string& dataHome, int videoRowY = 176) {
-        clickAt(400, 380, 3000);
-        clickAt(459, 871, 2000);
+        clickAt(400, 380);
+        ASSERT_TRUE(waitForLog(dataHome, "Switching to category: wizard"));
+        clickAt(459, 871);
         ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
-        clickAt(800, 537, 3000);
-        clickAt(280, videoRowY, 3000);
+        clickAt(800, 537, 1000);
+        clickAt(280, videoRowY, 1000);
     }
     // Home asks before leaving the editor; YES leaves, and the editor saves.
     void leaveEditorWithYes(const std::string& dataHome) {
-        clickAt(168, 871, 1500);
-        clickAt(706, 482, 2000);
+        clickAt(168, 871, 500);
+        clickAt(706, 482, 700);
         ASSERT_TRUE(waitForLog(dataHome, "Switching to category: welcome"));
     }
     // The first quit request asks whether to exit; a second one while the question shows exits.
     // The test's own program then opens what the program on X saved.
     void quitAndReopenWorkspace(apptest::ProgramOnXServer& orvanta) {
         orvanta.requestQuit();
-        pause(1200);
+        pause(500);
         EXPECT_TRUE(WIFEXITED(orvanta.stop()));
         startProgram();
         run(program->openWorkspace(orvanta.userDir() + "/default_workspace",
@@ -121,12 +122,8 @@ protected:
         ASSERT_NE(program->workspace(), nullptr);
     }
     std::string log(const std::string& dataHome) { return apptest::newestProgramLog(dataHome); }
-    bool waitForLog(const std::string& dataHome, const std::string& text, int seconds = 60) {
-        for (int i = 0; i < seconds * 10; ++i) {
-            if (log(dataHome).find(text) != std::string::npos) return true;
-            pause(100);
-        }
-        return false;
+    bool waitForLog(const std::string& dataHome, const std::string& text) {
+        return apptest::waitForProgramLog(dataHome, text);
     }
 };
 
@@ -148,20 +145,21 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     const std::string dataHome = orvanta.dataHome();
 
     // Welcome: the default workspace; then the tagging cell of the bottom bar.
-    clickAt(400, 380, 3000);
+    clickAt(400, 380);
+    ASSERT_TRUE(waitForLog(dataHome, "Switching to category: wizard"));
     shoot("tagging_xvfb_1_workspace");
-    clickAt(459, 871, 2000);
+    clickAt(459, 871, 700);
     shoot("tagging_xvfb_2_mode_menu");
     ASSERT_TRUE(waitForLog(dataHome, "Switching to category: tagging"));
     // Standard tagging, then the video in the media list.
-    clickAt(800, 537, 3000);
+    clickAt(800, 537, 1000);
     shoot("tagging_xvfb_3_media_list");
-    clickAt(280, 176, 3000);
+    clickAt(280, 176, 1000);
     shoot("tagging_xvfb_4_match_question");
-    clickAt(893, 482, 3000);
+    clickAt(893, 482, 1000);
     shoot("tagging_xvfb_5_editor");
     // Play, then seek on the ruler to 2 s, 5 s and 8 s and press s, s and p.
-    clickAt(270, 685, 1500);
+    clickAt(270, 685, 500);
     // The ruler runs right of the tag row headers, under the bar's buttons and cut strip.
     // The video plays on between the seek and the key: how far depends on how fast the machine
     // runs, so each press is timed and its event must lie within that stretch after the seek.
@@ -191,16 +189,16 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     const std::size_t at = text.find(jumped, logBefore);
     ASSERT_NE(at, std::string::npos);
     const float jumpTarget = std::stof(text.substr(at + jumped.size()));
-    pause(800);
+    pause(300);
     shoot("tagging_xvfb_next_tag");
 
     // Home asks before leaving; YES leaves and the editor saves. Entering again offers to resume.
     ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
-    clickAt(459, 871, 2000);
-    clickAt(800, 537, 2000);
+    clickAt(459, 871, 700);
+    clickAt(800, 537, 700);
     EXPECT_TRUE(waitForLog(dataHome, "Tagging: offering to resume media " + std::to_string(media.value)));
     shoot("tagging_xvfb_6_resume");
-    clickAt(706, 482, 3000);
+    clickAt(706, 482, 1000);
     EXPECT_TRUE(waitForLog(dataHome, "Tagging: editor opened with 3 instances"));
     shoot("tagging_xvfb_7_resumed");
 
@@ -270,7 +268,7 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     shoot("tag_edit_xvfb_1_editor");
     // A double click on the Shot cell of the tag list: the popup loads the video and loops the event.
     xdotool({"mousemove", "1369", "257", "click", "--repeat", "2", "--delay", "80", "1"});
-    pause(3000);
+    pause(1000);
     shoot("tag_edit_xvfb_2_popup");
     // The end handle (4 s on a 0 .. 9 s span) one second to the right.
     xdotool({"mousemove", "727", "637", "mousedown", "1"});
@@ -280,19 +278,19 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     xdotool({"mousemove", "819", "637"});
     pause(200);
     xdotool({"mouseup", "1"});
-    pause(1000);
+    pause(400);
     shoot("tag_edit_xvfb_3_dragged");
     // A comment, then play: the popup loops the event's new range.
     clickAt(843, 668, 500);
     xdotool({"type", "--delay", "20", "Great shot"});
-    pause(800);
+    pause(300);
     clickAt(341, 603, 300);
     // Away from the buttons, so that no tooltip covers the panel.
     xdotool({"mousemove", "1300", "500"});
-    pause(1200);
+    pause(500);
     shoot("tag_edit_popup");
     // Closing hands the edit back to the editor: the cell and the bar show the new end.
-    clickAt(1270, 126, 1500);
+    clickAt(1270, 126, 500);
     EXPECT_TRUE(waitForLog(dataHome, "Tagging: tag edit closed on 2.00 - 5.")) << "the end 1 s later";
     shoot("tag_edit_xvfb_4_closed");
     // Undo (the comment, then the range): the old end is back. Edits close together in time share
@@ -358,44 +356,44 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
 
     // The default workspace, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
-    clickAt(893, 482, 3000);
+    clickAt(893, 482, 1000);
     shoot("tagging_xml_xvfb_1_editor");
 
     // IMPORT, then the Sportscode row: the file comes from the fake dialog, the settings open.
-    clickAt(1372, 38, 1500);
+    clickAt(1372, 38, 500);
     shoot("tagging_xml_xvfb_2_import_menu");
-    clickAt(1440, 363, 3000);
+    clickAt(1440, 363, 1000);
     shoot("tagging_xml_xvfb_3_settings");
     // The team list's popup: "Away" deselected.
-    clickAt(973, 457, 1500);
+    clickAt(973, 457, 500);
     shoot("tagging_xml_xvfb_4_teams");
-    clickAt(854, 529, 800);
+    clickAt(854, 529, 300);
     // Away the popup goes (a press beside it, inside the settings window), then IMPORT.
-    clickAt(1366, 620, 800);
+    clickAt(1366, 620, 300);
     shoot("tagging_xml_xvfb_5_home_only");
-    clickAt(1189, 685, 2000);
+    clickAt(1189, 685, 700);
     EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 2"));
     shoot("tagging_xml_import_xvfb");
 
     // EXPORT, then the whole tagging as XML.
-    clickAt(1475, 38, 1500);
+    clickAt(1475, 38, 500);
     shoot("tagging_xml_xvfb_6_export_menu");
-    clickAt(1440, 166, 3000);
+    clickAt(1440, 166, 1000);
     ASSERT_TRUE(std::filesystem::exists(exported));
 
     // IMPORT again, this program's XML: the exported file; every name kept.
-    clickAt(1372, 38, 1500);
-    clickAt(1440, 222, 3000);
+    clickAt(1372, 38, 500);
+    clickAt(1440, 222, 1000);
     shoot("tagging_xml_xvfb_7_settings_again");
-    clickAt(1180, 544, 2000);
+    clickAt(1180, 544, 700);
     EXPECT_TRUE(waitForLog(dataHome, "Imported 2 events, skipped 0"));
     shoot("tagging_xml_xvfb_8_twice");
 
     // EXPORT_AS opens the menu of operations on the selected events.
-    clickAt(1253, 38, 1500);
+    clickAt(1253, 38, 500);
     shoot("tagging_selection_menu");
     press("Escape");
-    pause(800);
+    pause(300);
 
     ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
     ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
@@ -432,20 +430,20 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
 
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
-    clickAt(893, 482, 3000);
+    clickAt(893, 482, 1000);
     // The chooser's "Location": no pitch yet, so the pitch chooser comes first.
-    clickAt(79, 399, 2000);
+    clickAt(79, 399, 700);
     shoot("tagging_location_xvfb_1_pitch_chooser");
-    clickAt(791, 431, 2000);
+    clickAt(791, 431, 700);
     shoot("tagging_location_xvfb_2_pitch_list");
-    clickAt(718, 432, 2500);
+    clickAt(718, 432, 800);
     shoot("tagging_location_xvfb_3_panel");
     // Seek to 5 s on the ruler, tag, then place the event on the pitch.
     clickAt(690, 758, 500);
     press("s");
-    pause(800);
+    pause(300);
     shoot("tagging_location_xvfb_4_tagged");
-    clickAt(176, 198, 1000);
+    clickAt(176, 198, 400);
     shoot("tagging_location_xvfb_5_placed");
 
     ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
@@ -526,7 +524,7 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     }
     ASSERT_GE(barX, 0) << "no bar found";
     xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
-    pause(1500);
+    pause(500);
 
     // The ADD heading's green icon at the menu's left edge (the menu opens at the pointer);
     // ADD_PLAYER is the second button of the grid below it.
@@ -546,14 +544,14 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
         }
     }
     ASSERT_GT(count, 20) << "no menu heading found";
-    clickAt(static_cast<int>(sumX / count) + 117, static_cast<int>(sumY / count) + 37, 2500);
+    clickAt(static_cast<int>(sumX / count) + 117, static_cast<int>(sumY / count) + 37, 800);
     shoot("event_menu_xvfb_3_picker");
     xdotool({"type", "--delay", "40", "Keeper"});
-    pause(1000);
+    pause(400);
     press("Return");
-    pause(2000);
+    pause(700);
     xdotool({"mousemove", "1300", "300"});
-    pause(800);
+    pause(300);
     shoot("tagging_event_menu_xvfb");
 
     // Home, YES: leaving saves the player on the event.
@@ -601,21 +599,21 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
 
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
-    clickAt(893, 482, 3000);
+    clickAt(893, 482, 1000);
     shoot("tag_and_describe_xvfb_0_editor");
     // Play, then the tag key: its release ends the event and opens the window.
-    clickAt(270, 685, 1500);
+    clickAt(270, 685, 500);
     press("s");
     ASSERT_TRUE(waitForLog(dataHome, "Tag and describe: window opened, the video paused: true"));
-    pause(1500);
+    pause(500);
     shoot("tag_and_describe_xvfb_1_open");
     // The check box of "Pass" in the window's tag list adds it to "Shot"; then the player.
-    clickAt(397, 390, 800);
-    clickAt(860, 350, 800);
+    clickAt(397, 390, 300);
+    clickAt(860, 350, 300);
     shoot("tag_and_describe_xvfb_2_described");
     press("Return");
     EXPECT_TRUE(waitForLog(dataHome, "Tag and describe: window closed, playback resumed: true"));
-    pause(800);
+    pause(300);
     shoot("tag_and_describe_xvfb_3_confirmed");
 
     ASSERT_NO_FATAL_FAILURE(leaveEditorWithYes(dataHome));
@@ -675,39 +673,39 @@ TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
     // The default workspace, tagging, standard tagging, the video, no match.
     // "Clips" comes first in the picker, the video in the row below it.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome, 341));
-    clickAt(893, 482, 3000);
+    clickAt(893, 482, 1000);
     // The tag list's SELECT_ALL ticks both events.
-    clickAt(1368, 195, 1000);
+    clickAt(1368, 195, 400);
     shoot("cut_selected_xvfb_1_selected");
     // EXPORT_AS, then CUT_SELECTED: the clip name rules come first.
-    clickAt(1253, 38, 1500);
+    clickAt(1253, 38, 500);
     shoot("cut_selected_xvfb_2_menu");
-    clickAt(1337, 136, 2500);
+    clickAt(1337, 136, 800);
     shoot("cut_selected_xvfb_3_name_rules");
     // CONFIRM keeps the rules as they stand; the directory dialog follows.
-    clickAt(886, 653, 2500);
+    clickAt(886, 653, 800);
     shoot("cut_selected_xvfb_4_directory_dialog");
     // CHANGE opens the directory chooser.
-    clickAt(643, 463, 2500);
+    clickAt(643, 463, 800);
     shoot("cut_selected_xvfb_5_chooser");
     // Into "Clips", CONFIRM there, then CONFIRM the target.
-    clickAt(722, 174, 2000);
+    clickAt(722, 174, 700);
     shoot("cut_selected_xvfb_6_in_clips");
-    clickAt(986, 473, 2000);
+    clickAt(986, 473, 700);
     shoot("cut_selected_xvfb_7_target");
-    clickAt(868, 463, 5000);
+    clickAt(868, 463, 1500);
     shoot("cut_selected_xvfb_8_cut");
     // The media list: leaving asks first.
-    clickAt(219, 871, 1500);
-    clickAt(706, 482, 3000);
+    clickAt(219, 871, 500);
+    clickAt(706, 482, 1000);
     shoot("cut_selected_xvfb_9_media_list");
     // "Clips" in the tree on the left shows the two cuts.
-    clickAt(64, 139, 3000);
+    clickAt(64, 139, 1000);
     xdotool({"mousemove", "1300", "600"});
-    pause(1500);
+    pause(500);
     shoot("tagging_cut_selected_xvfb");
     // The second cut opens in the player at its own start, 6 s into the video.
-    clickAt(415, 341, 3000);
+    clickAt(415, 341, 1000);
     shoot("tagging_cut_selected_xvfb_player");
 
     ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
@@ -860,7 +858,7 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
 
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
-    clickAt(893, 482, 2000);
+    clickAt(893, 482, 700);
     // Seek to 5 s on the ruler and tag: the cell shows up in the tag list with two faint markers.
     clickAt(690, 758, 500);
     press("s");
@@ -887,7 +885,7 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     const auto [barX, barY] = findBlueBar(marked);
     ASSERT_GE(barX, 0) << "no bar found";
     xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
-    pause(1000);
+    pause(400);
     const Image menu = loadShot(shoot("tag_list_marks_xvfb_2_menu"));
     const std::pair<int, int> heading = findAddHeading(menu, barX, barY);
     ASSERT_GE(heading.first, 0) << "no menu heading found";
@@ -899,7 +897,7 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     // Undo: the label goes again, the marker dims and the menu has nothing to remove.
     clickAt(516, 38, 600);
     xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
-    pause(1000);
+    pause(400);
     const Image menuAgain = loadShot(shoot("tag_list_marks_xvfb_3_undone"));
     EXPECT_LT(greenLean(menuAgain, FirstMarkerX, FirstMarkerY, 8), FaintMarkerLean)
         << "Volley's star dims; lit: " << bright;

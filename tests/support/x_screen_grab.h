@@ -1,0 +1,13 @@
+#pragma once
+// The X display's root window into a PNG file, read in this process: a walk-through takes many
+// pictures, and starting a grabber program for each costs seconds on a busy machine.
+
+#include <string>
+
+namespace xgrab {
+
+// Writes the screen of the display `displayName` (DISPLAY) to the PNG at `path`; an empty
+// text when it did, else what went wrong.
+std::string grabRootToPng(const std::string& displayName, const std::string& path);
+
+}  // namespace xgrab
