@@ -37,9 +37,6 @@ namespace {
 constexpr int IoBufferSize = 65536;
 constexpr int AudioRate = 48000;
 constexpr int ConverterCount = 4;
-// Frames handed to the converters and not yet encoded: enough to keep every converter busy
-// ahead of the encoder, few enough to bound the pictures held.
-constexpr u64 MaxInFlight = 12;
 constexpr unsigned MaxEncoderThreads = 16;
 
 // A converted picture waiting for its turn, with the sound of its entry.
@@ -88,6 +85,9 @@ struct Encoder::State {
     std::map<u64, EncoderFrame> toConvert;
     std::map<u64, ConvertedFrame> converted;
     bool stopConverters = false;
+    // Sequence numbers: the next frame to hand to the converters and the next to encode.
+    u64 nextToFile = 0;
+    u64 nextToEncode = 0;
 
     std::thread encodingThread;
 
@@ -441,21 +441,19 @@ void Encoder::State::encodingLoop() {
     std::vector<std::thread> converters;
     for (int i = 0; i < ConverterCount; ++i) converters.emplace_back([this] { converterLoop(); });
 
-    u64 nextToFile = 0;
-    u64 nextToEncode = 0;
     while (!sinkRefused.load()) {
         ConvertedFrame ready;
         {
             std::unique_lock lock(mutex);
-            const auto canHand = [&] { return !queue.empty() && nextToFile - nextToEncode < MaxInFlight; };
             const auto allDone = [&] { return finishRequested.load() && queue.empty() && nextToFile == nextToEncode; };
-            encoderWake.wait(lock, [&] { return canHand() || converted.contains(nextToEncode) || allDone(); });
-            // Every frame the window allows goes to the converters at once.
-            bool handed = false;
-            while (canHand()) {
+            encoderWake.wait(lock, [&] { return !queue.empty() || converted.contains(nextToEncode) || allDone(); });
+            // Every queued frame goes to the converters at once: they work ahead of the encoder
+            // (through its look-ahead too), and a converted picture is smaller than its read-back.
+            // The producer's limit on queueLength bounds what is held.
+            const bool handed = !queue.empty();
+            while (!queue.empty()) {
                 toConvert.emplace(nextToFile++, std::move(queue.front()));
                 queue.pop_front();
-                handed = true;
             }
             if (handed) converterWake.notify_all();
             if (allDone()) break;
@@ -471,6 +469,7 @@ void Encoder::State::encodingLoop() {
                                ready.entry.samples.get() + ready.entry.sampleCount);
         while (encodeAudio() == 1) {
         }
+        std::lock_guard lock(mutex);
         ++nextToEncode;
     }
 
@@ -553,7 +552,7 @@ void Encoder::push(EncoderFrame frame) {
 
 size_t Encoder::queueLength() const {
     std::lock_guard lock(state_->mutex);
-    return state_->queue.size();
+    return state_->queue.size() + size_t(state_->nextToFile - state_->nextToEncode);
 }
 
 void Encoder::requestFinish() {
