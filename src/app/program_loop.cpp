@@ -10,6 +10,7 @@
 #include "gui/painter.h"
 #include "gui/popups/message_box.h"
 #include "gui/root.h"
+#include "gui/widgets/loading.h"
 #include "util/audio/audio.h"
 #include "util/co/task_runner.h"
 #include "util/log.h"
@@ -69,7 +70,10 @@ ProgramFlags Program::P::iterate() {
             if (windows) windows->resizeAll();
             frame();
         }
-        if (frameReport.active()) frameReport.write(beganNs, workspaceHolder && workspaceHolder->hasRunningWork());
+        if (frameReport.active()) {
+            const bool busy = (workspaceHolder && workspaceHolder->hasRunningWork()) || gui::Loading::overlaysShown() > 0;
+            frameReport.write(beganNs, busy);
+        }
 
         const u64 now = nowMs();
         if (!canStandby()) lastActivityMs = now;

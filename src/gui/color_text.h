@@ -4,7 +4,8 @@
 //   "#RGB", "#RRGGBB", "#RRGGBBAA"  hex digits of either case, alpha 1 unless given;
 //   "r g b" or "r g b a"      numbers separated by blanks, each clamped to 0..1, alpha 1 unless
 //                             given.
-// A colour is a Vec4f of red, green, blue and alpha.
+// A colour is a Vec4f of red, green, blue and alpha. Everything but the theme names is
+// Color::fromText (util/color.h).
 
 #include <string_view>
 
@@ -21,12 +22,3 @@ class Root;
 Optional<Vec4f> colorFromText(const Root* root, std::string_view text);
 
 }  // namespace gui
-
-namespace Color {
-
-// The colour syntax without theme names: a "~" text is refused without a warning.
-Optional<Vec4f> fromText(std::string_view text);
-// The same with the alpha dropped.
-Optional<Vec3f> rgbFromText(std::string_view text);
-
-}  // namespace Color

@@ -1,12 +1,14 @@
 #include "workspace/pitches.h"
 
 #include <cstring>
+#include <exception>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "util/json/json.h"
-#include "workspace/stand_ins/pitch.h"
+#include "util/log.h"
+#include "visual/pitch/pitch.h"
 #include "workspace/transaction.h"
 #include "workspace/workspace.h"
 
@@ -50,7 +52,7 @@ bool pitchLoad(Workspace& workspace, i64 id, uniqdata<unsigned char>& data, std:
 void pitchSave(Workspace& workspace, const visual::Pitch& pitch, Optional<i64>& id) {
     workspace.assertThread();
     ojson::Object document;
-    pitch.toJson(document, false);
+    visual::Pitch::toJson(pitch, document, false);
     const std::string text = document.write(false);
 
     AtomicScope scope(workspace);
@@ -77,3 +79,26 @@ bool pitchRemove(Workspace& workspace, i64 id) {
 }
 
 }  // namespace workspace
+
+std::vector<visual::PitchStoreRow> Workspace::pitchRows() {
+    std::vector<visual::PitchStoreRow> rows;
+    try {
+        for (PitchListEntry& entry : workspace::pitchList(*this)) rows.push_back({entry.id, std::move(entry.name)});
+    } catch (const std::exception& error) {
+        log::write(log::Warn, "The workspace's pitches cannot be listed: {}", error.what());
+    }
+    return rows;
+}
+
+bool Workspace::pitchDocument(i64 id, std::string& bytes) {
+    try {
+        uniqdata<unsigned char> data;
+        std::string name;
+        if (!workspace::pitchLoad(*this, id, data, name)) return false;
+        bytes.assign(reinterpret_cast<const char*>(data.data()), data.size());
+        return true;
+    } catch (const std::exception& error) {
+        log::write(log::Warn, "The pitch {} cannot be read: {}", id, error.what());
+        return false;
+    }
+}

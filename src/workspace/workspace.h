@@ -25,6 +25,7 @@
 #include "util/thread.h"
 #include "util/thread_info.h"
 #include "util/types.h"
+#include "visual/pitch/pitch_store.h"
 #include "workspace/avatar_cache.h"
 #include "workspace/entity_ids.h"
 #include "workspace/init_types.h"
@@ -97,13 +98,19 @@ struct OpenTagging {
     u32 idlePasses = 0;
 };
 
-class Workspace {
+// The pitches table is reached by the pitch library through visual::PitchStore (pitches.cpp).
+class Workspace : public visual::PitchStore {
 public:
     using Clock = Func<std::chrono::system_clock::time_point() const>;
 
     // Builds an unopened workspace for the directory (kept exactly as given). See makeWorkspace.
     Workspace(workspace::Host* host, std::string_view path);
     Workspace(const Workspace&) = delete;
+
+    // visual::PitchStore, on the workspace's thread: the pitches rows by name and one row's
+    // document; a row that cannot be read counts as missing (logged).
+    std::vector<visual::PitchStoreRow> pitchRows() override;
+    bool pitchDocument(i64 id, std::string& bytes) override;
     Workspace& operator=(const Workspace&) = delete;
     // Queues a save of every loaded media, serves the event queue and the task runner until the
     // worker threads have ended, writes the directory tree and the loaded taggings back and

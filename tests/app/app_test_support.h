@@ -69,7 +69,9 @@ T runToEnd(app::Program* program, co::TaskRunner& runner, co::Task<T> task) {
         }
         finished = true;
     }(std::move(task), result, done, failure));
-    for (int i = 0; !done && i < 200000; ++i) {
+    // A minute however busy the machine is, not a count of polls: a loaded machine runs fewer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
         runner.poll();
         if (program && program->workspace()) {
             program->workspace()->eventQueue()->process(~0u);
@@ -77,6 +79,7 @@ T runToEnd(app::Program* program, co::TaskRunner& runner, co::Task<T> task) {
         }
     }
     EXPECT_TRUE(done) << "the task did not end";
+    if (!done) throw std::runtime_error("the task did not end");
     if (!failure.empty()) throw std::runtime_error(failure);
     return std::move(*result);
 }

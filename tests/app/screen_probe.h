@@ -4,13 +4,16 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "program_process.h"
+#include "support/x_screen_grab.h"
 #include "util/image/image.h"
 #include "util/image/load.h"
 
@@ -22,6 +25,23 @@ inline Image grabScreenImage(const std::string& path) {
     Optional<Image> picture = image::loadRgba(ImageSource{path, true});
     EXPECT_TRUE(picture) << path;
     return picture ? std::move(*picture) : Image{};
+}
+
+// The display now, read without a file in between: for the pictures a test only looks at.
+inline Image grabScreenPixels() {
+    const char* display = std::getenv("DISPLAY");
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const std::string failure = xgrab::grabRootToRgb(display ? display : "", width, height, rgb);
+    EXPECT_TRUE(failure.empty()) << "screen grab: " << failure;
+    if (!failure.empty()) return Image{};
+    Image packed;
+    packed.format = Pixel::RGB24;
+    packed.width = width;
+    packed.height = height;
+    packed.stride = width * 3;
+    packed.pixels = uniqdata<unsigned char>::copyOf(rgb.data(), rgb.size());
+    return image::convert(packed, Pixel::RGBA32);
 }
 
 // The share of the pixels in the box x0..x1, y0..y1 (every second one on both axes) whose red,

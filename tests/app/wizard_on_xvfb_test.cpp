@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 
 #include "app_test_support.h"
 #include "program_process.h"
+#include "screen_probe.h"
 #include "support/test_media.h"
 #include "support/test_paths.h"
 #include "workspace/media/directory.h"
@@ -159,6 +161,9 @@ TEST_F(WizardOnXvfb, AnImportedVideoIsChosenForAStaticDrawing) {
         Shared<Workspace> ws = workspace::makeWorkspace(&host, workspaceDir);
         ASSERT_TRUE(ws_test::run(*ws, workspace::init(*ws, {})).isOk());
         Shared<media::File> file = workspace::createFileMedia(*ws, {}, false);
+        // Stored with its kind, as an import through the program stores it (the test's host probes
+        // nothing): the select-media dialog lists videos only and reads the kind from the row.
+        file->setFileType(media::FileType::video);
         ASSERT_TRUE(file->setPath(video));
         file->setName("Match");
         file->setDirectory(ws->rootDirectory());
@@ -180,8 +185,14 @@ TEST_F(WizardOnXvfb, AnImportedVideoIsChosenForAStaticDrawing) {
     click(BlankX, BlankY);  // the closing list of kinds takes the next press
     shoot("static_drawing_sources");
     click(SourceX, UseImportedY);
-    pause(700);
-    shoot("select_video");
+    // The dialog lists the media in the background: wait until the video's cell shows its picture.
+    auto cellShowsPicture = [](const Image& picture) {
+        return apptest::pixelShare(picture, VideoCellX - 40, VideoCellY - 25, VideoCellX + 40, VideoCellY + 25,
+                                   [](int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 80; }) >
+               0.2;
+    };
+    EXPECT_TRUE(cellShowsPicture(apptest::grabScreenUntil(
+        std::string(test_paths::testOutputDir()) + "/wizard_xvfb_select_video.png", cellShowsPicture)));
     click(VideoCellX, VideoCellY);
     ASSERT_TRUE(switchedTo(dataHome, "staticDrawing")) << newestProgramLog(dataHome);
     pause(1000);

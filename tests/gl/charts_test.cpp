@@ -13,9 +13,9 @@
 #include "gui/charts/pitch_points_view.h"
 #include "gui/charts/pitch_zones_view.h"
 #include "gui/charts/radar_chart_view.h"
-#include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/widgets/offscreen.h"
 #include "gui_render_fixture.h"
+#include "visual/pitch/pitch.h"
 
 namespace {
 
@@ -78,7 +78,9 @@ protected:
 };
 
 TEST_F(ChartsRender, EveryChartWithFixedData) {
+    // The shipped football pitch, with its outline picture and zone grid.
     auto pitch = std::make_shared<visual::Pitch>();
+    ASSERT_TRUE(visual::Pitch::loadFrom(*pitch, nullptr, visual::PitchRef::fromText("football_105_68.json")));
 
     auto heatmap = inCell<gui::PitchHeatmap>(0, 0, pitch);
     heatmap->setPoints(shots());
@@ -95,8 +97,8 @@ TEST_F(ChartsRender, EveryChartWithFixedData) {
                        located({0.2f, 0.6f}, 4, {0.6f, 1, 0.4f, 1}), located({1.35f, 0.8f}, 6, {0.9f, 0.5f, 1, 1})});
 
     auto pie = inCell<gui::Piechart>(0, 1);
-    const Vec4f pieColors[] = {{0.95f, 0.4f, 0.3f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.95f, 0.8f, 0.25f, 1},
-                               {0.45f, 0.85f, 0.45f, 1}};
+    const Vec4f pieColors[] = {
+        {0.95f, 0.4f, 0.3f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.95f, 0.8f, 0.25f, 1}, {0.45f, 0.85f, 0.45f, 1}};
     const float pieValues[] = {1, 1, 2, 3};
     for (int i = 0; i < 4; ++i) pie->addSlice(pieColors[i], pieValues[i]);
 
@@ -143,9 +145,11 @@ TEST_F(ChartsRender, EveryChartWithFixedData) {
     const Rgba hotPixel = at(0, 0, hot);
     EXPECT_GT(hotPixel.r, 150);
     EXPECT_LT(hotPixel.b, 100);
-    // The zone of the cluster takes the full colour over the grass.
-    const Vec2f zone = zones->toWidget({1.33f, 0.4f});
-    const Rgba zonePixel = at(1, 0, zone);
+    // The zone of the cluster takes the full colour over the grass: the cluster lies on the
+    // football grid's middle row line, so one of the two zones beside it holds the most points.
+    const Rgba above = at(1, 0, zones->toWidget({1.33f, 0.45f}));
+    const Rgba below = at(1, 0, zones->toWidget({1.33f, 0.55f}));
+    const Rgba zonePixel = above.r > below.r ? above : below;
     EXPECT_GT(zonePixel.r, 200);
     EXPECT_LT(zonePixel.g, 150);
     // Pie: the first slice runs from 12 to 3 o'clock... of a total of 7, so up to about 51°.

@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "cards/location/location_editor.h"
-#include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/controller_xy.h"
 #include "main_window_picture.h"
 #include "program/settings.h"
+#include "visual/pitch/football_pitch.h"
+#include "visual/pitch/pitch.h"
 #include "workspace/tagging_document/location_frames.h"
 
 namespace {
@@ -51,7 +52,9 @@ protected:
         LocationEditor::Params params;
         params.settings = &settings;
         params.parent = backdrop.get();
-        params.pitch = std::make_shared<visual::Pitch>(105.0f, 68.0f, visual::GroundType::Grass);
+        params.pitch = visual::makeFootballPitch(false, {105.0f, 68.0f});
+        // As the pitch creator shows a generated pitch: its outline drawn from the segments.
+        params.pitch->setOutlineGenerationMode(visual::OutlineGenerationMode::fromMatchSegments);
         params.location = std::move(location);
         editor = std::make_unique<LocationEditor>(std::move(params));
     }

@@ -15,7 +15,7 @@
 #include "workspace/comments.h"
 #include "workspace/labels.h"
 #include "workspace/players.h"
-#include "workspace/tagging_document/pitch_ref.h"
+#include "visual/pitch/pitch_ref.h"
 #include "workspace/tagging_document/tagging_data.h"
 #include "workspace/teams.h"
 

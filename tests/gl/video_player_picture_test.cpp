@@ -382,9 +382,12 @@ TEST_F(VideoPlayerOnXvfb, PlaysTheBarcodeInOrderWithItsSound) {
     }
     EXPECT_GT(loud, 0u);
     const double blocks = static_cast<double>(loud) / 1920.0;
-    // About one block a frame (the decoder hands sound over in pieces of its own sizes); under
-    // load a frame may find the queue full and skip its block, by design, so fewer are allowed.
-    EXPECT_LE(blocks, framesRendered * 1.1 + 2) << loud << " loud stereo frames";
+    // About one block for each frame the video played (the decoder hands sound over in pieces of
+    // its own sizes). A busy machine draws fewer frames than play, as the sound goes on: the
+    // played ones are those up to the last picture shown. Under load a frame may also find the
+    // queue full and skip its block, by design, so fewer blocks are allowed.
+    const int framesPlayed = shown.empty() ? 0 : shown.back() + 1;
+    EXPECT_LE(blocks, framesPlayed * 1.1 + 2) << loud << " loud stereo frames";
     EXPECT_GE(blocks, framesRendered * 0.5) << loud << " loud stereo frames";
     std::remove(soundFile.c_str());
 }

@@ -149,9 +149,8 @@ TEST_F(WizardPictures, TheNameBuilderWithItsPreview) {
     ASSERT_TRUE(window);
     window->setPosition({240, 60});
     const Pixels pixels = render(10);
+    // Icons and labels in their columns; the walk-through on X takes first_hour_clip_names.png.
     pixels.savePng("name_builder.png");
-    // The clip names dialog as the first hour's walk meets it: icons and labels in their columns.
-    pixels.savePng("first_hour_clip_names.png");
 }
 
 TEST_F(WizardPictures, FiveTrackHeadersBesideAScrolledTimeline) {

@@ -11,7 +11,7 @@
 
 namespace xgrab {
 
-std::string grabRootToPng(const std::string& displayName, const std::string& path) {
+std::string grabRootToRgb(const std::string& displayName, int& width, int& height, std::vector<unsigned char>& rgb) {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(displayName.c_str()), XCloseDisplay);
     if (!display) return "cannot open the display " + displayName;
     const Window root = DefaultRootWindow(display.get());
@@ -36,8 +36,9 @@ std::string grabRootToPng(const std::string& displayName, const std::string& pat
     };
     const int redShift = shiftOf(image->red_mask), greenShift = shiftOf(image->green_mask),
               blueShift = shiftOf(image->blue_mask);
-    const int width = image->width, height = image->height;
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    width = image->width;
+    height = image->height;
+    rgb.resize(static_cast<std::size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const unsigned long pixel = XGetPixel(image.get(), x, y);
@@ -47,6 +48,13 @@ std::string grabRootToPng(const std::string& displayName, const std::string& pat
             out[2] = static_cast<unsigned char>((pixel & image->blue_mask) >> blueShift);
         }
     }
+    return {};
+}
+
+std::string grabRootToPng(const std::string& displayName, const std::string& path) {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    if (std::string failure = grabRootToRgb(displayName, width, height, rgb); !failure.empty()) return failure;
     std::vector<u8> png;
     if (!image::stb::writePng(png, width, height, 3, rgb.data(), width * 3)) return "cannot encode the PNG";
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

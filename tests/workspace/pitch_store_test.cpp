@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "util/json/json.h"
+#include "visual/pitch/pitch.h"
 #include "workspace/entity_test_support.h"
 #include "workspace/pitches.h"
-#include "workspace/stand_ins/pitch.h"
 
 namespace {
 
-visual::Pitch pitchNamed(std::string_view name) {
-    ojson::Object document;
-    document.setString("type", "pitch");
-    document.setInt32("version", 1);
-    document.setString("name", name);
-    document.setDouble("length", 105);
-    visual::Pitch pitch;
-    pitch.readJson(document);
+Shared<visual::Pitch> pitchNamed(std::string_view name) {
+    auto pitch = std::make_shared<visual::Pitch>();
+    pitch->setWidth(105.0f);
+    pitch->setHeight(68.0f);
+    pitch->name = std::string(name);
+    pitch->addPoint(0.5f, 0.5f);
     return pitch;
 }
 
@@ -22,7 +20,7 @@ class PitchStore : public ws_test::EntityFixture {
 protected:
     i64 save(std::string_view name) {
         Optional<i64> id;
-        workspace::pitchSave(*ws, pitchNamed(name), id);
+        workspace::pitchSave(*ws, *pitchNamed(name), id);
         EXPECT_TRUE(id);
         return id.value_or(0);
     }
@@ -48,14 +46,21 @@ TEST_F(PitchStore, SavesLoadsAndNeverGivesAnIdAgain) {
     EXPECT_EQ(name, "Futsal");
     ojson::Object stored;
     stored.parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-    EXPECT_EQ(stored.getString("name").payload(), "Futsal");
-    EXPECT_EQ(stored.getNumber("length").toInt64(), 105);
+    // The stored document is the pitch's JSON form, read back by the pitch library.
+    EXPECT_EQ(stored.getNumber("width").toInt64(), 105);
+    visual::Pitch read;
+    ASSERT_TRUE(visual::Pitch::fromJson(read, stored, false));
+    EXPECT_EQ(read.name, "Futsal");
+    EXPECT_EQ(ws->pitchRows().back().name, "Futsal");
+    std::string bytes;
+    EXPECT_TRUE(ws->pitchDocument(first, bytes));
+    EXPECT_FALSE(ws->pitchDocument(second, bytes));
     EXPECT_FALSE(stored.find("type"));
     EXPECT_FALSE(stored.find("version"));
 
     // A later save with the id rewrites the same row.
     Optional<i64> id = first;
-    workspace::pitchSave(*ws, pitchNamed("Futsal 2"), id);
+    workspace::pitchSave(*ws, *pitchNamed("Futsal 2"), id);
     EXPECT_EQ(*id, first);
     EXPECT_EQ(value("SELECT COUNT(*) FROM pitches"), "2");
 
@@ -77,7 +82,7 @@ TEST_F(PitchStore, ListsByNameInByteOrderWithEmptyAndRepeatedNames) {
 TEST_F(PitchStore, AFailedFirstSaveLeavesNoRowAndNoId) {
     exec("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON pitches BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Optional<i64> id;
-    EXPECT_ANY_THROW(workspace::pitchSave(*ws, pitchNamed("Broken"), id));
+    EXPECT_ANY_THROW(workspace::pitchSave(*ws, *pitchNamed("Broken"), id));
     EXPECT_FALSE(id);
     EXPECT_EQ(value("SELECT COUNT(*) FROM pitches"), "0");
 }

@@ -1,6 +1,7 @@
 #include "util/color.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -20,9 +21,56 @@ float mixChannelGamma(float t, float a, float b) {
     return std::pow(std::pow(a, 2.2f) * (1.0f - t) + std::pow(b, 2.2f) * t, 0.45454544f);
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// A finite float making up the whole word; a leading "+" is allowed.
+Optional<float> readWordFloat(std::string_view word) {
+    if (!word.empty() && word.front() == '+') {
+        word.remove_prefix(1);
+        if (!word.empty() && (word.front() == '-' || word.front() == '+')) return {};
+    }
+    if (word.empty()) return {};
+    float value = 0.0f;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return {};
+    return value;
+}
+
+// Three or four blank-separated numbers, each clamped to 0..1.
+Optional<Vec4f> colorFromNumbers(std::string_view text) {
+    float components[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i])) ++i;
+        if (i == start) break;
+        if (count == 4) return {};
+        const Optional<float> value = readWordFloat(text.substr(start, i - start));
+        if (!value) return {};
+        components[count++] = std::clamp(*value, 0.0f, 1.0f);
+    }
+    if (count < 3) return {};
+    return Vec4f{components[0], components[1], components[2], components[3]};
+}
+
 }  // namespace
 
 namespace Color {
+
+Optional<Vec4f> fromText(std::string_view text) {
+    if (text.empty() || text.front() == '~') return {};
+    if (text.front() == '#') return fromHex(text.substr(1));
+    return colorFromNumbers(text);
+}
+
+Optional<Vec3f> rgbFromText(std::string_view text) {
+    const Optional<Vec4f> color = fromText(text);
+    if (!color) return {};
+    return Vec3f{color->x, color->y, color->z};
+}
 
 Optional<Rgba8> parseHex(std::string_view text) {
     if (text.size() != 3 && text.size() != 6 && text.size() != 8) return {};

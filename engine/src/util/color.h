@@ -25,6 +25,15 @@ Optional<Rgba8> parseHex(std::string_view text);
 // parseHex with every component divided by 255.
 Optional<Vec4f> fromHex(std::string_view text);
 
+// The colour text of records and layouts without theme names:
+//   "#RGB", "#RRGGBB", "#RRGGBBAA"  hex digits of either case, alpha 1 unless given;
+//   "r g b" or "r g b a"      numbers separated by blanks, each clamped to 0..1, alpha 1 unless
+//                             given.
+// Anything else (a "~" theme name included) is refused.
+Optional<Vec4f> fromText(std::string_view text);
+// The same with the alpha dropped.
+Optional<Vec3f> rgbFromText(std::string_view text);
+
 // Mix of a (t = 0) and b (t = 1) in linear light (gamma 2.2); alpha mixes linearly. t is not clamped.
 Vec4f mixGamma(float t, Vec4f a, Vec4f b);
 // amount > 0 moves red, green and blue towards white (1 gives white), amount < 0 towards black

@@ -15,6 +15,7 @@
 #include "gui/widgets/button.h"
 #include "gui/widgets/flow.h"
 #include "util/error.h"
+#include "util/log.h"
 #include "util/image/load.h"
 #include "util/render/texture.h"
 #include "util/render/texture_cache.h"
@@ -231,6 +232,7 @@ void EntityRefList::onAddClicked() {
     Shared<ContextMenu> menu = ContextMenu::create(addMenuHandle_, *container_, menuParams);
     if (offered.empty()) {
         // Nothing in the workspace to pick yet: the menu says so, and offers to make a tag.
+        log::write(log::Debug, "Add menu: nothing to add yet");
         menu->addTitle({.text = "NOTHING_TO_ADD", .isTranslation = true, .iconPath = "icons/info.webp"});
         if (tagsAllowed) {
             ContextMenu::ItemStyle style;

@@ -10,7 +10,7 @@
 #include "gui/charts/chart_support.h"
 #include "gui/charts/location_marker_painter.h"
 #include "gui/charts/renderer_canvas.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/painter.h"
 #include "gui/render/renderer_backend.h"

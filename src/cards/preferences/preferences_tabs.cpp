@@ -48,15 +48,19 @@ void CardPreferences::P::initTabGeneral() {
                  settings->modified, measurementModeName, measurementModeFromName);
 
     Shared<gui::DropdownList> pitch = layout.get<gui::DropdownList>("dropdown_default_pitch");
-    visual::buildPitchDropdown(
-        *pitch, nullptr, false,
-        settings->default_pitch_name.empty() ? DefaultPitchFileName : settings->default_pitch_name);
-    pitch->setOnSelect(watcherMaster, [this](std::string_view fileName) {
-        if (fileName.empty()) return;
-        log::write(log::Debug, "Pitch filename {}", fileName);
-        settings->default_pitch_name = fileName;
+    // The default pitch is a setting of the program, not of a workspace: built-in pitches only.
+    Func<void(visual::PitchRef)> onPitch = [this](visual::PitchRef ref) {
+        if (!ref.filename) return;
+        log::write(log::Debug, "Pitch filename {}", *ref.filename);
+        settings->default_pitch_name = *ref.filename;
         settings->modified = true;
-    });
+    };
+    visual::PitchDropdownOptions options{onPitch};
+    options.includeWorkspace = false;
+    visual::buildPitchDropdown(nullptr, watcherMaster, *pitch,
+                               settings->default_pitch_name.empty() ? DefaultPitchFileName
+                                                                    : settings->default_pitch_name,
+                               options);
 
     gui::CheckBox& disableAnimations = getCheckBoxElement(layout, "disable_animations");
     bindCheckBox({&disableAnimations, &settings->disable_animations});

@@ -90,6 +90,8 @@ struct ClipCutting::P {
     void drawTimeline(gui::Painter& painter);
     // The cursor to the clip's frame, then the view centred on it.
     void followPlayerFrame();
+    // The tens of the last frame the cursor trace named (playback may skip frames).
+    int tracedTens = -1;
     bool onTimelineInput(const gui::Event& event);
     void refreshTimeline();
     void openRangeMenu(TimelineEntity* bar);

@@ -101,8 +101,12 @@ void ClipCutting::P::followPlayerFrame() {
     const int frame = clip->currentFrame();
     timelineView->setFrame(frame);
     timelineView->centerOnCurrentFrame();
-    // A trace of the cursor, one line per ten frames.
-    if (frame % 10 == 0) log::write(log::Debug, "Clip cutting: cursor at frame {}", frame);
+    // A trace of the cursor, one line each time it enters another ten frames (playback on a busy
+    // machine skips frames, so the multiples of ten themselves may never come).
+    if (frame / 10 != tracedTens) {
+        tracedTens = frame / 10;
+        log::write(log::Debug, "Clip cutting: cursor at frame {}", frame);
+    }
 }
 
 bool ClipCutting::P::onTimelineInput(const gui::Event& event) {

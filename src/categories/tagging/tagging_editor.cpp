@@ -557,6 +557,7 @@ bool TaggingEditorPimpl::runTagShortcut(const WindowEvent& event) {
             if (const TagID* tag = std::get_if<entity_id_index::Tag>(&owner)) {
                 // A new press starts a new set of events that labels and players go to.
                 clearRecentlyCreated();
+                log::write(log::Debug, "Tagging: key {} started tag {} at {:.2f}", keyName, tag->value, currentTime());
                 tagActivateChain({tag->value, key, {}, {}, {}, {}, 0});
             } else if (owner.index() == entity_id_index::TagGroup || owner.index() == entity_id_index::Kit) {
                 clearRecentlyCreated();

@@ -8,7 +8,7 @@
 #include "categories/tagging/tagging_pitch_step.h"
 #include "categories/tagging/transfer_menus.h"
 #include "categories/tagging/transfer_slots.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/menus/context_menu.h"
 #include "gui/popups/notification.h"
 #include "gui/root.h"

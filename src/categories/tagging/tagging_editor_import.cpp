@@ -11,7 +11,7 @@
 #include "categories/tagging/transfer_menus.h"
 #include "categories/tagging/transfer_slots.h"
 #include "categories/tagging/xml_importer_window.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/menus/context_menu.h"
 #include "gui/popups/notification.h"
 #include "gui/root.h"

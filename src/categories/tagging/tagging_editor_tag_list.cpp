@@ -98,6 +98,10 @@ void TaggingEditorPimpl::openTagEdit(tagging_data::EntityHandle handle, TagStepH
             try {
                 TagEditPopup::open(watcherMaster_, tagEditPopup_, program_.playerHost(), workspace_, clip, options,
                                    true);
+                if (const tagging_data::TagEntity* opened = tagging_->entities.find(handle)) {
+                    log::write(log::Debug, "Tagging: tag edit opened on {:.2f} - {:.2f}", opened->timeStart,
+                               opened->timeEnd);
+                }
             } catch (const std::exception& error) {
                 gui::notifyOnError(*root_, error.what());
                 if (!tagEditPopup_) resumeVideo();

@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "cards/pickers/pitch_choices.h"
-#include "cards/pickers/pitch_chooser_popup.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "cards/visual/select_pitch_popup.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 #include "gui/widgets/button.h"
+#include "util/log.h"
+#include "visual/pitch/pitch.h"
 #include "workspace/tagging_document/tagging_data.h"
+#include "workspace/workspace.h"
 
 namespace categories::tagging {
 
@@ -28,14 +29,20 @@ Shared<visual::Pitch> TaggingPitchStep::pitch() {
         return nullptr;
     }
     // The reference may have changed under the step (undo, an import): load what it names now.
-    if (!loaded_ || visual::pitchRefOf(*loaded_) != *tagging_.pitch)
-        loaded_ = visual::loadPitch(workspace_, *tagging_.pitch);
+    if (loaded_ && loaded_->ref == *tagging_.pitch) return loaded_;
+    loaded_ = std::make_shared<visual::Pitch>();
+    try {
+        if (!visual::Pitch::loadFrom(*loaded_, workspace_, *tagging_.pitch)) loaded_.reset();
+    } catch (const std::exception& error) {
+        log::write(log::Warn, "The tagging's pitch cannot be read: {}", error.what());
+        loaded_.reset();
+    }
     return loaded_;
 }
 
 void TaggingPitchStep::setPitch(Shared<visual::Pitch> pitch) {
     if (pitch) {
-        const visual::PitchRef ref = visual::pitchRefOf(*pitch);
+        const visual::PitchRef& ref = pitch->ref;
         tagging_.pitch = ref.empty() ? nullptr : std::make_shared<const visual::PitchRef>(ref);
     } else {
         tagging_.pitch.reset();
@@ -47,13 +54,13 @@ void TaggingPitchStep::setPitch(Shared<visual::Pitch> pitch) {
 
 void TaggingPitchStep::openChooser(bool allowEmpty, Func<void(Shared<visual::Pitch>)> onChosen, WatcherMaster& owner) {
     chooser_.reset();
-    PitchChooserArgs args;
-    args.workspace = workspace_;
-    args.allowEmpty = allowEmpty;
-    if (allowEmpty) args.currentPitch = pitch();
-    args.onChosen = std::move(onChosen);
-    chooser_ = std::make_unique<PitchChooserPopup>(host_, std::move(args));
-    PitchChooserPopup* const opened = chooser_.get();
+    visual::SelectPitchPopup::Params params;
+    params.workspace = workspace_;
+    params.allowEmpty = allowEmpty;
+    if (allowEmpty && tagging_.pitch) params.current = std::make_shared<visual::PitchRef>(*tagging_.pitch);
+    params.onChosen = std::move(onChosen);
+    chooser_ = std::make_unique<visual::SelectPitchPopup>(host_, std::move(params));
+    visual::SelectPitchPopup* const opened = chooser_.get();
     const Shared<Watcher> ownerAlive = owner.makeWatcher();
     chooser_->onDone = [this, ownerAlive, opened] {
         // A chooser of a caller that is gone stays until the next one replaces it.

@@ -14,7 +14,6 @@
 #include "util/signal.h"
 #include "util/types.h"
 
-class PitchChooserPopup;
 class Workspace;
 
 namespace db {
@@ -26,7 +25,8 @@ struct LayoutContract;
 }  // namespace gui
 namespace visual {
 class Pitch;
-}
+class SelectPitchPopup;
+}  // namespace visual
 
 namespace categories::tagging {
 
@@ -44,7 +44,8 @@ public:
     TaggingPitchStep(const TaggingPitchStep&) = delete;
     TaggingPitchStep& operator=(const TaggingPitchStep&) = delete;
 
-    // The tagging's pitch; null when it has none or its reference names no pitch there is.
+    // The tagging's pitch; null when it has none, its reference names no pitch there is or the
+    // pitch's document cannot be read (logged).
     Shared<visual::Pitch> pitch();
     // Stores the pitch's reference in the document (none for null), so that the next save keeps
     // it; takes no undo snapshot.
@@ -63,7 +64,7 @@ public:
     void showPitchChooser();
 
     // The open chooser; null when none is.
-    PitchChooserPopup* chooser() const { return chooser_.get(); }
+    visual::SelectPitchPopup* chooser() const { return chooser_.get(); }
 
     // A pitch chosen through showPitchChooser (also "EMPTY"); the pitch step itself is silent.
     Signal<> onPitchChanged;
@@ -76,7 +77,7 @@ private:
     db::TaggingData& tagging_;
     // The pitch loaded for the document's reference, kept while the reference stays.
     Shared<visual::Pitch> loaded_;
-    uniqptr<PitchChooserPopup> chooser_;
+    uniqptr<visual::SelectPitchPopup> chooser_;
     // Declared last, destroyed first: the wizard buttons and the choosers' answers stop here.
     WatcherMaster watchers_;
 };

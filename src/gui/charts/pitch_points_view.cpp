@@ -6,7 +6,7 @@
 
 #include "gui/charts/chart_support.h"
 #include "gui/charts/text_label_stand_in.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/event.h"
 #include "gui/painter.h"
 #include "gui/root.h"

@@ -2,13 +2,22 @@
 
 #include "gui/charts/pitch_view_base.h"
 
-#include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/render/renderer_backend.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/rectangle.h"
+#include "util/color.h"
 #include "util/log.h"
+#include "visual/pitch/pitch.h"
 
 namespace gui {
+
+namespace {
+
+// Grounds brighter than this (ice) get a dark outline.
+constexpr float BrightGroundLuminance = 0.7f;
+constexpr Vec4f DarkOutlineTint{0.25f, 0.35f, 0.5f, 1.0f};
+
+}  // namespace
 
 PitchViewBase::PitchViewBase(const Shared<Widget>& parent) : Empty(parent) {}
 
@@ -57,6 +66,7 @@ void PitchViewBase::setBackgroundColor(Vec4f color) {
 }
 
 void PitchViewBase::setPitchTint(Vec4f color) {
+    customTint_ = true;
     if (pitchImage_) pitchImage_->setColor(color);
 }
 
@@ -82,7 +92,8 @@ void PitchViewBase::refresh() {
     }
     const PitchFrame f = frame();
     if (pitchImage_) {
-        if (RendererBackend* backend = rendererBackendOf(*this)) pitchImage_->setTexture(pitch_->texture(backend->renderer()));
+        if (RendererBackend* backend = rendererBackendOf(*this))
+            pitchImage_->setTexture(pitch_->texture(backend->renderer()));
         pitchImage_->setUvRect({windowOffset_.x, windowOffset_.y, windowSize_.x, windowSize_.y});
         pitchImage_->setRotated(vertical_);
         const PitchRectF p = f.pitchRect();
@@ -91,7 +102,13 @@ void PitchViewBase::refresh() {
     if (background_) {
         const PitchRectF o = f.outerRect();
         background_->setRect(o.position, o.size);
-        if (!customBackground_) background_->setColorRgb(pitch_->groundTextureParams());
+        if (!customBackground_) background_->setColorRgb(pitch_->groundColor());
+    }
+    if (pitchImage_ && !customTint_) {
+        // The outline is white: on a bright ground (ice) it is drawn dark so that it shows.
+        const Vec3f ground = pitch_->groundColor();
+        const bool bright = Color::relativeLuminance({ground.x, ground.y, ground.z, 1.0f}) > BrightGroundLuminance;
+        pitchImage_->setColor(bright ? DarkOutlineTint : Vec4f{1.0f, 1.0f, 1.0f, 1.0f});
     }
     pitchLaidOut();
 }

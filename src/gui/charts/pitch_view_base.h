@@ -67,6 +67,7 @@ private:
     bool vertical_ = false;
     float marginFraction_ = 0.03f;
     bool customBackground_ = false;
+    bool customTint_ = false;
     Vec2f windowOffset_{0.0f, 0.0f};
     Vec2f windowSize_{1.0f, 1.0f};
     WatcherMaster watchers_;

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "gui/charts/chart_support.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/event.h"
 #include "gui/painter.h"
 #include "util/color.h"
@@ -36,12 +36,12 @@ void PitchZonesView::setOnClick(Shared<Watcher> watcher, Shared<ClickCallback> c
 
 std::vector<float> PitchZonesView::rowDividerList() const {
     if (rowDividers_) return completeDividers(*rowDividers_);
-    return completeDividers(pitch() ? pitch()->hgrid() : std::vector<float>{});
+    return completeDividers(pitch() ? pitch()->hgrid.values() : std::vector<float>{});
 }
 
 std::vector<float> PitchZonesView::columnDividerList() const {
     if (columnDividers_) return completeDividers(*columnDividers_);
-    return completeDividers(pitch() ? pitch()->vgrid() : std::vector<float>{});
+    return completeDividers(pitch() ? pitch()->vgrid.values() : std::vector<float>{});
 }
 
 GenericVec::Vec2<u32> PitchZonesView::zoneCount() const {

@@ -34,11 +34,22 @@ struct Loading::State {
     float fade = 1.0f;
 };
 
+namespace {
+// Overlays alive on the GUI thread, which constructs and destroys every widget.
+int overlaysAlive = 0;
+}  // namespace
+
 Loading::Loading(const Shared<Widget>& parent, bool overlay) : Widget(parent), state_(std::make_unique<State>()) {
     state_->overlay = overlay;
+    if (overlay) ++overlaysAlive;
 }
 
-Loading::~Loading() { state_->tick.disconnect(); }
+Loading::~Loading() {
+    state_->tick.disconnect();
+    if (state_->overlay) --overlaysAlive;
+}
+
+int Loading::overlaysShown() { return overlaysAlive; }
 
 void Loading::init() {
     if (state_->overlay) useSpriteAnimation();

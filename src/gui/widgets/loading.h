@@ -26,6 +26,10 @@ public:
     Loading(const Shared<Widget>& parent, bool overlay);
     ~Loading() override;
 
+    // How many overlays exist now: while one covers a window it takes the input, so the program
+    // counts as busy for whoever drives it from outside.
+    static int overlaysShown();
+
     WidgetType getType() const override { return Kind; }
     // An overlay takes every event its children leave.
     bool onEvent(Event& event) override;

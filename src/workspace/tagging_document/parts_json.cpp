@@ -2,7 +2,6 @@
 #include "workspace/tagging_document/json_text_values.h"
 #include "workspace/tagging_document/location_io.h"
 #include "workspace/tagging_document/null_uuid_resolver.h"
-#include "workspace/tagging_document/pitch_ref.h"
 #include "workspace/tagging_document/tagging_types.h"
 
 namespace tagging_data {
@@ -97,26 +96,4 @@ namespace exporter3 {
 Optional<EntityUuid> NullUuidResolver::resolve(const EntityId&) const { return {}; }
 
 }  // namespace exporter3
-
-namespace visual {
-
-void PitchRef::writeReferenceJson(ojson::Object& object) const {
-    if (filename) object.setString("pitch_filename", *filename);
-    if (id) object.setInt64("pitch_id", *id);
-}
-
-Optional<PitchRef> PitchRef::fromReferenceJson(const ojson::Object& object) {
-    PitchRef ref;
-    if (const ojson::String* name = object.tryGetString("pitch_filename")) {
-        ref.filename = name->payload();
-        return ref;
-    }
-    if (const ojson::Number* number = object.tryGetNumber("pitch_id")) {
-        ref.id = number->toInt64();
-        return ref;
-    }
-    return {};
-}
-
-}  // namespace visual
 

@@ -26,7 +26,7 @@
 #include "workspace/entity_data.h"
 #include "workspace/entity_ids.h"
 #include "workspace/tagging_document/entity_store.h"
-#include "workspace/tagging_document/pitch_ref.h"
+#include "visual/pitch/pitch_ref.h"
 #include "workspace/tagging_document/tagging_types.h"
 
 class Workspace;

@@ -204,7 +204,7 @@ std::unique_ptr<ojson::Object> TaggingData::writeJson(const WriteOptions& option
         ojson::Array& order = object->putArray("tag_order");
         for (const Uuid& tag : tagOrder) order.addString().set(tag.toString());
     }
-    if (!options.portable && pitch) pitch->writeReferenceJson(*object);
+    if (!options.portable && pitch) pitch->toJson(*object);
     object->setString("media_uuid", mediaUuid.toString());
     if (!comments.empty()) {
         ojson::Array& array = object->putArray("comments");
@@ -269,7 +269,7 @@ JsonResult TaggingData::readJsonFields(const ojson::Object& object, const ReadOp
         if (const ojson::Number* match = object.tryGetNumber("match_id")) matchId = MatchID{match->toInt64()};
     readUuidMember(object, "media_uuid", mediaUuid);
     if (!options.portable && options.workspace) {
-        if (auto ref = visual::PitchRef::fromReferenceJson(object))
+        if (auto ref = visual::PitchRef::fromJson(object))
             pitch = std::make_shared<const visual::PitchRef>(std::move(*ref));
     }
     if (const ojson::Array* order = object.tryGetArray("tag_order")) {

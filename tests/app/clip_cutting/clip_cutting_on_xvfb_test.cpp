@@ -3,12 +3,16 @@
 // one event in each third, and an empty directory "Goals". The user opens the workspace and takes
 // the video's cut action in the media list. One case plays the video (the timeline's cursor
 // follows), marks three ranges with the cut key and selects one bar for the picture
-// build/test-output/clip_cutting.png; the other marks them and CONFIRMs them into "Goals" as
-// "Goal", and the test's own program reopens what was saved.
+// build/test-output/clip_cutting.png; another marks them and CONFIRMs them into "Goals" as
+// "Goal", and the test's own program reopens what was saved. The last reaches clip cutting from
+// the actions category: an event of the tag's chip, its cut menu's "Cut by hand in clip cutting".
 
 #include "clip_cutting_support.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -47,7 +51,7 @@ protected:
     std::string log() { return apptest::newestProgramLog(orvanta->dataHome()); }
     // Waits, however slow the machine, for the log to hold `text` after `from`; the log's offset
     // just after it, or npos.
-    std::size_t waitForLog(const std::string& text, std::size_t from = 0, int seconds = 40) {
+    std::size_t waitForLog(const std::string& text, std::size_t from = 0, int seconds = 60) {
         for (int i = 0; i < seconds * 10; ++i) {
             const std::string now = log();
             if (std::size_t at = now.find(text, from); at != std::string::npos) return at + text.size();
@@ -55,6 +59,21 @@ protected:
         }
         ADD_FAILURE() << "the program never logged: " << text;
         return std::string::npos;
+    }
+    // Waits, however slow the machine, until the cursor trace after `from` names a frame at or
+    // past `frame` (playback may skip the frame itself).
+    bool waitForCursorFrame(int frame, std::size_t from) {
+        static const std::regex traced(R"(Clip cutting: cursor at frame ([0-9]+))");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        do {
+            const std::string text = log();
+            const std::string after = from < text.size() ? text.substr(from) : std::string();
+            for (auto it = std::sregex_iterator(after.begin(), after.end(), traced); it != std::sregex_iterator(); ++it)
+                if (std::stoi((*it)[1]) >= frame) return true;
+            pause(100);
+        } while (std::chrono::steady_clock::now() < deadline);
+        ADD_FAILURE() << "the cursor never reached frame " << frame;
+        return false;
     }
     // The last "ranges" line of the log after `from`, as (start, end) pairs.
     Ranges loggedRanges(std::size_t from = 0) {
@@ -178,8 +197,8 @@ TEST_F(ClipCuttingOnXvfb, TheCursorFollowsPlaybackAndThreeRangesAreMarked) {
     // Playing: the timeline's cursor follows the player's frame.
     const std::size_t mark = log().size();
     clickAt(20, 437, 1, 0);
-    ASSERT_NE(waitForLog("Clip cutting: cursor at frame 20", mark), std::string::npos);
-    ASSERT_NE(waitForLog("Clip cutting: cursor at frame 30", mark), std::string::npos);
+    ASSERT_TRUE(waitForCursorFrame(20, mark));
+    ASSERT_TRUE(waitForCursorFrame(30, mark));
     clickAt(20, 437, 1, 300);
     shoot("clip_cutting_xvfb_4_played");
 
@@ -241,6 +260,117 @@ TEST_F(ClipCuttingOnXvfb, ConfirmsThreeRangesIntoANewDirectoryAsGoal) {
         ASSERT_EQ(starts.size(), 1u) << cuts[i].name;
         EXPECT_NEAR(starts.front(), events[i] - start, 0.01f) << cuts[i].name;
     }
+}
+
+// The actions category's "switch to cut mode" as a user reaches it: the chip of the tag "Goal",
+// the cut menu of its first event, "Cut by hand in clip cutting". Clip cutting opens on the video
+// with that event's range alone and no media list (build/test-output/clip_cutting_from_actions.png);
+// CONFIRM saves the cut and the completion brings the actions category back.
+TEST_F(ClipCuttingOnXvfb, TheActionsCategorySwitchesToCutModeAndComesBack) {
+    prepareWorkspace();
+    const std::string home = apptest::freshProgramHome("clip_cutting_xvfb_actions_home");
+    orvanta = std::make_unique<apptest::ProgramOnXServer>(home);
+    std::filesystem::create_directories(orvanta->userDir());
+    std::filesystem::copy(userData.path() + "/ws", orvanta->userDir() + "/default_workspace",
+                          std::filesystem::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(orvanta->start());
+    auto grab = [] { return apptest::grabScreenPixels(); };
+    // Grabs until `ready` holds, a minute at most.
+    auto waitForScreen = [&](const std::function<bool(const Image&)>& ready, const std::string& what) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        Image shot;
+        do {
+            shot = grab();
+            if (ready(shot)) return shot;
+        } while (std::chrono::steady_clock::now() < until);
+        ADD_FAILURE() << "the screen never showed " << what;
+        return shot;
+    };
+    auto lit = [](u8 r, u8 g, u8 b) { return r > 200 && g > 200 && b > 200; };
+    auto yellow = [](u8 r, u8 g, u8 b) { return r > 200 && g > 140 && b < 90; };
+    // The share of clearly changed pixels between two grabs in the box.
+    auto changed = [](const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
+        if (a.width != b.width || a.height != b.height) return 1.0;
+        int count = 0, total = 0;
+        for (int y = y0; y < y1; y += 2) {
+            for (int x = x0; x < x1; x += 2) {
+                const u8* p = a.pixels.data() + static_cast<std::size_t>(y) * a.stride +
+                              static_cast<std::size_t>(x) * 4;
+                const u8* q = b.pixels.data() + static_cast<std::size_t>(y) * b.stride +
+                              static_cast<std::size_t>(x) * 4;
+                count += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+                ++total;
+            }
+        }
+        return total ? static_cast<double>(count) / total : 0.0;
+    };
+
+    // The default workspace, then the actions cell of the bottom bar.
+    clickAt(400, 380, 1, 0);
+    ASSERT_NE(waitForLog("Switching to category: wizard"), std::string::npos);
+    clickAt(507, 871, 1, 0);
+    ASSERT_NE(waitForLog("Switching to category: actions"), std::string::npos);
+    // "+ Tags": the picker; Goal ticked and confirmed gives the chip and its three events.
+    Image before = waitForScreen([&](const Image& s) { return apptest::pixelShare(s, 60, 72, 100, 88, lit) > 0.05; },
+                                 "the actions category");
+    clickAt(67, 80, 1, 0);
+    waitForScreen([&](const Image& s) { return changed(before, s, 330, 250, 560, 280) > 0.2; }, "the tag picker");
+    clickAt(357, 266, 1, 0);
+    clickAt(1214, 689, 1, 0);
+    // The first cell's three yellow buttons.
+    before = waitForScreen([&](const Image& s) { return apptest::pixelShare(s, 12, 410, 130, 427, yellow) > 0.5; },
+                           "the event cells");
+    // The first cell's cut button, then "Cut by hand in clip cutting".
+    clickAt(71, 418, 1, 0);
+    waitForScreen([&](const Image& s) { return changed(before, s, 70, 425, 260, 530) > 0.2; }, "the cut menu");
+    const std::size_t mark = log().size();
+    clickAt(154, 460, 1, 0);
+    ASSERT_NE(waitForLog("Switching to category: clipCutting", mark), std::string::npos);
+    ASSERT_NE(waitForLog("Clip cutting: showing media", mark), std::string::npos);
+    ASSERT_NE(waitForLog("Clip cutting: ranges", mark), std::string::npos);
+    // On screen: the range list's one line on the right.
+    const Image cutting = waitForScreen(
+        [&](const Image& s) { return apptest::pixelShare(s, 1370, 188, 1470, 206, lit) > 0.03; }, "the range list");
+    EXPECT_LT(apptest::pixelShare(cutting, 1370, 212, 1470, 232, lit), 0.01) << "one range only";
+    // Read once the list shows: the range the category was opened with is its last word.
+    const Ranges shown = loggedRanges(mark);
+    ASSERT_EQ(shown.size(), 1u) << log();
+    const Ranges events{{5.0f, 8.0f}, {25.0f, 27.0f}, {45.0f, 47.0f}};
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [&](const auto& e) {
+                                return std::abs(e.first - shown[0].first) < 0.01f &&
+                                       std::abs(e.second - shown[0].second) < 0.01f;
+                            }))
+        << shown[0].first << "-" << shown[0].second << " is the range of an event";
+    shoot("clip_cutting_from_actions");
+
+    // CONFIRM, the target directory as it stands, a name: saved, and back in actions.
+    clickAt(231, 39, 1, 0);
+    // The titles "Target directory" and "Name of the new clips" over dark parts of the screen.
+    waitForScreen([&](const Image& s) { return apptest::pixelShare(s, 752, 395, 848, 408, lit) > 0.1; },
+                  "the directory dialog");
+    clickAt(868, 463, 1, 0);
+    waitForScreen([&](const Image& s) { return apptest::pixelShare(s, 590, 406, 720, 420, lit) > 0.1; },
+                  "the name popup");
+    const std::size_t saving = log().size();
+    press("ctrl+a");
+    xdotool({"type", "--delay", "40", "Back"});
+    press("Return");
+    ASSERT_NE(waitForLog("Clip cutting: saved 1 of 1 cuts", saving), std::string::npos);
+    ASSERT_NE(waitForLog("Switching to category: actions", saving), std::string::npos);
+    waitForScreen([&](const Image& s) { return apptest::pixelShare(s, 60, 72, 100, 88, lit) > 0.05; },
+                  "the actions category again");
+    shoot("clip_cutting_back_in_actions");
+
+    ASSERT_NO_FATAL_FAILURE(quitAndReopen());
+    std::vector<MediaDescription> cuts = workspace::mediaListByType(ws(), media::Type::cut);
+    ASSERT_EQ(cuts.size(), 1u);
+    auto loaded = run(workspace::mediaLoad(ws(), cuts[0].id));
+    ASSERT_TRUE(loaded.ok()) << loaded.errorText();
+    auto cut = std::dynamic_pointer_cast<media::Cut>(loaded.get());
+    ASSERT_NE(cut, nullptr);
+    EXPECT_NEAR(cut->cutBegin(), shown[0].first, 0.01f);
+    EXPECT_NEAR(cut->cutEnd(), shown[0].second, 0.01f);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "tagging_category_support.h"
 
 #include "cards/location/location_editor.h"
-#include "cards/pickers/pitch_chooser_popup.h"
+#include "cards/visual/select_pitch_popup.h"
 #include "categories/tagging/location_list_container.h"
 #include "categories/tagging/tagging_location_panel_host.h"
 #include "categories/tagging/tagging_pitch_step.h"
@@ -51,7 +51,7 @@ TEST_F(TaggingLocationPanel, AKeyPressAndOnePressOnThePitchPlaceTheNewEventForGo
     auto container = std::make_unique<categories::tagging::LocationListContainer>(*host);
     container->build(*panel);
     ASSERT_NE(ed.pitchStep().chooser(), nullptr) << "a tagging without a pitch asks for one";
-    ed.pitchStep().chooser()->choose("file:football_105_68.json");
+    ed.pitchStep().chooser()->choose(visual::PitchRef::fromText("football_105_68.json"));
     ASSERT_NE(container->editor(), nullptr);
     frames(2);
 

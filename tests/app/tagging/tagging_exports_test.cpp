@@ -54,7 +54,9 @@ TEST_F(TaggingExportsTest, ASecondExportStopsTheFirstDialog) {
     // The first dialog would answer after two seconds; the second answers at once.
     answerSaveDialogsWith({first, second}, {2, 0});
     editor()->exportXmlToFile(false);
-    frames(5);
+    // The second export only once the first dialog runs: which answer a dialog gives goes by the
+    // order in which they start, and a busy machine may start the first one late.
+    ASSERT_TRUE(framesUntil([&] { return readText(toolDir.path() + "/n") == "1\n"; }));
     editor()->exportXmlToFile(false);
     ASSERT_TRUE(waitFor(second));
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);

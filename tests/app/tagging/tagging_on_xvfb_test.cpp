@@ -15,10 +15,12 @@
 #include <SQLiteCpp/Database.h>
 
 #include "../program_process.h"
+#include "../screen_probe.h"
 #include "cards/name_builder/name_builder_rules.h"
-#include "cards/pickers/pitch_choices.h"
 #include "tagging_category_support.h"
 #include "util/image/load.h"
+#include "visual/pitch/pitch.h"
+#include "visual/pitch/pitch_ref.h"
 #include "workspace/directory_tree.h"
 #include "workspace/labels.h"
 #include "workspace/matches.h"
@@ -114,7 +116,7 @@ protected:
     // The test's own program then opens what the program on X saved.
     void quitAndReopenWorkspace(apptest::ProgramOnXServer& orvanta) {
         orvanta.requestQuit();
-        pause(500);
+        ASSERT_TRUE(apptest::waitForProgramLog(orvanta.dataHome(), "Message box: Do you really want to exit?"));
         EXPECT_TRUE(WIFEXITED(orvanta.stop()));
         startProgram();
         run(program->openWorkspace(orvanta.userDir() + "/default_workspace",
@@ -157,21 +159,22 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     clickAt(280, 176, 1000);
     shoot("tagging_xvfb_4_match_question");
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tagging_xvfb_5_editor");
-    // Play, then seek on the ruler to 2 s, 5 s and 8 s and press s, s and p.
-    clickAt(270, 685, 500);
-    // The ruler runs right of the tag row headers, under the bar's buttons and cut strip.
-    // The video plays on between the seek and the key: how far depends on how fast the machine
-    // runs, so each press is timed and its event must lie within that stretch after the seek.
+    // Seek on the ruler to 2 s, 5 s and 8 s while paused (where the ruler stands still), then
+    // play and press s, s and p, and pause again. The ruler runs right of the tag row headers,
+    // under the bar's buttons and cut strip. The video plays on between the play button and the
+    // key: how far depends on how fast the machine runs, so each press is timed and its event
+    // must lie within that stretch after the seek.
     std::vector<float> playedAfterSeek;
     for (const auto& [x, key] : std::vector<std::pair<int, std::string>>{{408, "s"}, {690, "s"}, {973, "p"}}) {
-        const auto seeking = std::chrono::steady_clock::now();
         clickAt(x, 758, 300);
+        const auto playing = std::chrono::steady_clock::now();
+        clickAt(270, 685, 0);
         press(key);
-        playedAfterSeek.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - seeking).count());
-        pause(300);
+        playedAfterSeek.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - playing).count());
+        clickAt(270, 685, 300);
     }
-    pause(300);
     shoot("tagging_editor");
     shoot("tagging_editor_xvfb");
     const Image picture = loadShot(std::string(test_paths::testOutputDir()) + "/tagging_editor.png");
@@ -214,7 +217,8 @@ TEST_F(TaggingOnXvfb, TagsAVideoWithKeysAndResumesIt) {
     const float before[] = {2, 2, 1}, after[] = {3, 3, 1}, seek[] = {2, 5, 8};
     for (std::size_t i = 0; i < 3; ++i) {
         const float t = instances[i].entity->timeStart + before[i];
-        EXPECT_NEAR(instances[i].entity->timeEnd, t + after[i], 0.04f) << i;
+        // An event ends where the video ends (10 s) at the latest.
+        EXPECT_NEAR(instances[i].entity->timeEnd, std::min(t + after[i], 10.0f), 0.04f) << i;
         EXPECT_GE(t, seek[i] - 0.2f) << i;
         EXPECT_LE(t, seek[i] + 0.2f + playedAfterSeek[i]) << i;
     }
@@ -265,10 +269,12 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     const std::string dataHome = orvanta.dataHome();
 
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tag_edit_xvfb_1_editor");
     // A double click on the Shot cell of the tag list: the popup loads the video and loops the event.
     xdotool({"mousemove", "1369", "257", "click", "--repeat", "2", "--delay", "80", "1"});
-    pause(1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: tag edit opened on 2.00 - 4.00"));
+    pause(500);
     shoot("tag_edit_xvfb_2_popup");
     // The end handle (4 s on a 0 .. 9 s span) one second to the right.
     xdotool({"mousemove", "727", "637", "mousedown", "1"});
@@ -325,7 +331,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     // The tagging has its pitch already, so that the import asks for none.
     {
         Shared<db::TaggingData> tagging = workspace::taggingLoadOrCreateForMedia(ws(), media);
-        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::pitchChoices(nullptr).front().ref);
+        tagging->pitch = std::make_shared<const visual::PitchRef>(visual::PitchRef::fromText("football_105_68.json"));
         workspace::taggingSave(ws(), *tagging);
     }
     const std::string prepared = userData.path() + "/ws";
@@ -357,6 +363,7 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
     // The default workspace, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tagging_xml_xvfb_1_editor");
 
     // IMPORT, then the Sportscode row: the file comes from the fake dialog, the settings open.
@@ -410,11 +417,11 @@ TEST_F(TaggingOnXvfb, ImportsAndExportsXmlThroughTheMenus) {
 
 }  // namespace
 
-// A new user places a tagged event on the pitch: the left column's chooser opens the location
-// panel, which first asks for the tagging's pitch; a tag key press and one click on the pitch
-// give the new event a location, which is still there after leaving saves the tagging and it is
-// read back.
-TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
+// A new user places a tagged event on the handball pitch: the left column's chooser opens the
+// location panel, which first asks for the tagging's pitch, chosen in the sport-grouped dropdown;
+// a tag key press and one click on the pitch give the new event a location. Leaving saves the
+// tagging; reopened, it has the handball pitch and the location.
+TEST_F(TaggingOnXvfb, PlacesANewEventOnTheHandballPitchFromTheLocationPanel) {
     const std::string video = tenSecondVideo();
     ASSERT_FALSE(video.empty());
     const MediaID media = importVideo(video);
@@ -431,12 +438,14 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     // The chooser's "Location": no pitch yet, so the pitch chooser comes first.
     clickAt(79, 399, 700);
     shoot("tagging_location_xvfb_1_pitch_chooser");
-    clickAt(791, 431, 700);
+    // Its dropdown lists the pitches under sport headings; "Handball (40m x 20m)".
+    clickAt(799, 460, 700);
     shoot("tagging_location_xvfb_2_pitch_list");
-    clickAt(718, 432, 800);
+    clickAt(799, 669, 800);
     shoot("tagging_location_xvfb_3_panel");
     // Seek to 5 s on the ruler, tag, then place the event on the pitch.
     clickAt(690, 758, 500);
@@ -450,13 +459,20 @@ TEST_F(TaggingOnXvfb, PlacesANewEventOnThePitchFromTheLocationPanel) {
     ASSERT_NO_FATAL_FAILURE(quitAndReopenWorkspace(orvanta));
     Shared<db::TaggingData> saved = workspace::taggingGetByMedia(ws(), media);
     ASSERT_NE(saved, nullptr);
-    EXPECT_NE(saved->pitch, nullptr);
+    ASSERT_NE(saved->pitch, nullptr);
+    EXPECT_EQ(saved->pitch->filename, Optional<std::string>("handball_40_20.json"));
     const std::vector<tagging_data::EntityRef> events = saved->entitiesByTime();
     ASSERT_EQ(events.size(), 1u);
     // Pressed near 5 s: 2 s before.
     EXPECT_NEAR(events[0].entity->timeStart, 3.0f, 1.0f);
     ASSERT_TRUE(events[0].entity->location);
     ASSERT_TRUE(events[0].entity->location->pitchView);
+
+    // The reference reads back as the handball pitch, as the reopened editor loads it.
+    auto pitch = std::make_shared<visual::Pitch>();
+    ASSERT_TRUE(visual::Pitch::loadFrom(*pitch, &ws(), *saved->pitch));
+    EXPECT_EQ(pitch->formation, "handball");
+    EXPECT_EQ(pitch->width(), 40.0f);
 }
 
 namespace {
@@ -501,6 +517,7 @@ TEST_F(TaggingOnXvfb, AddsAPlayerThroughTheEventMenu) {
     const std::string dataHome = orvanta.dataHome();
 
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     xdotool({"mousemove", "1300", "300"});
     pause(500);
 
@@ -600,6 +617,7 @@ TEST_F(TaggingOnXvfb, DescribesANewTagAndResumesPlayback) {
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tag_and_describe_xvfb_0_editor");
     // Play, then the tag key: its release ends the event and opens the window.
     clickAt(270, 685, 500);
@@ -674,6 +692,7 @@ TEST_F(TaggingOnXvfb, CutsTheSelectedEventsIntoADirectory) {
     // "Clips" comes first in the picker, the video in the row below it.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome, 341));
     clickAt(893, 482, 1000);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     // The tag list's SELECT_ALL ticks both events.
     clickAt(1368, 195, 400);
     shoot("cut_selected_xvfb_1_selected");
@@ -859,6 +878,7 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     // The default workspace, tagging, standard tagging, the video, no match.
     ASSERT_NO_FATAL_FAILURE(openTaggingOfTheVideo(dataHome));
     clickAt(893, 482, 700);
+    ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     // Seek to 5 s on the ruler and tag: the cell shows up in the tag list with two faint markers.
     clickAt(690, 758, 500);
     press("s");
@@ -885,8 +905,12 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     const auto [barX, barY] = findBlueBar(marked);
     ASSERT_GE(barX, 0) << "no bar found";
     xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
-    pause(400);
-    const Image menu = loadShot(shoot("tag_list_marks_xvfb_2_menu"));
+    // The menu fades in: look until its heading and its removal row show.
+    const Image menu = apptest::grabScreenUntil(
+        std::string(test_paths::testOutputDir()) + "/tag_list_marks_xvfb_2_menu.png", [&](const Image& picture) {
+            const std::pair<int, int> found = findAddHeading(picture, barX, barY);
+            return found.first >= 0 && removalRowRedPixels(picture, found) > 30;
+        });
     const std::pair<int, int> heading = findAddHeading(menu, barX, barY);
     ASSERT_GE(heading.first, 0) << "no menu heading found";
     const std::size_t labelledRow = removalRowRedPixels(menu, heading);
@@ -897,7 +921,10 @@ TEST_F(TaggingOnXvfb, LabelsAnEventFromTheTagListAndUndoesIt) {
     // Undo: the label goes again, the marker dims and the menu has nothing to remove.
     clickAt(516, 38, 600);
     xdotool({"mousemove", std::to_string(barX), std::to_string(barY), "click", "3"});
-    pause(400);
+    // The menu fades in: look until its heading shows, then once more for the settled picture.
+    apptest::grabScreenUntil(std::string(test_paths::testOutputDir()) + "/tag_list_marks_xvfb_3_undone.png",
+                             [&](const Image& picture) { return findAddHeading(picture, barX, barY).first >= 0; });
+    pause(300);
     const Image menuAgain = loadShot(shoot("tag_list_marks_xvfb_3_undone"));
     EXPECT_LT(greenLean(menuAgain, FirstMarkerX, FirstMarkerY, 8), FaintMarkerLean)
         << "Volley's star dims; lit: " << bright;

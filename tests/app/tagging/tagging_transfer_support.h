@@ -11,14 +11,13 @@
 
 #include "tagging_category_support.h"
 
-#include "cards/pickers/pitch_choices.h"
 #include "categories/tagging/tagging_pitch_step.h"
 #include "categories/tagging/transfer_slots.h"
 #include "categories/tagging/xml_importer_window.h"
-#include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/popups/notification.h"
 #include "gui/widgets/text.h"
 #include "support/test_paths.h"
+#include "visual/pitch/pitch.h"
 #include "workspace/matches.h"
 #include "workspace/tagging_document/tagging_data.h"
 #include "workspace/taggings.h"
@@ -56,7 +55,11 @@ protected:
         program->openTagging(&given);
         ASSERT_TRUE(framesUntil([&] { return editor() != nullptr; }));
         // A pitch of 105 × 68 m, so that no step asks for one.
-        editor()->pitchStep().setPitch(visual::loadPitch(nullptr, visual::pitchChoices(nullptr).front().ref));
+        {
+            auto pitch = std::make_shared<visual::Pitch>();
+            ASSERT_TRUE(visual::Pitch::loadFrom(*pitch, nullptr, visual::PitchRef::fromText("football_105_68.json")));
+            editor()->pitchStep().setPitch(pitch);
+        }
         ASSERT_NE(editor()->pitchStep().pitch(), nullptr);
         editor()->transferSlots().openSelector = [this](
                                                      gui::Widget&, gui::FileSelectorParams params,

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "cards/location/location_editor.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/football_pitch.h"
+#include "visual/pitch/pitch.h"
 #include "gui/menus/menu_test_support.h"
 #include "gui/widgets/button.h"
 #include "program/settings.h"
@@ -42,7 +43,7 @@ protected:
     }
 
     // A pitch of aspect ratio 1.5.
-    Shared<visual::Pitch> pitch = std::make_shared<visual::Pitch>(102.0f, 68.0f, visual::GroundType::Grass);
+    Shared<visual::Pitch> pitch = visual::makeFootballPitch(false, {102.0f, 68.0f});
 
     uniqptr<LocationEditor> makeEditor(gui::Widget& parent, Optional<tagging_data::Location> location = {}) {
         LocationEditor::Params params;

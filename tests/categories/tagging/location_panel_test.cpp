@@ -176,7 +176,7 @@ TEST_F(LocationPanelTest, AReplacedPitchRebuildsThePanelInTheNextUpdatePass) {
     clickPitch({0.4f, 0.3f});
     const LocationEditor* old = container.editor();
 
-    editor.pitch = std::make_shared<visual::Pitch>(40.0f, 20.0f, visual::GroundType::Grass);
+    editor.pitch = visual::makeFootballPitch(false, {40.0f, 20.0f});
     editor.pitchChangedSignal.emit();
     EXPECT_EQ(container.editor(), old) << "nothing happens inside the signal";
     editor.updatePass();

@@ -7,24 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "cards/pickers/pitch_choices.h"
-#include "cards/pickers/pitch_chooser_popup.h"
+#include "cards/visual/pitch_dropdown.h"
+#include "cards/visual/select_pitch_popup.h"
 #include "categories/tagging/tagging_pitch_step.h"
-#include "gui/charts/visual_pitch_stand_in.h"
 #include "gui/menus/dropdown_list.h"
 #include "gui/menus/menu_test_support.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/window.h"
 #include "support/file_text.h"
 #include "support/test_paths.h"
+#include "visual/pitch/pitch.h"
 #include "workspace/tagging_document/tagging_data.h"
 
 namespace {
 
 using categories::tagging::TaggingPitchStep;
 
-constexpr const char* Football = "file:football_105_68.json";
-constexpr const char* Futsal = "file:futsal_40_20.json";
+constexpr const char* Football = "football_105_68.json";
+constexpr const char* Futsal = "futsal_40_20.json";
 
 class PitchStepTest : public gui_test::MenuFixture {
 protected:
@@ -122,15 +122,15 @@ TEST_F(PitchStepTest, OnlyTheLeftPanelChooserOffersEmptyAndAnnouncesEveryChoice)
     step->showPitchChooser();
     std::vector<std::string> keys = dropdownKeys();
     ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys.front(), visual::EmptyPitchKey);
-    step->chooser()->choose(Futsal);
+    EXPECT_EQ(keys.back(), visual::EmptyPitchKey);
+    step->chooser()->choose(visual::PitchRef::fromText(Futsal));
     EXPECT_EQ(announced, 1);
     ASSERT_TRUE(step->pitch());
     EXPECT_FLOAT_EQ(step->pitch()->aspectRatio(), 2.0f);
 
     step->showPitchChooser();
     EXPECT_EQ(step->chooser()->dropdown().getSelectedKey(), Futsal) << "the current pitch is preselected";
-    step->chooser()->choose(visual::EmptyPitchKey);
+    step->chooser()->chooseEmpty();
     EXPECT_EQ(announced, 2) << "EMPTY is announced too";
     EXPECT_FALSE(tagging.pitch);
     EXPECT_FALSE(step->pitch());
@@ -141,11 +141,11 @@ TEST_F(PitchStepTest, AnAnswerThatOpensAnotherChooserLeavesThatOneOpen) {
         if (++announced == 1) step->showPitchChooser();
     });
     step->showPitchChooser();
-    step->chooser()->choose(Futsal);
+    step->chooser()->choose(visual::PitchRef::fromText(Futsal));
     settle();
     ASSERT_NE(step->chooser(), nullptr);
     EXPECT_EQ(openWindows(), 1);
-    step->chooser()->choose(Football);
+    step->chooser()->choose(visual::PitchRef::fromText(Football));
     EXPECT_EQ(step->chooser(), nullptr);
     EXPECT_EQ(announced, 2);
 }
@@ -161,7 +161,7 @@ TEST_F(PitchStepTest, ThePlaceHolderButtonStartsTheStep) {
     buttons[0]->click();
     runPosted();
     ASSERT_NE(step->chooser(), nullptr);
-    step->chooser()->choose(Football);
+    step->chooser()->choose(visual::PitchRef::fromText(Football));
     EXPECT_EQ(runs, std::vector<std::string>{"wizard"});
 
     // Once the pitch is set, another click continues at once.

@@ -7,7 +7,7 @@
 
 #include "gui/charts/heatmap_grid.h"
 #include "gui/charts/pitch_heatmap.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/support/synthetic_events.h"
 #include "recording_canvas.h"
 

@@ -6,7 +6,7 @@
 
 #include "gui/charts/pitch_mapping.h"
 #include "gui/charts/pitch_view_base.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/gui_test_support.h"
 #include "gui/widgets/image.h"
 #include "gui/widgets/rectangle.h"
@@ -143,7 +143,9 @@ TEST_F(PitchViewBaseTest, LayoutPlacesThePictureAndTheGroundAndKeepsACustomColou
 TEST_F(PitchViewBaseTest, WithoutACustomColourTheGroundTakesThePitchColour) {
     auto view = gui::makeChild<gui::PitchViewBase>(*root);
     view->setRect({0, 0}, {300, 200});
-    view->setPitch(std::make_shared<visual::Pitch>());
+    auto pitch = std::make_shared<visual::Pitch>();
+    pitch->setGroundType(visual::GroundType::grass);
+    view->setPitch(pitch);
     root->processLayout({});
     auto* ground = static_cast<gui::Rectangle*>(view->children[0].get());
     EXPECT_NEAR(ground->getColor().y, 0.678431f, 1e-5);

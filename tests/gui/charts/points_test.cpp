@@ -9,7 +9,7 @@
 #include "gui/charts/pitch_points_view.h"
 #include "gui/charts/tagging_location_icons.h"
 #include "gui/charts/text_label_stand_in.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/support/synthetic_events.h"
 #include "recording_canvas.h"
 

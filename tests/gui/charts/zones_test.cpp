@@ -4,7 +4,7 @@
 
 #include "gui/charts/pitch_zones.h"
 #include "gui/charts/pitch_zones_view.h"
-#include "gui/charts/visual_pitch_stand_in.h"
+#include "visual/pitch/pitch.h"
 #include "gui/support/synthetic_events.h"
 #include "recording_canvas.h"
 
@@ -80,11 +80,12 @@ TEST_F(ZonesView, ZonesComeFromTheOverrideOrThePitchGrid) {
     EXPECT_EQ(view->zoneCount().y, 1u);
     view->setColumnDividers(std::nullopt);
     view->setRowDividers(std::nullopt);
+    // A new pitch's grids: 0, 0.1666, 0.3333, 0.5, 0.6666, 0.8333 and 1 both ways.
     EXPECT_EQ(view->zoneCount().x, 6u);
-    EXPECT_EQ(view->zoneCount().y, 3u);
+    EXPECT_EQ(view->zoneCount().y, 6u);
     const Vec4f z = view->zoneRect(1, 2);
-    EXPECT_NEAR(z.x, 1.0f / 6.0f, 1e-6);
-    EXPECT_NEAR(z.w, 1.0f / 3.0f, 1e-6);
+    EXPECT_NEAR(z.x, 0.1666f, 1e-6);
+    EXPECT_NEAR(z.w, 0.5f - 0.3333f, 1e-6);
 }
 
 TEST_F(ZonesView, PressHandsOverThePointsOfThePressedZone) {

@@ -1,6 +1,8 @@
 #include "util/json/array.h"
 
+#include "util/error.h"
 #include "util/json/object.h"
+#include "util/json/oju2.h"
 
 namespace ojson {
 
@@ -23,6 +25,14 @@ Binary& Array::addBinary() { return append<Binary>(elements_); }
 Array& Array::addArray() { return append<Array>(elements_); }
 Boolean& Array::addBoolean() { return append<Boolean>(elements_); }
 Null& Array::addNull() { return append<Null>(elements_); }
+
+float Array::floatAt(std::size_t index) const {
+    if (index >= elements_.size()) throwRuntimeError("Array index of of range");
+    float value = 0.0f;
+    // The array never holds an empty slot (add stores a null instead).
+    oju2::readFloat(value, *elements_[index]);
+    return value;
+}
 
 Value& Array::add(ValuePtr value) {
     // An empty pointer would leave a hole that every reader must check: store a null instead.

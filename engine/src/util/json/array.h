@@ -29,6 +29,11 @@ public:
     Boolean& addBoolean();
     Null& addNull();
 
+    // The element at `index` as a float. Past the end raises "Array index of of range" (sic, the
+    // text callers match); an element that is not a number raises "Invalid element type: '<its
+    // JSON text>' for type 'oju2::Ref<float>'".
+    float floatAt(std::size_t index) const;
+
     // Appends a value built by the caller and returns it.
     Value& add(ValuePtr value);
     template <std::derived_from<Value> T>
