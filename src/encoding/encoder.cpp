@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -37,10 +37,7 @@ namespace {
 constexpr int IoBufferSize = 65536;
 constexpr int AudioRate = 48000;
 constexpr int ConverterCount = 4;
-constexpr int MaxConverting = 10;
 constexpr unsigned MaxEncoderThreads = 16;
-
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // A converted picture waiting for its turn, with the sound of its entry.
 struct ConvertedFrame {
@@ -78,12 +75,19 @@ struct Encoder::State {
     std::vector<i16> audioBuffer;
     EncoderFigures figures;
 
+    // Guards the queue, the conversion maps, the stop flag and the failure text.
     mutable std::mutex mutex;
+    // The encoding thread waits here for a pushed frame, a converted one or the finish.
+    std::condition_variable encoderWake;
+    // The converters wait here for a frame to convert or the stop.
+    std::condition_variable converterWake;
     std::deque<EncoderFrame> queue;
     std::map<u64, EncoderFrame> toConvert;
     std::map<u64, ConvertedFrame> converted;
-    std::atomic<int> converting{0};
-    std::atomic<bool> stopConverters{false};
+    bool stopConverters = false;
+    // Sequence numbers: the next frame to hand to the converters and the next to encode.
+    u64 nextToFile = 0;
+    u64 nextToEncode = 0;
 
     std::thread encodingThread;
 
@@ -136,6 +140,8 @@ struct Encoder::State {
     bool openAudio(std::string& error);
     void encodingLoop();
     void converterLoop();
+    // Fills the picture from the read-back; `scaler` is the thread's cached context.
+    void convert(const EncoderFrame& entry, AVFrame* picture, SwsContext*& scaler) const;
     int drainPackets(AVCodecContext* context, AVStream* stream);
     int encodeVideoFrame(AVFrame* frame);
     int encodeAudio();
@@ -362,21 +368,41 @@ int Encoder::State::encodeAudio() {
     }
 }
 
-void Encoder::State::converterLoop() {
-    setThreadName("YUVConverter");
+void Encoder::State::convert(const EncoderFrame& entry, AVFrame* picture, SwsContext*& scaler) const {
     const int width = videoContext->width;
     const int height = videoContext->height;
-    const AVPixelFormat target = videoContext->pix_fmt;
-    while (!stopConverters.load()) {
+    // Black wherever the conversion does not reach.
+    std::memset(picture->data[0], 16, size_t(picture->linesize[0]) * size_t(height));
+    for (int plane = 1; plane < 3 && picture->data[plane]; ++plane)
+        std::memset(picture->data[plane], 128, size_t(picture->linesize[plane]) * size_t((height + 1) / 2));
+    // Only what the read-back holds is read: its rows and its bytes.
+    const int rows = std::min(entry.height, height);
+    const int columns = std::min(entry.width, width);
+    const bool fits = entry.pixels && rows > 0 && columns > 0 && entry.stride >= columns * 4 &&
+                      entry.pixelBytes >= u64(rows - 1) * u64(entry.stride) + u64(columns) * 4;
+    if (fits) {
+        // The same context while the read-back size stays; a new one when it changes.
+        scaler = sws_getCachedContext(scaler, columns, rows, AV_PIX_FMT_RGBA, columns, rows, videoContext->pix_fmt,
+                                      SWS_BICUBIC, nullptr, nullptr, nullptr);
+        if (scaler) {
+            const u8* source[1] = {entry.pixels.get()};
+            const int sourceStride[1] = {entry.stride};
+            sws_scale(scaler, source, sourceStride, 0, rows, picture->data, picture->linesize);
+        }
+    }
+    if (videoRule.isMotionJpeg) picture->quality = 1;
+}
+
+void Encoder::State::converterLoop() {
+    setThreadName("YUVConverter");
+    SwsContext* scaler = nullptr;
+    for (;;) {
         u64 sequence = 0;
         EncoderFrame entry;
         {
             std::unique_lock lock(mutex);
-            if (toConvert.empty()) {
-                lock.unlock();
-                sleepMs(5);
-                continue;
-            }
+            converterWake.wait(lock, [&] { return stopConverters || !toConvert.empty(); });
+            if (stopConverters) break;
             auto first = toConvert.begin();
             sequence = first->first;
             entry = std::move(first->second);
@@ -386,41 +412,21 @@ void Encoder::State::converterLoop() {
 
         AVFrame* picture = av_frame_alloc();
         if (picture) {
-            picture->format = target;
-            picture->width = width;
-            picture->height = height;
+            picture->format = videoContext->pix_fmt;
+            picture->width = videoContext->width;
+            picture->height = videoContext->height;
             picture->color_range = videoContext->color_range;
             if (av_frame_get_buffer(picture, 32) < 0) av_frame_free(&picture);
         }
-        if (picture) {
-            // Black wherever the conversion does not reach.
-            std::memset(picture->data[0], 16, size_t(picture->linesize[0]) * size_t(height));
-            for (int plane = 1; plane < 3 && picture->data[plane]; ++plane)
-                std::memset(picture->data[plane], 128, size_t(picture->linesize[plane]) * size_t((height + 1) / 2));
-            // Only what the read-back holds is read: its rows and its bytes.
-            const int rows = std::min(entry.height, height);
-            const int columns = std::min(entry.width, width);
-            const bool fits = entry.pixels && rows > 0 && columns > 0 && entry.stride >= columns * 4 &&
-                              entry.pixelBytes >= u64(rows - 1) * u64(entry.stride) + u64(columns) * 4;
-            if (fits) {
-                SwsContext* scaler = sws_getContext(columns, rows, AV_PIX_FMT_RGBA, columns, rows, target, SWS_BICUBIC,
-                                                    nullptr, nullptr, nullptr);
-                if (scaler) {
-                    const u8* source[1] = {entry.pixels.get()};
-                    const int sourceStride[1] = {entry.stride};
-                    sws_scale(scaler, source, sourceStride, 0, rows, picture->data, picture->linesize);
-                    sws_freeContext(scaler);
-                }
-            }
-            if (videoRule.isMotionJpeg) picture->quality = 1;
-        }
+        if (picture) convert(entry, picture, scaler);
         entry.pixels.reset();
         {
             std::lock_guard lock(mutex);
             converted[sequence] = ConvertedFrame{picture, std::move(entry)};
         }
-        converting.fetch_sub(1);
+        encoderWake.notify_one();
     }
+    sws_freeContext(scaler);
 }
 
 void Encoder::State::encodingLoop() {
@@ -435,41 +441,27 @@ void Encoder::State::encodingLoop() {
     std::vector<std::thread> converters;
     for (int i = 0; i < ConverterCount; ++i) converters.emplace_back([this] { converterLoop(); });
 
-    u64 nextToFile = 0;
-    u64 nextToEncode = 0;
-    for (;;) {
-        if (sinkRefused.load()) break;
-        size_t queued = 0;
-        {
-            std::lock_guard lock(mutex);
-            queued = queue.size();
-        }
-        if (queued == 0) {
-            sleepMs(2);
-            if (finishRequested.load() && converting.load() == 0) {
-                std::lock_guard lock(mutex);
-                if (converted.empty() && queue.empty()) break;
-            }
-        } else {
-            while (converting.load() > MaxConverting) sleepMs(10);
-            std::lock_guard lock(mutex);
-            toConvert.emplace(nextToFile++, std::move(queue.front()));
-            queue.pop_front();
-            converting.fetch_add(1);
-        }
-
+    while (!sinkRefused.load()) {
         ConvertedFrame ready;
-        bool found = false;
         {
-            std::lock_guard lock(mutex);
-            auto it = converted.find(nextToEncode);
-            if (it != converted.end()) {
-                ready = std::move(it->second);
-                converted.erase(it);
-                found = true;
+            std::unique_lock lock(mutex);
+            const auto allDone = [&] { return finishRequested.load() && queue.empty() && nextToFile == nextToEncode; };
+            encoderWake.wait(lock, [&] { return !queue.empty() || converted.contains(nextToEncode) || allDone(); });
+            // Every queued frame goes to the converters at once: they work ahead of the encoder
+            // (through its look-ahead too), and a converted picture is smaller than its read-back.
+            // The producer's limit on queueLength bounds what is held.
+            const bool handed = !queue.empty();
+            while (!queue.empty()) {
+                toConvert.emplace(nextToFile++, std::move(queue.front()));
+                queue.pop_front();
             }
+            if (handed) converterWake.notify_all();
+            if (allDone()) break;
+            auto it = converted.find(nextToEncode);
+            if (it == converted.end()) continue;
+            ready = std::move(it->second);
+            converted.erase(it);
         }
-        if (!found) continue;
         if (ready.picture) encodeVideoFrame(ready.picture);
         av_frame_free(&ready.picture);
         if (audioOn && ready.entry.samples && ready.entry.sampleCount > 0)
@@ -477,10 +469,15 @@ void Encoder::State::encodingLoop() {
                                ready.entry.samples.get() + ready.entry.sampleCount);
         while (encodeAudio() == 1) {
         }
+        std::lock_guard lock(mutex);
         ++nextToEncode;
     }
 
-    stopConverters = true;
+    {
+        std::lock_guard lock(mutex);
+        stopConverters = true;
+    }
+    converterWake.notify_all();
     for (std::thread& t : converters) t.join();
     {
         std::lock_guard lock(mutex);
@@ -546,16 +543,26 @@ bool Encoder::open(EncoderSetup setup, std::string& error) {
 }
 
 void Encoder::push(EncoderFrame frame) {
-    std::lock_guard lock(state_->mutex);
-    state_->queue.push_back(std::move(frame));
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->queue.push_back(std::move(frame));
+    }
+    state_->encoderWake.notify_one();
 }
 
 size_t Encoder::queueLength() const {
     std::lock_guard lock(state_->mutex);
-    return state_->queue.size();
+    return state_->queue.size() + size_t(state_->nextToFile - state_->nextToEncode);
 }
 
-void Encoder::requestFinish() { state_->finishRequested = true; }
+void Encoder::requestFinish() {
+    {
+        // Under the lock, so that the encoding thread cannot miss it between its test and its wait.
+        std::lock_guard lock(state_->mutex);
+        state_->finishRequested = true;
+    }
+    state_->encoderWake.notify_one();
+}
 bool Encoder::isFinishRequested() const { return state_->finishRequested.load(); }
 bool Encoder::isDone() const { return state_->done.load(); }
 bool Encoder::failed() const { return state_->failed.load(); }

@@ -62,6 +62,8 @@ public:
 
     // Appends a frame to the queue (any thread).
     void push(EncoderFrame frame);
+    // Frames pushed and not yet encoded, converted or not: what a producer limits to keep
+    // the pictures held bounded.
     size_t queueLength() const;
 
     // No more frames come: the encoding thread drains the queue, then finishes the output.

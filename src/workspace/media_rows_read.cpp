@@ -11,15 +11,51 @@ namespace workspace {
 
 namespace {
 
-std::string textOf(const SQLite::Column& column) { return column.isNull() ? std::string() : column.getString(); }
+// Where the columns of a MediaDescription sit in a statement's rows, found by name once per
+// statement rather than once per column and row.
+struct MediaColumnIndexes {
+    int id, uuid, dirId, name, type, fileType, fileSize, depends, cloudConnected;
+
+    explicit MediaColumnIndexes(const SQLite::Statement& statement)
+        : id(statement.getColumnIndex("id")),
+          uuid(statement.getColumnIndex("uuid")),
+          dirId(statement.getColumnIndex("dir_id")),
+          name(statement.getColumnIndex("name")),
+          type(statement.getColumnIndex("type")),
+          fileType(statement.getColumnIndex("m_file_type")),
+          fileSize(statement.getColumnIndex("m_file_size")),
+          depends(statement.getColumnIndex("depends")),
+          cloudConnected(statement.getColumnIndex("cloud_connected")) {}
+};
+
+// The column's bytes as Column::getString reads them (a NULL reads as the empty text), viewed in
+// place until the statement moves on.
+std::string_view bytesOf(const SQLite::Column& column) {
+    const auto* data = static_cast<const char*>(column.getBlob());
+    const int size = column.getBytes();
+    return data ? std::string_view(data, static_cast<std::size_t>(size)) : std::string_view();
+}
+
+// The fields in the order of readMediaDescription's contract: a malformed depends text raises
+// after the fields before it are set.
+void readRow(SQLite::Statement& row, const MediaColumnIndexes& columns, MediaDescription& out) {
+    out.id = MediaID{row.getColumn(columns.id).getInt64()};
+    out.name = bytesOf(row.getColumn(columns.name));
+    out.type = media::typeFromName(bytesOf(row.getColumn(columns.type)));
+    if (SQLite::Column dir = row.getColumn(columns.dirId); dir.isInteger()) out.dir_id.emplace(dir.getInt64());
+    appendDependsFromText(bytesOf(row.getColumn(columns.depends)), out.depends);
+    if (SQLite::Column size = row.getColumn(columns.fileSize); size.isInteger())
+        out.m_file_size.emplace(size.getInt64());
+    if (std::string_view fileType = bytesOf(row.getColumn(columns.fileType)); !fileType.empty())
+        out.m_file_type.emplace(media::fileTypeFromName(fileType));
+    if (Optional<Uuid> uuid = readUuidColumn(row, columns.uuid)) out.uuid = MediaUuid(*uuid);
+    out.cloud_connected = row.getColumn(columns.cloudConnected).getInt64() != 0;
+}
 
 std::vector<MediaDescription> readAll(SQLite::Statement& statement) {
     std::vector<MediaDescription> rows;
-    while (statement.executeStep()) {
-        MediaDescription row;
-        readMediaDescription(statement, row);
-        rows.push_back(std::move(row));
-    }
+    const MediaColumnIndexes columns(statement);
+    while (statement.executeStep()) readRow(statement, columns, rows.emplace_back());
     return rows;
 }
 
@@ -32,16 +68,7 @@ SQLite::Statement selectRows(Workspace& workspace, const char* format) {
 }  // namespace
 
 void readMediaDescription(SQLite::Statement& statement, MediaDescription& out) {
-    out.id = MediaID{statement.getColumn("id").getInt64()};
-    out.name = textOf(statement.getColumn("name"));
-    out.type = media::typeFromName(textOf(statement.getColumn("type")));
-    if (SQLite::Column dir = statement.getColumn("dir_id"); dir.isInteger()) out.dir_id.emplace(dir.getInt64());
-    appendDependsFromText(textOf(statement.getColumn("depends")), out.depends);
-    if (SQLite::Column size = statement.getColumn("m_file_size"); size.isInteger()) out.m_file_size.emplace(size.getInt64());
-    if (std::string fileType = textOf(statement.getColumn("m_file_type")); !fileType.empty())
-        out.m_file_type.emplace(media::fileTypeFromName(fileType));
-    if (Optional<Uuid> uuid = readUuidColumn(statement, statement.getColumnIndex("uuid"))) out.uuid = MediaUuid(*uuid);
-    out.cloud_connected = statement.getColumn("cloud_connected").getInt64() != 0;
+    readRow(statement, MediaColumnIndexes(statement), out);
 }
 
 bool mediaGetDescription(Workspace& workspace, MediaID id, MediaDescription& out) {
@@ -93,7 +120,8 @@ void collectTree(Workspace& workspace, const media::Directory& directory, std::v
 
 }  // namespace
 
-std::vector<MediaDescription> mediaListByDirectoryTree(Workspace& workspace, const Shared<media::Directory>& directory) {
+std::vector<MediaDescription> mediaListByDirectoryTree(Workspace& workspace,
+                                                       const Shared<media::Directory>& directory) {
     std::vector<MediaDescription> rows;
     if (directory) collectTree(workspace, *directory, rows);
     return rows;

@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "util/log.h"
+#include "workspace/media_description.h"
 #include "workspace/media_rows.h"
 #include "workspace/taggings.h"
 #include "workspace/workspace.h"
@@ -106,6 +107,31 @@ bool taggingCountForMedia(Workspace& workspace, MediaID media) {
     SQLite::Statement statement(workspace.database(), "SELECT COUNT(*) FROM taggings WHERE media_id=?");
     statement.bind(1, static_cast<int64_t>(media.value));
     return statement.executeStep() && statement.getColumn(0).getInt64() > 0;
+}
+
+std::unordered_set<i64> taggingMarksForMedia(Workspace& workspace, const std::vector<MediaDescription>& rows) {
+    workspace.assertThread();
+    std::unordered_set<i64> stored;
+    {
+        SQLite::Statement statement(workspace.database(), "SELECT DISTINCT media_id FROM taggings");
+        while (statement.executeStep())
+            if (SQLite::Column id = statement.getColumn(0); id.isInteger()) stored.insert(id.getInt64());
+    }
+    std::unordered_set<Uuid> open;
+    for (const OpenTagging& entry : workspace.openTaggings()) open.insert(entry.tagging->mediaUuid);
+    const bool openWithoutMedia = open.contains(Uuid{});
+
+    std::unordered_set<i64> marks;
+    for (const MediaDescription& row : rows) {
+        if (row.uuid.isValid()) {
+            // The row's uuid is the one taggingCountForMedia would read.
+            if (open.contains(row.uuid.uuid) || stored.contains(row.id.value)) marks.insert(row.id.value);
+        } else if (stored.contains(row.id.value) || openWithoutMedia) {
+            // No uuid read: none stored, or a stored nil one, which only the row itself tells apart.
+            if (taggingCountForMedia(workspace, row.id)) marks.insert(row.id.value);
+        }
+    }
+    return marks;
 }
 
 namespace {

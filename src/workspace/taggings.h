@@ -10,6 +10,7 @@
 // Everything runs on the workspace's thread.
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "util/expected.h"
@@ -18,6 +19,8 @@
 #include "workspace/entity_ids.h"
 #include "workspace/lookup_error.h"
 #include "workspace/tagging_document/tagging_data.h"
+
+struct MediaDescription;
 
 class Workspace;
 
@@ -97,6 +100,10 @@ std::vector<Shared<db::TaggingData>> taggingOpenDocuments(Workspace& workspace);
 Optional<TaggingID> taggingIdForMedia(Workspace& workspace, MediaID media);
 // Whether the media (which must have a media row) has a tagging, open or stored.
 bool taggingCountForMedia(Workspace& workspace, MediaID media);
+// For a list of media rows read just now: the ids of those for which taggingCountForMedia answers
+// true, found with one read of the taggings table instead of two statements per row. Rows
+// without a uuid are asked one by one when a tagging could belong to them.
+std::unordered_set<i64> taggingMarksForMedia(Workspace& workspace, const std::vector<MediaDescription>& rows);
 
 // ---- removal (announced before the row goes; no error for a missing row) ----
 

@@ -98,6 +98,9 @@ struct ReadBack {
     i64 audioSamples = 0;           // per channel, decoded
     double videoEnd = 0;            // seconds: end of the last video frame
     std::vector<u8> firstFrameRgb;  // the first frame as RGB24
+    // Green of every decoded frame at the two probes: right of the lower half's upper part, and
+    // left in the bottom rows.
+    std::vector<std::pair<int, int>> probes;
     int width = 0;
     int height = 0;
 };
@@ -155,6 +158,9 @@ inline ReadBack readBack(const std::string& path) {
             for (size_t p = 0; p < luma.size(); ++p) luma[p] = rgb[p * 3 + 1];
             out.frameNumbers.push_back(
                 test_media::barcodeNumber(luma.data(), frame->width, frame->width, frame->height));
+            auto green = [&](int x, int y) { return int(rgb[(size_t(y) * size_t(frame->width) + size_t(x)) * 3 + 1]); };
+            out.probes.emplace_back(green(frame->width * 7 / 8, frame->height * 5 / 8),
+                                    green(frame->width / 4, frame->height * 7 / 8));
             if (out.firstFrameRgb.empty()) out.firstFrameRgb = std::move(rgb);
         }
     };

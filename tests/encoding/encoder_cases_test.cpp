@@ -3,6 +3,7 @@
 // that stops accepting bytes.
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,51 @@ TEST(EncoderCases, FramesConvertedOutOfOrderAreEncodedInOrder) {
     std::vector<int> expected(FrameCount);
     for (int i = 0; i < FrameCount; ++i) expected[size_t(i)] = i;
     EXPECT_EQ(back.frameNumbers, expected);
+}
+
+TEST(EncoderCases, ReadBacksOfChangingSizesAreEachConvertedAtTheirOwnSize) {
+    // Every third read-back is three quarters wide, every third after it three quarters high,
+    // each in a buffer of exactly its rows: the converters keep their scaler only while the size
+    // stays, and black fills what a read-back does not reach.
+    const std::string path = outputPath("sizes.mkv").string();
+    clip::io::Uploader sink;
+    std::string error;
+    sink.openFile(path, [&](std::string e) { error = std::move(e); });
+    ASSERT_TRUE(error.empty()) << error;
+    encoding::EncoderSetup setup = setupFor(path, AV_CODEC_ID_MJPEG, AV_CODEC_ID_FLAC, false);
+    setup.sink = &sink;
+    encoding::Encoder encoder;
+    ASSERT_TRUE(encoder.open(std::move(setup), error)) << error;
+    const std::vector<u8> rgba = patternRgba();
+    for (int i = 0; i < FrameCount; ++i) {
+        encoding::EncoderFrame full = makeFrame(rgba, i, nullptr);
+        const int columns = i % 3 == 1 ? Width * 3 / 4 : Width;
+        const int rows = i % 3 == 2 ? Height * 3 / 4 : Height;
+        encoding::EncoderFrame frame;
+        frame.width = columns;
+        frame.height = rows;
+        frame.stride = columns * 4;
+        frame.pixelBytes = u64(frame.stride) * u64(rows);
+        frame.pixels = std::make_unique<u8[]>(frame.pixelBytes);
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(frame.pixels.get() + size_t(y) * size_t(frame.stride),
+                        full.pixels.get() + size_t(y) * size_t(full.stride), size_t(frame.stride));
+        encoder.push(std::move(frame));
+    }
+    encoder.requestFinish();
+    encoder.join();
+    ASSERT_FALSE(encoder.failed()) << encoder.failureText();
+
+    const ReadBack back = readBack(path);
+    ASSERT_EQ(back.frameNumbers.size(), size_t(FrameCount));
+    for (int i = 0; i < FrameCount; ++i) {
+        SCOPED_TRACE(fmt::format("frame {}", i));
+        EXPECT_EQ(back.frameNumbers[size_t(i)], i);
+        const auto [right, bottom] = back.probes[size_t(i)];
+        // The pattern's lower half is mid grey; black stays far below it.
+        EXPECT_EQ(right > 90, i % 3 != 1) << right;
+        EXPECT_EQ(bottom > 90, i % 3 != 2) << bottom;
+    }
 }
 
 // Records the seeks it is given.

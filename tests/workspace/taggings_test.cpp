@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
+#include <fmt/format.h>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "workspace/media_metadata.h"
 #include "workspace/media_rows.h"
 #include "workspace/players.h"
-#include "workspace/tags.h"
 #include "workspace/taggings.h"
+#include "workspace/tags.h"
 #include "workspace_test_support.h"
 
 namespace taggings_test {
@@ -21,7 +25,8 @@ class Taggings : public ws_test::WorkspaceFixture {
 protected:
     void SetUp() override {
         ws = openWorkspace();
-        ws->taggingsChanged.subscribe(scope, [this](const TaggingID& id, const EntityChange& change) { changes.emplace_back(id, change); });
+        ws->taggingsChanged.subscribe(
+            scope, [this](const TaggingID& id, const EntityChange& change) { changes.emplace_back(id, change); });
     }
 
     // A file media row with a random uuid and the given name.
@@ -82,7 +87,7 @@ TEST_F(Taggings, SavingInsertsOnceThenReplacesAndReadsBackEqual) {
     taggingSave(*ws, tagging);
     EXPECT_EQ(tagging.uuid, uuid);
     EXPECT_EQ(changes, (std::vector<std::pair<TaggingID, EntityChange>>{{*tagging.id, EntityChange::created},
-                                                                           {*tagging.id, EntityChange::changed}}));
+                                                                        {*tagging.id, EntityChange::changed}}));
     EXPECT_EQ(query("SELECT count(*) FROM taggings"), "1");
     EXPECT_EQ(query("SELECT media_id FROM taggings"), std::to_string(media.value));
     EXPECT_EQ(query("SELECT typeof(data) FROM taggings"), "text");
@@ -109,9 +114,10 @@ TEST_F(Taggings, AnOlderDocumentNamesItsTagsAndPlayersByTheWorkspacesRowIds) {
     db::PlayerData player;
     player.name = "Keeper";
     ASSERT_TRUE(playerSave(*ws, player));
-    raw().exec(fmt::format(R"(INSERT INTO taggings (id, name, data) VALUES (7, 'old', '{{"version": 2, "rows": [)"
-                           R"({{"tag_id": {}, "entities": [{{"time_start": 1, "time_end": 3, "player_ids": [{}]}}]}}]}}'))",
-                           tag.id->value, player.id->value));
+    raw().exec(
+        fmt::format(R"(INSERT INTO taggings (id, name, data) VALUES (7, 'old', '{{"version": 2, "rows": [)"
+                    R"({{"tag_id": {}, "entities": [{{"time_start": 1, "time_end": 3, "player_ids": [{}]}}]}}]}}'))",
+                    tag.id->value, player.id->value));
     auto read = taggingGet(*ws, TaggingID{7});
     ASSERT_TRUE(read);
     const std::vector<tagging_data::EntityRef> events = read->entitiesByTime();
@@ -146,7 +152,7 @@ TEST_F(Taggings, CreatingAnEmptyTaggingStoresAReadableDocumentWithItsRow) {
     Shared<db::TaggingData> tagging = taggingCreateEmpty(*ws);
     ASSERT_TRUE(tagging && tagging->id);
     EXPECT_EQ(changes, (std::vector<std::pair<TaggingID, EntityChange>>{{*tagging->id, EntityChange::created},
-                                                                           {*tagging->id, EntityChange::changed}}));
+                                                                        {*tagging->id, EntityChange::changed}}));
     EXPECT_EQ(query("SELECT quote(name) || quote(media_id) || length(uuid) FROM taggings"), "''NULL16");
     EXPECT_EQ(tagging->changeCounter, 1u);
     ASSERT_TRUE(taggingGet(*ws, *tagging->id)) << "the row never holds a document that does not read";
@@ -195,7 +201,8 @@ TEST_F(Taggings, DamagedRowsReadAsWrongTypeAndAreSkippedByBulkLoads) {
     const TaggingID good = storedTagging(mediaUuid, "good");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
-        raw().exec(std::string("INSERT INTO taggings (id, media_id, data) VALUES (100, ") + std::to_string(media.value) + ", " + c.data + ")");
+        raw().exec(std::string("INSERT INTO taggings (id, media_id, data) VALUES (100, ") +
+                   std::to_string(media.value) + ", " + c.data + ")");
         {
             ws_test::LogCapture log;
             EXPECT_EQ(taggingGet(*ws, TaggingID{100}).error(), db::LookupError::WrongType);
@@ -213,7 +220,8 @@ TEST_F(Taggings, DamagedRowsReadAsWrongTypeAndAreSkippedByBulkLoads) {
         const std::vector<Shared<db::TaggingData>> all = taggingLoadAll(*ws, true);
         ASSERT_EQ(all.size(), 1u);
         EXPECT_EQ(all[0]->id, good);
-        EXPECT_NE(log.take().find("ignoring broken tagging: Critical error: Tagging data is corrupted"), std::string::npos);
+        EXPECT_NE(log.take().find("ignoring broken tagging: Critical error: Tagging data is corrupted"),
+                  std::string::npos);
         EXPECT_EQ(query("SELECT count(*) FROM taggings"), "2") << "the damaged row stays";
         ws->openTaggings().clear();
         raw().exec("DELETE FROM taggings WHERE id = 100");
@@ -246,6 +254,43 @@ TEST_F(Taggings, ANewDocumentOfAMediaIsOpenButUnstoredUntilTheHousekeepingSavesI
     EXPECT_THROW(taggingLoadOrCreateForMedia(*ws, MediaID{media.value + 50}), std::runtime_error) << "no media row";
     raw().exec("INSERT INTO taggings (media_id) VALUES (" + std::to_string(media.value + 50) + ")");
     EXPECT_FALSE(taggingCountForMedia(*ws, MediaID{media.value + 50})) << "rows of a media that does not exist";
+}
+
+TEST_F(Taggings, TaggingMarksOfAListingAnswerWhatTheQuestionPerMediaAnswers) {
+    auto [stored, storedUuid] = addMedia("stored");
+    storedTagging(storedUuid, "stored");
+    auto [open, openUuid] = addMedia("open only");
+    const Shared<db::TaggingData> openDocument = taggingLoadOrCreateForMedia(*ws, open);
+    addMedia("no tagging");
+    // Rows whose uuid does not read (none, too short) and rows with a stored nil uuid, each with a
+    // tagging row of their id.
+    auto rowWithUuid = [&](const char* uuidSql) {
+        const MediaID id = mediaCreateRow(*ws, media::Type::file);
+        ws->database().exec(fmt::format("UPDATE media SET uuid = {} WHERE id = {}", uuidSql, id.value));
+        ws->database().exec(fmt::format("INSERT INTO taggings (media_id) VALUES ({})", id.value));
+        return id;
+    };
+    rowWithUuid("NULL");
+    rowWithUuid("x'0102'");
+    const MediaID nilUuid = rowWithUuid("zeroblob(16)");
+    const MediaID nilUntagged = mediaCreateRow(*ws, media::Type::file);
+    ws->database().exec(fmt::format("UPDATE media SET uuid = zeroblob(16) WHERE id = {}", nilUntagged.value));
+
+    auto marksMatchThePerMediaQuestion = [&](const char* situation) {
+        const std::vector<MediaDescription> rows = mediaListAll(*ws);
+        const std::unordered_set<i64> marks = taggingMarksForMedia(*ws, rows);
+        for (const MediaDescription& row : rows)
+            EXPECT_EQ(marks.contains(row.id.value), taggingCountForMedia(*ws, row.id))
+                << situation << ": " << row.id.value;
+        return marks;
+    };
+    EXPECT_EQ(marksMatchThePerMediaQuestion("open document of a media"),
+              (std::unordered_set<i64>{stored.value, open.value, nilUuid.value}));
+
+    // An open document without a media belongs, for the question, to every media of nil uuid.
+    ws->openTaggings().push_back(OpenTagging{std::make_shared<db::TaggingData>(), 0});
+    EXPECT_EQ(marksMatchThePerMediaQuestion("open document without media"),
+              (std::unordered_set<i64>{stored.value, open.value, nilUuid.value, nilUntagged.value}));
 }
 
 TEST_F(Taggings, ClosingTheWorkspaceSavesEveryOpenDocument) {
@@ -315,7 +360,7 @@ TEST_F(Taggings, RemovalAnnouncesFirstAndDropsTheOpenDocuments) {
     taggingRemoveByMedia(*ws, media);
     EXPECT_EQ(rowsWhenAnnounced, "3");
     EXPECT_EQ(changes, (std::vector<std::pair<TaggingID, EntityChange>>{{first, EntityChange::removed},
-                                                                           {second, EntityChange::removed}}))
+                                                                        {second, EntityChange::removed}}))
         << "every deleted row is announced";
     EXPECT_EQ(taggingListIds(*ws, false), std::vector<TaggingID>{kept});
     ASSERT_EQ(ws->openTaggings().size(), 1u);

@@ -9,7 +9,6 @@
 MediaListModel::MediaListModel(Workspace& workspace, CardMediaListParams params)
     : workspace_(workspace), params_(std::move(params)) {
     filter_.withTaggingOnly = params_.onlyWithTagging;
-    taggingTest_ = [this](MediaID id) { return workspace::taggingCountForMedia(workspace_, id); };
 }
 
 int MediaListModel::sortMode() const {
@@ -49,21 +48,28 @@ void MediaListModel::listMedia(bool refresh) {
     // The filter reads the search text and kind choices as they are now, for the whole listing.
     entryFilter_.emplace(params_, filter_);
     MediaListing listing = listMediaEntries(workspace_, currentDirectory(), recursive.value, sortMode());
-    const u32 count = static_cast<u32>(listing.entries->size());
-    for (u32 index = 0; index < count; ++index) {
-        jobs_.cellQueue().post(watchers_, [this, list = listing.entries, index, grouping = listing.grouping, refresh] {
-            runCellJob(list, index, grouping, refresh);
-        });
+    if (!taggingTest_) {
+        auto marks = std::make_shared<const std::unordered_set<i64>>(
+            workspace::taggingMarksForMedia(workspace_, *listing.entries));
+        listingTaggingTest_ = [marks](MediaID id) { return marks->contains(id.value); };
     }
+    listing_ = std::move(listing);
+    refresh_ = refresh;
+    // One watcher for every job of the listing: they live and are dropped together.
+    const Shared<Watcher> watcher = watchers_.makeWatcher();
+    const u32 count = static_cast<u32>(listing_.entries->size());
+    for (u32 index = 0; index < count; ++index) jobs_.cellQueue().post(watcher, [this, index] { runCellJob(index); });
 }
 
-void MediaListModel::runCellJob(const Shared<const std::vector<MediaDescription>>& list, u32 index, bool grouping,
-                                bool refresh) {
+void MediaListModel::runCellJob(u32 index) {
+    // Jobs of an older listing were dropped before this one was posted. Held here, since the
+    // cell sink may start the next listing.
+    const Shared<const std::vector<MediaDescription>> list = listing_.entries;
     const MediaDescription& entry = (*list)[index];
-    EntryVerdict verdict = entryFilter_->accepts(entry, taggingTest_);
+    EntryVerdict verdict = entryFilter_->accepts(entry, taggingTest_ ? taggingTest_ : listingTaggingTest_);
     if (!verdict.accepted) return;
     ++accepted_;
-    if (cellSink_) cellSink_(CellRequest{entry, verdict.hasTagging, grouping, refresh});
+    if (cellSink_) cellSink_(CellRequest{entry, verdict.hasTagging, listing_.grouping, refresh_});
 }
 
 MediaListJobs::FrameReport MediaListModel::frameUpdate(MediaListJobs::Steps& steps) {

@@ -35,7 +35,8 @@ public:
     MediaListJobs& jobs() { return jobs_; }
 
     void setCellSink(CellSink sink) { cellSink_ = std::move(sink); }
-    // Replaces the tagging test (the workspace's by default).
+    // Replaces the tagging test. By default each listing reads which of its media have a
+    // tagging once, when it is made (workspace::taggingMarksForMedia).
     void setTaggingTest(Func<bool(MediaID)> test) { taggingTest_ = std::move(test); }
 
     Observable<bool> recursive;
@@ -62,7 +63,7 @@ public:
     u32 acceptedCount() const { return accepted_; }
 
 private:
-    void runCellJob(const Shared<const std::vector<MediaDescription>>& list, u32 index, bool grouping, bool refresh);
+    void runCellJob(u32 index);
 
     Workspace& workspace_;
     CardMediaListParams params_;
@@ -71,7 +72,12 @@ private:
     Weak<media::Directory> currentDirectory_;
     CellSink cellSink_;
     Func<bool(MediaID)> taggingTest_;
+    // The current listing's test when none was set.
+    Func<bool(MediaID)> listingTaggingTest_;
     Optional<MediaEntryFilter> entryFilter_;
+    // The listing whose cell jobs are queued, and the refresh flag it was made with.
+    MediaListing listing_;
+    bool refresh_ = false;
     u32 accepted_ = 0;
     WatcherMaster requestWatchers_;
     // Declared last, destroyed first: posted cell jobs stop here.

@@ -1,6 +1,7 @@
 #include "cards/media_list/media_list_order.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <string>
 
@@ -55,10 +56,27 @@ void sortRowsByName(std::vector<MediaDescription>& rows, bool descending) {
 
 }  // namespace
 
+namespace {
+
+// A stable sort by descending kind rank: a counting sort over the 256 ranks, each rank asked
+// once per row and each row moved once.
+void sortRowsByKind(std::vector<MediaDescription>& rows) {
+    std::vector<u8> ranks(rows.size());
+    std::array<u32, 257> start{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ranks[i] = mediaKindRank(rows[i]);
+        ++start[255u - ranks[i] + 1u];
+    }
+    for (std::size_t bucket = 1; bucket < start.size(); ++bucket) start[bucket] += start[bucket - 1];
+    std::vector<MediaDescription> sorted(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) sorted[start[255u - ranks[i]]++] = std::move(rows[i]);
+    rows = std::move(sorted);
+}
+
+}  // namespace
+
 bool orderMediaEntries(std::vector<MediaDescription>& rows, int sortMode) {
-    std::stable_sort(rows.begin(), rows.end(), [](const MediaDescription& a, const MediaDescription& b) {
-        return mediaKindRank(a) > mediaKindRank(b);
-    });
+    sortRowsByKind(rows);
     switch (sortMode) {
         case 0: std::reverse(rows.begin(), rows.end()); return true;
         case 2: sortRowsByName(rows, false); return false;

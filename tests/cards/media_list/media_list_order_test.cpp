@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,35 @@ TEST(MediaListOrder, DateOrdersGroupKindsAndKeepCreationOrder) {
     auto odd = listed;
     EXPECT_TRUE(orderMediaEntries(odd, 9));  // an unknown mode acts like oldest first
     EXPECT_EQ(ids(odd), ids(oldest));
+}
+
+TEST(MediaListOrder, KindGroupingIsAStableSortByDescendingRank) {
+    using T = media::Type;
+    using F = media::FileType;
+    const MediaDescription kinds[] = {row(0, T::file, F::video),
+                                      row(0, T::file, F::image),
+                                      row(0, T::file, F::audio),
+                                      row(0, T::file),
+                                      row(0, T::cut),
+                                      row(0, T::static_drawing),
+                                      row(0, T::assembling),
+                                      row(0, T::unknown),
+                                      row(0, T::tactical_board)};
+    std::mt19937 random(79);
+    for (int set = 0; set < 200; ++set) {
+        std::vector<MediaDescription> rows;
+        const int count = static_cast<int>(random() % 60);
+        for (int i = 0; i < count; ++i) {
+            rows.push_back(kinds[random() % std::size(kinds)]);
+            rows.back().id = MediaID{i};
+        }
+        auto expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [](const MediaDescription& a, const MediaDescription& b) {
+            return mediaKindRank(a) > mediaKindRank(b);
+        });
+        EXPECT_TRUE(orderMediaEntries(rows, 1));
+        ASSERT_EQ(ids(rows), ids(expected)) << "set " << set;
+    }
 }
 
 TEST(MediaListOrder, NameOrdersAreCaselessOnTrimmedNames) {
