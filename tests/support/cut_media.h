@@ -32,7 +32,7 @@ inline std::string fixtureMp4() {
                                  "-t",
                                  "2",
                                  "-i",
-                                 "cellauto=size=320x240:rate=25",
+                                 "cellauto=size=320x240:rate=25:seed=7",
                                  "-filter_complex",
                                  "[0:v][1:v][2:v]concat=n=3:v=1:a=0,format=yuv420p",
                                  "-c:v",
@@ -61,7 +61,7 @@ inline std::string panMp4() {
 inline std::string panningShotsMp4() {
     return test_media::generate(
         {"-f", "lavfi", "-t", "2", "-i", "mandelbrot=size=640x400:rate=25", "-f", "lavfi", "-t", "2", "-i",
-         "cellauto=size=640x400:rate=25", "-f", "lavfi", "-t", "2", "-i", "testsrc2=size=640x400:rate=25",
+         "cellauto=size=640x400:rate=25:seed=7", "-f", "lavfi", "-t", "2", "-i", "testsrc2=size=640x400:rate=25",
          "-filter_complex",
          "[0:v]crop=320:240:t*40:t*20[a];[1:v]crop=320:240:t*40:t*20[b];[2:v]crop=320:240:t*40:t*20[c];"
          "[a][b][c]concat=n=3:v=1:a=0,format=yuv420p",
@@ -76,7 +76,7 @@ inline constexpr int ShortShotFrames = 25;
 inline std::string shortShotsMp4() {
     return test_media::generate(
         {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1", "-f", "lavfi", "-t", "1", "-i",
-         "mandelbrot=size=320x240:rate=25", "-f", "lavfi", "-t", "1", "-i", "cellauto=size=320x240:rate=25", "-f",
+         "mandelbrot=size=320x240:rate=25", "-f", "lavfi", "-t", "1", "-i", "cellauto=size=320x240:rate=25:seed=7", "-f",
          "lavfi", "-t", "1", "-i", "mandelbrot=size=320x240:rate=25:start_scale=0.3:start_x=-0.7:start_y=0.3",
          "-filter_complex", "[0:v][1:v][2:v][3:v]concat=n=4:v=1:a=0,format=yuv420p", "-c:v", "libx264", "-preset",
          "veryfast", "-g", "25", "-f", "mp4"},
