@@ -75,7 +75,8 @@ protected:
     }
     // A new button from a right press on the empty board: its text, then the binding button at
     // that height, a new entity in the selection popup, chosen, and the builder accepted.
-    void addButton(int x, int y, const std::string& text, int bindingY, const std::string& entity) {
+    void addButton(const std::string& dataHome, int x, int y, const std::string& text, int bindingY,
+                   const std::string& entity) {
         click(x, y, 3);
         click(512, 290);
         type(text);
@@ -85,7 +86,25 @@ protected:
         type(entity);
         click(722, 245);
         doubleClick(440, 266);
-        click(1151, 651);
+        // The builder's accept: the board builds its buttons again once the new one is in it. A
+        // press that reaches the builder while one of its popups is still fading out is taken by
+        // that popup, so the accept is pressed again while the builder stays open.
+        const std::size_t built = occurrences(newestProgramLog(dataHome), "Building all buttons");
+        bool accepted = false;
+        for (int attempt = 0; attempt < 3 && !accepted; ++attempt) {
+            click(1151, 651);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!accepted && std::chrono::steady_clock::now() < until) {
+                accepted = occurrences(newestProgramLog(dataHome), "Building all buttons") > built;
+                if (!accepted) pause(100);
+            }
+        }
+        ASSERT_TRUE(accepted) << "the builder did not take the new button " << text;
+    }
+    static std::size_t occurrences(const std::string& text, const std::string& what) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+        return count;
     }
 };
 
@@ -106,8 +125,8 @@ TEST_F(CodingBoardOnXvfb, MakeABoardWithTwoBoundButtonsAndFindThemAgain) {
     click(200, 153);  // the new board, the list's first row: selecting it opens the editor
     ASSERT_TRUE(switchedTo(dataHome, "codingBoardEditor")) << newestProgramLog(dataHome);
 
-    addButton(220, 275, "Shot", 531, "Shot");
-    addButton(549, 165, "Pass", 563, "Nine");
+    ASSERT_NO_FATAL_FAILURE(addButton(dataHome, 220, 275, "Shot", 531, "Shot"));
+    ASSERT_NO_FATAL_FAILURE(addButton(dataHome, 549, 165, "Pass", 563, "Nine"));
     shoot("two_buttons");
     drag(291, 298, 418, 462);
     shoot("dragged");
