@@ -272,8 +272,18 @@ TEST_F(TaggingOnXvfb, EditsAnEventInTheTagEditPopup) {
     ASSERT_TRUE(waitForLog(dataHome, "Tagging: editor opened with"));
     shoot("tag_edit_xvfb_1_editor");
     // A double click on the Shot cell of the tag list: the popup loads the video and loops the event.
-    xdotool({"mousemove", "1369", "257", "click", "--repeat", "2", "--delay", "80", "1"});
-    ASSERT_TRUE(waitForLog(dataHome, "Tagging: tag edit opened on 2.00 - 4.00"));
+    // The editor fades in after it opened, and a double click during the fade goes nowhere: it is
+    // made again while no popup opened.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        xdotool({"mousemove", "1369", "257", "click", "--repeat", "2", "--delay", "80", "1"});
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!opened && std::chrono::steady_clock::now() < until) {
+            opened = log(dataHome).find("Tagging: tag edit opened on 2.00 - 4.00") != std::string::npos;
+            if (!opened) pause(100);
+        }
+    }
+    ASSERT_TRUE(opened);
     pause(500);
     shoot("tag_edit_xvfb_2_popup");
     // The end handle (4 s on a 0 .. 9 s span) one second to the right.
