@@ -20,6 +20,7 @@
 #include "cards/frame_selector/frame_selector.h"
 #include "cards/name_builder/name_builder_popup.h"
 #include "categories/wizard/wizard.h"
+#include "visual/visual_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -50,6 +51,8 @@ namespace {
         contracts.add(nameBuilderLayoutContract());
         // The tagging editor's tag table leaves through the table exporter.
         contracts.add(tableExporterLayoutContract());
+        // The visuals' settings panels.
+        visual::registerVisualLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "util/programdata/program_data.h"
 #include "util/text/font.h"
 #include "util/text/font_library.h"
+#include "visual/visual_layout_contracts.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ gui::LayoutContracts programContracts() {
     category::registerWizardLayoutContracts(contracts);
     contracts.add(frameSelectorLayoutContract());
     contracts.add(nameBuilderLayoutContract());
+    visual::registerVisualLayoutContracts(contracts);
     return contracts;
 }
 
