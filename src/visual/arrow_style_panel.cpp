@@ -29,7 +29,8 @@ namespace {
 constexpr float PanelSpacing = 8.0f;
 constexpr float CheckBoxSide = 24.0f;
 
-// The preview arrow, in the preview's space: x from 0 to 96/140, y from 0 (top) to 1.
+// The preview arrow, in the preview's space: x from 0 to 96/140, y from 0 to 1 (the image shows y = 0 at
+// its top, so the arrow rises from the bottom left).
 const std::vector<Vec2f> PreviewPoints{{0.15f, 0.95f}, {0.15f, 0.5f}, {0.45f, 0.5f}, {0.45f, 0.2f}};
 
 // What every control's callback shares: the caller's change callback, the preview and where it
@@ -67,7 +68,7 @@ struct PreviewRefresh {
             const StateGuard bound = renderer->pushFramebufferAndClear(target, true, false, {0, 0, 0, 0});
             const StateGuard viewport = renderer->pushViewport(0, 0, static_cast<i32>(width), static_cast<i32>(height));
             const StateGuard blend = renderer->pushBlendAlpha();
-            renderer->pushMatrix(Mat4::ortho(0, ArrowStylePreviewSize.x / ArrowStylePreviewSize.y, 1, 0));
+            renderer->pushMatrix(Mat4::ortho(0, ArrowStylePreviewSize.x / ArrowStylePreviewSize.y, 0, 1));
             const Mat4 identity = Mat4::identity();
             const auto opaque = [](Vec3f c) { return Vec4f{c.x, c.y, c.z, 1.0f}; };
             StrokeDrawParams draw;

@@ -18,12 +18,15 @@
 #include "gui/widgets/button.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/drag.h"
+#include "gui/widgets/empty.h"
 #include "gui/widgets/flow.h"
 #include "gui/widgets/grid.h"
 #include "gui/widgets/image.h"
+#include "gui/widgets/offscreen.h"
 #include "gui/widgets/text.h"
 #include "gui_render_fixture.h"
 #include "util/localisation.h"
+#include "util/render/framebuffer.h"
 #include "visual/arrow_style_panel.h"
 #include "visual/asset_manager.h"
 #include "visual/highlight.h"
@@ -294,6 +297,80 @@ TEST_F(VisualPanelsTest, PolygonFillPanelTellsWhichChangesNeedARebuild) {
     EXPECT_FLOAT_EQ(params.fillOpacity.value, 0.8f);
     params.bordersColor.set({1, 0, 0});  // the border colour, through the arrow style panel
     EXPECT_EQ(changes, (std::vector<bool>{true, true, false, false}));
+}
+
+// ---- picture ----
+
+TEST_F(VisualPanelsTest, ThePanelsSideBySide) {
+    Framebuffer target(*renderer);
+    Shared<gui::Offscreen> offscreen = makeOffscreen(target, 1040, 660);
+    offscreen->setClearColor({0.13f, 0.14f, 0.17f, 1});
+    Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*offscreen);
+    row->setDirection(gui::FlowDirection::Right);
+    row->setSpacing(32);
+    row->setPosition({16, 16});
+    const auto column = [&] {
+        // A settings area of a fixed width, as the owners' settings windows give it; rows that
+        // follow their parent's width take it.
+        Shared<gui::Empty> area = gui::makeChild<gui::Empty>(*row);
+        area->setDimensions({300, 620});
+        Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(*area);
+        flow->setDirection(gui::FlowDirection::Down);
+        return flow;
+    };
+
+    // The arrow style with every row, a curly trail with a bar at its end chosen.
+    ArrowValues arrow;
+    arrow.trail.set(visual::TrailStyle::curly);
+    arrow.headType.set(visual::ArrowheadType::tHead);
+    arrow.borderWidth.set(0.6f);
+    visual::ArrowStyleParams params;
+    params.fill = &arrow.fill;
+    params.borderColor = &arrow.border;
+    params.borderWidth = &arrow.borderWidth;
+    params.trailStyle = &arrow.trail;
+    params.arrowheadVisible = &arrow.head;
+    params.arrowheadType = &arrow.headType;
+    Shared<gui::Flow> arrowPanel = column();
+    visual::buildArrowStylePanel(owner, *arrowPanel, params);
+
+    gui::AnimationContext context;
+    visual::HighlightParams highlight(context, nullptr);
+    highlight.color.set({1, 0.8f, 0.2f});
+    Shared<gui::Flow> highlightPanel = column();
+    visual::buildHighlightPanel(highlight, owner, *assets, *highlightPanel, [](gui::Widget&, gui::CurveEditorSlot&) {},
+                                {});
+
+    visual::PolygonFillParams polygon;
+    polygon.fillColor.set({0.3f, 0.6f, 1});
+    Shared<gui::Flow> polygonPanel = column();
+    visual::buildPolygonFillPanel(polygon, owner, *polygonPanel, {});
+
+    guitest::Pixels pixels;
+    for (int i = 0; i < 3; ++i) pixels = renderOffscreen(*offscreen, target);
+    const std::string path = pixels.savePng("visual_panels.png");
+
+    // The preview shows the arrow in its fill colour (1, 0.8, 0.2) somewhere in the image.
+    const auto* image = [&]() -> gui::Widget* {
+        std::function<gui::Widget*(gui::Widget&)> find = [&](gui::Widget& w) -> gui::Widget* {
+            for (auto& child : w.children) {
+                if (dynamic_cast<gui::Image*>(child.get())) return child.get();
+                if (gui::Widget* inner = find(*child)) return inner;
+            }
+            return nullptr;
+        };
+        return find(*arrowPanel);
+    }();
+    ASSERT_NE(image, nullptr);
+    int filled = 0;
+    const int x0 = static_cast<int>(image->cachedPosition.x);
+    const int y0 = static_cast<int>(image->cachedPosition.y);
+    for (int y = y0; y < y0 + 140 && y < pixels.height(); ++y)
+        for (int x = x0; x < x0 + 96 && x < pixels.width(); ++x) {
+            const gltest::Rgba p = pixels.at(x, y);
+            if (p.r > 230 && p.g > 180 && p.g < 230 && p.b < 80) ++filled;
+        }
+    EXPECT_GT(filled, 100) << path;
 }
 
 }  // namespace
