@@ -41,6 +41,12 @@ struct PreviewRefresh {
     Shared<ArrowStylePreview> preview;
     ArrowStyleParams params;
 
+    // The image refers to the preview's framebuffer without owning it: it shows nothing once the
+    // last control holding the preview is gone.
+    ~PreviewRefresh() {
+        if (Shared<gui::Image> shown = image.lock()) shown->setFramebuffer(nullptr);
+    }
+
     void operator()() {
         if (onChange) onChange();
         StrokeStyle& style = preview->style;
