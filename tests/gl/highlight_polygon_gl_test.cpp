@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "gui/animation/animation_context.h"
+#include "gui/layout/element_records.h"
 #include "support/log_capture.h"
+#include "util/render/texture.h"
 #include "visual/highlight.h"
 #include "visual/polygon_fill.h"
 #include "visual/triangulation.h"
@@ -38,6 +40,17 @@ TEST_F(HighlightGl, TheConeIsUploadedOnceWhileHeightCutoffAndDiameterStay) {
     params.evaluate().draw(mesh, draw);
     EXPECT_EQ(mesh.uploads, 2u);
     EXPECT_FLOAT_EQ(mesh.cutoff, 0.5f);
+}
+
+TEST_F(HighlightGl, AnItemIconSharingACachedTextureLeavesItAlive) {
+    const Shared<Texture> cached = assets->highlightBottomTexture(visual::HighlightBottomType::outline);
+    ASSERT_TRUE(cached);
+    {
+        gui::ItemIcon icon;
+        icon.texture = cached;
+    }
+    EXPECT_TRUE(cached->isValid());
+    EXPECT_EQ(assets->highlightBottomTexture(visual::HighlightBottomType::outline), cached);
 }
 
 using PolygonFillGl = VisualGl;
