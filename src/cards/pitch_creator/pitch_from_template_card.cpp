@@ -44,7 +44,7 @@ void PitchFromTemplateCard::build() {
     flowSettings_ = layout.get<gui::Flow>("flow_settings");
     dropdown_ = layout.get<gui::DropdownList>("template_dropdown");
     for (const auto& [key, factory] : pitchTemplateRegistry())
-        dropdown_->addItem(key, workspace_.host().translate(fmt::format("PITCH_NAME.{}", key)), false, {});
+        dropdown_->addItem(key, fmt::format("PITCH_NAME.{}", key), true, {});
     dropdown_->setOnSelect(watchers_, [this](std::string_view key) { selectTemplate(key); });
     if (!pitchTemplateRegistry().empty()) dropdown_->select(pitchTemplateRegistry().begin()->first, true, true);
     Shared<gui::Button> save = layout.get<gui::Button>("but_save_to_library");

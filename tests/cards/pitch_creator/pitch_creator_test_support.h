@@ -12,10 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "cards/pitch_creator/pitch_tool_layout_contracts.h"
 #include "gui/file_selector/file_selector_test_support.h"
+#include "gui/layout/layout_contract.h"
 #include "gui/popups/notification.h"
 #include "gui/widgets/text.h"
 #include "program/settings.h"
+#include "support/layout_contract_check.h"
 #include "workspace/workspace_test_support.h"
 
 namespace pitch_creator_test {
@@ -34,6 +37,8 @@ protected:
         for (const char* layout : {"layouts/card/pitch_creator.xml", "layouts/card/generate_pitch_from_template.xml",
                                    "layouts/card/generate_pitch_from_template/football.xml"})
             shipLayout(layout);
+        registerPitchToolLayoutContracts(contracts);
+        test_support::installLayoutContractCheck(contracts);
         ws = workspace::makeWorkspace(&host, dir.str());
         workspace::InitDatabaseResult result = ws_test::run(*ws, workspace::init(*ws, {}));
         ASSERT_TRUE(result.isOk()) << result.message();
@@ -46,6 +51,7 @@ protected:
         ::setenv("PATH", savedPath.c_str(), 1);
         closeTools();
         ws.reset();
+        gui::setLayoutFetchObserver({});
         gui_test::FileSelectorFixture::TearDown();
     }
 
@@ -100,6 +106,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    gui::LayoutContracts contracts;
     ws_test::TempDir dir;
     SettingsHost host;
     Shared<Workspace> ws;
