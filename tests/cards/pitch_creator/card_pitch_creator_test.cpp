@@ -207,6 +207,30 @@ TEST_F(PitchCreatorTest, EditingThroughTheCardEnablesRemoveAndDropsOnRelease) {
     EXPECT_EQ(card.pitchView()->buttons().size(), 4u);
 }
 
+TEST_F(PitchCreatorTest, TheReleaseThatDropsAPointDoesNotPickItUpAgainThroughItsMarker) {
+    CardPitchCreator& card = open();
+    const pitch_creator::PitchScreenRect rect = card.pitchScreenRect();
+    ASSERT_GT(rect.size.x, 100.0f);
+    const Vec2f target = rect.toScreen({0.5f, 0.5f});
+    hover(target);
+    card.addPoint();
+    hover(target + Vec2f{3, 3});
+    hover(target);
+    drain();
+    ASSERT_TRUE(card.editing().isHolding());
+    // The held point's marker lies under the mouse: the press and release land on it.
+    clickAt(target);
+    drain();
+    EXPECT_FALSE(card.editing().isHolding());
+    ASSERT_EQ(card.pitch()->points().size(), 5u);
+    EXPECT_NEAR(card.pitch()->points().back()->position.x, 0.5f, 0.01f);
+    EXPECT_NEAR(card.pitch()->points().back()->position.y, 0.5f, 0.01f);
+    // A later click on its marker picks it up as usual.
+    clickAt(target);
+    drain();
+    EXPECT_TRUE(card.editing().isHolding());
+}
+
 // ---- the library ----
 
 TEST_F(PitchCreatorTest, NamesAreUniqueInTheLibraryCaseSensitivelyAndByRowId) {
