@@ -118,6 +118,8 @@ public:
     gui::EditBox& nameBox() const { return *nameBox_; }
     gui::Custom& overlay() const { return *overlay_; }
     bool hasSaveDialog() const { return saveDialog_ != nullptr; }
+    // The library chooser opened last (a context menu), while it is open.
+    Shared<gui::Widget> chooser() const { return chooser_.lock(); }
     u32 frameCounter() const { return frameCounter_; }
     // Where the pitch lies on the screen, and the mouse in fractions of it.
     pitch_creator::PitchScreenRect pitchScreenRect() const;

@@ -10,8 +10,10 @@
 #include "cards/pitch_creator/card_pitch_creator.h"
 #include "cards/pitch_creator/pitch_creator_test_support.h"
 #include "cards/visual/pitch_dropdown.h"
+#include "cards/visual/pitch_menu.h"
 #include "cards/visual/pitch_points_view.h"
 #include "gui/color/color_selector.h"
+#include "gui/menus/context_menu.h"
 #include "gui/widgets/button.h"
 #include "gui/widgets/drag.h"
 #include "gui/widgets/edit_box.h"
@@ -299,6 +301,45 @@ TEST_F(PitchCreatorTest, ALoadedLibraryPitchShowsItsValues) {
     EXPECT_EQ(card.pitch()->name, "Hall") << "a missing row changes nothing";
 }
 
+TEST_F(PitchCreatorTest, TheChooserListsOnlyTheLibraryAndItsChoiceLoadsOrRemovesTheRow) {
+    auto hall = std::make_shared<visual::Pitch>();
+    hall->name = "Hall";
+    hall->setSizeUnclamped(40, 20);
+    hall->addPoint(0.5f, 0.5f);
+    Optional<i64> id;
+    workspace::pitchSave(*ws, *hall, id);
+    CardPitchCreator& card = open();
+
+    // A heading for the sport ("other") and the one library pitch, no built-in pitch.
+    auto chooseThePitch = [&] {
+        drain();
+        auto* menu = dynamic_cast<gui::ContextMenu*>(card.chooser().get());
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> labels;
+        gui::Button* pitchButton = nullptr;
+        for (const gui::ContextMenu::Entry& entry : menu->entries()) {
+            if (!entry.button || entry.id >= visual::PitchMenuHeadingIdOffset) continue;
+            labels.emplace_back(entry.button->label().getText());
+            pitchButton = entry.button;
+        }
+        EXPECT_EQ(labels, std::vector<std::string>{"Hall (40m x 20m)"});
+        ASSERT_NE(pitchButton, nullptr);
+        pitchButton->click();
+        drain();
+    };
+    card.loadFromLibrary();
+    chooseThePitch();
+    EXPECT_EQ(card.pitch()->name, "Hall");
+    EXPECT_EQ(card.pitch()->ref.id, id);
+    EXPECT_EQ(card.dragLength().getValue(), 40.0f);
+
+    card.removeFromLibrary();
+    chooseThePitch();
+    EXPECT_TRUE(workspace::pitchList(*ws).empty());
+    EXPECT_FALSE(card.pitch()->ref.id) << "the card's pitch was that row";
+    EXPECT_EQ(card.pitch()->name, "Hall") << "the card keeps what it shows";
+}
+
 // ---- files ----
 
 TEST_F(PitchCreatorTest, TheDefaultPitchIsExportedAsAGoldenMessagePackMap) {
@@ -469,20 +510,25 @@ TEST_F(PitchCreatorTest, AFailedWriteSaysSoAndLeavesNoFile) {
     EXPECT_EQ(notificationTexts(), std::vector<std::string>{"Cannot save file"});
     card.writeExportFile("", snapshot);
     EXPECT_EQ(notificationTexts().size(), 1u) << "a cancelled dialog does nothing";
+}
 
+TEST_F(PitchCreatorTest, ReadOnlyTargetsAndDirectoriesAreLeftAlone) {
+    CardPitchCreator& card = open();
+    ojson::Object snapshot;
+    visual::Pitch::toJson(*card.pitch(), snapshot, true);
     const std::string locked = files.dir("locked");
     ::chmod(locked.c_str(), 0500);
     if (::access((locked + "/.").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: permissions do not hold";
     card.writeExportFile(locked + "/p.zempitch", snapshot);
     ::chmod(locked.c_str(), 0700);
-    EXPECT_EQ(notificationTexts().size(), 2u);
+    EXPECT_EQ(notificationTexts(), std::vector<std::string>{"Cannot save file"});
     EXPECT_TRUE(std::filesystem::is_empty(locked)) << "no temporary file is left behind";
 
     // A read-only file is not replaced behind the user's back.
     const std::string readOnly = files.file("kept.zempitch", "old");
     ::chmod(readOnly.c_str(), 0444);
     card.writeExportFile(readOnly, snapshot);
-    EXPECT_EQ(notificationTexts().size(), 3u);
+    EXPECT_EQ(notificationTexts().size(), 2u);
     EXPECT_EQ(fileBytes(readOnly), "old");
 }
 
