@@ -2,8 +2,9 @@
 // manager, clicked with xdotool. The default workspace is opened; Tools -> Pitch creator: the
 // pitch is set to 40 x 20 m, four points are added and two lines drawn between them, it is named
 // "Hall" and saved to the library; Tools -> Generate pitch from template saves a football pitch
-// of 105 x 68 m. The screenshots go to build/test-output/pitch_tools_walk_*.png; the workspace,
-// read after the program has ended, lists both pitches in the pitch chooser's catalogue.
+// of 105 x 68 m, and the creator's library chooser shows both. The screenshots go to
+// build/test-output/pitch_tools_walk_*.png; the workspace, read after the program has ended, lists
+// both pitches in the pitch choosers' catalogue.
 // Runs only where the build's CTest entry starts it under xvfb-run (label gl), on a 1600 x 900
 // screen: the points below are where the main window puts its controls there.
 
@@ -114,6 +115,10 @@ TEST_F(PitchToolsOnXvfb, DrawAHallAndGenerateAFootballPitchIntoTheLibrary) {
     ASSERT_TRUE(apptest::waitForProgramLog(dataHome, "GUI Notification: Saved pitch to library: Football (105x68)"))
         << newestProgramLog(dataHome);
     shoot("generated");
+    // The pitch creator's library chooser lists both, as every pitch chooser does.
+    click(1099, 559);  // Load from library
+    shoot("library_chooser");
+    key("Escape");
 
     program.requestQuit();
     ASSERT_TRUE(apptest::waitForProgramLog(dataHome, "Message box: Do you really want to exit?"));

@@ -135,6 +135,24 @@ TEST_F(PitchCreatorTest, OpeningTwiceLeavesOneWindowWithAFreshDefaultPitch) {
     EXPECT_EQ(card.pitchView()->buttons().size(), 4u) << "one marker per point after the first frames";
 }
 
+TEST_F(PitchCreatorTest, TheWindowGrowsToAThousandBySixHundredAtMost) {
+    window.size = {1600, 1000};
+    root->markDirty();
+    drain();
+    open();
+    Shared<gui::Window> shown = slot->window.lock();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->dimensions, (Vec2f{800, 600}));
+    // The bottom-right corner of the frame, dragged far out.
+    const Vec4f frame = shown->frameRect();
+    const Vec2f corner{frame.x + frame.z - 2.0f, frame.y + frame.w - 2.0f};
+    drag(corner, corner + Vec2f{500, 300}, 8);
+    drain();
+    EXPECT_TRUE(shown->dimensions.x > 800.0f) << "it did grow";
+    EXPECT_LE(shown->dimensions.x, 1000.0f);
+    EXPECT_LE(shown->dimensions.y, 600.0f);
+}
+
 TEST_F(PitchCreatorTest, TheDragsKeepTheLengthAtLeastTheWidth) {
     CardPitchCreator& card = open();
     struct Case {
