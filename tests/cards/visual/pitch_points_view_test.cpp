@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "cards/visual/pitch_points_view.h"
-#include "gui/gui_test_support.h"
+#include "gui/support/synthetic_events.h"
 #include "gui/widgets/button.h"
 #include "visual/pitch/pitch.h"
 
 namespace {
 
-class PitchPointsViewTest : public gui_test::RootFixture {
+class PitchPointsViewTest : public gui_test::SyntheticEvents {
 protected:
     void SetUp() override {
-        makeRoot();
+        SyntheticEvents::SetUp();
         pitch = std::make_shared<visual::Pitch>();
         pitch->setSizeUnclamped(100, 50);
         a = pitch->addPoint(0.0f, 0.0f);
@@ -112,6 +112,15 @@ TEST_F(PitchPointsViewTest, TwoRefreshesGiveOneSetOfButtons) {
     settle();
     EXPECT_EQ(view->buttons().size(), 2u);
     EXPECT_EQ(view->container()->children.size(), 2u);
+}
+
+TEST_F(PitchPointsViewTest, ARebuildDoesNotLayTheViewOutAgain) {
+    view->setPitch(pitch);
+    settle();
+    const gui::Button* first = view->buttons()[0].button;
+    settle();
+    settle();
+    EXPECT_EQ(view->buttons()[0].button, first) << "the buttons' own layout must not post another rebuild";
 }
 
 TEST_F(PitchPointsViewTest, ARebuildPostedBeforeTheViewWentIsDropped) {
