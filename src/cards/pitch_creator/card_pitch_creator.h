@@ -161,8 +161,6 @@ private:
     // The cursor the editing state asks for (move while holding, pointer in line mode).
     Shared<void> cursor_;
     u8 cursorKind_ = 0;
-    // The point the last mouse release dropped, until that release's marker click has passed.
-    Weak<visual::PitchPoint> releasedPoint_;
     bool pitchAreaListening_ = false;
     // The distance labels' laid-out texts, kept between draws.
     uniqptr<gui::ChartTextCache> labelTexts_;

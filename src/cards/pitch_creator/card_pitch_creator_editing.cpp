@@ -3,7 +3,6 @@
 
 #include "cards/pitch_creator/card_pitch_creator.h"
 #include "cards/visual/pitch_points_view.h"
-#include "gui/callback_slot.h"
 #include "gui/charts/chart_support.h"
 #include "gui/charts/renderer_canvas.h"
 #include "gui/native_window.h"
@@ -80,7 +79,6 @@ void CardPitchCreator::toggleLineMode() {
 }
 
 void CardPitchCreator::onPointClicked(const Shared<visual::PitchPoint>& point) {
-    if (point && point == releasedPoint_.lock()) return;
     editing_.clickPoint(point, mouseFraction());
     showEditingState();
     if (pitchView_) pitchView_->requestRebuild();
@@ -99,16 +97,9 @@ void CardPitchCreator::onPitchAreaEvent(bool mouseMotion, bool mouseRelease) {
             if (editing_.followMouse(mouseFraction()) && pitchView_) pitchView_->requestRebuild();
             if (overlay_) overlay_->invalidate();
         } else if (mouseRelease) {
-            // The held point's marker lies under the mouse: the release that drops the point also
-            // clicks that marker, whose click arrives after this event and must not pick the point
-            // up again. The mark is cleared once that click has been delivered.
-            releasedPoint_ = editing_.heldPoint();
             editing_.dropHeldPoint();
             showEditingState();
             markViewDirty();
-            gui::postToWindow(*content_, [this, watcher = watchers_.makeWatcher()] {
-                if (watcher->isValid()) releasedPoint_.reset();
-            });
         }
     }
     // The rubber band follows the mouse.

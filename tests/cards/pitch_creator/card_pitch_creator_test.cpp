@@ -227,7 +227,7 @@ TEST_F(PitchCreatorTest, EditingThroughTheCardEnablesRemoveAndDropsOnRelease) {
     EXPECT_EQ(card.pitchView()->buttons().size(), 4u);
 }
 
-TEST_F(PitchCreatorTest, TheReleaseThatDropsAPointDoesNotPickItUpAgainThroughItsMarker) {
+TEST_F(PitchCreatorTest, AClickOnTheHeldPointsMarkerDropsItAndTheNextPicksItUp) {
     CardPitchCreator& card = open();
     const pitch_creator::PitchScreenRect rect = card.pitchScreenRect();
     ASSERT_GT(rect.size.x, 100.0f);
@@ -238,7 +238,8 @@ TEST_F(PitchCreatorTest, TheReleaseThatDropsAPointDoesNotPickItUpAgainThroughIts
     hover(target);
     drain();
     ASSERT_TRUE(card.editing().isHolding());
-    // The held point's marker lies under the mouse: the press and release land on it.
+    // The held point's marker lies under the mouse: the press and release land on it, and the
+    // marker's click drops the point (the pitch area never sees that release).
     clickAt(target);
     drain();
     EXPECT_FALSE(card.editing().isHolding());
