@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include <SQLiteCpp/Database.h>
 #include "cards/pitch_creator/card_pitch_creator.h"
 #include "cards/pitch_creator/pitch_creator_test_support.h"
 #include "cards/visual/pitch_dropdown.h"
@@ -18,6 +19,7 @@
 #include "gui/widgets/drag.h"
 #include "gui/widgets/edit_box.h"
 #include "gui/widgets/window.h"
+
 #include "util/json/json.h"
 #include "visual/pitch/pitch.h"
 #include "workspace/pitches.h"
@@ -357,6 +359,22 @@ TEST_F(PitchCreatorTest, TheChooserListsOnlyTheLibraryAndItsChoiceLoadsOrRemoves
     EXPECT_TRUE(workspace::pitchList(*ws).empty());
     EXPECT_FALSE(card.pitch()->ref.id) << "the card's pitch was that row";
     EXPECT_EQ(card.pitch()->name, "Hall") << "the card keeps what it shows";
+}
+
+TEST_F(PitchCreatorTest, AFailingDatabaseIsShownAndTheCardStaysOpen) {
+    CardPitchCreator& card = open();
+    {
+        SQLite::Database raw(dir.file("workspace.db"), SQLite::OPEN_READWRITE);
+        raw.exec("DROP TABLE pitches");
+    }
+    card.saveToLibrary();
+    ASSERT_EQ(notificationTexts().size(), 1u);
+    EXPECT_NE(newestNotification().find("pitches"), std::string::npos) << newestNotification();
+    EXPECT_FALSE(card.pitch()->ref.id);
+    card.removeLibraryPitch(1);
+    EXPECT_EQ(notificationTexts().size(), 2u);
+    EXPECT_NE(slot, nullptr);
+    EXPECT_EQ(windowCount(), 1u);
 }
 
 // ---- files ----

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+
 #include "cards/pitch_creator/pitch_creator_test_support.h"
 #include "cards/pitch_creator/pitch_from_template_card.h"
 #include "cards/visual/pitch_dropdown.h"
@@ -95,6 +97,19 @@ TEST_F(PitchFromTemplateTest, SavingAddsALibraryRowEveryChooserListsAndClosesThe
     open().saveToLibrary();
     open().saveToLibrary();
     EXPECT_EQ(workspace::pitchList(*ws).size(), 3u);
+}
+
+TEST_F(PitchFromTemplateTest, AFailingDatabaseIsShownAndTheWindowStays) {
+    PitchFromTemplateCard& card = open();
+    {
+        SQLite::Database raw(dir.file("workspace.db"), SQLite::OPEN_READWRITE);
+        raw.exec("DROP TABLE pitches");
+    }
+    card.saveToLibrary();
+    ASSERT_EQ(notificationTexts().size(), 1u);
+    EXPECT_NE(notificationTexts()[0].find("pitches"), std::string::npos) << notificationTexts()[0];
+    drain();
+    EXPECT_EQ(windowCount(), 1u);
 }
 
 }  // namespace
