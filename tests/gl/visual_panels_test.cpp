@@ -37,6 +37,17 @@
 
 namespace {
 
+// The widgets of class T among the descendants of the widget, in tree order.
+template <class T>
+std::vector<T*> descendantsOf(gui::Widget& widget) {
+    std::vector<T*> found;
+    for (auto& child : widget.children) {
+        if (auto* typed = dynamic_cast<T*>(child.get())) found.push_back(typed);
+        for (T* inner : descendantsOf<T>(*child)) found.push_back(inner);
+    }
+    return found;
+}
+
 class VisualPanelsTest : public guitest::GuiRenderTest {
 protected:
     void configureRoot(gui::RootConfig& config) override {
@@ -151,23 +162,11 @@ TEST_F(VisualPanelsTest, ArrowStylePanelWithoutOptionsHidesTheBorderControlsAndR
     EXPECT_EQ(changes, 1) << "building refreshes the preview once";
     ASSERT_EQ(container->children.size(), 1u) << "the layout's content alone";
     gui::Widget& content = *container->children[0];
-    const auto find = [&](std::string_view type) {
-        std::vector<gui::Widget*> found;
-        std::function<void(gui::Widget&)> walk = [&](gui::Widget& w) {
-            for (auto& child : w.children) {
-                if (std::string_view(typeid(*child).name()).find(type) != std::string_view::npos)
-                    found.push_back(child.get());
-                walk(*child);
-            }
-        };
-        walk(content);
-        return found;
-    };
-    const auto selectors = find("ColorSelector");
+    const auto selectors = descendantsOf<gui::ColorSelector>(content);
     ASSERT_EQ(selectors.size(), 2u);
     EXPECT_TRUE(selectors[0]->isVisible());
     EXPECT_FALSE(selectors[1]->isVisible());
-    const auto drags = find("Drag");
+    const auto drags = descendantsOf<gui::Drag>(content);
     ASSERT_FALSE(drags.empty());
     EXPECT_FALSE(drags[0]->isVisible());
 
@@ -220,16 +219,8 @@ TEST_F(VisualPanelsTest, HighlightPanelSelectsQuietlyAndEditsTheParameters) {
     runPosted();
     EXPECT_EQ(changes, 0) << "building selects the current bottom and blending without reporting";
 
-    std::vector<gui::DropdownList*> dropdowns;
-    std::vector<gui::Drag*> drags;
-    std::function<void(gui::Widget&)> walk = [&](gui::Widget& w) {
-        for (auto& child : w.children) {
-            if (auto* d = dynamic_cast<gui::DropdownList*>(child.get())) dropdowns.push_back(d);
-            if (auto* d = dynamic_cast<gui::Drag*>(child.get())) drags.push_back(d);
-            walk(*child);
-        }
-    };
-    walk(*container);
+    const std::vector<gui::DropdownList*> dropdowns = descendantsOf<gui::DropdownList>(*container);
+    const std::vector<gui::Drag*> drags = descendantsOf<gui::Drag>(*container);
     ASSERT_EQ(dropdowns.size(), 2u);
     gui::DropdownList& blending = *dropdowns[0];
     gui::DropdownList& bottom = *dropdowns[1];
@@ -273,16 +264,8 @@ TEST_F(VisualPanelsTest, PolygonFillPanelTellsWhichChangesNeedARebuild) {
     EXPECT_EQ(changes, std::vector<bool>{false}) << "only the border preview's first refresh";
     changes.clear();
 
-    std::vector<gui::DropdownList*> dropdowns;
-    std::vector<gui::Drag*> drags;
-    std::function<void(gui::Widget&)> walk = [&](gui::Widget& w) {
-        for (auto& child : w.children) {
-            if (auto* d = dynamic_cast<gui::DropdownList*>(child.get())) dropdowns.push_back(d);
-            if (auto* d = dynamic_cast<gui::Drag*>(child.get())) drags.push_back(d);
-            walk(*child);
-        }
-    };
-    walk(*container);
+    const std::vector<gui::DropdownList*> dropdowns = descendantsOf<gui::DropdownList>(*container);
+    const std::vector<gui::Drag*> drags = descendantsOf<gui::Drag>(*container);
     ASSERT_EQ(dropdowns.size(), 2u);
     ASSERT_EQ(drags.size(), 4u) << "opacity, frequency, border width and the border's outline";
     EXPECT_EQ(dropdowns[0]->getSelectedKey(), "dotted");
@@ -351,16 +334,9 @@ TEST_F(VisualPanelsTest, ThePanelsSideBySide) {
     const std::string path = pixels.savePng("visual_panels.png");
 
     // The preview shows the arrow in its fill colour (1, 0.8, 0.2) somewhere in the image.
-    const auto* image = [&]() -> gui::Widget* {
-        std::function<gui::Widget*(gui::Widget&)> find = [&](gui::Widget& w) -> gui::Widget* {
-            for (auto& child : w.children) {
-                if (dynamic_cast<gui::Image*>(child.get())) return child.get();
-                if (gui::Widget* inner = find(*child)) return inner;
-            }
-            return nullptr;
-        };
-        return find(*arrowPanel);
-    }();
+    const std::vector<gui::Image*> images = descendantsOf<gui::Image>(*arrowPanel);
+    ASSERT_FALSE(images.empty());
+    const gui::Image* image = images.front();
     ASSERT_NE(image, nullptr);
     int filled = 0;
     const int x0 = static_cast<int>(image->cachedPosition.x);
