@@ -6,6 +6,7 @@
 #include "app/video_player_factory.h"
 #include "cards/video_player/program_video_player.h"
 #include "categories/categories.h"
+#include "dynamic_drawing/registration.h"
 #include "util/sdl/app_loop.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     app::consumeCrashRelaunchMark();
     // Before the first program switches to its welcome screen.
     categories::registerAll();
+    dynamic_drawing::registerLibrary();
     app::setVideoPlayerFactory(programVideoPlayerFactory());
     app::setEntityShaderFactory(makeProgramEntityShader);
     app::AppCallbackState state;

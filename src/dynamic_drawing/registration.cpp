@@ -1,0 +1,15 @@
+#include "dynamic_drawing/registration.h"
+
+#include "dynamic_drawing/document/drawing_document.h"
+#include "dynamic_drawing/objects/object_factory.h"
+
+namespace dynamic_drawing {
+
+void registerLibrary() {
+    registerObjectKinds();
+    media::setDrawingDocumentFactory([](Workspace* workspace, MediaID mediaId) -> uniqptr<media::DrawingDocumentBase> {
+        return std::make_unique<DrawingDocument>(workspace, mediaId);
+    });
+}
+
+}  // namespace dynamic_drawing

@@ -1,0 +1,58 @@
+// The workspace's drawing media holds the library's document once the library is registered, and
+// the default that keeps the scene's JSON without it.
+
+#include <gtest/gtest.h>
+
+#include "drawing_test_support.h"
+#include "dynamic_drawing/objects/object.h"
+#include "workspace/media/media_kinds.h"
+#include "workspace/media_save.h"
+#include "workspace/workspace_test_support.h"
+
+namespace {
+
+using ws_test::run;
+
+class DrawingMedia : public ws_test::WorkspaceFixture {
+protected:
+    void SetUp() override {
+        dd_test::registerOnce();
+        ws = openWorkspace();
+        video = std::make_shared<media::File>(*ws, MediaID{900}, true);
+    }
+    void TearDown() override { dynamic_drawing::registerLibrary(); }
+
+    std::string roundTrip(const std::string& scene, bool& libraryDocument) {
+        auto drawing = std::make_shared<media::DynamicDrawing>(*ws, MediaID{901}, video);
+        ojson::ValuePtr in = ojson::parse(R"({"camera_pos":"0 0 0","camera_transform2":"0 0 0 1","scene":)" + scene +
+                                          "}");
+        EXPECT_TRUE(run(*ws, drawing->parseJSON(std::move(*in->asObject()))));
+        libraryDocument = dynamic_drawing::documentOf(drawing->document()) != nullptr;
+        ojson::Object out;
+        EXPECT_TRUE(drawing->fillJSON(out, {}));
+        return out.getObject("scene").write();
+    }
+
+    Shared<Workspace> ws;
+    Shared<media::File> video;
+};
+
+TEST_F(DrawingMedia, TheRegisteredDocumentReadsTheScene) {
+    bool libraryDocument = false;
+    const std::string saved = roundTrip(R"({"objects":[{"type":"arrow","name":"QQ=="}],"single_frame_mode_index":4})",
+                                        libraryDocument);
+    EXPECT_TRUE(libraryDocument);
+    EXPECT_NE(saved.find(R"("seek_forward_duration":0.333)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("name":"QQ==")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("single_frame_mode_index":4)"), std::string::npos) << saved;
+}
+
+TEST_F(DrawingMedia, WithoutTheFactoryTheSceneIsKeptAsRead) {
+    media::setDrawingDocumentFactory({});
+    bool libraryDocument = true;
+    const std::string scene = R"({"objects":[{"type":"arrow"}],"single_frame_mode_index":4})";
+    EXPECT_EQ(roundTrip(scene, libraryDocument), scene);
+    EXPECT_FALSE(libraryDocument);
+}
+
+}  // namespace
