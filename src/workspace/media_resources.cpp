@@ -4,6 +4,9 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <zlib.h>
+
+#include <vector>
 
 #include "util/error.h"
 #include "util/log.h"
@@ -50,7 +53,51 @@ bool loadResourceRow(SQLite::Database& database, std::string_view name, i64 rowI
     return ok;
 }
 
+// Expands one zlib stream into at most `maxSize` bytes; false on a damaged stream, one that does
+// not end, or one that expands further.
+bool inflateBounded(const void* input, std::size_t length, std::size_t maxSize, uniqdata<unsigned char>& out) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    std::vector<unsigned char> expanded;
+    unsigned char chunk[64 * 1024];
+    stream.next_in = static_cast<Bytef*>(const_cast<void*>(input));
+    stream.avail_in = static_cast<uInt>(length);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = chunk;
+        stream.avail_out = sizeof(chunk);
+        status = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t produced = sizeof(chunk) - stream.avail_out;
+        if (expanded.size() + produced > maxSize) {
+            status = Z_BUF_ERROR;
+            break;
+        }
+        expanded.insert(expanded.end(), chunk, chunk + produced);
+        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END) return false;
+    out = uniqdata<unsigned char>::copyOf(expanded.data(), expanded.size());
+    return true;
+}
+
 }  // namespace
+
+bool mediaResourceLoadOwned(Workspace*& workspace, MediaID mediaId, std::string_view name, const Optional<i64>& rowId,
+                            std::size_t maxSize, uniqdata<unsigned char>& out) {
+    if (!rowId) return false;
+    SQLite::Statement statement(workspace->database(),
+                                "SELECT name, data FROM media_resources WHERE id=? AND media_id=?");
+    statement.bind(1, static_cast<int64_t>(*rowId));
+    statement.bind(2, static_cast<int64_t>(mediaId.value));
+    if (!statement.executeStep()) return false;
+    SQLite::Column stored = statement.getColumn(0);
+    if (std::string_view(static_cast<const char*>(stored.getBlob()), static_cast<std::size_t>(stored.getBytes())) !=
+        name)
+        return false;
+    SQLite::Column data = statement.getColumn(1);
+    return inflateBounded(data.getBlob(), static_cast<std::size_t>(data.getBytes()), maxSize, out);
+}
 
 bool mediaResourceLoad(Workspace*& workspace, std::string_view name, const Optional<i64>& rowId,
                        uniqdata<unsigned char>& out) {

@@ -92,9 +92,9 @@ TEST_F(DrawingDocumentJson, HiddenGroupsAreSavedOnlyWhileAnObjectUsesThem) {
 
 TEST_F(DrawingDocumentJson, ShadowSettingsAndKeptRecordsComeBackUnchanged) {
     const std::string scene =
-        R"({"analysis_track_entities":[{"id":3}],"color_keying":{"blur_intensity":0.25},)"
+        R"({"analysis_track_entities":[],"color_keying":{"blur_intensity":0.25},)"
         R"("composition_data":{"filters":[{"type":"brightness","value":{"val":0.5}}]},"hidden_groups":[],)"
-        R"("objects":[],"players":[{"id":1,"name":"Nine"}],"seek_forward_duration":0.5,)"
+        R"("objects":[],"players":[],"seek_forward_duration":0.5,)"
         R"("shadow_manager":{"shadow_intensity":0.25,"sun_angle":1,"sun_elevation":0.5},"stopframes":[]})";
     load(document, scene);
     EXPECT_FLOAT_EQ(document.shadowManager().sunAngle().value, 1.0f);

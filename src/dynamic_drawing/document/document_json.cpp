@@ -4,6 +4,7 @@
 
 #include "dynamic_drawing/document/bounded_base64.h"
 #include "dynamic_drawing/document/document_private.h"
+#include "dynamic_drawing/document/player.h"
 #include "dynamic_drawing/objects/object.h"
 #include "util/base64.h"
 #include "util/json/json.h"
@@ -26,14 +27,8 @@ void writeKept(const KeptJson& kept, ojson::Object& out, std::string_view key) {
     }
 }
 
-// Players read from JSON add to what the list holds.
-void keepArrayElements(KeptJson& kept, const ojson::Array& in) {
-    ojson::Array merged;
-    if (!kept.text.empty()) merged.parse(kept.text);
-    for (const ojson::ValuePtr& element : in.payload()) {
-        if (element && element->asObject()) merged.parse("[" + element->write() + "]");
-    }
-    kept.text = merged.write();
+void savePlayers(const PlayerList& players, ojson::Array& out, bool asCopy) {
+    for (const Shared<Player>& player : players) player->save(out.addObject(), asCopy);
 }
 
 Optional<Vec3f> readColor(const ojson::Object& in, std::string_view key) {
@@ -48,10 +43,8 @@ void DrawingDocument::save(ojson::Object& out, const media::FillJSONParams& para
     if (p_->hostsColor) out.setString("color_hosts", str::formatFloats(*p_->hostsColor));
     if (p_->guestsColor) out.setString("color_guests", str::formatFloats(*p_->guestsColor));
     out.setFloat("seek_forward_duration", p_->seekForwardDuration.value);
-    out.putArray("players");
-    writeKept(p_->players, out, "players");
-    out.putArray("analysis_track_entities");
-    writeKept(p_->analysisTrackEntities, out, "analysis_track_entities");
+    savePlayers(p_->players, out.putArray("players"), params.asCopy);
+    savePlayers(p_->analysisTrackEntities, out.putArray("analysis_track_entities"), params.asCopy);
 
     ojson::Array& hidden = out.putArray("hidden_groups");
     const std::set<std::string> used = groupNames();
@@ -90,9 +83,22 @@ bool DrawingDocument::load(const ojson::Object& in) {
         }
     }
     // Players before objects: objects find the players they follow by id.
-    if (const ojson::Array* players = in.tryGetArray("players")) keepArrayElements(p_->players, *players);
-    if (const ojson::Array* entities = in.tryGetArray("analysis_track_entities"))
-        keepArrayElements(p_->analysisTrackEntities, *entities);
+    // Players read from JSON add to what the lists hold; one that does not load is dropped.
+    if (const ojson::Array* players = in.tryGetArray("players")) {
+        for (const ojson::ValuePtr& element : players->payload()) {
+            const ojson::Object* record = element ? element->asObject() : nullptr;
+            if (!record) continue;
+            Shared<Player> player = p_->players.add(false);
+            if (!player->load(*record)) removePlayer(player.get());
+        }
+    }
+    if (const ojson::Array* entities = in.tryGetArray("analysis_track_entities")) {
+        for (const ojson::ValuePtr& element : entities->payload()) {
+            const ojson::Object* record = element ? element->asObject() : nullptr;
+            if (record && !p_->analysisTrackEntities.add(false)->load(*record))
+                p_->analysisTrackEntities.removeAt(p_->analysisTrackEntities.count() - 1);
+        }
+    }
     loadObjects(in.tryGetArray("objects"));
     if (const ojson::Object* keying = in.tryGetObject("color_keying")) p_->colorKeying.text = keying->write();
     if (const ojson::Object* shadows = in.tryGetObject("shadow_manager")) p_->shadowManager.load(*shadows);

@@ -7,6 +7,7 @@
 
 #include "cards/static_drawing/video_filters.h"
 #include "dynamic_drawing/document/drawing_document.h"
+#include "dynamic_drawing/document/player_list.h"
 #include "dynamic_drawing/document/shadow_manager.h"
 #include "dynamic_drawing/document/stopframe.h"
 #include "gui/animation/animation_context.h"
@@ -14,21 +15,22 @@
 
 namespace dynamic_drawing {
 
-// Stand-in for the records whose classes land later (the tracked players, the analysis entities,
-// the colour keying): the JSON value is kept as read and written back unchanged.
+// Stand-in for the colour keying until its class lands: the JSON value is kept as read and written
+// back unchanged.
 struct KeptJson {
     std::string text;  // compact JSON; empty = nothing read
 };
 
 struct DrawingDocument::P {
-    explicit P(DrawingDocument& owner) : document(&owner), shadowManager(owner) {}
+    explicit P(DrawingDocument& owner)
+        : document(&owner), players(owner), analysisTrackEntities(owner), shadowManager(owner) {}
 
     DrawingDocument* document;
     gui::AnimationContext animationContext;
     i32 frameOffset = 0;
     std::vector<Shared<Object>> objects;
-    KeptJson players;
-    KeptJson analysisTrackEntities;
+    PlayerList players;
+    PlayerList analysisTrackEntities;
     Shared<visual::Pitch> pitch;
     visual::PitchRef pitchRef;
     Optional<i32> singleFrameModeIndex;

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "dynamic_drawing/document/document_private.h"
+#include "dynamic_drawing/document/player.h"
 #include "dynamic_drawing/objects/object.h"
 #include "util/log.h"
 #include "visual/pitch/pitch.h"
@@ -44,9 +45,58 @@ void DrawingDocument::setPlayerNamesVisible(bool visible) { p_->playerNamesVisib
 
 Optional<Vec3f> DrawingDocument::hostsColor() const { return p_->hostsColor; }
 Optional<Vec3f> DrawingDocument::guestsColor() const { return p_->guestsColor; }
-// Recolouring the team's players comes with the tracked players; the colour itself is stored now.
-void DrawingDocument::setHostsColor(Vec3f rgb) { p_->hostsColor = rgb; }
-void DrawingDocument::setGuestsColor(Vec3f rgb) { p_->guestsColor = rgb; }
+namespace {
+
+// Players of the old team colour take the new one (and the team, when they have none).
+void recolorTeam(PlayerList& players, Optional<Vec3f>& teamColor, Vec3f rgb, TeamGroup group) {
+    if (teamColor && *teamColor != rgb) {
+        for (const Shared<Player>& player : players) {
+            if (player->color().value != *teamColor) continue;
+            player->color().set(rgb);
+            if (!player->teamGroup()) player->setTeamGroup(group);
+        }
+    }
+    teamColor = rgb;
+}
+
+}  // namespace
+
+void DrawingDocument::setHostsColor(Vec3f rgb) { recolorTeam(p_->players, p_->hostsColor, rgb, TeamGroup::hosts); }
+void DrawingDocument::setGuestsColor(Vec3f rgb) { recolorTeam(p_->players, p_->guestsColor, rgb, TeamGroup::guests); }
+
+std::size_t DrawingDocument::playerCount() const { return p_->players.count(); }
+const Shared<Player>& DrawingDocument::playerAt(std::size_t index) const { return p_->players.at(index); }
+PlayerList& DrawingDocument::players() const { return p_->players; }
+PlayerList& DrawingDocument::analysisTrackEntities() const { return p_->analysisTrackEntities; }
+
+Player* DrawingDocument::findPlayer(i32 id) const {
+    for (const Shared<Player>& player : p_->players) {
+        if (player->id() == id) return player.get();
+    }
+    return nullptr;
+}
+
+Shared<Player> DrawingDocument::addPlayer(bool assignId) { return p_->players.add(assignId); }
+
+void DrawingDocument::removePlayerAt(std::size_t index) {
+    Shared<Player> player = p_->players.at(index);
+    playerRemoved.emit(player.get());
+    for (const Shared<Object>& object : p_->objects) object->onPlayerRemoved(player.get());
+    p_->players.removeAt(index);
+}
+
+void DrawingDocument::removePlayer(const Player* player) {
+    for (std::size_t i = 0; i < p_->players.count(); ++i) {
+        if (p_->players.at(i).get() == player) {
+            removePlayerAt(i);
+            return;
+        }
+    }
+}
+
+void DrawingDocument::copyPlayersFrom(const DrawingDocument& other) {
+    for (const Shared<Player>& source : other.p_->players) p_->players.add(true)->copyFrom(*source);
+}
 
 std::set<std::string> DrawingDocument::groupNames() const {
     std::set<std::string> names;

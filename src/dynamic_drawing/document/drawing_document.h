@@ -36,6 +36,7 @@ namespace dynamic_drawing {
 
 class Object;
 class Player;
+class PlayerList;
 class ShadowManager;
 
 class DrawingDocument final : public media::DrawingDocumentBase {
@@ -81,6 +82,20 @@ public:
     Optional<Vec3f> guestsColor() const;
     void setHostsColor(Vec3f rgb);
     void setGuestsColor(Vec3f rgb);
+
+    // ---- players ----
+    std::size_t playerCount() const;
+    // Raises std::out_of_range for an index not below the count.
+    const Shared<Player>& playerAt(std::size_t index) const;
+    PlayerList& players() const;
+    PlayerList& analysisTrackEntities() const;
+    // The first player (analysis entities are not searched) with the id, or null.
+    Player* findPlayer(i32 id) const;
+    Shared<Player> addPlayer(bool assignId);
+    // Announces the player, lets every object drop its link, then removes it.
+    void removePlayerAt(std::size_t index);
+    void removePlayer(const Player* player);
+    void copyPlayersFrom(const DrawingDocument& other);
 
     // ---- hidden groups ----
     std::set<std::string> groupNames() const;
