@@ -293,7 +293,7 @@ void AssetManager::releaseUnused() {
     for (auto& [type, slot] : polygonFillTextures_) slot.sweep(2);
     for (auto& [type, slot] : highlightBottomTextures_) slot.sweep(2);
     textureCache_.purgeUnused();
-    modelCache_.releaseUnused();
+    modelCache_.collectUnused();
     for (AssetSlot<Texture>& slot : namedTextures_) slot.sweep();
     whiteTexture_.sweep();
     transparentTexture_.sweep();

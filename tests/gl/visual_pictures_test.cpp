@@ -217,7 +217,7 @@ TEST_F(VisualPictures, DrawingPrograms) {
         ground(s.pbr3d().program,
                [&] {
                    auto& p = s.pbr3d();
-                   visual::Material material;
+                   visual::Model::Material material;
                    material.metallic = 0.2f;
                    material.roughness = 0.4f;
                    p.setMaterial(material, identity, {0.9f, 0.2f, 0.2f, 1});
@@ -296,7 +296,11 @@ TEST_F(VisualPictures, VisualAssets) {
         pbr.setSunDirection({-0.3f, -1, -0.4f});
         pbr.setPointLight(0, {1, 1, 1}, {1, 0.6f, 0.3f});
         pbr.setPointLight(1, {-1, 0.8f, 0.5f}, {0.3f, 0.5f, 1});
-        ring->draw(pbr, Mat4::identity(), tints[i]);
+        ring->draw({}, [&](visual::Model::DrawContext& context) {
+            const Vec4f c = context.material ? context.material->color : Vec4f{1, 1, 1, 1};
+            pbr.setMaterial(context.material ? *context.material : visual::Model::Material{}, Mat4::identity(),
+                            {c.x * tints[i].x, c.y * tints[i].y, c.z * tints[i].z, c.w * tints[i].w});
+        });
     }
     glDisable(GL_CULL_FACE);
 
