@@ -24,6 +24,8 @@ constexpr std::string_view ThumbnailBackground = "models/model_view_background.w
 
 ModelInstance::ModelInstance() : model_(std::make_unique<Model>()) {}
 ModelInstance::~ModelInstance() = default;
+ModelInstance::ModelInstance(ModelInstance&&) noexcept = default;
+ModelInstance& ModelInstance::operator=(ModelInstance&&) noexcept = default;
 
 void ModelInstance::reset() { model_ = std::make_unique<Model>(); }
 

@@ -29,6 +29,8 @@ class ModelInstance {
 public:
     ModelInstance();
     ~ModelInstance();
+    ModelInstance(ModelInstance&&) noexcept;
+    ModelInstance& operator=(ModelInstance&&) noexcept;
 
     // A new empty model in place of the held one.
     void reset();

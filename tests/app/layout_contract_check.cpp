@@ -22,6 +22,7 @@
 #include "categories/wizard/wizard.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
+#include "visual/visual_layout_contracts.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ namespace {
     testing::AddGlobalTestEnvironment(new test_support::LayoutContractCheck([](gui::LayoutContracts& contracts) {
         gui::registerToolkitLayoutContracts(contracts);
         app::registerLayoutContracts(contracts);
+        visual::registerVisualLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
         categories::tagging::registerTaggingLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);

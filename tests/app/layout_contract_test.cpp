@@ -31,6 +31,7 @@
 #include "util/programdata/program_data.h"
 #include "util/text/font.h"
 #include "util/text/font_library.h"
+#include "visual/visual_layout_contracts.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ gui::LayoutContracts programContracts() {
     categories::cloud::registerCloudLayoutContracts(contracts);
     category::registerPlayersAndTeamsLayoutContracts(contracts);
     category::registerWizardLayoutContracts(contracts);
+    visual::registerVisualLayoutContracts(contracts);
     contracts.add(frameSelectorLayoutContract());
     contracts.add(nameBuilderLayoutContract());
     return contracts;

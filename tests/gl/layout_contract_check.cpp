@@ -21,6 +21,7 @@
 #include "gui/layout/layout_contract.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "support/layout_contract_check.h"
+#include "visual/visual_layout_contracts.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ namespace {
     testing::AddGlobalTestEnvironment(new test_support::LayoutContractCheck([](gui::LayoutContracts& contracts) {
         gui::registerToolkitLayoutContracts(contracts);
         app::registerLayoutContracts(contracts);
+        visual::registerVisualLayoutContracts(contracts);
         registerTableExchangeLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
