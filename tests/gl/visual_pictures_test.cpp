@@ -284,12 +284,12 @@ TEST_F(VisualPictures, VisualAssets) {
     PbrProgram& pbr = shaders->pbr3d();
     const Vec4f tints[7] = {{1, 1, 1, 1},        {1, 0.3f, 0.3f, 1}, {0.3f, 1, 0.4f, 1}, {0.3f, 0.6f, 1, 1},
                             {1, 0.85f, 0.2f, 1}, {0.3f, 1, 0.9f, 1}, {1, 0.5f, 1, 1}};
-    for (int i = 0; i < visual::RingModelShapeCount; ++i) {
+    for (int i = 0; i < visual::RingShapeCount; ++i) {
         auto viewport = renderer->pushViewportTopLeft(i * Cell, 0, Cell, Cell, Height);
         lookAt({0, 1.0f, 1.0f}, {0, 0, 0});
         bindWhite();
         assets->defaultSkymapTexture()->bind(3);
-        const Shared<visual::Model> ring = assets->ringModel(static_cast<visual::RingModelShape>(i));
+        const Shared<visual::Model> ring = assets->ringModel(static_cast<visual::RingShape>(i));
         ASSERT_TRUE(ring->isLoaded()) << i;
         pbr.program.use();
         pbr.resetLights();
