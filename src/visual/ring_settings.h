@@ -15,6 +15,7 @@
 class WatcherMaster;
 
 namespace gui {
+class DropdownList;
 class Widget;
 }
 namespace ojson {
@@ -44,6 +45,11 @@ public:
     void appendAnimatedProperties(std::vector<AnimatedPropertyEntry>& list);
     // Of the diameter and the opacity; the height keeps its keyframes.
     void clearKeyframes();
+    // Loads "layouts/visual/ring.xml" into the panel and binds its controls under the watcher:
+    // each user change stores the value, then calls the change callback (the sliders call the
+    // slider callback). A missing element raises "Cannot fetch element {}".
+    void buildSettingsPanel(WatcherMaster& watcher, gui::Widget& panel, Func<void()> sliderCallback,
+                            Func<void()> changeCallback);
 
     ObservableColor primaryColor{{1, 0.5f, 0}, {}};
     ObservableColor secondaryColor{{1, 1, 1}, {}};
@@ -56,7 +62,14 @@ public:
     RingShape shape = RingShape::circle;
     Observable<bool> fill{true, {}};
     ObservableColor fillColor{{1, 1, 0}, {}};
+
+private:
+    // The opacity, diameter and height sliders with their keyframe knobs, in that order.
+    void addAnimatedSliders(WatcherMaster& watcher, gui::Widget& parent, Func<void()> sliderCallback);
 };
+
+// The six entries of the shape dropdown (no small circle), with their icons and label keys.
+void fillRingShapeDropdown(gui::DropdownList& dropdown);
 
 // The shape dropdown's selection: stores the shape the key names (exactly) and calls the change
 // callback in every case.
