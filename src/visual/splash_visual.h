@@ -8,8 +8,13 @@
 #include "util/types.h"
 #include "visual/color_text.h"
 
+class WatcherMaster;
+
 namespace dynamic_drawing {
 class Shaders;
+}
+namespace gui {
+class Widget;
 }
 namespace ojson {
 class Object;
@@ -22,6 +27,10 @@ public:
     void toJson(ojson::Object& json) const;
     // Keys that are missing, mistyped or unparsable leave their field; always true.
     bool fromJson(const ojson::Object& json);
+    // Loads "layouts/visual/splash.xml" into the panel (held by a shared pointer) and binds the
+    // frequency, size and colour under the watcher; a user change stores, then calls back.
+    static void buildSettingsPanel(SplashSettings& settings, WatcherMaster& watcher, gui::Widget& panel,
+                                   Func<void()> changeCallback);
 
     Observable<float> frequency{2.0f, {}};
     Observable<float> rippleSize{3.0f, {}};

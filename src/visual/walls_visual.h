@@ -14,8 +14,13 @@
 #include "util/signal.h"
 #include "visual/color_text.h"
 
+class WatcherMaster;
+
 namespace dynamic_drawing {
 class Shaders;
+}
+namespace gui {
+class GroupBox;
 }
 namespace ojson {
 class Object;
@@ -40,6 +45,11 @@ public:
     // failing read changes nothing (enabled included). False without a "walls" object, without a
     // numeric "height", or without a "color" text of three numbers.
     bool fromJson(const ojson::Object& json);
+    // The group box's header switch bound to enabled, and the walls' layout loaded into the box
+    // with its height, colour, style and opacity bound under the watcher; each user change
+    // stores, then calls back.
+    static void buildSettingsPanel(WallsSettings& settings, WatcherMaster& watcher, gui::GroupBox& box,
+                                   Func<void()> changeCallback);
 
     Observable<bool> enabled{false, {}};
     Observable<float> height{1.5f, {}};
