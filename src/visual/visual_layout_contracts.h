@@ -1,5 +1,5 @@
 #pragma once
-// The layouts the visual library's windows and panels fetch from.
+// The layouts of the visuals' settings panels and the widgets (id and kind) the panels fetch.
 
 namespace gui {
 class LayoutContracts;

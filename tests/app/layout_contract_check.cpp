@@ -21,9 +21,9 @@
 #include "cards/name_builder/name_builder_popup.h"
 #include "cards/pitch_creator/pitch_tool_layout_contracts.h"
 #include "categories/wizard/wizard.h"
+#include "visual/visual_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
-#include "visual/visual_layout_contracts.h"
 
 namespace {
 
@@ -55,6 +55,7 @@ namespace {
         contracts.add(tableExporterLayoutContract());
         // The Tools menu's pitch creator and pitch-from-template window.
         registerPitchToolLayoutContracts(contracts);
+        // The visuals' settings panels.
     }));
 
 }  // namespace

@@ -52,6 +52,7 @@ namespace {
         location_editor::registerLocationLayoutContracts(contracts);
         // The live tagging picture builds the tagging editor.
         categories::tagging::registerTaggingLayoutContracts(contracts);
+        // The visuals' settings panels.
     }));
 
 }  // namespace
