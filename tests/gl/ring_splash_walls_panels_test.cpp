@@ -10,9 +10,12 @@
 #include "gui/menus/dropdown_list.h"
 #include "gui/widgets/check_box.h"
 #include "gui/widgets/drag.h"
+#include "gui/widgets/empty.h"
+#include "gui/widgets/flow.h"
 #include "gui/widgets/group_box.h"
 #include "gui/widgets/offscreen.h"
 #include "gui_render_fixture.h"
+#include "util/localisation.h"
 #include "visual/ring_settings.h"
 #include "visual/splash_visual.h"
 #include "visual/walls_visual.h"
@@ -21,6 +24,10 @@ namespace {
 
 class RingSplashWallsPanels : public guitest::GuiRenderTest {
 protected:
+    void configureRoot(gui::RootConfig& config) override {
+        ASSERT_TRUE(language.loadLanguage("en", false));
+        config.localisation = &language;
+    }
     void SetUp() override {
         GuiRenderTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
@@ -50,6 +57,7 @@ protected:
     Shared<gui::Offscreen> offscreen;
     Shared<guitest::DrawnWidget> panel;
     WatcherMaster watcher;
+    Localisation language;
 };
 
 TEST_F(RingSplashWallsPanels, RingPanelOffersSixShapesAndReportsChanges) {
@@ -115,6 +123,40 @@ TEST_F(RingSplashWallsPanels, SplashPanelNeedsASharedPanel) {
     EXPECT_TRUE(find<gui::ColorSelector>(*panel));
     guitest::DrawnWidget loose(panel);
     EXPECT_THROW(visual::SplashSettings::buildSettingsPanel(settings, watcher, loose, {}), std::bad_weak_ptr);
+}
+
+// build/test-output/ring_splash_walls_panels.png: the three panels side by side.
+TEST_F(RingSplashWallsPanels, ThePanelsSideBySide) {
+    Framebuffer picture(*renderer);
+    Shared<gui::Offscreen> sheet = makeOffscreen(picture, 1000, 640);
+    sheet->setClearColor({0.13f, 0.14f, 0.17f, 1});
+    Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*sheet);
+    row->setDirection(gui::FlowDirection::Right);
+    row->setSpacing(24);
+    row->setPosition({16, 16});
+    const auto column = [&] {
+        Shared<gui::Empty> area = gui::makeChild<gui::Empty>(*row);
+        area->setDimensions({310, 600});
+        return area;
+    };
+    gui::AnimationContext context;
+    i32 offset = 0;
+    visual::RingSettings ring(context, &offset);
+    ring.shape = visual::RingShape::triangle;
+    ring.buildSettingsPanel(watcher, *column(), {}, {});
+    visual::SplashSettings splash;
+    visual::SplashSettings::buildSettingsPanel(splash, watcher, *column(), {});
+    visual::WallsSettings walls;
+    walls.enabled.set(true);
+    Shared<gui::Empty> wallsArea = column();
+    auto box = gui::makeChild<gui::GroupBox>(*wallsArea);
+    visual::WallsSettings::buildSettingsPanel(walls, watcher, *box, {});
+    guitest::Pixels pixels;
+    for (int i = 0; i < 3; ++i) pixels = renderOffscreen(*sheet, picture);
+    pixels.savePng("ring_splash_walls_panels.png");
+    auto* dropdown = find<gui::DropdownList>(*wallsArea);
+    ASSERT_TRUE(dropdown);
+    EXPECT_EQ(dropdown->getSelectedKey(), "fire");
 }
 
 }  // namespace
