@@ -13,6 +13,7 @@
 #include "visual/ring_renderer.h"
 #include "visual/ring_settings.h"
 #include "visual/splash_visual.h"
+#include "visual/sprite_drawer.h"
 #include "visual/walls_visual.h"
 #include "visual_gl_fixture.h"
 
@@ -125,6 +126,54 @@ TEST_F(VisualsPicture, RingsSplashWallsAndHandles) {
         EXPECT_GT(canvas.countNotRgb(background, i * PictureCell, PictureCell, PictureCell, PictureCell), 300)
             << "walls " << i;
     EXPECT_GT(canvas.countNotRgb(background, 0, 2 * PictureCell, 3 * PictureCell, PictureCell), 300) << "handles";
+}
+
+// The sprites a drawing would draw, recorded.
+struct RecordedSprites : visual::SpriteDrawer {
+    struct Sprite {
+        Vec4f color;
+        Vec3f position;
+        Vec2f size;
+    };
+    void drawSprite(const Texture&, Vec4f color, Vec3f position, Vec2f size) override {
+        sprites.push_back({color, position, size});
+    }
+    std::vector<Sprite> sprites;
+};
+
+TEST_F(VisualsPicture, GlowAtTheGrowingFrontAndHandleSprites) {
+    Canvas canvas(*renderer, 64, 64);
+    lookAt({0, 5, 5}, {0, 0, 0}, 1);
+    visual::WallsSettings walls;
+    walls.height.set(2);
+    const std::vector<Vec2f> path{{0, 0}, {4, 0}, {4, 2}};
+    RecordedSprites glow;
+    visual::WallsRenderer().draw({*shaders, *assets, walls, path, 0, false, 0.5f, {0, 0}, &glow});
+    ASSERT_EQ(glow.sprites.size(), 3u);
+    // At progress 0.5 the glow is at full strength 1, at half the height over the front (4, 1).
+    EXPECT_EQ(glow.sprites[0].position, (Vec3f{4, 1, 1}));
+    EXPECT_FLOAT_EQ(glow.sprites[0].color.w, 0.3f);
+    EXPECT_EQ(glow.sprites[0].size, (Vec2f{20, 20}));
+    EXPECT_FLOAT_EQ(glow.sprites[1].color.w, 0.4f);
+    EXPECT_EQ(glow.sprites[2].size, (Vec2f{1, 2.4f}));
+    glow.sprites.clear();
+    visual::WallsRenderer().draw({*shaders, *assets, walls, path, 0, false, 0, {0, 0}, &glow});
+    EXPECT_TRUE(glow.sprites.empty());
+
+    // Handles: a shine under every point, the hovered one again, then every point's handle.
+    std::vector<GenericVec::Vec2<float>> points{{0, 0}, {3, 0}};
+    visual::PointEditor editor;
+    editor.setPoints(points.data(), points.size());
+    editor.setOrigin({10, 5});
+    editor.onMove({13, 5}, nullptr);
+    RecordedSprites handles;
+    editor.draw(handles, *assets);
+    ASSERT_EQ(handles.sprites.size(), 5u);
+    EXPECT_EQ(handles.sprites[1].position, (Vec3f{13, 0, 5}));
+    EXPECT_EQ(handles.sprites[2].position, (Vec3f{13, 0, 5}));
+    EXPECT_EQ(handles.sprites[2].size, (Vec2f{1.4f, 1.4f}));
+    EXPECT_EQ(handles.sprites[4].color, (Vec4f{1, 1, 1, 0.9f}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
