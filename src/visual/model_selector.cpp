@@ -13,8 +13,8 @@
 #include "gui/widgets/text.h"
 #include "gui/widgets/window.h"
 #include "util/log.h"
-#include "util/signal.h"
 #include "util/render/texture.h"
+#include "util/signal.h"
 #include "visual/asset_manager.h"
 #include "visual/catalogues.h"
 #include "visual/drawing_shaders.h"
@@ -53,7 +53,13 @@ ModelSelector::P::P(gui::Widget& parent, AssetManager& assetManager, dynamic_dra
       shaders(shaderSet),
       assets(assetManager) {}
 
-ModelSelector::P::~P() = default;
+ModelSelector::P::~P() {
+    // Nothing of the window may call back into the parts of this record that go first.
+    watchers.cancelAll();
+    if (liveImage) liveImage->setFramebuffer(nullptr);
+    liveImage = nullptr;
+    window.close();
+}
 
 void ModelSelector::P::buildWindow() {
     gui::WindowParams params;

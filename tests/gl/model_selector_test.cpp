@@ -104,6 +104,18 @@ TEST_F(ModelSelectorWindow, AddsOneCardPerFrameAndHandsTheClickedEntryWithItsBou
     EXPECT_EQ(selections.size(), 2u);
 }
 
+TEST_F(ModelSelectorWindow, DestroyingTheSelectorClosesItsWindowWithoutACall) {
+    open();
+    root->tick();
+    const gui::WidgetHandle window = selector->impl().window;
+    ASSERT_TRUE(window.lock());
+    selector.reset();
+    runPosted();
+    root->tick();
+    EXPECT_FALSE(window.lock());
+    EXPECT_TRUE(selections.empty());
+}
+
 TEST_F(ModelSelectorWindow, TheLivePreviewTurnsHalfARadianPerSecondInOneFramebuffer) {
     EXPECT_NEAR(visual::livePreviewAngle(12566, 0), 2 * std::numbers::pi_v<float>, 1e-3f);
     EXPECT_NEAR(visual::livePreviewAngle(6000, 5000), 0.5f, 1e-6f);
