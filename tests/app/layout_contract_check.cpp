@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "assembling/registration.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/encoding/render_layout_contracts.h"
@@ -50,6 +51,8 @@ namespace {
         contracts.add(nameBuilderLayoutContract());
         // The tagging editor's tag table leaves through the table exporter.
         contracts.add(tableExporterLayoutContract());
+        // The montage's strip settings panels.
+        assembling::registerLayoutContracts(contracts);
     }));
 
 }  // namespace

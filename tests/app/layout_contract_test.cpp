@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/layout_contracts.h"
+#include "assembling/registration.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
@@ -54,6 +55,7 @@ gui::LayoutContracts programContracts() {
     category::registerWizardLayoutContracts(contracts);
     contracts.add(frameSelectorLayoutContract());
     contracts.add(nameBuilderLayoutContract());
+    assembling::registerLayoutContracts(contracts);
     return contracts;
 }
 
