@@ -6,6 +6,7 @@
 #include "assembling/manager/track.h"
 #include "assembling/strip/strip_context.h"
 #include "assembling_test_support.h"
+#include "gui/components/transform_rect_editor.h"
 #include "recording_strip.h"
 #include "support/log_capture.h"
 
@@ -181,6 +182,33 @@ TEST_F(Playback, AStripOfUnknownLengthCountsTenFramesForTheTotalAndOneForActivit
     EXPECT_EQ(context->pendingLoadCount(), 5u);
     loading.pop_back();
     EXPECT_EQ(context->pendingLoadCount(), 4u) << "an expired entry is erased on the way";
+}
+
+class OnPictureEditing : public StripList {};
+
+TEST_F(OnPictureEditing, PositionsAreScaledIntoTheMontageAndEveryStripIsAsked) {
+    manager->setResolution(1920, 1080);
+    Shared<Strip> late;
+    manager->createColorStrip([&](Shared<Strip> strip) { late = std::move(strip); });
+    late->setPosition(500);
+    manager->selectStrip(late);
+    Shared<ManagerContext> context = manager->getContext(this);
+    ASSERT_EQ(manager->setFrame(context, 0, false), 0);
+    ASSERT_FALSE(manager->isStripActive(context, *late));
+
+    bool changed = false;
+    // x = 1 of the preview is the picture's right edge, 1920 / 1080 in montage space: the strip's
+    // top-right corner handle takes the press although the strip is not shown now.
+    EXPECT_EQ(manager->transformEditorPress(1, changed, {1.0f, 0.0f}), 1);
+    EXPECT_TRUE(late->transformEditor().draggingCorner);
+    EXPECT_TRUE(manager->transformEditorMove(changed, {0.9f, 0.1f}));
+    manager->transformEditorRelease(changed, {0.9f, 0.1f});
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(late->transformEditor().draggingCorner);
+    EXPECT_LT(late->transform().right.value(), 1920.0f / 1080.0f);
+
+    changed = false;
+    EXPECT_EQ(manager->transformEditorPress(1, changed, {0.5f, -0.5f}), 0) << "outside every selected strip";
 }
 
 }  // namespace
