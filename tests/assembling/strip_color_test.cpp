@@ -2,8 +2,11 @@
 // and a read, and the cropped, scaled quad it draws.
 
 #include "assembling/strip/strip_color.h"
+#include "assembling/manager/manager_context.h"
+#include "assembling/strip/strip_context.h"
 #include "assembling_test_support.h"
 #include "cards/timeline/timeline.h"
+#include "workspace/workspace_test_support.h"
 
 namespace {
 
@@ -94,6 +97,33 @@ TEST_F(ColourStrip, CropsCutTheQuadInPlace) {
     const std::array<float, 12> middle = StripColor::croppedQuad(0.25f, 0.25f, 0.25f, 0.25f);
     EXPECT_EQ(middle, (std::array<float, 12>{0.25f, 0.25f, 0.25f, 0.75f, 0.75f, 0.75f, 0.25f, 0.25f, 0.75f, 0.75f,
                                              0.75f, 0.25f}));
+}
+
+TEST_F(ColourStrip, TheKindsWithoutMediaTakeTheDefaults) {
+    Shared<StripColor> strip = make();
+    Shared<assembling::ManagerContext> context = manager->getContext(this);
+    Shared<assembling::StripContext> stripContext = context->getStripContext(*strip);
+    EXPECT_EQ(strip->pitchRenderMode(), 0);
+    EXPECT_EQ(strip->updateFrame(*stripContext, 0, {}), 0);
+    EXPECT_TRUE(strip->isFrameReady(*stripContext));
+    EXPECT_TRUE(strip->takeAudioSamples(*stripContext).empty());
+    EXPECT_EQ(strip->audioVolume(*stripContext), 0.0f);
+    EXPECT_EQ(stripContext->last_frame, -1);
+    EXPECT_EQ(context->getStripContext(*strip), stripContext) << "one context per strip";
+}
+
+TEST_F(ColourStrip, TheDurationCoroutineAnswersAtOnceOnTheWorkspacesRunner) {
+    ws_test::TempDir dir;
+    ws_test::FakeHost workspaceHost;
+    Shared<Workspace> ws = workspace::makeWorkspace(&workspaceHost, dir.str());
+    auto montage = std::make_shared<media::Assembling>(*ws, MediaID{9});
+    assembling::Manager* model = assembling::managerOf(*montage);
+    ASSERT_NE(model, nullptr);
+    Shared<assembling::Strip> strip;
+    model->createColorStrip([&](Shared<assembling::Strip> made) { strip = std::move(made); });
+    strip->setDuration(90);
+    Shared<assembling::ManagerContext> context = model->getContext(this);
+    EXPECT_EQ(ws_test::run(*ws, strip->getDurationCoro(context->getStripContext(*strip))), 90u);
 }
 
 }  // namespace

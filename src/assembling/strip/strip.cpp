@@ -9,7 +9,9 @@
 #include "cards/timeline/timeline.h"
 #include "cards/video_player/player_host.h"
 #include "gui/components/transform_rect_editor.h"
+#include "util/co/coro.h"
 #include "util/float_to_int.h"
+#include "workspace/workspace.h"
 
 namespace assembling {
 
@@ -173,6 +175,14 @@ void Strip::setTrackByUuid(const Uuid& id) {
 
 void Strip::updateTrackLink() {
     track = entity_ && entity_->track ? manager_.trackForRowUuid(entity_->track->uuid) : nullptr;
+}
+
+co::Task<u64> Strip::getDurationCoro(Shared<StripContext> context) {
+    co::TaskRunner& runner = *manager_.workspace().taskRunner();
+    const u64 frames = co_await co::await_callback<u64>(runner, [this, context](ResultFunction<u64> done) {
+        getDuration(context.get(), [done = std::move(done)](u64 length) mutable { done(length); });
+    });
+    co_return frames;
 }
 
 // ---- transitions ----

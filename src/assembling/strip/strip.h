@@ -160,6 +160,10 @@ public:
     // The track bound to the row the entity lies on now (null when none); the entity stays.
     void updateTrackLink();
 
+    // The length once the strip knows it (at once for the kinds that store it), on the task
+    // runner of the montage's workspace.
+    co::Task<u64> getDurationCoro(Shared<StripContext> context);
+
     // ---- transitions ----
     TransitionState transitionState(const Shared<StripContext>& context);
 
