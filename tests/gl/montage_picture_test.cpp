@@ -22,6 +22,7 @@
 #include "util/math/mat4.h"
 #include "util/render/texture.h"
 #include "visual/asset_manager.h"
+#include "visual_gl_fixture.h"
 #include "workspace/media/assembling.h"
 #include "workspace/workspace.h"
 
@@ -226,6 +227,38 @@ TEST_F(MontagePicture, HiddenTracksAndInactiveStripsAreNotDrawn) {
     pixels = renderFrame(target, false, &status);
     EXPECT_EQ(status, 1u) << "nothing active";
     EXPECT_EQ(pixels.at(640, 360), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(MontagePicture, ABarWhoseStripLeftTheMontageIsSkippedAndToldOnce) {
+    Shared<StripColor> kept = makeStrip(*manager, 1, {0.0f, 1.0f, 0.0f});
+    Shared<StripColor> removed = makeStrip(*manager, 0, {1.0f, 0.0f, 0.0f});
+    // Held elsewhere (an undo step, say): its bar stays on the timeline.
+    manager->removeStrip(removed);
+    ASSERT_EQ(manager->setFrame(context, 0, false), 0);
+    Framebuffer target(*renderer);
+    LogCapture log;
+    guitest::Pixels pixels = renderFrame(target, false);
+    renderFrame(target, false);
+    const std::string lines = log.take();
+    EXPECT_EQ(pixels.at(640, 360), (Rgba{0, 255, 0, 255})) << "the frames after it are drawn";
+    EXPECT_EQ(gltest::countOccurrences(lines, "a timeline bar has no strip"), 1) << lines;
+}
+
+class StripProgramsGl : public gltest::VisualGl {};
+
+TEST_F(StripProgramsGl, TheStripProgramsLinkOnCoreAndEsContexts) {
+    for (bool es : {false, true}) {
+        SCOPED_TRACE(es ? "ES" : "core");
+        if (es) {
+            TearDown();
+            start(true);
+        }
+        assembling::StripShaderPrograms programs(*renderer);
+        EXPECT_TRUE(programs.colorStrip.linked);
+        EXPECT_TRUE(programs.mediaStrip.linked);
+        EXPECT_GE(programs.colorStrip.transitionTime, 0);
+        EXPECT_GE(programs.colorStrip.transitionType, 0);
+    }
 }
 
 TEST_F(MontagePicture, TransitionMasksContactSheet) {
