@@ -53,6 +53,27 @@ TEST_F(StripList, ElementsThatAreNoStripsAreLeftOutAndAThrowingReaderCostsOneStr
     EXPECT_NE(lines.find("Failed to create assembling strip: damaged strip"), std::string::npos) << lines;
 }
 
+TEST_F(StripList, StripsOfKindsThisProgramCannotMakeAreKeptAsRead) {
+    // No media strips are registered here: a saved montage must not lose them.
+    const std::string media = R"({"type":"media","media_id":4,"position":30,"uuid":"x"})";
+    ASSERT_TRUE(run(manager->parseJSONStrips(
+        *parseJson("[" + media + R"(,{"type":"timer","position":1,"entity_row_index":0},{"type":"Media"}])")
+             ->asArray())));
+    EXPECT_EQ(manager->stripCount(), 1u);
+    EXPECT_EQ(manager->unbuiltStripCount(), 1u) << "an unknown type name is dropped";
+    EXPECT_EQ(this->media->depends(), (std::vector<MediaID>{MediaID{4}}));
+    ojson::Object out;
+    manager->toJson(out);
+    const ojson::Array& strips = out.getArray("strips");
+    ASSERT_EQ(strips.payload().size(), 2u);
+    EXPECT_EQ(strips.payload()[1]->write(), parseJson(media)->write());
+    manager->removeStripAt(0);
+    EXPECT_EQ(this->media->depends(), (std::vector<MediaID>{MediaID{4}})) << "the kept strip still shows media 4";
+    ASSERT_TRUE(run(manager->parseJSONStrips(*parseJson("[]")->asArray())));
+    EXPECT_EQ(manager->unbuiltStripCount(), 0u);
+    EXPECT_TRUE(this->media->depends().empty());
+}
+
 TEST_F(StripList, RemovalPrunesTheMediaThatNoStripShowsAnyMore) {
     Shared<RecordingStrip> a = add(0, 10, 0, 4);
     Shared<RecordingStrip> b = add(10, 10, 0, 4);

@@ -9,6 +9,7 @@
 //    "tracks": [{"index": 0, "track": {...}}], "strips": [{"type": "color", ...}]}
 
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -99,7 +100,7 @@ public:
 
     // ---- strips (manager_strips.cpp) ----
     // The strip the object describes, appended; null for an unknown type or a strip its reader
-    // refuses.
+    // refuses. A strip of a known kind that no maker is registered for is kept as read.
     co::Task<Shared<Strip>> createStrip(const ojson::Object& object);
     // Replaces every strip by those of the array; one that fails costs only itself.
     co::Task<bool> parseJSONStrips(const ojson::Array& array);
@@ -116,6 +117,7 @@ public:
     const std::vector<Shared<Strip>>& strips() const { return strips_; }
     const std::vector<Weak<Strip>>& selectedStrips() const { return selectedStrips_; }
     std::size_t stripCount() const { return strips_.size(); }
+    std::size_t unbuiltStripCount() const { return unbuiltStrips_.size(); }
     const Shared<Strip>& stripAt(std::size_t index) const { return strips_.at(index); }
     Shared<Strip> findStripByUuid(const Uuid& uuid) const;
     std::vector<Shared<Strip>> stripsOnTrack(const Track& track) const;
@@ -152,6 +154,9 @@ public:
     void transformEditorRelease(bool& changed, Vec2f position);
 
 private:
+    // Drops from the media's dependencies every media no strip shows any more.
+    void pruneDependencies();
+
     Workspace& workspace_;
     PlayerHost& host_;
     uniqptr<Timeline> timeline_;
@@ -161,6 +166,9 @@ private:
     std::unordered_map<const void*, Shared<ManagerContext>> contexts_;
     std::unordered_map<Uuid, Shared<Track>, UuidHash> tracks_;
     std::vector<std::pair<Uuid, uniqptr<WatcherMaster>>> watchers_;
+    // Strips of the kinds whose makers this program has not registered (yet): kept as read and
+    // written back after the others, so that saving a montage never drops them.
+    std::vector<std::string> unbuiltStrips_;
     std::optional<float> framerate_;
     std::pair<u32, u32> resolution_{1280, 720};
     bool reportedOrphanEntity_ = false;

@@ -26,6 +26,9 @@ void Manager::toJson(ojson::Object& out) const {
     ojson::Array& strips = out.putArray("strips");
     const StorageSettings settings{.preset_only = false};
     for (std::size_t i = 0; i < strips_.size(); ++i) strips_[i]->toJson(strips.addObject(), settings);
+    for (const std::string& kept : unbuiltStrips_) {
+        if (ojson::ValuePtr object = ojson::parse(kept)) strips.add(std::move(object));
+    }
 }
 
 co::Task<bool> Manager::parseJSON(const ojson::Object& in) {

@@ -32,14 +32,21 @@ co::Task<Shared<Strip>> Manager::createStrip(const ojson::Object& object) {
     const Optional<StripType> type = stripTypeFromName(name);
     if (!type) co_return nullptr;
     Shared<Strip> strip = makeStrip(*type, *this, nullptr);
-    if (!strip) co_return nullptr;
+    if (!strip) {
+        unbuiltStrips_.push_back(object.write());
+        i64 mediaId = 0;
+        if (object.readNumber("media_id", mediaId) && mediaId > 0) owner().addDepend(MediaID{mediaId});
+        co_return nullptr;
+    }
     if (!co_await strip->parseJSON(object, StorageSettings{.preset_only = false})) co_return nullptr;
     strips_.push_back(strip);
     co_return strip;
 }
 
 co::Task<bool> Manager::parseJSONStrips(const ojson::Array& array) {
+    unbuiltStrips_.clear();
     while (!strips_.empty()) removeStripAt(0);
+    pruneDependencies();
     for (const ojson::ValuePtr& element : array.payload()) {
         const ojson::Object* object = element ? element->asObject() : nullptr;
         if (!object) continue;
@@ -68,10 +75,19 @@ void Manager::removeStripAt(std::size_t index) {
     const Shared<Strip> strip = strips_[index];
     forgetStripEverywhere(strip);
     strips_.erase(strips_.begin() + static_cast<std::ptrdiff_t>(index));
-    // The media strips that remain name the media the montage still depends on.
+    pruneDependencies();
+}
+
+void Manager::pruneDependencies() {
+    // The strips that remain name the media the montage still depends on.
     std::vector<MediaID> used;
     for (const Shared<Strip>& remaining : strips_) {
         if (Optional<MediaID> id = remaining->mediaId()) used.push_back(*id);
+    }
+    for (const std::string& kept : unbuiltStrips_) {
+        ojson::ValuePtr object = ojson::parse(kept);
+        i64 id = 0;
+        if (object && object->asObject() && object->asObject()->readNumber("media_id", id)) used.push_back(MediaID{id});
     }
     const std::vector<MediaID> depends = owner().depends();
     for (MediaID id : depends) {
