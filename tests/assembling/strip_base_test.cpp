@@ -62,6 +62,10 @@ TEST_F(StripBase, PositionsAreReadWithinThirtyTwoBitsAndSetTheFrameOffset) {
     ASSERT_TRUE(readInto(*strip, R"("position":-5)"));
     EXPECT_EQ(strip->getPosition(), -5);
     EXPECT_EQ(strip->frameOffset(), 5);
+    ASSERT_TRUE(readInto(*strip, R"("duration":9223372036854775807)"));
+    EXPECT_EQ(strip->knownDuration(), std::optional<u64>(2147483647)) << "bounded like the position";
+    ASSERT_TRUE(readInto(*strip, R"("duration":-3)"));
+    EXPECT_EQ(strip->knownDuration(), std::optional<u64>(0));
 }
 
 TEST_F(StripBase, TheTrackComesFromItsUuidElseRowZeroAndTheRowIndexOverrides) {

@@ -218,6 +218,14 @@ TEST_F(MontagePicture, HiddenTracksAndInactiveStripsAreNotDrawn) {
     guitest::Pixels pixels = renderFrame(target, false);
     EXPECT_EQ(pixels.at(640, 360), (Rgba{255, 0, 0, 255})) << "row 0 covers row 1";
 
+    // Selected but not dragged: the editor's frame and handles, no grid.
+    manager->selectStrip(below);
+    renderFrame(target, true);
+    auto* programs = assembling::StripShaderPrograms::of(*host);
+    ASSERT_NE(programs, nullptr);
+    EXPECT_EQ(programs->gridBuilds, 0u) << "the grid shows only during a drag";
+    manager->clearSelection();
+
     top->track->visible = false;
     pixels = renderFrame(target, false);
     EXPECT_EQ(pixels.at(640, 360), (Rgba{0, 0, 255, 255})) << "an invisible track is not drawn";

@@ -1,6 +1,7 @@
 // The common part of the strip JSON: identity, placement, track, name, marker colour, transform
 // and transitions. Every kind writes and reads its own keys after these.
 
+#include <algorithm>
 #include <limits>
 
 #include "assembling/manager/manager.h"
@@ -72,8 +73,9 @@ co::Task<bool> Strip::parseJSON(const ojson::Object& in, const StorageSettings& 
             if (position > std::numeric_limits<i32>::max()) position = 0;
             setPosition(position);
         }
+        // Bounded like the position, so that position + duration stays a frame number.
         if (const ojson::Number* number = in.tryGetNumber("duration")) {
-            duration_ = static_cast<u64>(std::max<i64>(0, number->toInt64()));
+            duration_ = static_cast<u64>(std::clamp<i64>(number->toInt64(), 0, std::numeric_limits<i32>::max()));
         }
         // Rows are numbered 0..255: an index outside them is skipped rather than growing the
         // timeline without end.
