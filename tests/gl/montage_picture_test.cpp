@@ -237,6 +237,36 @@ TEST_F(MontagePicture, HiddenTracksAndInactiveStripsAreNotDrawn) {
     EXPECT_EQ(pixels.at(640, 360), (Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(MontagePicture, CropsAndScaleKeepTheMiddleOfTheRectangle) {
+    Shared<StripColor> strip = makeStrip(*manager, 0, {1.0f, 0.0f, 0.0f});
+    ASSERT_EQ(manager->setFrame(context, 0, false), 0);
+    Framebuffer target(*renderer);
+    const Rgba red{255, 0, 0, 255};
+    const Rgba black{0, 0, 0, 255};
+    struct Case {
+        const char* what;
+        float scale;
+        float crop;
+    };
+    // Both keep 320..960 × 180..540 of the 1280 × 720 frame.
+    for (const Case& c : {Case{"scale 0.5 about the centre", 0.5f, 0.0f}, Case{"crops of 0.25", 1.0f, 0.25f}}) {
+        SCOPED_TRACE(c.what);
+        strip->transform().scale.setValue(c.scale);
+        for (gui::AnimatedValue* crop : {&strip->transform().cropLeft, &strip->transform().cropRight,
+                                         &strip->transform().cropTop, &strip->transform().cropBottom}) {
+            crop->setValue(c.crop);
+        }
+        guitest::Pixels pixels = renderFrame(target, false);
+        EXPECT_EQ(pixels.at(640, 360), red);
+        EXPECT_EQ(pixels.at(325, 185), red);
+        EXPECT_EQ(pixels.at(955, 535), red);
+        EXPECT_EQ(pixels.at(315, 360), black);
+        EXPECT_EQ(pixels.at(965, 360), black);
+        EXPECT_EQ(pixels.at(640, 175), black);
+        EXPECT_EQ(pixels.at(640, 545), black);
+    }
+}
+
 TEST_F(MontagePicture, ABarWhoseStripLeftTheMontageIsSkippedAndToldOnce) {
     Shared<StripColor> kept = makeStrip(*manager, 1, {0.0f, 1.0f, 0.0f});
     Shared<StripColor> removed = makeStrip(*manager, 0, {1.0f, 0.0f, 0.0f});
