@@ -6,31 +6,47 @@
 
 namespace assembling {
 
-bool StripProgram::load(Renderer& renderer, std::string_view fragmentFile) {
-    UniformBuffer* const buffers[] = {renderer.uniformBuffer2d.get()};
-    linked = program.load(renderer, "glsl/2d.vert", fragmentFile, buffers);
-    if (!linked) return false;
-    color = program.uniformLocation("COLOR");
-    transitionTime = program.uniformLocation("TRANSITION_TIME");
-    transitionType = program.uniformLocation("TRANSITION_TYPE");
-    program.use();
-    program.setUniformInt(program.uniformLocation("tex"), 0);
-    program.setUniformInt(program.uniformLocation("tex_transition"),
-                          static_cast<i32>(StripShaderPrograms::TransitionUnit));
-    return true;
-}
-
-StripShaderPrograms::StripShaderPrograms(Renderer& rendererIn) : renderer(rendererIn) {
-    colorStrip.load(renderer, "glsl/assembling/strip_color.frag");
-    mediaStrip.load(renderer, "glsl/assembling/strip_media.frag");
-}
-
 StripShaderPrograms* StripShaderPrograms::of(PlayerHost& host) {
     Renderer* renderer = host.renderer();
     Shared<void>* slot = host.stripProgramsSlot();
     if (!renderer || !slot) return nullptr;
     if (!*slot) *slot = std::make_shared<StripShaderPrograms>(*renderer);
     return static_cast<StripShaderPrograms*>(slot->get());
+}
+
+bool StripShaderPrograms::build(ShaderProgram& program, std::string_view fragmentFile) {
+    UniformBuffer* const buffers[] = {renderer.uniformBuffer2d.get()};
+    return program.load(renderer, "glsl/2d.vert", fragmentFile, buffers);
+}
+
+StripMediaProgram& StripShaderPrograms::mediaProgram() {
+    StripMediaProgram& p = media_;
+    if (p.linked) return p;
+    p.linked = build(p.program, "glsl/assembling/strip_media.frag");
+    if (!p.linked) return p;
+    p.opacity = p.program.uniformLocation("OPACITY");
+    p.texSolid = p.program.uniformLocation("tex_solid");
+    p.transitionTime = p.program.uniformLocation("TRANSITION_TIME");
+    p.transitionType = p.program.uniformLocation("TRANSITION_TYPE");
+    p.texTransition = p.program.uniformLocation("tex_transition");
+    p.program.use();
+    p.program.setUniformInt(p.texSolid, static_cast<i32>(PictureUnit));
+    p.program.setUniformInt(p.texTransition, static_cast<i32>(TransitionUnit));
+    return p;
+}
+
+StripColorProgram& StripShaderPrograms::colorProgram() {
+    StripColorProgram& p = color_;
+    if (p.linked) return p;
+    p.linked = build(p.program, "glsl/assembling/strip_color.frag");
+    if (!p.linked) return p;
+    p.color = p.program.uniformLocation("COLOR");
+    p.transitionTime = p.program.uniformLocation("TRANSITION_TIME");
+    p.transitionType = p.program.uniformLocation("TRANSITION_TYPE");
+    p.texTransition = p.program.uniformLocation("tex_transition");
+    p.program.use();
+    p.program.setUniformInt(p.texTransition, static_cast<i32>(TransitionUnit));
+    return p;
 }
 
 }  // namespace assembling

@@ -292,10 +292,18 @@ TEST_F(StripProgramsGl, TheStripProgramsLinkOnCoreAndEsContexts) {
             start(true);
         }
         assembling::StripShaderPrograms programs(*renderer);
-        EXPECT_TRUE(programs.colorStrip.linked);
-        EXPECT_TRUE(programs.mediaStrip.linked);
-        EXPECT_GE(programs.colorStrip.transitionTime, 0);
-        EXPECT_GE(programs.colorStrip.transitionType, 0);
+        const assembling::StripColorProgram& colour = programs.colorProgram();
+        EXPECT_TRUE(colour.linked);
+        for (i32 location : {colour.color, colour.transitionTime, colour.transitionType, colour.texTransition}) {
+            EXPECT_GE(location, 0);
+        }
+        EXPECT_EQ(&programs.colorProgram(), &colour) << "built once";
+        const assembling::StripMediaProgram& media = programs.mediaProgram();
+        EXPECT_TRUE(media.linked);
+        for (i32 location :
+             {media.opacity, media.texSolid, media.transitionTime, media.transitionType, media.texTransition}) {
+            EXPECT_GE(location, 0);
+        }
     }
 }
 

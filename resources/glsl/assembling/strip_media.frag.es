@@ -1,10 +1,10 @@
 #version 300 es
 precision highp float;
 precision highp int;
-// A media strip: its picture on unit 0, tinted by COLOR (alpha: the strip's opacity).
+// A media strip: its picture (tex_solid, unit 0) at the strip's OPACITY.
 in vec2 uv;
-uniform sampler2D tex;
-uniform vec4 COLOR;
+uniform sampler2D tex_solid;
+uniform float OPACITY;
 out vec4 fragColor;
 // How far the strip is hidden: TRANSITION_TIME from 0 (shown) to 1 (hidden), as a fade
 // (TRANSITION_TYPE 2) or shaped by the grey levels of tex_transition (1): brighter parts of the
@@ -24,6 +24,6 @@ float transitionVisibility(vec2 at) {
 }
 
 void main() {
-    vec4 picture = texture(tex, uv) * COLOR;
-    fragColor = vec4(picture.rgb, picture.a * transitionVisibility(uv));
+    vec4 picture = texture(tex_solid, uv);
+    fragColor = vec4(picture.rgb, picture.a * OPACITY * transitionVisibility(uv));
 }

@@ -100,9 +100,10 @@ std::array<float, 12> StripColor::croppedQuad(float left, float top, float right
 
 u64 StripColor::draw(const StripDrawArgs& args) {
     StripShaderPrograms* programs = StripShaderPrograms::of(manager().host());
-    if (!programs || !programs->colorStrip.linked) return 0;
+    if (!programs) return 0;
+    const StripColorProgram& strip = programs->colorProgram();
+    if (!strip.linked) return 0;
     const TransitionState transition = transitionState(args.context);
-    const StripProgram& strip = programs->colorStrip;
     strip.program.use();
     strip.program.setUniformVec4(strip.color, {color_.x, color_.y, color_.z, opacity_.value()});
     strip.program.setUniformInt(strip.transitionType, transition.type);
