@@ -179,9 +179,11 @@ void Strip::updateTrackLink() {
 
 co::Task<u64> Strip::getDurationCoro(Shared<StripContext> context) {
     co::TaskRunner& runner = *manager_.workspace().taskRunner();
-    const u64 frames = co_await co::await_callback<u64>(runner, [this, context](ResultFunction<u64> done) {
+    // A named producer: no temporary with a destructor inside the co_await expression.
+    Func<void(ResultFunction<u64>)> producer = [this, context](ResultFunction<u64> done) {
         getDuration(context.get(), [done = std::move(done)](u64 length) mutable { done(length); });
-    });
+    };
+    const u64 frames = co_await co::await_callback<u64>(runner, std::move(producer));
     co_return frames;
 }
 
