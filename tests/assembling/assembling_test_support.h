@@ -27,6 +27,7 @@
 #include "util/text/font.h"
 #include "workspace/media/assembling.h"
 #include "workspace/workspace.h"
+#include "workspace/workspace_test_support.h"
 
 namespace assembling_test {
 
@@ -52,12 +53,6 @@ public:
 private:
     gui::Root& root_;
 };
-
-// The montage model never reaches its workspace in these tests.
-inline Workspace& placeholderWorkspace() {
-    alignas(Workspace) static std::byte storage[sizeof(Workspace)];
-    return *reinterpret_cast<Workspace*>(storage);
-}
 
 // Runs a coroutine to its end on a private context; its exception is raised here.
 template <class T>
@@ -103,13 +98,16 @@ protected:
         root->loadTheme();
         host = std::make_unique<FakeHost>(*root);
         assembling::registerLibrary([this](Workspace&) -> PlayerHost* { return host.get(); });
-        media = std::make_shared<media::Assembling>(placeholderWorkspace(), MediaID{7});
+        // A workspace that is never opened: the montage only checks its thread and runs tasks on it.
+        ws = workspace::makeWorkspace(&workspaceHost, directory.str());
+        media = std::make_shared<media::Assembling>(*ws, MediaID{7});
         manager = assembling::managerOf(*media);
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
         manager = nullptr;
         media.reset();
+        ws.reset();
         media::setAssemblingModelFactory({});
         host.reset();
         RootFixture::TearDown();
@@ -126,6 +124,9 @@ protected:
     }
 
     uniqptr<FakeHost> host;
+    ws_test::TempDir directory;
+    ws_test::FakeHost workspaceHost;
+    Shared<Workspace> ws;
     Shared<media::Assembling> media;
     assembling::Manager* manager = nullptr;
 };

@@ -119,7 +119,7 @@ TEST_F(MontageJson, WriteThenReadGivesTheSameModel) {
     manager->stripAt(2)->setName("Fade \xc3\xa9");
     const std::string first = written();
 
-    auto copy = std::make_shared<media::Assembling>(assembling_test::placeholderWorkspace(), MediaID{8});
+    auto copy = std::make_shared<media::Assembling>(*ws, MediaID{8});
     assembling::Manager* second = assembling::managerOf(*copy);
     ojson::ValuePtr document = parseJson(first);
     ASSERT_TRUE(assembling_test::run(second->parseJSON(*document->asObject())));

@@ -6,7 +6,6 @@
 #include "assembling/strip/strip_context.h"
 #include "assembling_test_support.h"
 #include "cards/timeline/timeline.h"
-#include "workspace/workspace_test_support.h"
 
 namespace {
 
@@ -113,16 +112,9 @@ TEST_F(ColourStrip, TheKindsWithoutMediaTakeTheDefaults) {
 }
 
 TEST_F(ColourStrip, TheDurationCoroutineAnswersAtOnceOnTheWorkspacesRunner) {
-    ws_test::TempDir dir;
-    ws_test::FakeHost workspaceHost;
-    Shared<Workspace> ws = workspace::makeWorkspace(&workspaceHost, dir.str());
-    auto montage = std::make_shared<media::Assembling>(*ws, MediaID{9});
-    assembling::Manager* model = assembling::managerOf(*montage);
-    ASSERT_NE(model, nullptr);
-    Shared<assembling::Strip> strip;
-    model->createColorStrip([&](Shared<assembling::Strip> made) { strip = std::move(made); });
+    Shared<StripColor> strip = make();
     strip->setDuration(90);
-    Shared<assembling::ManagerContext> context = model->getContext(this);
+    Shared<assembling::ManagerContext> context = manager->getContext(this);
     EXPECT_EQ(ws_test::run(*ws, strip->getDurationCoro(context->getStripContext(*strip))), 90u);
 }
 

@@ -25,6 +25,7 @@
 #include "visual_gl_fixture.h"
 #include "workspace/media/assembling.h"
 #include "workspace/workspace.h"
+#include "workspace/workspace_test_support.h"
 
 namespace {
 
@@ -63,18 +64,14 @@ private:
     KeybindingContainer bindings_{"root", ""};
 };
 
-Workspace& placeholderWorkspace() {
-    alignas(Workspace) static std::byte storage[sizeof(Workspace)];
-    return *reinterpret_cast<Workspace*>(storage);
-}
-
 class MontagePicture : public guitest::GuiRenderTest {
 protected:
     void SetUp() override {
         GuiRenderTest::SetUp();
         host = std::make_unique<MontageHost>(*root, regular, *renderer);
         assembling::registerLibrary([this](Workspace&) -> PlayerHost* { return host.get(); });
-        media = std::make_shared<media::Assembling>(placeholderWorkspace(), MediaID{1});
+        ws = workspace::makeWorkspace(&workspaceHost, directory.str());
+        media = std::make_shared<media::Assembling>(*ws, MediaID{1});
         manager = assembling::managerOf(*media);
         ASSERT_NE(manager, nullptr);
         context = manager->getContext(this);
@@ -83,6 +80,7 @@ protected:
         context.reset();
         manager = nullptr;
         media.reset();
+        ws.reset();
         media::setAssemblingModelFactory({});
         host.reset();
         GuiRenderTest::TearDown();
@@ -108,6 +106,9 @@ protected:
     }
 
     uniqptr<MontageHost> host;
+    ws_test::TempDir directory;
+    ws_test::FakeHost workspaceHost;
+    Shared<Workspace> ws;
     Shared<media::Assembling> media;
     assembling::Manager* manager = nullptr;
     Shared<assembling::ManagerContext> context;

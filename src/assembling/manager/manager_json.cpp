@@ -9,6 +9,7 @@
 #include "util/co/coro.h"
 #include "util/json/json.h"
 #include "util/str/scan.h"
+#include "workspace/workspace.h"
 
 namespace assembling {
 
@@ -32,6 +33,7 @@ void Manager::toJson(ojson::Object& out) const {
 }
 
 co::Task<bool> Manager::parseJSON(const ojson::Object& in) {
+    workspace_.assertThread();
     float rate = 0.0f;
     if (in.readNumber("framerate", rate)) framerate_ = rate;
     std::string text;

@@ -13,6 +13,7 @@
 #include "util/json/json.h"
 #include "util/log.h"
 #include "workspace/media/assembling.h"
+#include "workspace/workspace.h"
 
 namespace assembling {
 
@@ -44,6 +45,7 @@ co::Task<Shared<Strip>> Manager::createStrip(const ojson::Object& object) {
 }
 
 co::Task<bool> Manager::parseJSONStrips(const ojson::Array& array) {
+    workspace_.assertThread();
     unbuiltStrips_.clear();
     while (!strips_.empty()) removeStripAt(0);
     pruneDependencies();
