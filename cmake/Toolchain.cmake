@@ -4,9 +4,11 @@
 # hashed relative to it (base_dir), the working directory is not hashed, and the debug information
 # names the tree as "." rather than where this clone lies. What one clone compiled, the next
 # reuses. Nothing else may put an absolute path into a command line (see tests/support/test_paths).
+# Depend mode takes the included files from the compiler's own dependency output instead of
+# running the preprocessor a second time on every miss.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(ccache_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+  set(ccache_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
       ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${ccache_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${ccache_launcher})

@@ -4,6 +4,7 @@
 #include "util/co/coro.h"
 #include "app/program.h"
 #include "app/preferences_window.h"
+#include "app/pitch_tool_windows.h"
 #include "app/video_merger_window.h"
 
 #include <fmt/format.h>
@@ -119,6 +120,7 @@ Program::P::~P() {
     removeGuiServices(keybindings);
     preferencesWindow.reset();
     videoMergerWindow.reset();
+    closeWorkspaceToolWindows();
     workspaceChooser.reset();
     category.reset();
     if (guiRoot) guiRoot->setDrawBackend(nullptr);

@@ -189,6 +189,11 @@ public:
     // The video merger window (one per program: a second call replaces it, stopping its merge);
     // nothing before the GUI exists or without a registered window (app/video_merger_window.h).
     void openVideoMerger();
+    // The pitch creator and the pitch-from-template window of the open workspace (one of each: a
+    // second call replaces it); nothing without a workspace, before the GUI exists or without a
+    // registered window (app/pitch_tool_windows.h).
+    void openPitchCreator();
+    void openPitchFromTemplate();
     // Release channels besides "release" that the installation may follow.
     const std::vector<std::string>& releaseChannels() const;
     // What saving the settings applies to the GUI root: animations and power saving.

@@ -47,6 +47,7 @@ namespace app {
 
 class PreferencesWindow;
 class VideoMergerWindow;
+class WorkspaceToolWindow;
 
 // The fonts of the program, loaded in this order: regular, light, thick, monospace, then the
 // others (see the table in program.cpp).
@@ -86,6 +87,8 @@ struct Program::P {
     void showRecentWorkspacesMenu();
     // One manager per task queue of the open workspace, replacing the previous ones.
     void makeProcessingManagers();
+    // The pitch tool windows work on the open workspace: they close before it goes.
+    void closeWorkspaceToolWindows();
     // Drops the program's player and, with a workspace open and a factory handed over, builds a
     // new one into the video pane.
     void rebuildVideoPlayer();
@@ -178,6 +181,10 @@ struct Program::P {
     uniqptr<PreferencesWindow> preferencesWindow;
     // The one video merger window; closing it stops a running merge.
     uniqptr<VideoMergerWindow> videoMergerWindow;
+    // The open workspace's pitch creator and pitch-from-template windows (after the workspace
+    // holder, so they go first).
+    uniqptr<WorkspaceToolWindow> pitchCreatorWindow;
+    uniqptr<WorkspaceToolWindow> pitchFromTemplateWindow;
     // Release channels besides "release"; none known yet.
     std::vector<std::string> releaseChannels;
     // The program's one open context menu (the recent workspaces): a new one replaces it.

@@ -44,6 +44,7 @@ co::Task<Optional<workspace::InitDatabaseResult>> Program::P::newWorkspace(std::
     // The preferences window edits the open workspace's presets and label order: it closes
     // (saving the settings) before that workspace goes.
     preferencesWindow.reset();
+    closeWorkspaceToolWindows();
     processingManagers.clear();
     videoPlayer.reset();
     Shared<Workspace> old = workspaceHolder;
@@ -118,6 +119,7 @@ void Program::chooseWorkspaceDirectory() {
 }
 
 co::Task<void> Program::cleanupWorkspace(WatcherMaster& scope) {
+    p_->closeWorkspaceToolWindows();
     p_->processingManagers.clear();
     p_->videoPlayer.reset();
     Shared<Workspace> open = p_->workspaceHolder;

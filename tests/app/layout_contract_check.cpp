@@ -20,6 +20,7 @@
 #include "cards/table_exchange/table_exporter.h"
 #include "cards/frame_selector/frame_selector.h"
 #include "cards/name_builder/name_builder_popup.h"
+#include "cards/pitch_creator/pitch_tool_layout_contracts.h"
 #include "categories/wizard/wizard.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
@@ -51,6 +52,8 @@ namespace {
         contracts.add(nameBuilderLayoutContract());
         // The tagging editor's tag table leaves through the table exporter.
         contracts.add(tableExporterLayoutContract());
+        // The Tools menu's pitch creator and pitch-from-template window.
+        registerPitchToolLayoutContracts(contracts);
         // The montage's strip settings panels.
         assembling::registerLayoutContracts(contracts);
     }));

@@ -24,6 +24,7 @@
 #include "cards/pickers/pickers_layout_contracts.h"
 #include "cards/frame_selector/frame_selector.h"
 #include "cards/name_builder/name_builder_popup.h"
+#include "cards/pitch_creator/pitch_tool_layout_contracts.h"
 #include "categories/wizard/wizard.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/layout_test_support.h"
@@ -55,6 +56,7 @@ gui::LayoutContracts programContracts() {
     category::registerWizardLayoutContracts(contracts);
     contracts.add(frameSelectorLayoutContract());
     contracts.add(nameBuilderLayoutContract());
+    registerPitchToolLayoutContracts(contracts);
     assembling::registerLayoutContracts(contracts);
     return contracts;
 }

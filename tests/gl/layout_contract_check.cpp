@@ -19,6 +19,7 @@
 #include "categories/coding_board/coding_board_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
 #include "cards/video_merger/card_video_merger.h"
+#include "cards/pitch_creator/pitch_tool_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "support/layout_contract_check.h"
@@ -46,6 +47,7 @@ namespace {
         // The actions picture runs the program, which starts on the welcome screen.
         category::registerWelcomeLayoutContracts(contracts);
         contracts.add(videoMergerLayoutContract());
+        registerPitchToolLayoutContracts(contracts);
         // The montage's strip settings panels.
         assembling::registerLayoutContracts(contracts);
         location_editor::registerLocationLayoutContracts(contracts);

@@ -25,19 +25,19 @@ namespace {
 using gltest::Rgba;
 using guitest::Pixels;
 
-constexpr int PictureWidth = 520;
-constexpr int PictureHeight = 400;
+constexpr int ExchangeSheetWidth = 520;
+constexpr int ExchangeSheetHeight = 400;
 
 class TableExchangePicture : public guitest::MainWindowPicture {
 protected:
-    TableExchangePicture() : MainWindowPicture(PictureWidth, PictureHeight) {}
+    TableExchangePicture() : MainWindowPicture(ExchangeSheetWidth, ExchangeSheetHeight) {}
 
     void SetUp() override {
         MainWindowPicture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         // A stand-in for the screen behind the window.
         scene = gui::makeChild<gui::Rectangle>(*root);
-        scene->setRect({0, 0}, {PictureWidth, PictureHeight});
+        scene->setRect({0, 0}, {ExchangeSheetWidth, ExchangeSheetHeight});
         scene->setRounded(false);
         scene->setColor({0.12f, 0.13f, 0.16f, 1});
         std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-pictures-XXXXXX").string();
@@ -55,7 +55,7 @@ protected:
 
     // The window's middle is lighter than the scene around it.
     void expectWindowDrawn(const Pixels& pixels, const gui::Window& window) {
-        const Rgba outside = pixels.at(PictureWidth - 6, PictureHeight - 6);
+        const Rgba outside = pixels.at(ExchangeSheetWidth - 6, ExchangeSheetHeight - 6);
         EXPECT_NEAR(outside.r, 31, 3);
         const Vec2f at = window.getAbsolutePosition() + window.dimensions * 0.5f;
         EXPECT_NE(pixels.at(static_cast<int>(at.x), static_cast<int>(at.y)).r, outside.r);

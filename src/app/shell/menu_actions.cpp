@@ -32,6 +32,8 @@ MenuBarActions makeMenuBarActions(Program& program) {
     a.openKeybindings = [p] { p->openKeybindings(); };
     a.preferences = [p] { p->openPreferences(0); };
     a.videoMerger = [p] { p->openVideoMerger(); };
+    a.pitchCreator = [p] { p->openPitchCreator(); };
+    a.pitchFromTemplate = [p] { p->openPitchFromTemplate(); };
     // One popup per slot: choosing the entry again replaces it, closing the window forgets it.
     a.about = [p, slot = std::make_shared<uniqptr<PopupAbout>>()] { openHelpPopup<PopupAbout>(*p, *slot); };
     a.news = [p] { p->openNews(); };
