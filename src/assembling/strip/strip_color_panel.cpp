@@ -4,6 +4,7 @@
 #include "assembling/strip/strip_color_panel.h"
 #include "assembling/strip/strip_color.h"
 #include "gui/color/color_selector.h"
+#include "gui/components/animated_slider.h"
 #include "gui/layout/layout_contract.h"
 #include "gui/layout/xml_layout.h"
 
@@ -15,7 +16,7 @@ gui::LayoutContract stripColorLayoutContract() {
 }
 
 void StripColor::createSettingsPanel(WatcherMaster& owner, gui::Widget& parent, StripPanelOwner& editor,
-                                     gui::AnimatedSliderOptions&, Func<void()> done) {
+                                     gui::AnimatedSliderOptions& options, Func<void()> done) {
     gui::XmlLayout layout = gui::loadLayout(parent, StripColorLayout);
     Shared<gui::Widget> settings = layout.getElementById("color_settings");
     if (!settings) gui::XmlLayout::throwCannotFetchElement("color_settings");
@@ -28,6 +29,11 @@ void StripColor::createSettingsPanel(WatcherMaster& owner, gui::Widget& parent, 
         static_cast<StripColor&>(*strip).setColor(color);
         editor.markChanged();
     });
+    options.parent = settings.get();
+    options.onChange = [&editor] { editor.markChanged(); };
+    options.label = "ASSEMBLING.OPACITY";
+    options.step = 0.05f;
+    gui::addAnimatedSlider(owner, opacity_, options);
     done();
 }
 
