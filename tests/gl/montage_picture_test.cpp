@@ -5,20 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/io_context.hpp>
+
 #include "assembling/manager/manager.h"
 #include "assembling/manager/manager_context.h"
 #include "assembling/manager/render_args.h"
 #include "assembling/manager/track.h"
 #include "assembling/registration.h"
 #include "assembling/strip/strip_color.h"
+#include "assembling/strip/strip_registry.h"
 #include "assembling/strip_shader_programs.h"
 #include "cards/video_player/player_host.h"
 #include "gui/components/transform_rect_editor.h"
 #include "gui_render_fixture.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
+#include "util/co/coro.h"
 #include "util/image/image.h"
 #include "util/image/load.h"
+#include "util/json/json.h"
 #include "util/math/mat4.h"
 #include "util/render/texture.h"
 #include "visual/asset_manager.h"
@@ -281,6 +287,57 @@ TEST_F(MontagePicture, ABarWhoseStripLeftTheMontageIsSkippedAndToldOnce) {
     const std::string lines = log.take();
     EXPECT_EQ(pixels.at(640, 360), (Rgba{0, 255, 0, 255})) << "the frames after it are drawn";
     EXPECT_EQ(gltest::countOccurrences(lines, "a timeline bar has no strip"), 1) << lines;
+}
+
+// A strip that tells which blending it was drawn with and hands back a result of its choosing.
+class BlendProbe final : public assembling::Strip {
+public:
+    BlendProbe(assembling::Manager& manager, Shared<assembling::Track> track) : Strip(manager, std::move(track)) {}
+    assembling::StripType type() const override { return assembling::StripType::timer; }
+    int pitchRenderMode() const override { return pitchMode; }
+    void getDuration(assembling::StripContext*, DurationCallback callback) override { callback(100); }
+    u64 draw(const assembling::StripDrawArgs& args) override {
+        blends.push_back(args.renderer.currentBlend());
+        return result;
+    }
+    void createSettingsPanel(WatcherMaster&, gui::Widget&, assembling::StripPanelOwner&, gui::AnimatedSliderOptions&,
+                             Func<void()> done) override {
+        done();
+    }
+    void applyTimelineRange(assembling::ManagerContext*, const TimelineEntity&) override {}
+
+    int pitchMode = 0;
+    u64 result = 0;
+    std::vector<BlendMode> blends;
+};
+
+TEST_F(MontagePicture, PitchModeStripsBlendPremultipliedAndTheStatusFoldsTheResults) {
+    assembling::registerStripType(assembling::StripType::timer,
+                                  [](assembling::Manager& manager, Shared<assembling::Track> track) {
+                                      return std::make_shared<BlendProbe>(manager, std::move(track));
+                                  });
+    auto add = [&](int row) {
+        ojson::ValuePtr json = ojson::parse(R"({"type":"timer","entity_row_index":)" + std::to_string(row) + "}");
+        boost::asio::io_context io;
+        Shared<assembling::Strip> strip;
+        boost::asio::co_spawn(io, manager->createStrip(*json->asObject()),
+                              [&](std::exception_ptr, Shared<assembling::Strip> made) { strip = std::move(made); });
+        io.run();
+        return std::static_pointer_cast<BlendProbe>(strip);
+    };
+    Shared<BlendProbe> lower = add(1);
+    Shared<BlendProbe> upper = add(0);
+    upper->pitchMode = 1;
+    lower->result = 0x0000'0001'0000'0007ull;
+    upper->result = 0x0000'0002'0000'0009ull;
+    ASSERT_EQ(manager->setFrame(context, 0, false), 0);
+    Framebuffer target(*renderer);
+    u64 status = 0;
+    renderFrame(target, false, &status);
+    assembling::registerStripType(assembling::StripType::timer, {});
+    EXPECT_EQ(lower->blends, std::vector<BlendMode>{BlendMode::Alpha});
+    EXPECT_EQ(upper->blends, std::vector<BlendMode>{BlendMode::Premultiplied}) << "pitch mode";
+    EXPECT_EQ(status, 0x0000'0009'0000'0301ull) << "bit 0, the OR of bits 32-39 at 8-15, the last strip's low half";
 }
 
 class StripProgramsGl : public gltest::VisualGl {};
