@@ -22,6 +22,7 @@
 #include "cards/name_builder/name_builder_popup.h"
 #include "cards/pitch_creator/pitch_tool_layout_contracts.h"
 #include "categories/wizard/wizard.h"
+#include "visual/visual_layout_contracts.h"
 #include "gui/layout/layout_contract.h"
 #include "support/layout_contract_check.h"
 
@@ -54,6 +55,8 @@ namespace {
         contracts.add(tableExporterLayoutContract());
         // The Tools menu's pitch creator and pitch-from-template window.
         registerPitchToolLayoutContracts(contracts);
+        // The visuals' settings panels.
+        visual::registerVisualLayoutContracts(contracts);
         // The montage's strip settings panels.
         assembling::registerLayoutContracts(contracts);
     }));

@@ -33,6 +33,7 @@
 #include "util/programdata/program_data.h"
 #include "util/text/font.h"
 #include "util/text/font_library.h"
+#include "visual/visual_layout_contracts.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ gui::LayoutContracts programContracts() {
     contracts.add(frameSelectorLayoutContract());
     contracts.add(nameBuilderLayoutContract());
     registerPitchToolLayoutContracts(contracts);
+    visual::registerVisualLayoutContracts(contracts);
     assembling::registerLayoutContracts(contracts);
     return contracts;
 }

@@ -5,6 +5,7 @@
 
 #include "cards/entity_list/entity_cache.h"
 #include "cards/entity_list/entity_cache_store.h"
+#include "program/key_names.h"
 #include "statement_counter.h"
 #include "workspace/comments.h"
 #include "workspace/entity_cleanup.h"
@@ -207,6 +208,9 @@ TEST_F(EntityCacheTest, KindsAnswerFromTheirOwnRows) {
 }
 
 TEST_F(EntityCacheTest, ShortcutTextsAreRememberedPerShortcut) {
+    // The program names its keys at start, and a row without a key reads as key 0's name then;
+    // named here so that the answer does not depend on which test ran first.
+    initKeyNames();
     db::ShortcutData key;
     key.type = "tag";
     key.shortcut = "k";
@@ -229,7 +233,9 @@ TEST_F(EntityCacheTest, ShortcutTextsAreRememberedPerShortcut) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(cache.shortcutText(tagId(*bound.id)), text);
     EXPECT_EQ(cache.shortcutUuid(tagId(*bound.id)), key.uuid);
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(cache.shortcutText(tagId(*emptyKey.id)), std::nullopt);
+    const std::string keyless(getKeyName(0));
+    ASSERT_FALSE(keyless.empty());
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(cache.shortcutText(tagId(*emptyKey.id)), keyless);
     EXPECT_EQ(cache.shortcutText(tagId(none)), std::nullopt);
     EXPECT_TRUE(cache.shortcutUuid(tagId(none)).isNull());
 

@@ -23,6 +23,7 @@
 #include "gui/layout/layout_contract.h"
 #include "categories/welcome/welcome_layout_contract.h"
 #include "support/layout_contract_check.h"
+#include "visual/visual_layout_contracts.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ namespace {
         location_editor::registerLocationLayoutContracts(contracts);
         // The live tagging picture builds the tagging editor.
         categories::tagging::registerTaggingLayoutContracts(contracts);
+        // The visuals' settings panels.
+        visual::registerVisualLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -325,6 +325,10 @@ const std::map<std::string, ShapeFunction, std::less<>>& shapes() {
                  drawSpinnerFrame(cell, static_cast<float>(i) / static_cast<float>(n), colourOf(r));
              });
          }},
+        {"trail",
+         [](Canvas& c, const IconRecord& r, const Fonts&) { drawTrailStyleIcon(c, r.option("style"), colourOf(r)); }},
+        {"arrowhead",
+         [](Canvas& c, const IconRecord& r, const Fonts&) { drawArrowheadIcon(c, r.option("kind"), colourOf(r)); }},
     };
     return table;
 }

@@ -36,4 +36,9 @@ void drawPlaceholderPhoto(Canvas& canvas);
 void drawCheckBoxFrame(Canvas& frame, std::string_view look, float t, Colour accent);
 void drawSpinnerFrame(Canvas& frame, float turn, Colour colour);
 
+// The stroke panels' icons (stroke_icons.cpp): a stroke in a trail style ("solid", "dotted",
+// "dotted_circle", "two_track", "two_track_dotted", "curly") and an arrowhead ("arrow", "t_head").
+void drawTrailStyleIcon(Canvas& canvas, std::string_view style, Colour colour);
+void drawArrowheadIcon(Canvas& canvas, std::string_view kind, Colour colour);
+
 }  // namespace icons
