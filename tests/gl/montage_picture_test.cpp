@@ -152,13 +152,14 @@ TEST_F(MontagePicture, ColourStripsOnThreeRowsWithAWipeACropAndADraggedEditor) {
     wiped->transition_in.enabled = true;
     wiped->transition_in.duration = 1.0f;
     wiped->transition_in.setImageName("circle");
-    // Row 0 as well: a translucent white strip, selected and being dragged.
+    // Row 0 as well: a translucent white strip over the orange one's lower corner, selected and
+    // being dragged.
     Shared<StripColor> dragged = makeStrip(*manager, 0, {0.95f, 0.95f, 1.0f});
     dragged->opacity().setValue(0.6f);
     dragged->setPosition(0);
     dragged->transform().left.setValue(0.1f);
     dragged->transform().right.setValue(0.5f);
-    dragged->transform().top.setValue(0.7f);
+    dragged->transform().top.setValue(0.55f);
     dragged->transform().bottom.setValue(0.95f);
     manager->selectStrip(dragged);
     ASSERT_EQ(manager->setFrame(context, 15, false), 0);
@@ -198,6 +199,9 @@ TEST_F(MontagePicture, ColourStripsOnThreeRowsWithAWipeACropAndADraggedEditor) {
     const Rgba translucent = pixels.at(200, 640);
     EXPECT_GT(translucent.r, 130) << translucent;
     EXPECT_LT(translucent.r, 230);
+    const Rgba overOrange = pixels.at(300, 400);
+    EXPECT_GT(overOrange.b, 120) << overOrange << ": row 0 lies over row 1";
+    EXPECT_GT(overOrange.r, 200);
     // ...with the grid of the drag over the picture elsewhere (a horizontal line at 1/24).
     int gridLit = 0;
     for (int y = 28; y <= 31; ++y) {
