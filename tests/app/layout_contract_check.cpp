@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "assembling/registration.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/encoding/render_layout_contracts.h"
@@ -31,7 +32,6 @@ namespace {
     testing::AddGlobalTestEnvironment(new test_support::LayoutContractCheck([](gui::LayoutContracts& contracts) {
         gui::registerToolkitLayoutContracts(contracts);
         app::registerLayoutContracts(contracts);
-        visual::registerVisualLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
         categories::tagging::registerTaggingLayoutContracts(contracts);
         categories::coding_board::registerCodingBoardLayoutContracts(contracts);
@@ -56,6 +56,9 @@ namespace {
         // The Tools menu's pitch creator and pitch-from-template window.
         registerPitchToolLayoutContracts(contracts);
         // The visuals' settings panels.
+        visual::registerVisualLayoutContracts(contracts);
+        // The montage's strip settings panels.
+        assembling::registerLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/layout_contracts.h"
+#include "assembling/registration.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
@@ -54,10 +55,11 @@ gui::LayoutContracts programContracts() {
     categories::cloud::registerCloudLayoutContracts(contracts);
     category::registerPlayersAndTeamsLayoutContracts(contracts);
     category::registerWizardLayoutContracts(contracts);
-    visual::registerVisualLayoutContracts(contracts);
     contracts.add(frameSelectorLayoutContract());
     contracts.add(nameBuilderLayoutContract());
     registerPitchToolLayoutContracts(contracts);
+    visual::registerVisualLayoutContracts(contracts);
+    assembling::registerLayoutContracts(contracts);
     return contracts;
 }
 

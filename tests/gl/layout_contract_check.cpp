@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "assembling/registration.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "cards/encoding/render_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
@@ -49,6 +50,8 @@ namespace {
         category::registerWelcomeLayoutContracts(contracts);
         contracts.add(videoMergerLayoutContract());
         registerPitchToolLayoutContracts(contracts);
+        // The montage's strip settings panels.
+        assembling::registerLayoutContracts(contracts);
         location_editor::registerLocationLayoutContracts(contracts);
         // The live tagging picture builds the tagging editor.
         categories::tagging::registerTaggingLayoutContracts(contracts);
