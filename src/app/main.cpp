@@ -2,12 +2,15 @@
 // module's application loop.
 
 #include "app/crash_handler.h"
+#include "app/program.h"
 #include "app/main_state.h"
 #include "app/video_player_factory.h"
+#include "assembling/registration.h"
 #include "cards/video_player/program_video_player.h"
 #include "categories/categories.h"
 #include "dynamic_drawing/registration.h"
 #include "util/sdl/app_loop.h"
+#include "workspace/workspace.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds: the system's D-Bus library keeps a message buffer to the end of the process,
@@ -19,6 +22,11 @@ int main(int argc, char** argv) {
     app::consumeCrashRelaunchMark();
     // Before the first program switches to its welcome screen.
     categories::registerAll();
+    // A workspace's montages play through the program window that opened the workspace.
+    assembling::registerLibrary([](Workspace& workspace) -> PlayerHost* {
+        auto* program = dynamic_cast<app::Program*>(&workspace.host());
+        return program ? &program->playerHost() : nullptr;
+    });
     dynamic_drawing::registerLibrary();
     app::setVideoPlayerFactory(programVideoPlayerFactory());
     app::setEntityShaderFactory(makeProgramEntityShader);

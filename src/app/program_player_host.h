@@ -26,6 +26,7 @@ public:
     Renderer* renderer() override;
     visual::AssetManager* assets() override;
     dynamic_drawing::Shaders* visualRenderer() override;
+    Shared<void>* stripProgramsSlot() override { return &stripPrograms_; }
     Audio* audioOutput() override;
     void revealVideoPanel() override;
     void toggleVideoPlayerWindow() override;
@@ -37,6 +38,8 @@ private:
     // Shared for its type-erased deleter: the shader's type belongs to the player library.
     Shared<EntityShader> entityShader_;
     bool entityShaderTried_ = false;
+    // The montage strips' programs; their type belongs to the montage library.
+    Shared<void> stripPrograms_;
 };
 
 }  // namespace app

@@ -2,13 +2,14 @@
 
 #include "dynamic_drawing/document/drawing_document.h"
 #include "dynamic_drawing/objects/object_factory.h"
+#include "workspace/workspace.h"
 
 namespace dynamic_drawing {
 
 void registerLibrary() {
     registerObjectKinds();
-    media::setDrawingDocumentFactory([](Workspace* workspace, MediaID mediaId) -> uniqptr<media::DrawingDocumentBase> {
-        return std::make_unique<DrawingDocument>(workspace, mediaId);
+    media::setDrawingDocumentFactory([](Workspace& workspace, MediaID mediaId) -> uniqptr<media::DrawingDocumentBase> {
+        return std::make_unique<DrawingDocument>(&workspace, mediaId);
     });
 }
 

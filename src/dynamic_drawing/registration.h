@@ -1,6 +1,7 @@
 #pragma once
-// The drawing library's tables, filled once by the program at start-up: the makers of the object
-// kinds and the workspace's factory of drawing documents.
+// What the drawing library gives the program, registered by the executable at start-up (tests
+// register it themselves; no static initialisers): the makers of the object kinds, and the
+// factory that gives every drawing media of a workspace its live document.
 
 namespace dynamic_drawing {
 

@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "assembling/registration.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/encoding/render_layout_contracts.h"
@@ -56,6 +57,8 @@ namespace {
         registerPitchToolLayoutContracts(contracts);
         // The visuals' settings panels.
         visual::registerVisualLayoutContracts(contracts);
+        // The montage's strip settings panels.
+        assembling::registerLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/layout_contracts.h"
+#include "assembling/registration.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
@@ -58,6 +59,7 @@ gui::LayoutContracts programContracts() {
     contracts.add(nameBuilderLayoutContract());
     registerPitchToolLayoutContracts(contracts);
     visual::registerVisualLayoutContracts(contracts);
+    assembling::registerLayoutContracts(contracts);
     return contracts;
 }
 

@@ -1,6 +1,7 @@
 // Every test of this binary fails a screen that fetches a widget its layout contract lacks.
 
 #include "app/layout_contracts.h"
+#include "assembling/registration.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "cards/encoding/render_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
@@ -30,6 +31,7 @@ namespace {
     testing::AddGlobalTestEnvironment(new test_support::LayoutContractCheck([](gui::LayoutContracts& contracts) {
         gui::registerToolkitLayoutContracts(contracts);
         app::registerLayoutContracts(contracts);
+        visual::registerVisualLayoutContracts(contracts);
         registerTableExchangeLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
@@ -48,11 +50,12 @@ namespace {
         category::registerWelcomeLayoutContracts(contracts);
         contracts.add(videoMergerLayoutContract());
         registerPitchToolLayoutContracts(contracts);
+        // The montage's strip settings panels.
+        assembling::registerLayoutContracts(contracts);
         location_editor::registerLocationLayoutContracts(contracts);
         // The live tagging picture builds the tagging editor.
         categories::tagging::registerTaggingLayoutContracts(contracts);
         // The visuals' settings panels.
-        visual::registerVisualLayoutContracts(contracts);
     }));
 
 }  // namespace

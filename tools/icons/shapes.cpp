@@ -313,6 +313,8 @@ const std::map<std::string, ShapeFunction, std::less<>>& shapes() {
              });
              c.fill(sdf::ring(c.centre(), radius - 0.5f, 1.0f), Colour{0, 0, 0, 0.25f});
          }},
+        // The montage strips' transition masks: kind=<transition name>|fade.
+        {"transition", [](Canvas& c, const IconRecord& r, const Fonts&) { drawTransitionMask(c, r.option("kind")); }},
         {"placeholder_photo", [](Canvas& c, const IconRecord&, const Fonts&) { drawPlaceholderPhoto(c); }},
         {"checkbox_slider", checkBoxSheet("checkbox_slider")},
         {"checkbox_box", checkBoxSheet("checkbox_box")},

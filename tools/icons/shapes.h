@@ -25,6 +25,10 @@ bool isShape(std::string_view name);
 // code without a design.
 void drawFlag(Canvas& canvas, std::string_view country);
 
+// A grey-level transition mask of the montage strips, or the fade's icon (kind "fade";
+// transitions.cpp). Throws for a kind it does not know.
+void drawTransitionMask(Canvas& canvas, std::string_view kind);
+
 // The placeholder photograph of the burned-in text preview (photo.cpp).
 void drawPlaceholderPhoto(Canvas& canvas);
 

@@ -71,6 +71,9 @@ public:
     // The program's visual asset manager and drawing shader registry; null without a renderer.
     virtual visual::AssetManager* assets() { return nullptr; }
     virtual dynamic_drawing::Shaders* visualRenderer() { return nullptr; }
+    // Where the montage library keeps the shader programs of its strips for this window, made on
+    // its first draw and typed by that library; null where no window keeps them.
+    virtual Shared<void>* stripProgramsSlot() { return nullptr; }
     // Null without sound: players feed nothing.
     virtual Audio* audioOutput() { return nullptr; }
     // Shows the video pane of the main layout (a player shown a new clip asks for it).

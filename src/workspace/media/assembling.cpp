@@ -2,7 +2,7 @@
 
 #include "util/co/coro.h"
 #include "util/json/json.h"
-#include "workspace/stand_ins/assembling_manager.h"
+#include "workspace/media/assembling_model.h"
 #include "workspace/media/timeline_view_state.h"
 
 namespace media {
@@ -19,7 +19,7 @@ void putLayoutObject(ojson::Object& out, std::string_view key, const std::string
 }  // namespace
 
 Assembling::Assembling(Workspace& workspace, MediaID id)
-    : Media(workspace, id), manager_(std::make_unique<assembling::Manager>(&workspace, *this)) {}
+    : Media(workspace, id), model_(makeAssemblingModel(workspace, *this)) {}
 
 Assembling::~Assembling() = default;
 
@@ -38,7 +38,7 @@ void Assembling::restoreTimelineLayout(TimelineViewState& view) const {
 bool Assembling::fillJSON(ojson::Object& out, const FillJSONParams& params) const {
     const bool result = Media::fillJSON(out, params);
     out.setString("type", typeName(type()));
-    manager_->toJson(out.putObject("assembling_manager"));
+    model_->toJson(out.putObject("assembling_manager"));
     putLayoutObject(out, "timeline_layout", timelineLayout_);
     putLayoutObject(out, "card_container_layout", cardContainerLayout_);
     return result;
@@ -48,7 +48,7 @@ co::Task<Expected<EmptyType, ErrorData>> Assembling::parseJSON(ojson::Object&& i
     parseBurnout(in);
     const ojson::Object* model = in.tryGetObject("assembling_manager");
     if (!model) co_return makeError("");
-    co_await manager_->parseJSON(*model);
+    co_await model_->parseJSON(*model);
     if (const ojson::Object* layout = in.tryGetObject("timeline_layout")) timelineLayout_ = layout->write();
     if (const ojson::Object* layout = in.tryGetObject("card_container_layout")) cardContainerLayout_ = layout->write();
     co_return EmptyType{};

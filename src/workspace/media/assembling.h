@@ -1,7 +1,8 @@
 #pragma once
-// media::Assembling: a montage of the video editor. It owns the montage model and keeps two pieces
-// of editor state, the timeline's view state and the card container's layout, as compact JSON
-// texts that only the screens that wrote them interpret.
+// media::Assembling: a montage of the video editor. It owns the montage model (made by the
+// registered factory, assembling_model.h) and keeps two pieces of editor state, the timeline's
+// view state and the card container's layout, as compact JSON texts that only the screens that
+// wrote them interpret.
 
 #include <string>
 #include <string_view>
@@ -9,12 +10,9 @@
 #include "util/co/watcher.h"
 #include "workspace/media/media.h"
 
-namespace assembling {
-class Manager;
-}
-
 namespace media {
 
+class AssemblingModel;
 class TimelineViewState;
 
 class Assembling final : public Media {
@@ -29,7 +27,7 @@ public:
     void setName(std::string_view name) override { name_ = name; }
     bool isAvailable() const override { return true; }
 
-    assembling::Manager& manager() const { return *manager_; }
+    AssemblingModel& model() const { return *model_; }
 
     // None of these marks the media dirty.
     void saveTimelineLayout(const TimelineViewState& view);
@@ -41,7 +39,7 @@ public:
 
 private:
     std::string name_;
-    uniqptr<assembling::Manager> manager_;
+    uniqptr<AssemblingModel> model_;
     std::string timelineLayout_;
     std::string cardContainerLayout_;
     // Declared last: destroyed first, so whatever is bound to it ends before the model goes.

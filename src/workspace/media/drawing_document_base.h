@@ -1,12 +1,13 @@
 #pragma once
-// The document of a dynamic drawing as the workspace sees it: the "scene" object of the media's
-// JSON. The workspace does not link the drawing library, so media::DynamicDrawing holds its
-// document through this base, made by the factory that the program registers at start-up. Without
-// a registered factory (tools and tests of the lower libraries) the base's default keeps the
-// "scene" object as it was read and writes it back unchanged.
+// media::DrawingDocumentBase: what a dynamic-drawing media holds of its drawing document, the
+// "scene" object of the media's JSON. The drawing library registers a factory at start-up that
+// makes its live document; without one (workspace tests, headless openers) this base keeps the
+// scene exactly as it was read and reads the single-frame index from it, the one thing the
+// workspace itself needs of a drawing.
 
-#include <functional>
+#include <string>
 
+#include "util/optional.h"
 #include "util/types.h"
 #include "workspace/entity_ids.h"
 
@@ -22,23 +23,32 @@ struct FillJSONParams;
 
 class DrawingDocumentBase {
 public:
-    virtual ~DrawingDocumentBase() = default;
+    DrawingDocumentBase() = default;
+    virtual ~DrawingDocumentBase();
+    DrawingDocumentBase(const DrawingDocumentBase&) = delete;
+    DrawingDocumentBase& operator=(const DrawingDocumentBase&) = delete;
 
     // Fills the "scene" object.
-    virtual void save(ojson::Object& out, const FillJSONParams& params) const = 0;
+    virtual void save(ojson::Object& out, const FillJSONParams& params) const;
     // Reads the "scene" object; false makes the media's load fail.
-    virtual bool load(const ojson::Object& in) = 0;
+    virtual bool load(const ojson::Object& in);
 
-    virtual bool isSingleFrameMode() const = 0;
+    virtual bool isSingleFrameMode() const { return singleFrameModeIndex_.has_value(); }
     // Read only when isSingleFrameMode.
-    virtual i32 singleFrameModeIndex() const = 0;
+    virtual i32 singleFrameModeIndex() const { return singleFrameModeIndex_.value_or(0); }
+
+private:
+    // Compact text of the kept scene; empty before the first read.
+    std::string scene_;
+    Optional<i32> singleFrameModeIndex_;
 };
 
-using DrawingDocumentFactory = std::function<uniqptr<DrawingDocumentBase>(Workspace* workspace, MediaID mediaId)>;
+// Makes the live document of a drawing media; may return null, which keeps the base.
+using DrawingDocumentFactory = Func<uniqptr<DrawingDocumentBase>(Workspace& workspace, MediaID mediaId)>;
 
-// Called once at start-up by the program; an empty factory restores the default.
+// The executable registers the factory at start-up, tests register their own; an empty function
+// removes it.
 void setDrawingDocumentFactory(DrawingDocumentFactory factory);
-// The registered factory's document, or the default that keeps the scene's JSON.
-uniqptr<DrawingDocumentBase> makeDrawingDocument(Workspace* workspace, MediaID mediaId);
+uniqptr<DrawingDocumentBase> makeDrawingDocument(Workspace& workspace, MediaID mediaId);
 
 }  // namespace media

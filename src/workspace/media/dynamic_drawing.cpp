@@ -32,7 +32,7 @@ DynamicDrawing::DynamicDrawing(Workspace& workspace, MediaID id, Shared<Media> s
         Media::setCloudConnected(source_->cloudConnected());
         addDepend(source_->id());
     }
-    document_ = makeDrawingDocument(&workspace, id);
+    document_ = makeDrawingDocument(workspace, id);
 }
 
 DynamicDrawing::~DynamicDrawing() {

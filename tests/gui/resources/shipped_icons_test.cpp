@@ -74,6 +74,8 @@ TEST_F(ShippedIcons, EveryTableEntryIsPackedAtItsPixelSize) {
         EXPECT_EQ(image->height, r.height);
         // The solid fill pattern is opaque throughout, which the WebP encoder stores without alpha.
         if (r.source == "pattern" && r.option("kind") == "solid") continue;
+        // So are the montage's grey-level transition masks.
+        if (r.source == "transition") continue;
         EXPECT_EQ(image->format, Pixel::RGBA32) << "icons keep their alpha";
     }
 }

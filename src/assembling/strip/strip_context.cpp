@@ -1,0 +1,7 @@
+#include "assembling/strip/strip_context.h"
+
+namespace assembling {
+
+StripContext::~StripContext() = default;
+
+}  // namespace assembling

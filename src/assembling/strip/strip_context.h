@@ -1,0 +1,36 @@
+#pragma once
+// assembling::StripContext: what one strip keeps for one playback of its montage (a montage
+// clip's ManagerContext makes one per strip on first use): the caches its drawing, sound and
+// duration answers need, apart from the strip's document data. The strip kinds with playback
+// state of their own (media, text, timer) add their parts here as they arrive. Main thread only.
+
+#include "util/co/watcher.h"
+#include "util/types.h"
+
+class PlayerHost;
+
+namespace assembling {
+
+class ManagerContext;
+class Strip;
+
+class StripContext : public std::enable_shared_from_this<StripContext> {
+public:
+    StripContext(PlayerHost* program, Weak<ManagerContext> managerContext, Strip* strip)
+        : program(program), strip(strip), manager_context(std::move(managerContext)) {}
+    ~StripContext();
+    StripContext(const StripContext&) = delete;
+    StripContext& operator=(const StripContext&) = delete;
+
+    // The program window of the montage (renderer, assets); null without one.
+    PlayerHost* program;
+    // Not owned: the key of this context in its manager context.
+    Strip* strip;
+    Weak<ManagerContext> manager_context;
+    // The montage frame whose sound the strip last handed over; −1 before the first.
+    i64 last_frame = -1;
+    // Declared last: destroyed first, cancelling what was bound to the context.
+    WatcherMaster watchers;
+};
+
+}  // namespace assembling
