@@ -6,7 +6,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <zlib.h>
 
-#include <vector>
+#include <algorithm>
 
 #include "util/error.h"
 #include "util/log.h"
@@ -53,31 +53,39 @@ bool loadResourceRow(SQLite::Database& database, std::string_view name, i64 rowI
     return ok;
 }
 
-// Expands one zlib stream into at most `maxSize` bytes; false on a damaged stream, one that does
-// not end, or one that expands further.
+// Expands one zlib stream into at most `maxSize` bytes, straight into a buffer that grows by
+// doubling; false on a damaged stream, one that does not end, or one that expands further.
 bool inflateBounded(const void* input, std::size_t length, std::size_t maxSize, uniqdata<unsigned char>& out) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
-    std::vector<unsigned char> expanded;
-    unsigned char chunk[64 * 1024];
     stream.next_in = static_cast<Bytef*>(const_cast<void*>(input));
     stream.avail_in = static_cast<uInt>(length);
+    // One byte beyond the bound shows a stream that expands further.
+    const std::size_t limit = maxSize + 1;
+    uniqdata<unsigned char> buffer = uniqdata<unsigned char>::allocate(
+        std::min(limit, std::max<std::size_t>(length * 4, 4096)));
+    std::size_t produced = 0;
     int status = Z_OK;
     while (status == Z_OK) {
-        stream.next_out = chunk;
-        stream.avail_out = sizeof(chunk);
-        status = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = sizeof(chunk) - stream.avail_out;
-        if (expanded.size() + produced > maxSize) {
-            status = Z_BUF_ERROR;
-            break;
+        if (produced == buffer.size()) {
+            if (buffer.size() == limit) break;
+            buffer.resize(std::min(limit, buffer.size() * 2));
         }
-        expanded.insert(expanded.end(), chunk, chunk + produced);
-        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
+        const std::size_t room = std::min<std::size_t>(buffer.size() - produced, std::numeric_limits<uInt>::max());
+        stream.next_out = buffer.data() + produced;
+        stream.avail_out = static_cast<uInt>(room);
+        status = inflate(&stream, Z_NO_FLUSH);
+        produced += room - stream.avail_out;
+        if (status == Z_BUF_ERROR && stream.avail_out != 0) break;  // input ended early
+        if (status == Z_BUF_ERROR) status = Z_OK;
     }
     inflateEnd(&stream);
-    if (status != Z_STREAM_END) return false;
-    out = uniqdata<unsigned char>::copyOf(expanded.data(), expanded.size());
+    if (status != Z_STREAM_END || produced > maxSize) return false;
+    if (produced == 0)
+        buffer.reset();
+    else
+        buffer.resize(produced);
+    out = std::move(buffer);
     return true;
 }
 

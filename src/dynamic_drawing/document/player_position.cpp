@@ -45,7 +45,8 @@ void readPositionRecords(std::span<const u8> bytes, u8 layout, PlayerPositions& 
         } else if (layout == 2) {
             position.height = readAt<float>(record, 24);
         }
-        out.insert_or_assign(readAt<i32>(record, 0), position);
+        // Records come in ascending frame order: each lands at the end in constant time.
+        out.insert_or_assign(out.end(), readAt<i32>(record, 0), position);
     }
 }
 
