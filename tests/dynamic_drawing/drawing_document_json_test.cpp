@@ -5,8 +5,10 @@
 
 #include "cards/static_drawing/video_filters.h"
 #include "drawing_test_support.h"
+#include "dynamic_drawing/document/color_keying.h"
 #include "dynamic_drawing/document/shadow_manager.h"
 #include "dynamic_drawing/objects/object.h"
+#include "util/co/watcher.h"
 
 namespace {
 
@@ -17,7 +19,9 @@ using DrawingDocumentJson = dd_test::DocumentFixture;
 // Floats are written as the double of their value.
 TEST_F(DrawingDocumentJson, NewDocumentWritesTheDefaultsOnly) {
     EXPECT_EQ(saved(document),
-              R"({"analysis_track_entities":[],"color_keying":{},"hidden_groups":[],"objects":[],"players":[],)"
+              R"({"analysis_track_entities":[],"color_keying":{"blur_intensity":0.000699999975040555,)"
+              R"("key1":{"color":"0.3 0.65 0.25","threshold":0.20000000298023224},"smoothness":0.15000000596046448},)"
+              R"("hidden_groups":[],"objects":[],"players":[],)"
               R"("seek_forward_duration":0.3330000042915344,"shadow_manager":{"shadow_intensity":0.5,"sun_angle":0.5,)"
               R"("sun_elevation":1.5707963705062866},"stopframes":[]})");
 }
@@ -90,15 +94,17 @@ TEST_F(DrawingDocumentJson, HiddenGroupsAreSavedOnlyWhileAnObjectUsesThem) {
     EXPECT_EQ(document.hiddenGroups(), (std::set<std::string>{"", "A"}));
 }
 
-TEST_F(DrawingDocumentJson, ShadowSettingsAndKeptRecordsComeBackUnchanged) {
+TEST_F(DrawingDocumentJson, ShadowsKeyingAndFiltersComeBackUnchanged) {
     const std::string scene =
-        R"({"analysis_track_entities":[],"color_keying":{"blur_intensity":0.25},)"
+        R"({"analysis_track_entities":[],"color_keying":{"blur_intensity":0.25,"smoothness":0.5},)"
         R"("composition_data":{"filters":[{"type":"brightness","value":{"val":0.5}}]},"hidden_groups":[],)"
         R"("objects":[],"players":[],"seek_forward_duration":0.5,)"
         R"("shadow_manager":{"shadow_intensity":0.25,"sun_angle":1,"sun_elevation":0.5},"stopframes":[]})";
     load(document, scene);
     EXPECT_FLOAT_EQ(document.shadowManager().sunAngle().value, 1.0f);
     EXPECT_FALSE(document.compositionData().isDefault());
+    // The keying keeps its default key 1, which the older document did not mention.
+    document.colorKeying().settings.key1.reset();
     EXPECT_EQ(saved(document), scene);
 }
 
@@ -108,6 +114,34 @@ TEST_F(DrawingDocumentJson, MistypedKeysLeaveTheValuesAndTheLoadSucceeds) {
     EXPECT_FLOAT_EQ(document.seekForwardDuration().value, 0.333f);
     EXPECT_FALSE(document.isSingleFrameMode());
     EXPECT_EQ(document.pitchModeLinesColor(), Vec4f(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+TEST_F(DrawingDocumentJson, ColorKeyingReadsItsOlderForm) {
+    dynamic_drawing::ColorKeyingSettings& keying = document.colorKeying().settings;
+    EXPECT_TRUE(keying.needsAutoKey);
+    int smoothnessChanges = 0;
+    WatcherMaster watchers;
+    keying.smoothness.changed.subscribe(watchers, [&smoothnessChanges](const float&) { ++smoothnessChanges; });
+    load(document, R"({"color_keying":{"color":"0.1 0.5 0.2","hue_threshold":0.3,"blur_intensity":"x",)"
+                   R"("smoothness":0.15,"key3":{"color":"1 0 0","threshold":0.5}}})");
+    EXPECT_FALSE(keying.needsAutoKey);
+    ASSERT_TRUE(keying.key1);
+    EXPECT_EQ(keying.key1->rgb, Vec3f(0.1f, 0.5f, 0.2f));
+    EXPECT_FLOAT_EQ(keying.key1->threshold, 0.3f);
+    EXPECT_FALSE(keying.key2);
+    ASSERT_TRUE(keying.key3);
+    EXPECT_FLOAT_EQ(keying.blurIntensity.value, 0.0007f);
+    EXPECT_EQ(smoothnessChanges, 0);
+    EXPECT_EQ(document.colorKeying().key1Color(), Vec3f(0.1f, 0.5f, 0.2f));
+
+    // "key1" wins over the older top-level colour; a disabled key 1 is not written.
+    dynamic_drawing::DrawingDocument other(nullptr, MediaID{2});
+    load(other,
+         R"({"color_keying":{"color":"0.1 0.5 0.2","key1":{"color":"0 0 1","threshold":0.1},"smoothness":0.5}})");
+    EXPECT_EQ(other.colorKeying().key1Color(), Vec3f(0, 0, 1));
+    other.colorKeying().settings.key1.reset();
+    EXPECT_FALSE(other.colorKeying().key1Color());
+    EXPECT_EQ(saved(other).find("key1"), std::string::npos);
 }
 
 TEST_F(DrawingDocumentJson, TwoAcquisitionsNeedTwoReleases) {

@@ -18,15 +18,6 @@ namespace dynamic_drawing {
 
 namespace {
 
-void writeKept(const KeptJson& kept, ojson::Object& out, std::string_view key) {
-    if (!kept.text.empty()) {
-        if (ojson::ValuePtr value = ojson::parse(kept.text)) {
-            out.set(key, std::move(value));
-            return;
-        }
-    }
-}
-
 void savePlayers(const PlayerList& players, ojson::Array& out, bool asCopy) {
     for (const Shared<Player>& player : players) player->save(out.addObject(), asCopy);
 }
@@ -52,9 +43,8 @@ void DrawingDocument::save(ojson::Object& out, const media::FillJSONParams& para
         if (used.contains(name)) hidden.addString().set(base64::encodeString(name));
     }
     saveObjects(out.putArray("objects"), params);
-    out.putObject("color_keying");
-    writeKept(p_->colorKeying, out, "color_keying");
-    p_->shadowManager.save(out.putObject("shadow_manager"));
+    p_->colorKeying.settings.save(out.putObject("color_keying"));
+    p_->shadowManager.toJson(out.putObject("shadow_manager"));
     if (!p_->pitchRef.empty()) p_->pitchRef.toJson(out);
     saveStopframes(out.putArray("stopframes"));
     if (p_->pitchModeObjectScale != 3.0f) out.setFloat("pitch_mode_object_scale", p_->pitchModeObjectScale);
@@ -100,8 +90,8 @@ bool DrawingDocument::load(const ojson::Object& in) {
         }
     }
     loadObjects(in.tryGetArray("objects"));
-    if (const ojson::Object* keying = in.tryGetObject("color_keying")) p_->colorKeying.text = keying->write();
-    if (const ojson::Object* shadows = in.tryGetObject("shadow_manager")) p_->shadowManager.load(*shadows);
+    if (const ojson::Object* keying = in.tryGetObject("color_keying")) p_->colorKeying.settings.load(*keying);
+    if (const ojson::Object* shadows = in.tryGetObject("shadow_manager")) p_->shadowManager.fromJson(*shadows);
 
     if (Optional<visual::PitchRef> ref = visual::PitchRef::fromJson(in)) {
         auto pitch = std::make_shared<visual::Pitch>();

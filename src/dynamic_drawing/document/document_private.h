@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cards/static_drawing/video_filters.h"
+#include "dynamic_drawing/document/color_keying.h"
 #include "dynamic_drawing/document/drawing_document.h"
 #include "dynamic_drawing/document/player_list.h"
 #include "dynamic_drawing/document/shadow_manager.h"
@@ -15,15 +16,9 @@
 
 namespace dynamic_drawing {
 
-// Stand-in for the colour keying until its class lands: the JSON value is kept as read and written
-// back unchanged.
-struct KeptJson {
-    std::string text;  // compact JSON; empty = nothing read
-};
-
 struct DrawingDocument::P {
     explicit P(DrawingDocument& owner)
-        : document(&owner), players(owner), analysisTrackEntities(owner), shadowManager(owner) {}
+        : document(&owner), players(owner), analysisTrackEntities(owner), colorKeying(owner), shadowManager(owner) {}
 
     DrawingDocument* document;
     gui::AnimationContext animationContext;
@@ -39,7 +34,7 @@ struct DrawingDocument::P {
     std::vector<Stopframe> stopframes;
     u32 totalStopframeDuration = 0;
     VideoFilters compositionData;
-    KeptJson colorKeying;
+    ColorKeying colorKeying;
     ShadowManager shadowManager;
     u32 renderUsers = 0;
     float pitchModeObjectScale = 3.0f;

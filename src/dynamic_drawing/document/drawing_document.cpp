@@ -20,6 +20,7 @@ DrawingDocument::~DrawingDocument() {
 
 gui::AnimationContext& DrawingDocument::animationContext() const { return p_->animationContext; }
 ShadowManager& DrawingDocument::shadowManager() const { return p_->shadowManager; }
+ColorKeying& DrawingDocument::colorKeying() const { return p_->colorKeying; }
 VideoFilters& DrawingDocument::compositionData() const { return p_->compositionData; }
 i32* DrawingDocument::frameOffset() const { return &p_->frameOffset; }
 
@@ -114,7 +115,10 @@ bool DrawingDocument::isObjectHidden(const Object& object) const {
 }
 
 u32 DrawingDocument::acquireRenderResources() {
-    if (p_->renderUsers == 0) p_->shadowManager.acquire();
+    if (p_->renderUsers == 0) {
+        p_->colorKeying.initGL();
+        p_->shadowManager.acquire();
+    }
     return ++p_->renderUsers;
 }
 
@@ -124,7 +128,10 @@ void DrawingDocument::releaseRenderResources() {
         log::write(log::Error, "Drawing render resources released without an acquisition");
         return;
     }
-    if (--p_->renderUsers == 0) p_->shadowManager.release();
+    if (--p_->renderUsers == 0) {
+        p_->colorKeying.releaseGL();
+        p_->shadowManager.release();
+    }
 }
 
 u32 DrawingDocument::renderUsers() const { return p_->renderUsers; }

@@ -34,6 +34,7 @@ struct PitchRef;
 
 namespace dynamic_drawing {
 
+class ColorKeying;
 class Object;
 class Player;
 class PlayerList;
@@ -56,6 +57,7 @@ public:
     MediaID mediaId() const { return mediaId_; }
     gui::AnimationContext& animationContext() const;
     ShadowManager& shadowManager() const;
+    ColorKeying& colorKeying() const;
     VideoFilters& compositionData() const;
     i32* frameOffset() const;
 

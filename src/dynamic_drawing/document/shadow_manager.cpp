@@ -4,13 +4,13 @@
 
 namespace dynamic_drawing {
 
-void ShadowManager::save(ojson::Object& out) const {
+void ShadowManager::toJson(ojson::Object& out) const {
     out.setFloat("shadow_intensity", shadowIntensity_.value);
     out.setFloat("sun_elevation", sunElevation_.value);
     out.setFloat("sun_angle", sunAngle_.value);
 }
 
-void ShadowManager::load(const ojson::Object& in) {
+void ShadowManager::fromJson(const ojson::Object& in) {
     float value = 0.0f;
     if (in.readNumber("shadow_intensity", value)) shadowIntensity_.set(value);
     if (in.readNumber("sun_elevation", value)) sunElevation_.set(value);

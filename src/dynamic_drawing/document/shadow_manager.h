@@ -20,9 +20,10 @@ public:
     Observable<float>& sunElevation() { return sunElevation_; }  // radians
     Observable<float>& shadowIntensity() { return shadowIntensity_; }
 
-    void save(ojson::Object& out) const;
+    // "shadow_intensity", "sun_elevation" and "sun_angle" as numbers.
+    void toJson(ojson::Object& out) const;
     // Each key present as a number replaces its value.
-    void load(const ojson::Object& in);
+    void fromJson(const ojson::Object& in);
 
     // The render users' bookkeeping: the shadow map exists between the first acquisition and the
     // last release.
