@@ -2,7 +2,17 @@
 // The sun and shadow settings of a drawing. The shadow map itself belongs to the renderer, which
 // creates it on the document's first render acquisition and frees it on the last release.
 
+#include <string_view>
+
 #include "util/signal.h"
+#include "util/types.h"
+
+class WatcherMaster;
+
+namespace gui {
+class Widget;
+struct LayoutContract;
+}  // namespace gui
 
 namespace ojson {
 class Object;
@@ -11,6 +21,13 @@ class Object;
 namespace dynamic_drawing {
 
 class DrawingDocument;
+
+inline constexpr std::string_view ShadowManagerLayout = "layouts/category/dynamic_drawing/settings/shadow_manager.xml";
+// Degrees per radian of the sun angle's drag, and the elevation drag's factor.
+inline constexpr float kSunAngleFactor = 57.295776f;
+inline constexpr float kSunElevationFactor = 0.7853982f;
+
+gui::LayoutContract shadowManagerLayoutContract();
 
 class ShadowManager {
 public:
@@ -24,6 +41,12 @@ public:
     void toJson(ojson::Object& out) const;
     // Each key present as a number replaces its value.
     void fromJson(const ojson::Object& in);
+
+    // Loads the sun's settings panel into `parent` (its drags show the angle in degrees and the
+    // elevation in quarter turns) and binds it to `owner`; every change stores the value and then
+    // calls `markChanged`, which redraws the drawing. Raises std::bad_weak_ptr for an expired
+    // parent and the layout's fetch error for a missing drag.
+    void buildSettingsPanel(WatcherMaster& owner, Weak<gui::Widget> parent, Func<void()> markChanged);
 
     // The render users' bookkeeping: the shadow map exists between the first acquisition and the
     // last release.
