@@ -40,10 +40,7 @@ std::string_view Object::icon() const { return objectKindIcon(kind()); }
 
 void Object::save(ojson::Object& out, const ObjectIOOptions& options) const {
     out.setString("type", objectKindName(kind()));
-    if (!overlayText_.empty()) {
-        if (ojson::ValuePtr overlay = ojson::parse(overlayText_); overlay && overlay->asObject())
-            out.set("overlay", std::move(overlay));
-    }
+    if (overlay_.hasEnabled()) overlay_.save(out.putObject("overlay"));
     if (!options.preset_only) {
         for (int axis = 0; axis < 3; ++axis) position_[axis]->toJson(out.putObject(kPositionKeys[axis]));
         ojson::Object& entity = out.putObject("entity");
@@ -71,7 +68,7 @@ bool Object::load(const ojson::Object& in, const ObjectIOOptions& options) {
     if (!options.preset_only) {
         for (int axis = 0; axis < 3; ++axis) position_[axis]->fromJson(in.tryGetObject(kPositionKeys[axis]));
     }
-    if (const ojson::Object* overlay = in.tryGetObject("overlay")) overlayText_ = overlay->write();
+    if (const ojson::Object* overlay = in.tryGetObject("overlay")) overlay_.load(*overlay);
     // Read even for presets, which never hold it.
     if (const ojson::Object* entity = in.tryGetObject("entity")) {
         float begin = 0.0f;

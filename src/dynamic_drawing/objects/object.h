@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dynamic_drawing/objects/object_kind.h"
+#include "dynamic_drawing/objects/object_overlay.h"
 #include "dynamic_drawing/objects/object_time_range.h"
 #include "dynamic_drawing/objects/render_context.h"
 #include "gui/animation/animated_value.h"
@@ -124,6 +125,7 @@ public:
     bool isAutoNamed() const { return autoNamed_; }
     const std::string& groupName() const { return groupName_; }
     void setGroupName(std::string_view text) { groupName_ = text; }
+    ObjectOverlay& overlay() { return overlay_; }
     Vec2f positionShift() const { return positionShift_; }
     void setPositionShift(Vec2f shift) { positionShift_ = shift; }
 
@@ -138,8 +140,7 @@ private:
     uniqptr<gui::AnimatedValue> position_[3];
     Observable<float> animationIn_{0.75f, {}};
     Observable<float> animationOut_{0.75f, {}};
-    // Stand-in for the object's overlay label until the overlay lands: its record is kept.
-    std::string overlayText_;
+    ObjectOverlay overlay_;
     ObjectTimeRange timeRange_;
     bool animate_ = true;
     bool showupAnim_ = false;
