@@ -111,6 +111,7 @@ std::string DrawingDocument::uniqueObjectLabel(std::string_view text, const Obje
 
 std::vector<Object*> DrawingDocument::objectsFollowing(const Player* player) const {
     std::vector<Object*> following;
+    if (!player) return following;
     for (const Shared<Object>& object : p_->objects) {
         const std::vector<Player*> players = object->followedPlayers();
         if (std::find(players.begin(), players.end(), player) != players.end()) following.push_back(object.get());

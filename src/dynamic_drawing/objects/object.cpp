@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
 #include "dynamic_drawing/document/bounded_base64.h"
 #include "dynamic_drawing/document/drawing_document.h"
+#include "dynamic_drawing/document/player.h"
 #include "util/base64.h"
 #include "util/json/json.h"
+#include "util/log.h"
 #include "util/str/vector_text.h"
 #include "workspace/host.h"
 #include "workspace/object_states.h"
@@ -16,6 +19,20 @@ namespace dynamic_drawing {
 namespace {
 
 constexpr const char* kPositionKeys[3] = {"VposX", "VposY", "VposZ"};
+
+struct Span {
+    float start;
+    float end;
+};
+
+// The player's tracked source frames on the drawing timeline, in seconds.
+Optional<Span> trackedSpan(Player& player, const DrawingDocument& document, double framesPerSecond) {
+    if (framesPerSecond <= 0.0 || !player.hasPositions()) return {};
+    const i64 first = document.sourceFrameToDrawingFrame(player.firstTrackedFrame());
+    const i64 last = document.sourceFrameToDrawingFrame(player.lastTrackedFrame());
+    return Span{static_cast<float>(static_cast<double>(first) / framesPerSecond),
+                static_cast<float>(static_cast<double>(last) / framesPerSecond)};
+}
 
 }  // namespace
 
@@ -148,6 +165,80 @@ const std::string& Object::name() {
 void Object::setName(std::string_view text) {
     name_ = text;
     autoNamed_ = false;
+}
+
+Player* Object::currentFollowedPlayer() const {
+    auto* self = const_cast<Object*>(this);
+    Observable<Player*>* followed = self->followedPlayer();
+    return followed ? followed->value : nullptr;
+}
+
+void Object::setFollowedPlayer(Player* player, double framesPerSecond) {
+    if (!supportsFollowing()) return;
+    if (!player) {
+        timeRange_.limitBegin.reset();
+        timeRange_.limitEnd.reset();
+        return;
+    }
+    if (document_->isSingleFrameMode()) return;
+    if (Optional<Span> span = trackedSpan(*player, *document_, framesPerSecond))
+        timeRange_.setLimits(span->start, span->end);
+}
+
+void Object::setRangeToTrackedSpan(Player* player, double framesPerSecond) {
+    if (!player || !player->hasPositions()) return;
+    log::write(log::Trace, "set boundary to track entity: first frame {}, last frame {}", player->firstTrackedFrame(),
+               player->lastTrackedFrame());
+    if (Optional<Span> span = trackedSpan(*player, *document_, framesPerSecond))
+        timeRange_.setRangeClamped(span->start, span->end);
+}
+
+bool Object::placeOnFollowedPlayer(i32 videoFrame, float aspectRatio, bool queryOnly, Vec3f* outWorld, Vec2f* outFoot) {
+    Player* player = currentFollowedPlayer();
+    if (!player) return false;
+    PlayerPosition at;
+    if (!player->positionAt(videoFrame, at, false)) return true;
+    at.world.x += 4.0f * positionShift_.x;
+    at.world.z += 4.0f * positionShift_.y;
+    if (queryOnly) {
+        if (outWorld) *outWorld = at.world;
+        if (outFoot) *outFoot = at.foot;
+        return true;
+    }
+    clearPositionKeyframes();
+    if (isScreenSpace()) {
+        if (capabilities().screen_position) {
+            position_[0]->setValue(at.foot.x * aspectRatio);
+            position_[1]->setValue(at.foot.y);
+            position_[2]->setValue(0.0f);
+            positionChanged();
+        }
+    } else if (capabilities().world_position) {
+        position_[0]->setValue(at.world.x);
+        position_[2]->setValue(at.world.z);
+        positionChanged();
+    }
+    return true;
+}
+
+void Object::saveFollowedPlayer(ojson::Object& out) const {
+    if (Player* player = currentFollowedPlayer()) out.setInt32("following_player", player->id());
+}
+
+void Object::loadFollowedPlayer(const ojson::Object& in) {
+    i64 id = 0;
+    if (!in.readNumber("following_player", id)) return;
+    if (Player* player = document_->findPlayer(static_cast<i32>(id))) setFollowedPlayer(player, 0.0);
+}
+
+void Object::saveFollowedPlayerAt(ojson::Object& out, const Player* player, std::size_t index) {
+    if (player) out.setInt32(fmt::format("following_player{}", index), player->id());
+}
+
+Player* Object::loadFollowedPlayerAt(const ojson::Object& in, const DrawingDocument& document, std::size_t index) {
+    i64 id = 0;
+    if (!in.readNumber(fmt::format("following_player{}", index), id)) return nullptr;
+    return document.findPlayer(static_cast<i32>(id));
 }
 
 void Object::saveState(std::string_view presetName) const {

@@ -82,11 +82,29 @@ public:
     virtual i32 renderLayer() const { return 0; }
     virtual void drawEditHandles(RenderContext&) {}
 
-    // ---- following players ----
+    // ---- following players; `framesPerSecond` is the scene's rate, 0 without a scene ----
     virtual bool supportsFollowing() const { return false; }
-    virtual std::vector<Player*> followedPlayers() const { return {}; }
+    // The followed player of a kind that can follow; null for the others.
+    virtual Observable<Player*>* followedPlayer() { return nullptr; }
+    Player* currentFollowedPlayer() const;
+    // Bounds the time range by the player's tracked span (null: clears the limits). Kinds that
+    // follow call the base first and then store the player.
+    virtual void setFollowedPlayer(Player* player, double framesPerSecond);
+    // One entry, the current player (null when none or when the kind cannot follow); kinds with
+    // several players return them all.
+    virtual std::vector<Player*> followedPlayers() const { return {currentFollowedPlayer()}; }
     // Called before the document removes a player; followers drop their link.
     virtual void onPlayerRemoved(Player*) {}
+    // The range becomes the player's tracked span (stopframes included), kept within the limits.
+    void setRangeToTrackedSpan(Player* player, double framesPerSecond);
+    // The followed player's place at the source frame with the position shift added; false
+    // without a followed player. Unless `queryOnly` the object moves there (a screen-space object
+    // to the foot point, x scaled by `aspectRatio`; a world object keeps its height).
+    bool placeOnFollowedPlayer(i32 videoFrame, float aspectRatio, bool queryOnly, Vec3f* outWorld, Vec2f* outFoot);
+    void saveFollowedPlayer(ojson::Object& out) const;
+    void loadFollowedPlayer(const ojson::Object& in);
+    static void saveFollowedPlayerAt(ojson::Object& out, const Player* player, std::size_t index);
+    static Player* loadFollowedPlayerAt(const ojson::Object& in, const DrawingDocument& document, std::size_t index);
 
     // ---- shared state ----
     DrawingDocument& document() const { return *document_; }
