@@ -64,6 +64,9 @@ TEST_F(ShadowSettingsPanel, ShowsDegreesAndStoresRadians) {
     EXPECT_FLOAT_EQ(elevation->getValue(), 1.2337006f);
     EXPECT_FLOAT_EQ(intensity->getValue(), 0.5f);
     EXPECT_EQ(redraws, 0);
+    guitest::Pixels pixels;
+    for (int i = 0; i < 3; ++i) pixels = renderOffscreen(*offscreen, *target);
+    pixels.savePng("shadow_settings_panel.png");
 
     angle->setValue(45.0f, true);
     EXPECT_FLOAT_EQ(shadows.sunAngle().value, 0.7853982f);
