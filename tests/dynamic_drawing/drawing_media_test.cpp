@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "drawing_test_support.h"
+#include "dynamic_drawing/document/player.h"
 #include "dynamic_drawing/objects/object.h"
 #include "workspace/media/media_kinds.h"
+#include "workspace/media_duplicate.h"
+#include "workspace/media_resources.h"
 #include "workspace/media_save.h"
 #include "workspace/workspace_test_support.h"
 
@@ -53,6 +56,33 @@ TEST_F(DrawingMedia, WithoutTheFactoryTheSceneIsKeptAsRead) {
     const std::string scene = R"({"objects":[{"type":"arrow"}],"single_frame_mode_index":4})";
     EXPECT_EQ(roundTrip(scene, libraryDocument), scene);
     EXPECT_FALSE(libraryDocument);
+}
+
+TEST_F(DrawingMedia, ADuplicateKeepsThePlayersPositionsInRowsOfItsOwn) {
+    Shared<media::DynamicDrawing> drawing = workspace::createDynamicDrawingMedia(*ws, {}, video);
+    dynamic_drawing::DrawingDocument* document = dynamic_drawing::documentOf(drawing->document());
+    ASSERT_TRUE(document);
+    document->addPlayer(true)->setPositionAt(7, dynamic_drawing::PlayerPosition{{1, 0, 2}, 1.8f, {}, {}});
+    drawing->setName("Drawing");
+    drawing->setDirectory(ws->rootDirectory());
+    ojson::Object saved;
+    ASSERT_TRUE(drawing->fillJSON(saved, {}));
+
+    WatcherMaster scope;
+    workspace::MediaDuplicateResult duplicated = run(
+        *ws, workspace::mediaDuplicate(*ws, scope, SRef<media::Media>(drawing)));
+    ASSERT_TRUE(duplicated) << duplicated.error().message;
+    auto copy = std::dynamic_pointer_cast<media::DynamicDrawing>(*duplicated);
+    ASSERT_TRUE(copy);
+    dynamic_drawing::DrawingDocument* copied = dynamic_drawing::documentOf(copy->document());
+    ASSERT_TRUE(copied && copied->playerCount() == 1);
+    Shared<dynamic_drawing::Player> player = copied->playerAt(0);
+    EXPECT_NE(player->positionsId(), document->playerAt(0)->positionsId());
+    Workspace* w = ws.get();
+    uniqdata<unsigned char> bytes;
+    EXPECT_TRUE(
+        workspace::mediaResourceLoadOwned(w, copy->id(), "player_positions", player->positionsId(), 1000, bytes));
+    EXPECT_EQ(bytes.size(), 36u);
 }
 
 }  // namespace

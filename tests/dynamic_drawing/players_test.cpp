@@ -132,6 +132,25 @@ TEST_F(PlayerPositions, OnlyChangedPositionsAreWritten) {
     EXPECT_EQ(rowSize(*fresh->positionsId()), 0u);
 }
 
+TEST_F(PlayerPositions, ADuplicateReadsTheOriginalsRowsOnceAndWritesItsOwn) {
+    Shared<Player> player = document->addPlayer(true);
+    player->setPositionAt(3, PlayerPosition{{1, 0, 1}, 1.8f, {}, {}});
+    ojson::Object scene;
+    document->save(scene, {});
+
+    for (bool fromDuplicate : {true, false}) {
+        dynamic_drawing::DrawingDocument copy(ws.get(), MediaID{902});
+        if (fromDuplicate) copy.setCopyOrigin(kDrawing);
+        ASSERT_TRUE(copy.load(scene));
+        ojson::Object copied;
+        copy.save(copied, media::FillJSONParams{.asCopy = true});
+        const Optional<i64> row = copy.playerAt(0)->positionsId();
+        ASSERT_TRUE(row);
+        EXPECT_NE(*row, *player->positionsId());
+        EXPECT_EQ(rowSize(*row), fromDuplicate ? 36u : 0u) << fromDuplicate;
+    }
+}
+
 TEST(PlayerJson, KeysReadAndWritten) {
     dd_test::registerOnce();
     dynamic_drawing::DrawingDocument document(nullptr, MediaID{1});

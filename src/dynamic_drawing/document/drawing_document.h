@@ -68,6 +68,10 @@ public:
     // moved to a workspace without that pitch does not lose it.
     const visual::PitchRef& pitchRef() const;
 
+    void setCopyOrigin(MediaID original) override { copyOrigin_ = original; }
+    // The drawing this one was duplicated from; its positions rows are read too.
+    Optional<MediaID> copyOrigin() const { return copyOrigin_; }
+
     bool isSingleFrameMode() const override;
     i32 singleFrameModeIndex() const override;
     void setSingleFrameModeIndex(Optional<i32> index);
@@ -202,6 +206,7 @@ public:
 private:
     Workspace* workspace_;
     MediaID mediaId_;
+    Optional<MediaID> copyOrigin_;
     uniqptr<P> p_;
 };
 

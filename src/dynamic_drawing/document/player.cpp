@@ -89,12 +89,15 @@ void Player::ensurePositionsLoaded() {
         return;
     }
     log::write(log::Debug, "Loading player positions");
-    // The row must be this drawing's, and it may expand only to what a day of records takes:
-    // documents travel between workspaces.
+    // The row must be this drawing's (or, for a duplicate, the original's), and it may expand only to what a day of
+    // records takes: documents travel between workspaces.
     uniqdata<unsigned char> bytes;
     const std::size_t bound = kMaxPositionRecords * positionRecordSize(positionsVersion_);
+    const Optional<MediaID> origin = document_->copyOrigin();
     if (!workspace::mediaResourceLoadOwned(workspace, document_->mediaId(), kPositionsResource, positionsId_, bound,
-                                           bytes))
+                                           bytes) &&
+        !(origin &&
+          workspace::mediaResourceLoadOwned(workspace, *origin, kPositionsResource, positionsId_, bound, bytes)))
         return;
     if (positionsVersion_ != 3 && positionsVersion_ != 2)
         log::write(log::Debug, "Loading legacy player positions data");

@@ -33,6 +33,10 @@ public:
     // Reads the "scene" object; false makes the media's load fail.
     virtual bool load(const ojson::Object& in);
 
+    // The drawing this one was duplicated from: its resource rows may be read until the copy
+    // has written rows of its own.
+    virtual void setCopyOrigin(MediaID) {}
+
     virtual bool isSingleFrameMode() const { return singleFrameModeIndex_.has_value(); }
     // Read only when isSingleFrameMode.
     virtual i32 singleFrameModeIndex() const { return singleFrameModeIndex_.value_or(0); }
