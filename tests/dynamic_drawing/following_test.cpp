@@ -57,6 +57,11 @@ TEST_F(Following, TheTrackedSpanBoundsTheRangeThroughTheStopframes) {
     document.setSingleFrameModeIndex(0);
     follower->setFollowedPlayer(tracked.get(), 25.0);
     EXPECT_FALSE(follower->timeRange().limitBegin);
+    // Updating with the range still sets it there.
+    follower->timeRange().setRange(0.0f, 1.0f);
+    follower->updateFollowing(25.0, true);
+    EXPECT_FLOAT_EQ(follower->timeRange().start, 3.0f);
+    EXPECT_FLOAT_EQ(follower->timeRange().end, 7.0f);
 }
 
 TEST_F(Following, TheLinkIsSavedByIdAndDroppedForUnknownIds) {

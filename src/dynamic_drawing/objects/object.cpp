@@ -185,6 +185,14 @@ void Object::setFollowedPlayer(Player* player, double framesPerSecond) {
         timeRange_.setLimits(span->start, span->end);
 }
 
+void Object::updateFollowing(double framesPerSecond, bool setRange) {
+    Player* player = currentFollowedPlayer();
+    setFollowedPlayer(player, framesPerSecond);
+    if (!setRange || !player) return;
+    if (Optional<Span> span = trackedSpan(*player, *document_, framesPerSecond))
+        timeRange_.setRangeClamped(span->start, span->end);
+}
+
 void Object::setRangeToTrackedSpan(Player* player, double framesPerSecond) {
     if (!player || !player->hasPositions()) return;
     log::write(log::Trace, "set boundary to track entity: first frame {}, last frame {}", player->firstTrackedFrame(),

@@ -95,6 +95,8 @@ public:
     virtual std::vector<Player*> followedPlayers() const { return {currentFollowedPlayer()}; }
     // Called before the document removes a player; followers drop their link.
     virtual void onPlayerRemoved(Player*) {}
+    // Re-applies the current player's limits; with setRange the range becomes its tracked span.
+    virtual void updateFollowing(double framesPerSecond, bool setRange);
     // The range becomes the player's tracked span (stopframes included), kept within the limits.
     void setRangeToTrackedSpan(Player* player, double framesPerSecond);
     // The followed player's place at the source frame with the position shift added; false
