@@ -153,9 +153,10 @@ public:
     bool transformEditorMove(bool& changed, Vec2f position);
     void transformEditorRelease(bool& changed, Vec2f position);
 
-private:
     // Drops from the media's dependencies every media no strip shows any more.
     void pruneDependencies();
+
+private:
 
     Workspace& workspace_;
     PlayerHost& host_;
