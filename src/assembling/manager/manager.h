@@ -9,6 +9,7 @@
 //    "tracks": [{"index": 0, "track": {...}}], "strips": [{"type": "color", ...}]}
 
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -24,6 +25,9 @@ class PlayerHost;
 class Timeline;
 class Workspace;
 
+namespace clip {
+class Frame;
+}
 namespace gui {
 class AnimationContext;
 }
@@ -143,6 +147,15 @@ public:
     // Drops the sound the context holds for the strip.
     void dropStripAudio(const Shared<ManagerContext>& context, const Strip& strip);
 
+    // ---- the sound (manager_audio.cpp) ----
+    // Puts a new frame record into the slot and fills it with one frame's worth of the mixed
+    // sound of the strips active at the context's frame (none while no queue holds that much).
+    bool mixFrameAudio(const Shared<ManagerContext>& context, Shared<clip::Frame>& slot);
+    // 2 × 48000 ÷ frame rate samples, 3200 while the rate is unset.
+    u64 audioSamplesPerFrame() const;
+    // Adds the peaks of one strip's samples for one frame to the track's meter.
+    void updateTrackMeter(Track& track, std::span<const i16> samples);
+
     // ---- the picture (manager_render.cpp) ----
     // Draws the frame of args.context into args.target: bit 0 always set, bits 8-15 the OR of
     // bits 32-39 of the strips' results, bits 32-63 the low half of the last one.
@@ -157,6 +170,10 @@ public:
     void pruneDependencies();
 
 private:
+    // Queues the strip's sound for the context's frame, scaled and at its speed.
+    void takeStripAudio(const Shared<ManagerContext>& context, Strip& strip);
+    // The shown levels move towards this frame's average peak, or fall without one.
+    void updateTrackLevels();
 
     Workspace& workspace_;
     PlayerHost& host_;

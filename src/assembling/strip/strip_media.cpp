@@ -55,6 +55,8 @@ Optional<MediaID> StripMedia::mediaId() const {
     return media_->id();
 }
 
+float StripMedia::audioVolume(StripContext&) { return volume_.value(); }
+
 void StripMedia::setMedia(Shared<media::Media> media) {
     media_ = std::move(media);
     if (media_ && name().empty()) setName(media_->name());

@@ -88,6 +88,7 @@ public:
     void applyTimelineRange(ManagerContext* context, const TimelineEntity& entity) override;
     void animatedProperties(std::vector<AnimatedProperty>& list) override;
     Optional<MediaID> mediaId() const override;
+    float audioVolume(StripContext& context) override;
 
     // ---- reads ----
     Shared<media::Media> media() const { return media_; }
