@@ -26,8 +26,9 @@ class Timeline;
 class Workspace;
 
 namespace clip {
+class Clip;
 class Frame;
-}
+}  // namespace clip
 namespace gui {
 class AnimationContext;
 }
@@ -153,6 +154,8 @@ public:
     bool mixFrameAudio(const Shared<ManagerContext>& context, Shared<clip::Frame>& slot);
     // 2 × 48000 ÷ frame rate samples, 3200 while the rate is unset.
     u64 audioSamplesPerFrame() const;
+    // (frame count ÷ r, r) with r = clip rate ÷ montage rate: a clip's length in montage frames.
+    std::pair<i64, float> clipLengthInProjectFrames(const Shared<clip::Clip>& clip) const;
     // Adds the peaks of one strip's samples for one frame to the track's meter.
     void updateTrackMeter(Track& track, std::span<const i16> samples);
 

@@ -13,7 +13,9 @@
 #include "assembling/strip/strip.h"
 #include "cards/static_drawing/video_filters.h"
 #include "gui/animation/animated_value.h"
+#include "util/expected.h"
 #include "util/signal.h"
+#include "util/uuid.h"
 #include "workspace/media/burnout_text_data.h"
 
 namespace media {
@@ -46,6 +48,13 @@ struct MediaAudioParams {
     ObservedValue<bool> fadeInEnabled{false};
     ObservedValue<float> fadeOutDuration{DefaultFadeSeconds};
     ObservedValue<bool> fadeOutEnabled{false};
+};
+
+// The span of a strip's media sent for analysis: the media and the cut range in seconds.
+struct MediaAnalysisRange {
+    MediaUuid media;
+    float beginSeconds = 0.0f;
+    float endSeconds = 0.0f;
 };
 
 // Position and cut range when a timeline edit began.
@@ -142,6 +151,16 @@ public:
     MediaAudioParams& ensureAudioParams();
     // Recomputes the timeline bar's decoration: resizable edges, marker colour.
     void refreshEntity();
+
+    // ---- what the clip tells ----
+    // Learns the whole media's length and rate and the speed multiplier from the strip's clip
+    // in that playback (30 frames at 30 per second when no clip can be made); an empty cut
+    // range becomes the whole media. Nothing for a still strip or one that knows both already.
+    co::Task<EmptyType> fillInitialData(Shared<StripContext> context);
+    // The whole media's length: at once without a context, else after fillInitialData.
+    void getOriginalDuration(Shared<StripContext> context, Func<void(i64)> callback);
+    // Absent without a media identity or while the media's frame rate is unknown.
+    std::optional<MediaAnalysisRange> analysisRange() const;
 
     // ---- time ----
     // The length in project frames by the cut range and speed; 0 while the range is empty.
