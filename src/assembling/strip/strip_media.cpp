@@ -55,8 +55,6 @@ Optional<MediaID> StripMedia::mediaId() const {
     return media_->id();
 }
 
-float StripMedia::audioVolume(StripContext&) { return volume_.value(); }
-
 void StripMedia::setMedia(Shared<media::Media> media) {
     media_ = std::move(media);
     if (media_ && name().empty()) setName(media_->name());
@@ -141,21 +139,6 @@ u64 StripMedia::lengthFromCutRange() const {
     const float frames = static_cast<float>(cutEnd_ - cutBegin_) / (speed_ * projectSpeedMultiplier_);
     if (!(frames > 0.0f)) return 0;
     return truncateToUInt64(static_cast<double>(frames));
-}
-
-void StripMedia::getDuration(StripContext*, DurationCallback callback) {
-    if (const std::optional<u64> known = knownDuration()) {
-        callback(*known);
-        return;
-    }
-    if (still_) {
-        setKnownDuration(StillDuration);
-        callback(StillDuration);
-        return;
-    }
-    const u64 frames = lengthFromCutRange();
-    if (frames != 0) setKnownDuration(frames);
-    callback(frames);
 }
 
 i32 StripMedia::mediaFrameAt(i64 projectFrame) const {

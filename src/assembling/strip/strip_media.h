@@ -97,7 +97,18 @@ public:
     void applyTimelineRange(ManagerContext* context, const TimelineEntity& entity) override;
     void animatedProperties(std::vector<AnimatedProperty>& list) override;
     Optional<MediaID> mediaId() const override;
+    // The volume, faded in after the strip's start and out before its end when the fades are on.
     float audioVolume(StripContext& context) override;
+    // Off its frames the clip is released (1); a still strip without a frame only waits for its
+    // clip (1); otherwise the clip is sought to the mapped media frame: 0 with a clip, 3 while
+    // it is being made.
+    int updateFrame(StripContext& context, i64 frame, Func<void()> done) override;
+    // A strip whose clip failed never holds playback up.
+    bool isFrameReady(StripContext& context) override;
+    // The sound decoded with the clip frames since the last take (sound clips: the new block).
+    std::vector<i16> takeAudioSamples(StripContext& context) override;
+    // After a jump the sound is taken from the new frame on.
+    void resetContext(StripContext& context) override;
 
     // ---- reads ----
     Shared<media::Media> media() const { return media_; }
@@ -163,6 +174,8 @@ public:
     std::optional<MediaAnalysisRange> analysisRange() const;
 
     // ---- time ----
+    // The cached length, else 60 for a still strip, else the cut range's (cached unless 0).
+    u64 lengthNow();
     // The length in project frames by the cut range and speed; 0 while the range is empty.
     u64 lengthFromCutRange() const;
     // The media frame shown at a montage frame (forward or reversed through the cut range).
