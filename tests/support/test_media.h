@@ -308,37 +308,20 @@ inline std::string stillWebp() {
 // ---- Media for montages: each with a tone of its own, so a mix tells its sources apart ----
 
 // 320x180 `testsrc2` at `rate` ("25", "30000/1001", ...) for `seconds`, its frame number drawn
-// large in the middle, with a sine of `frequency` Hz at 48 kHz stereo. `size` may give another
-// picture size (a 4:3 video).
+// large in the middle, with a sine of `frequency` Hz at 48 kHz: full on the left, half as loud on
+// the right, so that swapped channels show. `size` may give another picture size (a 4:3 video).
 inline std::string montageToneVideo(std::string_view rate, int frequency, int seconds,
                                     std::string_view size = "320x180") {
     const std::string duration = "duration=" + std::to_string(seconds);
-    return generate({"-f",
-                     "lavfi",
-                     "-i",
-                     fmt::format("testsrc2=size={}:rate={}:{},drawtext=fontfile=/usr/share/fonts/truetype/dejavu/"
-                                 "DejaVuSans-Bold.ttf:text='%{{frame_num}}':fontsize=h/3:fontcolor=white:"
-                                 "box=1:boxcolor=black:x=(w-tw)/2:y=(h-th)/2",
-                                 size, rate, duration),
-                     "-f",
-                     "lavfi",
-                     "-i",
-                     fmt::format("sine=frequency={}:sample_rate=48000:{}", frequency, duration),
-                     "-ac",
-                     "2",
-                     "-c:v",
-                     "libx264",
-                     "-preset",
-                     "veryfast",
-                     "-g",
-                     "25",
-                     "-pix_fmt",
-                     "yuv420p",
-                     "-c:a",
-                     "aac",
-                     "-shortest",
-                     "-f",
-                     "mp4"},
+    const std::string picture =
+        fmt::format("testsrc2=size={}:rate={}:{},drawtext=fontfile=/usr/share/fonts/truetype/dejavu/"
+                    "DejaVuSans-Bold.ttf:text='%{{frame_num}}':fontsize=h/3:fontcolor=white:box=1:boxcolor=black:"
+                    "x=(w-tw)/2:y=(h-th)/2",
+                    size, rate, duration);
+    const std::string tone = fmt::format("sine=frequency={}:sample_rate=48000:{}", frequency, duration);
+    return generate({"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", tone, "-af", "pan=stereo|c0=c0|c1=0.5*c0",
+                     "-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                     "-shortest", "-f", "mp4"},
                     "mp4");
 }
 
