@@ -15,10 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "util/co/task.h"
 #include "util/co/watcher.h"
+#include "util/expected.h"
 #include "util/math/generic_vec.h"
 #include "util/types.h"
 #include "util/uuid.h"
+#include "workspace/entity_ids.h"
 #include "workspace/media/assembling_model.h"
 
 class PlayerHost;
@@ -43,6 +46,16 @@ class ManagerContext;
 class Strip;
 class Track;
 struct RenderArgs;
+
+// What a new media strip is made from (createNewStripMedia).
+struct NewStripMediaParams {
+    // The caller's scope: the file check and the reference clip run under it.
+    WatcherMaster& watcherMaster;
+    Shared<ManagerContext> context;
+    MediaID mediaId;
+    // A montage without a frame rate takes its single video's rate (and size above 1280 × 720).
+    bool adoptFramerate = false;
+};
 
 // Rows of the montage timeline are numbered 0..255.
 inline constexpr i64 MaxTrackRowIndex = 255;
@@ -130,6 +143,20 @@ public:
     std::vector<Shared<Strip>> sortStripsByPosition();
     void closeGapBefore(const Shared<ManagerContext>& context, const Shared<Strip>& strip);
     void closeAllGaps(const Shared<ManagerContext>& context);
+    // ---- edits (manager_edit.cpp) ----
+    // A new media strip on the first empty track at frame 0, after the media's file proved
+    // readable; it stays in the montage once made, even when adopting the rate fails later.
+    co::Task<AsyncResult<Shared<Strip>>> createNewStripMedia(NewStripMediaParams params);
+    // A copy of the strip (new uuid, the name its kind gives) on the row below the source's,
+    // appended; checked for overlaps at its next entity update.
+    Shared<Strip> duplicateStrip(const Shared<ManagerContext>& context, const Shared<Strip>& source);
+    // Splits the strip before `frame` into two parts on its row that replace it; an empty pair,
+    // nothing changed, unless position < frame < position + duration − 1.
+    co::Task<std::pair<Shared<Strip>, Shared<Strip>>> cutStrip(Shared<ManagerContext> context, Shared<Strip> strip,
+                                                               i64 frame);
+    // Cuts a playing media strip at `frame` and puts a freeze frame of `length` frames between
+    // the parts; later strips of the row move by `length`. An empty error for other strips.
+    co::Task<AsyncResult<>> stopframeStrip(Shared<ManagerContext> context, Shared<Strip> strip, i64 frame, i32 length);
     std::pair<Shared<Strip>, Shared<Strip>> placeCutHalves(const Shared<ManagerContext>& context,
                                                            const Shared<Strip>& first, const Shared<Strip>& second,
                                                            i32 row);

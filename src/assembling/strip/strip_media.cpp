@@ -161,12 +161,6 @@ void StripMedia::animatedProperties(std::vector<AnimatedProperty>& list) {
     list.push_back({&volume_, "volume", 0});
 }
 
-void StripMedia::applyTimelineRange(ManagerContext* context, const TimelineEntity& entity) {
-    if (still_)
-        setKnownDuration(truncateToUInt64(static_cast<double>(manager().framerate() * (entity.end - entity.start))));
-    setPositionFromRange(context, entity);
-}
-
 void StripMedia::createSettingsPanel(WatcherMaster&, gui::Widget&, StripPanelOwner&, gui::AnimatedSliderOptions&,
                                      Func<void()> done) {
     done();

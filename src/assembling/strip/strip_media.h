@@ -57,6 +57,18 @@ struct MediaAnalysisRange {
     float endSeconds = 0.0f;
 };
 
+// An edge drag on the timeline, as the timeline reports it.
+struct MediaTrim {
+    // The drag moves this strip's own bar (not a neighbour's).
+    bool ownEntity = true;
+    bool startEdge = false;
+    bool endEdge = false;
+    // The timeline itself splits bars.
+    bool splitting = false;
+    // Seconds since the drag began.
+    float offsetSeconds = 0.0f;
+};
+
 // Position and cut range when a timeline edit began.
 struct MediaEditSnapshot {
     i64 position = 0;
@@ -94,7 +106,14 @@ public:
     void createSettingsPanel(WatcherMaster& owner, gui::Widget& parent, StripPanelOwner& editor,
                              gui::AnimatedSliderOptions& options, Func<void()> done) override;
     void shiftKeyframes(i32 frames) override;
+    // Reads the timeline's drag and trims (applyTrim).
     void applyTimelineRange(ManagerContext* context, const TimelineEntity& entity) override;
+    // Remembers position and cut range as a drag begins.
+    void rememberRange() override;
+    // The media's length is learned again; with true the cut range is cleared too.
+    void resetMediaRange(bool cutRangeToo) override;
+    // Every setting of another media strip; the copy keeps its own fades.
+    void copySettingsFrom(const Strip& source) override;
     void animatedProperties(std::vector<AnimatedProperty>& list) override;
     Optional<MediaID> mediaId() const override;
     // The volume, faded in after the strip's start and out before its end when the fades are on.
@@ -154,6 +173,13 @@ public:
     void setClipFailed(bool failed) { clipFailed_ = failed; }
     // Clamped; clears the known length.
     void setSpeedValue(float speed);
+    // The settings panel's speed: the strip's sound in that playback is dropped, and a slower
+    // strip pushes the later strips of its row back by the length it gained.
+    void setSpeed(const Shared<StripContext>& context, float speed);
+    // An edge drag: the start edge moves cutBegin (and the position, unless dragged before the
+    // media's first frame), the end edge moves cutEnd, kept within cutBegin + 1 .. the media's
+    // length. A still strip or another drag takes the bar's range.
+    void applyTrim(ManagerContext* context, const TimelineEntity& entity, const MediaTrim& trim);
     // What the media's clip told: its length in media frames and its rate (an insane rate is
     // no rate); the multiplier follows from the project's rate.
     void setMediaFacts(i64 durationOriginal, std::optional<float> framerateOriginal);
