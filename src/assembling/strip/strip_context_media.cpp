@@ -6,9 +6,11 @@
 #include "assembling/manager/manager_context.h"
 #include "assembling/strip/strip_context.h"
 #include "assembling/strip/strip_media.h"
+#include "clip/burnout_band_renderer.h"
 #include "clip/clip.h"
 #include "clip/workspace_clip.h"
 #include "util/co/coro.h"
+#include "util/render/framebuffer.h"
 #include "workspace/media/media.h"
 #include "workspace/workspace.h"
 

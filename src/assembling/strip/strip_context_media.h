@@ -16,9 +16,12 @@
 #include "util/types.h"
 #include "util/uuid.h"
 
+class Framebuffer;
+
 namespace clip {
+class BurnoutBandRenderer;
 class Clip;
-}
+}  // namespace clip
 
 namespace assembling {
 
@@ -53,6 +56,10 @@ public:
     bool isLoading() const { return loading_.load(); }
     bool hasFailed() const { return failed_; }
 
+    // The strip's picture before it is placed, and the writer of its burned-in text: made on the
+    // first draw, then only resized.
+    uniqptr<Framebuffer> framebuffer;
+    uniqptr<clip::BurnoutBandRenderer> burnoutRenderer;
     // Identity of the last sound block taken from a sound-only clip.
     Uuid audioStamp;
     // The last clip frame whose sound was handed out; cleared by a jump.

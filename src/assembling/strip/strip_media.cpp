@@ -166,6 +166,4 @@ void StripMedia::createSettingsPanel(WatcherMaster&, gui::Widget&, StripPanelOwn
     done();
 }
 
-u64 StripMedia::draw(const StripDrawArgs&) { return 0; }
-
 }  // namespace assembling
