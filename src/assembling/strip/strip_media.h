@@ -99,6 +99,10 @@ public:
     ~StripMedia() override;
 
     StripType type() const override { return StripType::media; }
+    // A drawing in pitch mode is drawn opaque and blended premultiplied.
+    int pitchRenderMode() const override { return pitchRenderMode_ ? 1 : 0; }
+    // The held clip's frame; false without a clip.
+    bool acquireFrame(StripContext& context, i64 frame) override;
     void getDuration(StripContext* context, DurationCallback callback) override;
     u64 draw(const StripDrawArgs& args) override;
     void toJson(ojson::Object& out, const StorageSettings& settings) override;

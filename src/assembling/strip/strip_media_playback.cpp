@@ -91,6 +91,13 @@ bool StripMedia::isFrameReady(StripContext& context) {
     return false;
 }
 
+bool StripMedia::acquireFrame(StripContext& context, i64) {
+    const Shared<clip::Clip> clip = context.mediaContext().clip();
+    if (!clip) return false;
+    Shared<clip::Frame> frame;
+    return clip->acquireFrame(frame);
+}
+
 void StripMedia::resetContext(StripContext& context) { context.mediaContext().lastAudioFrame.reset(); }
 
 std::vector<i16> StripMedia::takeAudioSamples(StripContext& context) {
