@@ -147,6 +147,16 @@ TEST_F(MediaStripClip, TheStripLearnsLengthRateAndMultiplierFromItsClip) {
     }
 }
 
+TEST_F(MediaStripClip, ALengthAskedInAPlaybackWaitsForTheClipsFacts) {
+    Shared<StripMedia> media = strip(file(test_media::montageToneVideo("25", 440, 2), MediaID{35}));
+    std::optional<u64> length;
+    media->getDuration(stripContext(*media).get(), [&](u64 frames) { length = frames; });
+    EXPECT_FALSE(length) << "the clip is made first";
+    settle([&] { return length.has_value(); });
+    EXPECT_EQ(*length, 60u) << "50 frames at 25 per second in a 30 fps montage";
+    EXPECT_EQ(media->cutEnd(), 50);
+}
+
 TEST_F(MediaStripClip, ClipLengthsConvertIntoMontageFramesAndAnalysisNeedsARate) {
     auto clip = std::make_shared<clip_test::FakeClip>(*ws, 90'000);
     const auto [frames, ratio] = manager->clipLengthInProjectFrames(clip);
