@@ -13,12 +13,14 @@ namespace assembling {
 
 class ManagerContext;
 class Strip;
+class StripContextMedia;
 
 class StripContext : public std::enable_shared_from_this<StripContext> {
 public:
-    StripContext(PlayerHost* program, Weak<ManagerContext> managerContext, Strip* strip)
-        : program(program), strip(strip), manager_context(std::move(managerContext)) {}
+    StripContext(PlayerHost* program, Weak<ManagerContext> managerContext, Strip* strip);
     ~StripContext();
+    // A media strip's playback state (its clip), made on first use.
+    StripContextMedia& mediaContext();
     StripContext(const StripContext&) = delete;
     StripContext& operator=(const StripContext&) = delete;
 
@@ -29,6 +31,7 @@ public:
     Weak<ManagerContext> manager_context;
     // The montage frame whose sound the strip last handed over; −1 before the first.
     i64 last_frame = -1;
+    uniqptr<StripContextMedia> media_context;
     // Declared last: destroyed first, cancelling what was bound to the context.
     WatcherMaster watchers;
 };

@@ -2,17 +2,16 @@
 
 #include "util/json/json.h"
 
-void VideoFilters::save(ojson::Object& out) const {
-    if (filtersText_.empty()) return;
-    ojson::ValuePtr parsed = ojson::parse(filtersText_);
-    if (parsed && parsed->asArray()) out.set("filters", std::move(parsed));
+void VideoFilters::toJson(ojson::Object& out) const {
+    ojson::ValuePtr filters = ojson::parse(filters_);
+    if (!filters || !filters->asArray()) {
+        out.putArray("filters");
+        return;
+    }
+    out.set("filters", std::move(filters));
 }
 
-void VideoFilters::load(const ojson::Object& in, gui::AnimationContext&, const i32*) {
+void VideoFilters::fromJson(const ojson::Object& in, gui::AnimationContext&, const i32*) {
     const ojson::Array* filters = in.tryGetArray("filters");
-    if (!filters || filters->payload().empty()) return;
-    ojson::Array merged;
-    if (!filtersText_.empty()) merged.parse(filtersText_);
-    merged.parse(filters->write());
-    filtersText_ = merged.write();
+    filters_ = filters ? filters->write() : "[]";
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Stand-in for the colour filters of a composition (brightness, contrast, colour key, white
-// balance) until the canvas editor's filters land: the "filters" array is kept as read and written
-// back unchanged, and no filter is applied to any picture.
+// VideoFilters: the colour-correction filter list of a picture (a montage media strip, a drawing
+// document). Stand-in until the filters themselves exist: it keeps the "filters" array exactly
+// as read, writes it back unchanged, and applies nothing to the picture.
+//
+//   {"filters": [...]}
 
 #include <string>
 
@@ -10,21 +12,27 @@
 namespace gui {
 class AnimationContext;
 }
-
 namespace ojson {
 class Object;
 }
 
 class VideoFilters {
 public:
-    // Appends the kept "filters" array to `out` (nothing when none was read).
-    void save(ojson::Object& out) const;
-    // Keeps the "filters" array of `in`, when it has one, after the filters already kept. The
-    // animation context and frame offset drive the filters' animated values once they exist.
-    void load(const ojson::Object& in, gui::AnimationContext& context, const i32* frameOffset);
-    // No filter differs from its default: nothing has been read yet.
-    bool isDefault() const { return filtersText_.empty(); }
+    VideoFilters() = default;
+
+    // An empty list when nothing was read.
+    bool empty() const { return filters_ == "[]"; }
+    void clear() { filters_ = "[]"; }
+
+    // Writes "filters" (an empty array when none).
+    void toJson(ojson::Object& out) const;
+    // Takes the "filters" array as it stands; a missing or non-array member empties the list.
+    // The animation context and frame offset are what real filters' animated values will bind to.
+    void fromJson(const ojson::Object& in, gui::AnimationContext& context, const i32* frameOffset);
+
+    bool operator==(const VideoFilters&) const = default;
 
 private:
-    std::string filtersText_;  // compact JSON of the kept array; empty = no filters
+    // The array's JSON text: the stand-in keeps what it cannot interpret.
+    std::string filters_ = "[]";
 };

@@ -53,7 +53,7 @@ void DrawingDocument::save(ojson::Object& out, const media::FillJSONParams& para
         out.setString("pitch_mode_lines_color", str::formatFloats(lines));
     if (p_->singleFrameModeIndex) out.setInt32("single_frame_mode_index", *p_->singleFrameModeIndex);
     if (p_->playerNamesVisible) out.setBoolean("player_names_visible", true);
-    if (!p_->compositionData.isDefault()) p_->compositionData.save(out.putObject("composition_data"));
+    if (!p_->compositionData.empty()) p_->compositionData.toJson(out.putObject("composition_data"));
 }
 
 bool DrawingDocument::load(const ojson::Object& in) {
@@ -112,7 +112,7 @@ bool DrawingDocument::load(const ojson::Object& in) {
         p_->pitchModeLinesColor = Vec4f(rgb->x, rgb->y, rgb->z, 1.0f);
     in.readBoolean("player_names_visible", p_->playerNamesVisible);
     if (const ojson::Object* composition = in.tryGetObject("composition_data"))
-        p_->compositionData.load(*composition, p_->animationContext, &p_->frameOffset);
+        p_->compositionData.fromJson(*composition, p_->animationContext, &p_->frameOffset);
     return true;
 }
 
