@@ -1,0 +1,63 @@
+#pragma once
+// The private part behind dynamic_drawing::Scene: the time of the drawing, the selection, the
+// render cache, the live effects and the signals through which the editor and objects hook in.
+// Only the scene and its renderer include this header.
+
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "dynamic_drawing/objects/render_context.h"
+#include "dynamic_drawing/scene/scene_effect.h"
+#include "util/signal.h"
+
+namespace dynamic_drawing {
+
+class DrawingDocument;
+class Object;
+class Scene;
+
+class View3D {
+public:
+    View3D(DrawingDocument& document, Scene& scene);
+    View3D(const View3D&) = delete;
+    View3D& operator=(const View3D&) = delete;
+
+    // Attaches to the document's object-removed signal; a second call moves the attachment.
+    void init();
+
+    void select(const Shared<Object>& object);
+    void deselect(const Object* object);
+
+    DrawingDocument& document;
+    Scene& scene;
+
+    bool animationsEnabled = true;
+    float fps = 30.0f;
+    float aspectRatio = 1.0f;
+    float time = 0.0f;
+    i32 timelineFrame = 0;
+    i32 videoFrame = 0;
+
+    SignalConnection<Shared<Object>> objectRemovedConnection;
+
+    Signal<> selectionChanged;
+    Signal<> frameChanged;
+    Signal<RenderContext> drawWorldOverlay;
+    Signal<RenderContext> drawScreenOverlay;
+    Signal<RenderContext> drawScreenOverlayLate;
+    Signal<> keyingFixRequested;
+    Signal<bool> keyingNoiseChecked;
+
+    std::vector<Weak<Object>> selection;
+    // Keyed by address; a null record stays null (the object's kind keeps no cache).
+    std::map<const Object*, uniqptr<ObjectRenderable>> renderCache;
+    // std::list: stable addresses, and erasing the current element keeps iteration going.
+    std::list<uniqptr<SceneEffect>> effects;
+    // The objects whose appearance effect already played since the timeline last went back.
+    std::set<Weak<Object>, std::owner_less<Weak<Object>>> appearanceSpawned;
+};
+
+}  // namespace dynamic_drawing
