@@ -122,13 +122,7 @@ SceneEffect& Scene::addEffect(uniqptr<SceneEffect> effect) {
 
 std::size_t Scene::effectCount() const { return view_->effects.size(); }
 
-void Scene::drawEffects(RenderContext& context) {
-    auto& effects = view_->effects;
-    for (auto it = effects.begin(); it != effects.end();) {
-        (*it)->draw(context);
-        it = (*it)->alive ? std::next(it) : effects.erase(it);
-    }
-}
+void Scene::drawEffects(RenderContext& context) { view_->drawEffects(context); }
 
 bool Scene::hasSpawnedAppearance(const Shared<Object>& object) const {
     return view_->appearanceSpawned.count(object) != 0;

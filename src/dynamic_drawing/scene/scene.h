@@ -93,6 +93,9 @@ public:
     Signal<>* keyingFixRequested;
     Signal<bool>* keyingNoiseChecked;
 
+    // The private part, for the frame renderer and the tests of its passes.
+    View3D& view() const { return *view_; }
+
 private:
     DrawingDocument& document_;
     SceneClip& clip_;

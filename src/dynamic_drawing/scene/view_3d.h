@@ -31,6 +31,18 @@ public:
     void select(const Shared<Object>& object);
     void deselect(const Object* object);
 
+    // ---- the object passes of a frame (object_passes.cpp), in the order the frame runs them ----
+    // Active objects' offscreen work (the zoom renders the scene into its own target here).
+    void drawOffscreenViews(RenderContext& context);
+    // Right after the video background: screen objects that read the background back.
+    void drawVideoLayer(RenderContext& context);
+    // Active world objects by layer, back to front, each followed by its edit handles when it is
+    // the single selected object.
+    void drawWorldObjects(RenderContext& context);
+    void drawEffects(RenderContext& context);
+    // Screen objects by layer, top to bottom, with edit handles like the world pass.
+    void drawScreenObjects(RenderContext& context);
+
     DrawingDocument& document;
     Scene& scene;
 
