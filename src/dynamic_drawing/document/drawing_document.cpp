@@ -117,7 +117,7 @@ bool DrawingDocument::isObjectHidden(const Object& object) const {
 u32 DrawingDocument::acquireRenderResources() {
     if (p_->renderUsers == 0) {
         p_->colorKeying.initGL();
-        p_->shadowManager.acquire();
+        p_->shadowManager.initGL();
     }
     return ++p_->renderUsers;
 }
@@ -130,7 +130,7 @@ void DrawingDocument::releaseRenderResources() {
     }
     if (--p_->renderUsers == 0) {
         p_->colorKeying.releaseGL();
-        p_->shadowManager.release();
+        p_->shadowManager.releaseGL();
     }
 }
 

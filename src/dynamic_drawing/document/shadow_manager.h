@@ -1,9 +1,12 @@
 #pragma once
-// The sun and shadow settings of a drawing. The shadow map itself belongs to the renderer, which
-// creates it on the document's first render acquisition and frees it on the last release.
+// The sun and shadow settings of a drawing and its shadow map: a 4096 × 4096 depth framebuffer
+// that exists while at least one scene renders the document (created on the first render
+// acquisition, freed on the last release).
 
 #include <string_view>
 
+#include "util/math/generic_vec.h"
+#include "util/render/state_guard.h"
 #include "util/signal.h"
 #include "util/types.h"
 
@@ -20,7 +23,9 @@ class Object;
 
 namespace dynamic_drawing {
 
+class DepthFramebuffer;
 class DrawingDocument;
+class Shaders;
 
 inline constexpr std::string_view ShadowManagerLayout = "layouts/category/dynamic_drawing/settings/shadow_manager.xml";
 // Degrees per radian of the sun angle's drag, and the elevation drag's factor.
@@ -31,7 +36,12 @@ gui::LayoutContract shadowManagerLayoutContract();
 
 class ShadowManager {
 public:
-    explicit ShadowManager(DrawingDocument& document) : document_(&document) {}
+    static constexpr u32 kShadowMapSize = 4096;
+
+    explicit ShadowManager(DrawingDocument& document);
+    ~ShadowManager();
+    ShadowManager(const ShadowManager&) = delete;
+    ShadowManager& operator=(const ShadowManager&) = delete;
 
     Observable<float>& sunAngle() { return sunAngle_; }          // radians
     Observable<float>& sunElevation() { return sunElevation_; }  // radians
@@ -48,11 +58,23 @@ public:
     // parent and the layout's fetch error for a missing drag.
     void buildSettingsPanel(WatcherMaster& owner, Weak<gui::Widget> parent, Func<void()> markChanged);
 
-    // The render users' bookkeeping: the shadow map exists between the first acquisition and the
-    // last release.
-    void acquire() { shadowMapWanted_ = true; }
-    void release() { shadowMapWanted_ = false; }
+    // The render users' bookkeeping: the shadow map is wanted between the first acquisition and
+    // the last release. It is made on the program's renderer; without one (headless use) only
+    // the wish is recorded. A second initGL replaces the map.
+    void initGL();
+    void releaseGL();
     bool hasShadowMap() const { return shadowMapWanted_; }
+    // Null while no map exists.
+    DepthFramebuffer* depthFramebuffer() const { return depthFramebuffer_.get(); }
+
+    // Binds the map, clears it and writes the sun's light matrix and direction into the drawing
+    // shaders' vertex block (uploaded now) and the intensity into the fragment block (uploaded
+    // by the caller). `centre` and `extent` are the ground (x, z) area to cover. Only while the
+    // map exists; the guard restores the viewport.
+    [[nodiscard]] StateGuard beginShadowPass(Shaders& shaders, Vec2f centre, Vec2f extent);
+    void endShadowPass(StateGuard&) {}
+    // Nothing without a map.
+    void bindShadowMap(u32 unit);
 
     DrawingDocument& document() const { return *document_; }
 
@@ -62,6 +84,7 @@ private:
     Observable<float> sunElevation_{1.5707964f, {}};
     Observable<float> shadowIntensity_{0.5f, {}};
     bool shadowMapWanted_ = false;
+    uniqptr<DepthFramebuffer> depthFramebuffer_;
 };
 
 }  // namespace dynamic_drawing
