@@ -22,6 +22,10 @@ public:
     dynamic_drawing::ObjectKind kind() const override { return dynamic_drawing::ObjectKind::ring; }
     const dynamic_drawing::ObjectCapabilities& capabilities() const override { return capabilities_; }
     i32 renderLayer() const override { return layer_; }
+    void drawShadow(dynamic_drawing::RenderContext& context) override {
+        record(context.shadowPass ? "shadow" : "shadow outside its pass");
+    }
+    void drawPrePass(dynamic_drawing::RenderContext&) override { record("offscreen"); }
     void drawWorld(dynamic_drawing::RenderContext&) override { record("world"); }
     void drawScreen(dynamic_drawing::RenderContext&) override { record("screen"); }
     void drawFrameEffect(dynamic_drawing::RenderContext&) override { record("video"); }

@@ -87,6 +87,26 @@ TEST_F(DrawingPasses, EachPassCallsItsObjectsInDrawOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"far:world", "near:world"})) << "a free view has no screen layer";
 }
 
+TEST_F(DrawingPasses, ShadowsComeFromActiveShownWorldObjectsOnlyButOffscreenWorkFromAllActive) {
+    add(true, 0, "caster");
+    add(false, 0, "label");
+    add(true, 0, "hidden")->setGroupName("G");
+    document->hideGroup("G");
+    add(true, 0, "later")->timeRange().setRange(3.0f, 4.0f);
+    dynamic_drawing::View3D& view = scene->view();
+
+    view.drawShadowCasters(*context);
+    EXPECT_EQ(calls, std::vector<std::string>{}) << "objects are drawn only when asked";
+    params->drawObjects = true;
+    view.drawShadowCasters(*context);
+    EXPECT_EQ(calls, std::vector<std::string>{"caster:shadow"});
+    EXPECT_FALSE(context->shadowPass);
+
+    calls.clear();
+    view.drawOffscreenViews(*context);
+    EXPECT_EQ(calls, (std::vector<std::string>{"caster:offscreen", "label:offscreen", "hidden:offscreen"}));
+}
+
 TEST_F(DrawingPasses, EditHandlesFollowTheSingleSelectedObjectOnly) {
     auto world = add(true, 0, "world");
     auto screen = add(false, 0, "screen");

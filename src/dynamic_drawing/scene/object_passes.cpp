@@ -1,13 +1,19 @@
 // The object passes of a drawing frame: which objects each pass calls, in which order, and the
 // per-object values of the render context.
 
+#include <epoxy/gl.h>
+
 #include "dynamic_drawing/document/drawing_document.h"
+#include "dynamic_drawing/document/shadow_manager.h"
 #include "dynamic_drawing/objects/object.h"
 #include "dynamic_drawing/scene/draw_lists.h"
 #include "dynamic_drawing/scene/render_params.h"
 #include "dynamic_drawing/scene/scene.h"
 #include "dynamic_drawing/scene/view_3d.h"
+#include "util/render/framebuffer.h"
+#include "util/render/renderer.h"
 #include "visual/camera_pose.h"
+#include "visual/pitch/pitch.h"
 
 namespace dynamic_drawing {
 
@@ -23,6 +29,9 @@ bool isActive(const Object& object, const RenderContext& context) {
     return object.isActiveAt(static_cast<double>(context.time), 0.0);
 }
 
+// Lit passes read the shadow map on unit 1.
+void bindShadowMap(View3D& view) { view.document.shadowManager().bindShadowMap(1); }
+
 }  // namespace
 
 void View3D::drawOffscreenViews(RenderContext& context) {
@@ -31,8 +40,43 @@ void View3D::drawOffscreenViews(RenderContext& context) {
         Shared<Object> object = document.objectAt(i);
         if (!object || !isActive(*object, context)) continue;
         prepareObject(*this, context, *object, single.get());
+        bindShadowMap(*this);
         object->drawPrePass(context);
     }
+}
+
+void View3D::drawShadowCasters(RenderContext& context) {
+    ShadowManager& shadows = document.shadowManager();
+    if (!shadows.depthFramebuffer()) return;
+    context.shadowPass = true;
+    StateGuard depthTest = context.renderer.pushDepthTest(true);
+    // The map covers the pitch, or 150 m around the origin without one.
+    Vec2f centre{0.0f, 0.0f}, extent{150.0f, 150.0f};
+    if (const visual::Pitch* pitch = document.pitch()) {
+        centre = {-pitch->width() / 2.0f, pitch->height() / 2.0f};
+        extent = {pitch->width(), pitch->height()};
+    }
+    {
+        StateGuard viewport = shadows.beginShadowPass(context.shaders, centre, extent);
+        if (context.params.drawObjects) {
+            const Shared<Object> single = scene.singleSelected();
+            for (std::size_t i = 0; i < document.objectCount(); ++i) {
+                Shared<Object> object = document.objectAt(i);
+                if (!object || !isActive(*object, context) || !object->capabilities().world_position ||
+                    document.isObjectHidden(*object))
+                    continue;
+                prepareObject(*this, context, *object, single.get());
+                object->drawShadow(context);
+            }
+        }
+        shadows.endShadowPass(viewport);
+    }
+    // Back to the target the frame was drawing into.
+    if (Framebuffer* target = context.renderer.currentFramebuffer())
+        target->bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    context.shadowPass = false;
 }
 
 void View3D::drawVideoLayer(RenderContext& context) {
@@ -41,6 +85,7 @@ void View3D::drawVideoLayer(RenderContext& context) {
     for (const ScreenDrawEntry& entry : screenDrawList(document)) {
         if (!isActive(*entry.object, context)) continue;
         prepareObject(*this, context, *entry.object, single.get());
+        bindShadowMap(*this);
         entry.object->drawFrameEffect(context);
     }
 }
@@ -49,6 +94,7 @@ void View3D::drawWorldObjects(RenderContext& context) {
     const Shared<Object> single = scene.singleSelected();
     const double time = static_cast<double>(context.time);
     for (const WorldDrawEntry& entry : worldDrawList(document, context.camera.position(), time)) {
+        bindShadowMap(*this);
         prepareObject(*this, context, *entry.object, single.get());
         entry.object->drawWorld(context);
         if (context.params.showEditHandles && entry.object == single.get()) entry.object->drawEditHandles(context);
@@ -67,6 +113,7 @@ void View3D::drawScreenObjects(RenderContext& context) {
     const Shared<Object> single = scene.singleSelected();
     for (const ScreenDrawEntry& entry : screenDrawList(document)) {
         if (!isActive(*entry.object, context)) continue;
+        bindShadowMap(*this);
         prepareObject(*this, context, *entry.object, single.get());
         entry.object->drawScreen(context);
         if (context.params.showEditHandles && entry.object == single.get()) entry.object->drawEditHandles(context);

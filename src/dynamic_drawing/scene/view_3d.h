@@ -34,6 +34,9 @@ public:
     // ---- the object passes of a frame (object_passes.cpp), in the order the frame runs them ----
     // Active objects' offscreen work (the zoom renders the scene into its own target here).
     void drawOffscreenViews(RenderContext& context);
+    // The depth of the active world objects as the sun sees them, into the shadow map; nothing
+    // while the document has no map.
+    void drawShadowCasters(RenderContext& context);
     // Right after the video background: screen objects that read the background back.
     void drawVideoLayer(RenderContext& context);
     // Active world objects by layer, back to front, each followed by its edit handles when it is
