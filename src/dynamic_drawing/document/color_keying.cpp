@@ -11,7 +11,7 @@ constexpr const char* kKeyNames[3] = {"key1", "key2", "key3"};
 
 // A key is taken only with a colour of three numbers; without a threshold it keeps the default.
 void readKey(const ojson::Object& in, Optional<ColorKey>& key) {
-    ColorKey read;
+    ColorKey read = kDefaultColorKey;
     const ojson::String* color = in.tryGetString("color");
     if (!color || !str::scanFloats(color->payload(), read.rgb)) return;
     double threshold = 0.0;

@@ -7,6 +7,10 @@
 #include "util/math/generic_vec.h"
 #include "util/optional.h"
 #include "util/signal.h"
+#include "visual/drawing_blocks.h"
+
+class Framebuffer;
+class Renderer;
 
 namespace ojson {
 class Object;
@@ -15,18 +19,18 @@ class Object;
 namespace dynamic_drawing {
 
 class DrawingDocument;
+class Shaders;
+struct RenderParams;
 
-struct ColorKey {
-    Vec3f rgb{0.3f, 0.65f, 0.25f};
-    float threshold = 0.2f;
-};
+// A key as a new drawing has it (ColorKey is the keying program's record).
+inline constexpr ColorKey kDefaultColorKey{{0.3f, 0.65f, 0.25f}, 0.2f};
 
 struct ColorKeyingSettings {
     // Until a document's settings are read, the editor picks key 1 from the clip on first use.
     bool needsAutoKey = true;
     Observable<float> blurIntensity{0.0007f, {}};
     Observable<float> smoothness{0.15f, {}};
-    Optional<ColorKey> key1 = ColorKey{};
+    Optional<ColorKey> key1 = kDefaultColorKey;
     Optional<ColorKey> key2;
     Optional<ColorKey> key3;
 
@@ -44,6 +48,15 @@ public:
     void initGL() {}
     void releaseGL() {}
     Optional<Vec3f> key1Color() const;
+
+    // Draws the keying mask of `source` into params.keyingMask (made on first use, sized like
+    // params.videoFrame): red 1 where the frame shows an enabled key colour, 0 elsewhere. `view`
+    // is the projection the scene draws the video frame with; it only scales and shifts. With
+    // `clean`, the mask is read back and judged for noise (see keyingNoise).
+    void renderMask(RenderParams& params, const Mat4& view, Framebuffer& source, Shaders& shaders,
+                    bool* clean = nullptr) const;
+    // A 32 × 32 white mask in the slot: keying off, everything stays visible.
+    static void clearMask(Shared<Framebuffer>& mask, Renderer& renderer);
 
     DrawingDocument& document() const { return *document_; }
 
