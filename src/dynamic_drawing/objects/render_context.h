@@ -53,6 +53,9 @@ struct RenderContext {
     bool pitchView = false;
     float viewAngle = 0.0f;
     float objectScale = 1.0f;
+    // How far the virtual pitch mode has blended the view into the top-down pitch, 0 to 1;
+    // anchors on players sink to the ground as it rises.
+    float pitchModeBlend = 0.0f;
     // One frame in seconds.
     float frameStep = 1.0f / 30.0f;
     // Per object: its render cache record.
