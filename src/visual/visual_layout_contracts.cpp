@@ -4,6 +4,7 @@
 #include "visual/arrow_style_panel.h"
 #include "visual/highlight_panel.h"
 #include "visual/polygon_fill_panel.h"
+#include "visual/text_settings_panel.h"
 
 namespace visual {
 
@@ -31,6 +32,7 @@ void registerVisualLayoutContracts(gui::LayoutContracts& contracts) {
                     {"drag_fill_frequency", WidgetType::Drag},
                     {"drag_borders_width", WidgetType::Drag},
                     {"color_selector_fill", WidgetType::ColorSelector}}});
+    contracts.add(textSettingsLayoutContract());
 }
 
 }  // namespace visual
