@@ -6,6 +6,7 @@
 #include "assembling/strip/strip_color.h"
 #include "assembling/strip/strip_color_panel.h"
 #include "assembling/strip/strip_registry.h"
+#include "assembling/strip/strip_text.h"
 #include "gui/layout/layout_contract.h"
 #include "workspace/media/assembling.h"
 #include "workspace/workspace.h"
@@ -15,6 +16,9 @@ namespace assembling {
 void registerStripTypes() {
     registerStripType(StripType::color, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
         return std::make_shared<StripColor>(manager, std::move(track));
+    });
+    registerStripType(StripType::text, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
+        return std::make_shared<StripText>(manager, std::move(track));
     });
 }
 

@@ -42,7 +42,7 @@ protected:
 TEST_F(StripList, ElementsThatAreNoStripsAreLeftOutAndAThrowingReaderCostsOneStrip) {
     ASSERT_TRUE(run(manager->parseJSONStrips(
         *parseJson(R"([7,{"position":1},{"type":"Color"},{"type":"text","entity_row_index":0}])")->asArray())));
-    EXPECT_EQ(manager->stripCount(), 0u) << "no text strips are registered here";
+    EXPECT_EQ(manager->stripCount(), 0u) << "a text strip without its colour and text is refused";
 
     LogCapture log;
     ASSERT_TRUE(run(manager->parseJSONStrips(*parseJson(R"([{"type":"timer","position":1,"entity_row_index":0},

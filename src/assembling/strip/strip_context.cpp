@@ -1,7 +1,17 @@
 #include "assembling/strip/strip_context.h"
 
+#include "visual/text_appearance.h"
+
 namespace assembling {
 
+StripContext::StripContext(PlayerHost* program, Weak<ManagerContext> managerContext, Strip* strip)
+    : program(program), strip(strip), manager_context(std::move(managerContext)) {}
+
 StripContext::~StripContext() = default;
+
+visual::TextRenderState& StripContext::textContext() {
+    if (!text_context) text_context = std::make_unique<visual::TextRenderState>();
+    return *text_context;
+}
 
 }  // namespace assembling

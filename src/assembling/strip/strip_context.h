@@ -2,12 +2,16 @@
 // assembling::StripContext: what one strip keeps for one playback of its montage (a montage
 // clip's ManagerContext makes one per strip on first use): the caches its drawing, sound and
 // duration answers need, apart from the strip's document data. The strip kinds with playback
-// state of their own (media, text, timer) add their parts here as they arrive. Main thread only.
+// state of their own add their parts here (the text strip its prepared text). Main thread only.
 
 #include "util/co/watcher.h"
 #include "util/types.h"
 
 class PlayerHost;
+
+namespace visual {
+struct TextRenderState;
+}
 
 namespace assembling {
 
@@ -16,8 +20,7 @@ class Strip;
 
 class StripContext : public std::enable_shared_from_this<StripContext> {
 public:
-    StripContext(PlayerHost* program, Weak<ManagerContext> managerContext, Strip* strip)
-        : program(program), strip(strip), manager_context(std::move(managerContext)) {}
+    StripContext(PlayerHost* program, Weak<ManagerContext> managerContext, Strip* strip);
     ~StripContext();
     StripContext(const StripContext&) = delete;
     StripContext& operator=(const StripContext&) = delete;
@@ -27,8 +30,12 @@ public:
     // Not owned: the key of this context in its manager context.
     Strip* strip;
     Weak<ManagerContext> manager_context;
+    // The prepared text of a text strip, made on first use.
+    visual::TextRenderState& textContext();
+
     // The montage frame whose sound the strip last handed over; −1 before the first.
     i64 last_frame = -1;
+    uniqptr<visual::TextRenderState> text_context;
     // Declared last: destroyed first, cancelling what was bound to the context.
     WatcherMaster watchers;
 };
