@@ -7,6 +7,9 @@
 #include "assembling/strip/strip_color_panel.h"
 #include "assembling/strip/strip_registry.h"
 #include "assembling/strip/strip_text.h"
+#include "assembling/strip/strip_timer.h"
+#include "assembling/strip/strip_timer_display.h"
+#include "assembling/strip/strip_timer_panel.h"
 #include "gui/layout/layout_contract.h"
 #include "workspace/media/assembling.h"
 #include "workspace/workspace.h"
@@ -19,6 +22,9 @@ void registerStripTypes() {
     });
     registerStripType(StripType::text, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
         return std::make_shared<StripText>(manager, std::move(track));
+    });
+    registerStripType(StripType::timer, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
+        return std::make_shared<StripTimer>(manager, std::move(track));
     });
 }
 
@@ -33,6 +39,10 @@ void registerLibrary(PlayerHostLookup hostOf) {
         });
 }
 
-void registerLayoutContracts(gui::LayoutContracts& contracts) { contracts.add(stripColorLayoutContract()); }
+void registerLayoutContracts(gui::LayoutContracts& contracts) {
+    contracts.add(stripColorLayoutContract());
+    contracts.add(stripTimerLayoutContract());
+    contracts.add(timerDisplayLayoutContract());
+}
 
 }  // namespace assembling

@@ -108,6 +108,8 @@ public:
     void createColorStrip(ResultFunction<Shared<Strip>> done);
     // A new text strip ("Text", 60 frames) on the first empty track, the same way.
     void createTextStrip(ResultFunction<Shared<Strip>> done);
+    // A new timer strip (the timer defaults, 60 frames) on the first empty track, the same way.
+    void createTimerStrip(ResultFunction<Shared<Strip>> done);
     void removeStripAt(std::size_t index);
     void removeStrip(const Shared<Strip>& strip);
     // Every playback context and the selection forget the strip; the list stays.

@@ -1,5 +1,6 @@
 #include "assembling/strip/strip_context.h"
 
+#include "assembling/strip/strip_timer_display.h"
 #include "visual/text_appearance.h"
 
 namespace assembling {
