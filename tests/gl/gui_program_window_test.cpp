@@ -15,6 +15,7 @@
 #include "gui/widgets/window.h"
 #include "gui_render_fixture.h"
 #include "support/log_capture.h"
+#include "util/co/event_queue.h"
 #include "util/sdl/window.h"
 
 namespace {

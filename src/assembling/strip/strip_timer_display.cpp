@@ -134,9 +134,9 @@ u64 StripTimer::draw(const StripDrawArgs& args) {
     const Vec2f centre{(t.left.value() + t.right.value()) * 0.5f, (t.top.value() + t.bottom.value()) * 0.5f};
     state.framebuffer.bindTexture(0, true);
     const StateGuard blend = args.renderer.pushBlendPremultiplied();
-    // The buffer's first row is its bottom: the quad is flipped to show it upright.
+    // The off-screen tree is drawn top row first, as the montage picture is.
     args.renderer.drawBoundTextureTintedMatrix(
-        {1.0f, 1.0f, 1.0f, 1.0f}, Mat4::translateRotateScale(centre, {aspect * h, -h}, {0.5f, 0.5f}, t.angle.value()));
+        {1.0f, 1.0f, 1.0f, 1.0f}, Mat4::translateRotateScale(centre, {aspect * h, h}, {0.5f, 0.5f}, t.angle.value()));
     return 0;
 }
 
