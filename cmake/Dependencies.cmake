@@ -58,8 +58,10 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # Databases: the preferences and the workspaces are SQLite files, reached through SQLiteCpp.
 find_package(SQLiteCpp REQUIRED)
 
-# glTF models (the visual library); Debian ships the loader as a shared library without Draco.
-pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
+# glTF models (the visual library): tinygltf's header-only implementation is compiled in one unit
+# of the visual library with the Draco decoder (Debian's shared tinygltf is built without it).
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
+pkg_check_modules(DRACO REQUIRED IMPORTED_TARGET draco)
 
 # XML layouts of the GUI are parsed with tinyxml2 (kept inside the gui library's sources).
 find_package(tinyxml2 REQUIRED)

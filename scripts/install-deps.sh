@@ -27,8 +27,8 @@ packages=(
   libsqlite3-dev libsqlitecpp-dev
   # XML layouts
   libtinyxml2-dev
-  # glTF models of the 3D visuals
-  libtinygltf-dev
+  # glTF models of the 3D visuals: tinygltf's header built with the Draco decoder; glTF test models
+  libtinygltf-dev libdraco-dev assimp-testmodels
   # arithmetic of the drag field's typed entry
   libmuparser-dev
   # the launcher window and update archives

@@ -56,7 +56,7 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(NamedTexture::co
     "dynamic_drawing/particles/smoke.webp",
 };
 
-constexpr std::array<std::string_view, RingModelShapeCount> RingModelPaths{
+constexpr std::array<std::string_view, RingShapeCount> RingModelPaths{
     "dynamic_drawing/ring/circle.glb",        "dynamic_drawing/ring/small_circle.glb",
     "dynamic_drawing/ring/square.glb",        "dynamic_drawing/ring/triangle.glb",
     "dynamic_drawing/ring/cross.glb",         "dynamic_drawing/ring/check_mark.glb",
@@ -76,7 +76,7 @@ constexpr std::size_t MissingSkymapIndex = static_cast<std::size_t>(NamedTexture
 
 std::string_view namedTexturePath(NamedTexture texture) { return NamedTexturePaths[static_cast<std::size_t>(texture)]; }
 
-std::string_view ringModelPath(RingModelShape shape) { return RingModelPaths[static_cast<std::size_t>(shape)]; }
+std::string_view ringModelPath(RingShape shape) { return RingModelPaths[static_cast<std::size_t>(shape)]; }
 
 std::vector<float> unitDiscPositions() {
     std::vector<float> positions;
@@ -274,7 +274,7 @@ AssetSlot<Texture>& AssetManager::highlightBottomSlot(HighlightBottomType type) 
 
 // ---- models
 
-Shared<Model> AssetManager::ringModel(RingModelShape shape) {
+Shared<Model> AssetManager::ringModel(RingShape shape) {
     const auto index = static_cast<std::size_t>(static_cast<i32>(shape));
     if (index >= ringModels_.size()) throwErrorText("Invalid ring model shape {}", static_cast<i32>(shape));
     AssetSlot<Model>& slot = ringModels_[index];
@@ -293,7 +293,7 @@ void AssetManager::releaseUnused() {
     for (auto& [type, slot] : polygonFillTextures_) slot.sweep(2);
     for (auto& [type, slot] : highlightBottomTextures_) slot.sweep(2);
     textureCache_.purgeUnused();
-    modelCache_.releaseUnused();
+    modelCache_.collectUnused();
     for (AssetSlot<Texture>& slot : namedTextures_) slot.sweep();
     whiteTexture_.sweep();
     transparentTexture_.sweep();

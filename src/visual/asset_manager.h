@@ -22,6 +22,7 @@
 #include "visual/fill_types.h"
 #include "visual/model.h"
 #include "visual/quad_mesh.h"
+#include "visual/ring_shape.h"
 
 class CameraPose;
 class Renderer;
@@ -40,16 +41,6 @@ struct CameraBlock {
 inline constexpr u32 CameraBlockBytes = offsetof(CameraBlock, cameraPosition) + sizeof(Vec3f);
 static_assert(CameraBlockBytes == 140);
 
-enum class RingModelShape : i32 {
-    circle = 0,
-    smallCircle = 1,
-    square = 2,
-    triangle = 3,
-    cross = 4,
-    checkMark = 5,
-    questionMark = 6,
-};
-inline constexpr int RingModelShapeCount = 7;
 
 // Textures loaded from the archive by fixed path.
 enum class NamedTexture : u8 {
@@ -70,7 +61,7 @@ enum class NamedTexture : u8 {
     count,
 };
 std::string_view namedTexturePath(NamedTexture texture);
-std::string_view ringModelPath(RingModelShape shape);
+std::string_view ringModelPath(RingShape shape);
 // The unit disc's 32 triangles (three floats a vertex) in the plane y = 0.
 std::vector<float> unitDiscPositions();
 
@@ -155,7 +146,7 @@ public:
     // ---- models: a missing file raises the loader's "File {} not found" once; the unloaded
     // model stays in its slot and is returned without loading again. A shape outside 0 to 6
     // raises "Invalid ring model shape {}".
-    Shared<Model> ringModel(RingModelShape shape);
+    Shared<Model> ringModel(RingShape shape);
 
     // Frees what nobody holds and nobody asked for since the previous sweep.
     void releaseUnused();
@@ -184,7 +175,7 @@ private:
     std::array<bool, static_cast<std::size_t>(NamedTexture::count) + 1> namedMissing_{};
     std::unordered_map<i32, AssetSlot<Texture>> polygonFillTextures_;
     std::unordered_map<i32, AssetSlot<Texture>> highlightBottomTextures_;
-    std::array<AssetSlot<Model>, RingModelShapeCount> ringModels_;
+    std::array<AssetSlot<Model>, RingShapeCount> ringModels_;
     std::unique_ptr<UniformBuffer> uniformBlock3d_;
     QuadMesh unitQuad_;
     VertexArray discArray_;

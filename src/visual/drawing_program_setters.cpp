@@ -3,7 +3,7 @@
 
 namespace dynamic_drawing {
 
-void PbrProgram::setMaterial(const visual::Material& material, const Mat4& model, Vec4f colorValue) const {
+void PbrProgram::setMaterial(const visual::Model::Material& material, const Mat4& model, Vec4f colorValue) const {
     program.setUniformVec4(color, colorValue);
     program.setUniformFloat(metallic, material.metallic);
     program.setUniformFloat(roughness, material.roughness);

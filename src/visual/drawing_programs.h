@@ -9,10 +9,7 @@
 #include "util/render/shader_program.h"
 #include "util/types.h"
 #include "visual/drawing_blocks.h"
-
-namespace visual {
-struct Material;
-}
+#include "visual/model.h"
 
 namespace dynamic_drawing {
 
@@ -223,7 +220,7 @@ struct PbrProgram {
     std::array<Light, LightCount> lights;
 
     // "COLOR" is the argument (the material's colour, possibly tinted), the rest the material's.
-    void setMaterial(const visual::Material& material, const Mat4& model, Vec4f colorValue) const;
+    void setMaterial(const visual::Model::Material& material, const Mat4& model, Vec4f colorValue) const;
     void setSunDirection(Vec3f direction) const;
     // index 0 to 3.
     void setPointLight(int index, Vec3f position, Vec3f lightColor) const;

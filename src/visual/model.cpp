@@ -1,95 +1,113 @@
+// Loading (archive read, materials, geometry upload), drawing and the model cache.
+
 #include "visual/model.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 #include "util/error.h"
-#include "util/json/array.h"
-#include "util/json/object.h"
+#include "util/log.h"
 #include "util/programdata/program_data_file.h"
 #include "util/render/gl_enums.h"
 #include "util/render/renderer.h"
+#include "util/render/state_guard.h"
 #include "util/render/texture.h"
-#include "util/render/vertex_array.h"
 #include "visual/asset_manager.h"
-#include "visual/drawing_programs.h"
-#include "visual/model_data.h"
+#include "visual/model_state.h"
 
 namespace visual {
 
-// One uploaded triangle list.
-struct ModelGpuPrimitive {
-    VertexArray vertexArray;
-    VertexBuffer positions;
-    VertexBuffer texCoords;
-    VertexBuffer normals;
-    VertexBuffer indices;
-    u32 vertexCount = 0;
-    u32 indexCount = 0;
-    u32 mesh = 0;
-    Shared<Texture> texture;
-};
-
 namespace {
 
-// The floats of a JSON array into the vector's components; false unless it has exactly that many.
-template <std::size_t N>
-bool readFloats(const ojson::Object& object, std::string_view key, std::array<float, N>& out) {
-    const ojson::Array* array = object.tryGetArray(key);
-    if (!array || array->payload().size() != N) return false;
-    std::array<float, N> values{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const ojson::Number* number = array->payload()[i] ? array->payload()[i]->asNumber() : nullptr;
-        if (!number) return false;
-        values[i] = static_cast<float>(number->toDouble());
+constexpr int MaxNodeDepth = 64;
+
+u32 attributeLocation(const std::string& name) {
+    if (name == "POSITION") return 0;
+    if (name == "TEXCOORD_0") return 1;
+    if (name == "NORMAL") return 2;
+    return ~0u;
+}
+
+u32 componentCount(int type) {
+    switch (type) {
+        case TINYGLTF_TYPE_VEC2: return 2;
+        case TINYGLTF_TYPE_VEC3: return 3;
+        case TINYGLTF_TYPE_VEC4: return 4;
+        default: return 1;
     }
-    out = values;
-    return true;
 }
 
-void readFloat(const ojson::Object& object, std::string_view key, float& out) {
-    if (const ojson::Number* number = object.tryGetNumber(key)) out = static_cast<float>(number->toDouble());
+// The packed element size, or the view's stride (checked at load against the component size).
+u32 attributeStride(const tinygltf::Accessor& accessor, const tinygltf::BufferView& view) {
+    if (view.byteStride) return static_cast<u32>(view.byteStride);
+    return static_cast<u32>(tinygltf::GetComponentSizeInBytes(static_cast<u32>(accessor.componentType)) *
+                            tinygltf::GetNumComponentsInType(static_cast<u32>(accessor.type)));
 }
 
-template <std::size_t N>
-void writeFloats(ojson::Object& object, std::string_view key, const std::array<float, N>& values) {
-    ojson::Array& array = object.putArray(key);
-    array.payload().clear();
-    for (float value : values) array.addNumber().setFloat(value);
+u32 drawMode(int mode) {
+    switch (mode) {
+        case TINYGLTF_MODE_POINTS: return gl::Points;
+        case TINYGLTF_MODE_LINE: return gl::Lines;
+        case TINYGLTF_MODE_LINE_LOOP: return 0x0002;
+        case TINYGLTF_MODE_TRIANGLES: return gl::Triangles;
+        case TINYGLTF_MODE_TRIANGLE_STRIP: return gl::TriangleStrip;
+        case TINYGLTF_MODE_TRIANGLE_FAN: return gl::TriangleFan;
+        default: return ~0u;  // LINE_STRIP and unknown modes draw nothing
+    }
 }
 
-void uploadAttribute(VertexBuffer& buffer, u32 index, const std::vector<float>& data, u32 components) {
-    buffer.bind();
-    buffer.setData(static_cast<u32>(data.size() * sizeof(float)), data.data());
-    buffer.setAttribute(index, components, gl::Float);
+// Uploads the view a primitive reads, once, to the target of that use (a view without a target
+// is uploaded all the same).
+void uploadView(ModelState& state, int viewIndex, u32 target) {
+    const unsigned key = static_cast<unsigned>(viewIndex);
+    if (state.buffers.contains(key)) return;
+    const tinygltf::BufferView& view = state.document.bufferViews[key];
+    auto buffer = std::make_shared<VertexBuffer>();
+    buffer->bind(target);
+    buffer->setData(static_cast<u32>(view.byteLength),
+                    state.document.buffers[static_cast<std::size_t>(view.buffer)].data.data() + view.byteOffset,
+                    target);
+    state.buffers[key] = std::move(buffer);
+}
+
+void uploadMesh(ModelState& state, int meshIndex) {
+    if (meshIndex < 0 || static_cast<std::size_t>(meshIndex) >= state.document.meshes.size()) return;
+    for (const tinygltf::Primitive& primitive : state.document.meshes[static_cast<std::size_t>(meshIndex)].primitives) {
+        for (const auto& [name, accessor] : primitive.attributes)
+            if (attributeLocation(name) != ~0u)
+                uploadView(state, state.document.accessors[static_cast<std::size_t>(accessor)].bufferView,
+                           gl::ArrayBuffer);
+        if (primitive.indices >= 0)
+            uploadView(state, state.document.accessors[static_cast<std::size_t>(primitive.indices)].bufferView,
+                       gl::ElementArrayBuffer);
+    }
+}
+
+void uploadNode(ModelState& state, int nodeIndex, int depth) {
+    if (depth > MaxNodeDepth || nodeIndex < 0 || static_cast<std::size_t>(nodeIndex) >= state.document.nodes.size())
+        return;
+    const tinygltf::Node& node = state.document.nodes[static_cast<std::size_t>(nodeIndex)];
+    uploadMesh(state, node.mesh);
+    for (int child : node.children) uploadNode(state, child, depth + 1);
 }
 
 }  // namespace
 
-void Material::readJson(const ojson::Object& object) {
-    std::array<float, 4> rgba{color.x, color.y, color.z, color.w};
-    if (readFloats(object, "color", rgba)) color = {rgba[0], rgba[1], rgba[2], rgba[3]};
-    readFloat(object, "metallic", metallic);
-    readFloat(object, "roughness", roughness);
-    readFloat(object, "specular", specular);
-    readFloat(object, "cutoff_distance", cutoff_distance);
-    std::array<float, 3> rgb{emission.x, emission.y, emission.z};
-    if (readFloats(object, "emission", rgb)) emission = {rgb[0], rgb[1], rgb[2]};
-}
-
-void Material::writeJson(ojson::Object& object) const {
-    writeFloats(object, "color", std::array<float, 4>{color.x, color.y, color.z, color.w});
-    object.setFloat("metallic", metallic);
-    object.setFloat("roughness", roughness);
-    object.setFloat("specular", specular);
-    object.setFloat("cutoff_distance", cutoff_distance);
-    writeFloats(object, "emission", std::array<float, 3>{emission.x, emission.y, emission.z});
+void BoundingBox::extend(Vec3f point) {
+    maxX = std::max(maxX, point.x);
+    maxY = std::max(maxY, point.y);
+    maxZ = std::max(maxZ, point.z);
+    minX = std::min(minX, point.x);
+    minY = std::min(minY, point.y);
+    minZ = std::min(minZ, point.z);
 }
 
 Model::Model() = default;
 Model::~Model() = default;
 
-void Model::load(std::string_view path, AssetManager& assets, const ModelOptions* options) {
-    assets_ = &assets;
+void Model::load(std::string_view path, AssetManager& assets, BoundingBox* bounds) {
+    if (bounds) *bounds = BoundingBox{};
     ProgramDataFile file;
     file.open(path);
     if (!file.isOpen()) throwErrorText("File {} not found", path);
@@ -97,100 +115,146 @@ void Model::load(std::string_view path, AssetManager& assets, const ModelOptions
     if (!bytes.empty()) file.read(bytes.data(), file.size());
     file.close();
 
-    std::expected<ModelData, std::string> data = parseModel(path, bytes);
-    if (!data) throwErrorText("Cannot load model {}: {}", path, data.error());
-    if (options && options->materialOverrides) {
-        for (std::size_t i = 0; i < data->meshNames.size(); ++i)
-            if (const ojson::Object* override = options->materialOverrides->tryGetObject(data->meshNames[i]))
-                data->materials[i].readJson(*override);
+    auto state = std::make_unique<ModelState>(assets.renderer());
+    state->assets = &assets;
+    std::string warnings;
+    if (auto parsed = parseGltf(path, bytes, state->document, warnings); !parsed)
+        throwErrorText("GLTF loader error: {}", parsed.error());
+    if (!warnings.empty()) log::write(log::Warn, "GLTF loader warning: {}", warnings);
+
+    state->vertexArray.bind();
+    state->materials = gltfMaterials(state->document);
+    applyMaterialInfo(path, *state);
+
+    // A file without any scene is an empty model: nothing of it is drawn, so nothing is uploaded.
+    if (const std::vector<int>* roots = uploadRoots(state->document)) {
+        mirrorGltf(state->document, bounds);
+        for (int root : *roots) uploadNode(*state, root, 0);
     }
-    upload(*data, assets);
+    state_ = std::move(state);
     loaded_ = true;
 }
 
-void Model::upload(ModelData& data, AssetManager& assets) {
-    meshNames_ = std::move(data.meshNames);
-    materials_ = std::move(data.materials);
-    boundsMin_ = data.boundsMin;
-    boundsMax_ = data.boundsMax;
-    std::vector<Shared<Texture>> textures(data.meshImages.size());
-    for (std::size_t i = 0; i < textures.size(); ++i) {
-        const std::vector<u8>& image = data.meshImages[i];
-        if (!image.empty()) {
-            Shared<Texture> texture = Texture::fromEncoded(assets.renderer(), image.data(), image.size(),
-                                                           TextureFilter::Linear);
-            if (texture && texture->width() > 0) textures[i] = texture;
-        }
-    }
-    primitives_ = std::vector<ModelGpuPrimitive>(data.primitives.size());
-    for (std::size_t i = 0; i < data.primitives.size(); ++i) {
-        ModelPrimitiveData& source = data.primitives[i];
-        ModelGpuPrimitive& target = primitives_[i];
-        target.mesh = source.mesh;
-        target.vertexCount = static_cast<u32>(source.positions.size() / 3);
-        target.texture = source.mesh < textures.size() ? textures[source.mesh] : nullptr;
-        target.vertexArray.bind();
-        uploadAttribute(target.positions, 0, source.positions, 3);
-        target.vertexArray.enableAttribute(0);
-        // An attribute without data stays disabled and reads its constant value.
-        if (!source.texCoords.empty()) {
-            uploadAttribute(target.texCoords, 1, source.texCoords, 2);
-            target.vertexArray.enableAttribute(1);
-        }
-        if (!source.normals.empty()) {
-            uploadAttribute(target.normals, 2, source.normals, 3);
-            target.vertexArray.enableAttribute(2);
-        }
-        if (!source.indices.empty()) {
-            target.indices.bind(gl::ElementArrayBuffer);
-            target.indices.setData(static_cast<u32>(source.indices.size() * sizeof(u32)), source.indices.data(),
-                                   gl::ElementArrayBuffer);
-            target.indexCount = static_cast<u32>(source.indices.size());
-        }
-        VertexArray::unbind();
-    }
-}
+void Model::draw(const DrawFilter& filter, const DrawCallback& callback) {
+    if (!state_) return;
+    ModelState& state = *state_;
+    Renderer& renderer = state.assets->renderer();
+    state.vertexArray.bind();
 
-void Model::draw(const dynamic_drawing::PbrProgram& program, const Mat4& transform, Vec4f tint) {
-    if (!loaded_) return;
-    Renderer& renderer = assets_->renderer();
-    const Shared<Texture> white = assets_->whiteTexture();
-    for (ModelGpuPrimitive& primitive : primitives_) {
-        const Material& material = materials_[primitive.mesh];
-        const Vec4f color{material.color.x * tint.x, material.color.y * tint.y, material.color.z * tint.z,
-                          material.color.w * tint.w};
-        program.setMaterial(material, transform, color);
-        const Shared<Texture>& texture = primitive.texture ? primitive.texture : white;
-        renderer.bindTexture2D(0, texture->name());
-        primitive.vertexArray.bind();
-        if (primitive.indexCount)
-            primitive.indices.drawElements(gl::Triangles, static_cast<i32>(primitive.indexCount), gl::UnsignedInt, 0);
-        else
-            primitive.positions.drawRange(gl::Triangles, 0, static_cast<i32>(primitive.vertexCount));
+    const auto drawPrimitive = [&](const tinygltf::Primitive& primitive) {
+        if (primitive.indices < 0) return;
+        DrawContext context;
+        bool depthTest = true;
+        if (primitive.material < 0) {
+            if (callback) callback(context);
+        } else {
+            Material& material = state.materials[static_cast<std::size_t>(primitive.material)];
+            context.material = &material;
+            if (callback) callback(context);
+            if (!context.textureBound && material.texture) renderer.bindTexture2D(0, material.texture->name());
+            depthTest = material.depth_test;
+        }
+        StateGuard depth = renderer.pushDepthTest(depthTest);
+        for (const auto& [name, accessorIndex] : primitive.attributes) {
+            const u32 location = attributeLocation(name);
+            if (location == ~0u) continue;
+            const tinygltf::Accessor& accessor = state.document.accessors[static_cast<std::size_t>(accessorIndex)];
+            const tinygltf::BufferView& view =
+                state.document.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+            VertexBuffer& buffer = *state.buffers[static_cast<unsigned>(accessor.bufferView)];
+            buffer.bind(gl::ArrayBuffer);
+            state.vertexArray.enableAttribute(location);
+            buffer.setAttributeLayout(location, componentCount(accessor.type), static_cast<u32>(accessor.componentType),
+                                      accessor.normalized, attributeStride(accessor, view), accessor.byteOffset);
+        }
+        const tinygltf::Accessor& indices = state.document.accessors[static_cast<std::size_t>(primitive.indices)];
+        VertexBuffer& indexBuffer = *state.buffers[static_cast<unsigned>(indices.bufferView)];
+        indexBuffer.bind(gl::ElementArrayBuffer);
+        const u32 mode = drawMode(primitive.mode);
+        if (mode != ~0u)
+            indexBuffer.drawElements(mode, static_cast<i32>(indices.count), static_cast<u32>(indices.componentType),
+                                     indices.byteOffset);
+    };
+
+    const auto drawNode = [&](auto& self, int nodeIndex, int depth) -> void {
+        if (depth > MaxNodeDepth || nodeIndex < 0 || static_cast<std::size_t>(nodeIndex) >= state.document.nodes.size())
+            return;
+        const tinygltf::Node& node = state.document.nodes[static_cast<std::size_t>(nodeIndex)];
+        if (node.mesh >= 0 && static_cast<std::size_t>(node.mesh) < state.document.meshes.size())
+            for (const tinygltf::Primitive& primitive :
+                 state.document.meshes[static_cast<std::size_t>(node.mesh)].primitives)
+                drawPrimitive(primitive);
+        for (int child : node.children) self(self, child, depth + 1);
+    };
+
+    for (const tinygltf::Scene& scene : state.document.scenes) {
+        for (int root : scene.nodes) {
+            if (!filter.onlyNodes.empty() && std::ranges::find(filter.onlyNodes, root) == filter.onlyNodes.end())
+                continue;
+            if (std::ranges::find(filter.exceptNodes, root) != filter.exceptNodes.end()) continue;
+            drawNode(drawNode, root, 0);
+        }
     }
     VertexArray::unbind();
+}
+
+Model::Material* Model::findMaterial(std::string_view name) {
+    if (!state_) return nullptr;
+    for (Material& material : state_->materials)
+        if (material.name == name) return &material;
+    return nullptr;
+}
+
+int Model::findNode(std::string_view name) const {
+    if (!state_) return -1;
+    for (std::size_t i = 0; i < state_->document.nodes.size(); ++i)
+        if (state_->document.nodes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<Model::Material>& Model::materials() {
+    static std::vector<Material> none;
+    return state_ ? state_->materials : none;
+}
+
+std::size_t Model::vertexCount() const {
+    if (!state_ || !uploadRoots(state_->document)) return 0;
+    std::vector<int> seen;
+    std::size_t count = 0;
+    for (const tinygltf::Mesh& mesh : state_->document.meshes)
+        for (const tinygltf::Primitive& primitive : mesh.primitives)
+            if (auto found = primitive.attributes.find("POSITION"); found != primitive.attributes.end())
+                if (std::ranges::find(seen, found->second) == seen.end()) {
+                    seen.push_back(found->second);
+                    count += state_->document.accessors[static_cast<std::size_t>(found->second)].count;
+                }
+    return count;
 }
 
 ModelCache::ModelCache(Renderer& renderer, AssetManager& assets) : renderer_(renderer), assets_(assets) {}
 ModelCache::~ModelCache() = default;
 
-Shared<Model> ModelCache::get(const std::string& path, const ModelOptions* options) {
-    for (auto& [key, model] : models_)
-        if (key == path) return model;
+void ModelCache::collectUnused() {
+    std::erase_if(entries_, [](const auto& entry) { return entry.second.model.use_count() == 1; });
+}
+
+Shared<Model> loadModelCached(ModelCache& cache, const std::string& path, BoundingBox* bounds) {
+    if (path.empty()) return nullptr;
+    if (auto found = cache.entries_.find(path); found != cache.entries_.end()) {
+        if (bounds) *bounds = found->second.bounds;
+        return found->second.model;
+    }
     auto model = std::make_shared<Model>();
-    model->load(path, assets_, options);
-    models_.emplace_back(path, model);
+    BoundingBox box;
+    try {
+        model->load(path, cache.assets_, &box);
+    } catch (const std::exception& error) {
+        log::write(log::Error, "Failed to load model: {}", error.what());
+        return nullptr;
+    }
+    cache.entries_.emplace(path, ModelCache::Entry{model, box});
+    if (bounds) *bounds = box;
     return model;
-}
-
-void ModelCache::releaseUnused() {
-    std::erase_if(models_, [](const auto& entry) { return entry.second.use_count() == 1; });
-}
-
-std::size_t ModelCache::size() const { return models_.size(); }
-
-Shared<Model> loadModelCached(ModelCache& cache, const std::string& path, const ModelOptions* options) {
-    return cache.get(path, options);
 }
 
 }  // namespace visual

@@ -1,12 +1,16 @@
 #pragma once
-// glTF models drawn with the drawing registry's PBR program.
-//
-// Stand-in: the least the drawing renderer and the asset manager need of the 3D model subsystem
-// (one draw per primitive, attributes 0-2, a base colour texture per material), replaced in place
-// by the full models with their catalogue window and editor.
+// glTF models from the resource archive: parsed by tinygltf (Draco meshes decoded), mirrored along
+// X, given material records that an "info.json" beside the model can override, uploaded into one
+// GPU buffer per buffer view and drawn primitive by primitive through a callback that sets the
+// shader's uniforms. Node transforms are not applied: callers place a model through the matrix
+// they set in the callback. GL thread only.
 
+#include <cfloat>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "util/math/generic_vec.h"
@@ -16,92 +20,104 @@
 class Renderer;
 class Texture;
 
-namespace ojson {
-class Object;
-}
-
-namespace dynamic_drawing {
-struct PbrProgram;
-}
-
 namespace visual {
 
 class AssetManager;
-struct ModelData;
-struct ModelGpuPrimitive;
 
-// The material of one mesh. The JSON keys of its overrides are the field names.
-struct Material {
-    Vec4f color{1, 1, 1, 1};
-    float metallic = 0;
-    float roughness = 1;
-    float specular = 0.5f;
-    float cutoff_distance = 0;
-    Vec3f emission{};
+// Three ranges (min, max) in the order x, y, z. Empty: every min +FLT_MAX, every max -FLT_MAX.
+struct BoundingBox {
+    float minX = FLT_MAX, maxX = -FLT_MAX;
+    float minY = FLT_MAX, maxY = -FLT_MAX;
+    float minZ = FLT_MAX, maxZ = -FLT_MAX;
 
-    // Per key and lenient: a missing key or one of another kind leaves the field as it is.
-    void readJson(const ojson::Object& object);
-    void writeJson(ojson::Object& object) const;
+    bool isEmpty() const { return minX > maxX; }
+    void extend(Vec3f point);
+    friend bool operator==(const BoundingBox&, const BoundingBox&) = default;
 };
 
-struct ModelOptions {
-    // Material overrides by mesh name: {"<mesh>": {"color": [r, g, b, a], "metallic": 0.5, ...}}.
-    const ojson::Object* materialOverrides = nullptr;
-};
+struct ModelState;
 
 class Model {
 public:
+    struct Material {
+        std::string name;
+        Shared<Texture> texture;
+        float metallic = 0;
+        float roughness = 1;
+        float specular = 0;
+        float cutoff_distance = 0;
+        bool depth_test = true;
+        Vec3f emission{};
+        Vec4f color{1, 1, 1, 1};
+    };
+
+    // Root nodes to draw: only those listed (all when empty), minus the excepted ones.
+    struct DrawFilter {
+        std::vector<int> onlyNodes;
+        std::vector<int> exceptNodes;
+    };
+
+    // Made fresh for every primitive: the identity transform, its material (null without one) and
+    // textureBound false. A callback sets textureBound to keep the material's texture unbound.
+    struct DrawContext {
+        Mat4 transform = Mat4::identity();
+        Material* material = nullptr;
+        bool textureBound = false;
+    };
+    using DrawCallback = std::function<void(DrawContext&)>;
+
     Model();
     ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 
-    // Reads the glTF or GLB entry of the archive and uploads it. Raises "File {} not found" for a
-    // missing entry and "Cannot load model {}: {}" when it does not parse or fails its checks.
-    void load(std::string_view path, AssetManager& assets, const ModelOptions* options = nullptr);
+    // Loads the archive entry (GLB or glTF; URIs resolve inside the archive only). Raises
+    // std::runtime_error: "File {} not found", "GLTF loader error: {}" (also for accessors that do
+    // not fit their buffers), "Root path not found", "Invalid info.json file". The box, when
+    // given, is emptied first and then holds the mirrored positions.
+    void load(std::string_view path, AssetManager& assets, BoundingBox* bounds = nullptr);
     bool isLoaded() const { return loaded_; }
 
-    // Every primitive with its mesh's material; the program is current. The tint multiplies the
-    // material colours.
-    void draw(const dynamic_drawing::PbrProgram& program, const Mat4& transform, Vec4f tint = {1, 1, 1, 1});
+    void draw(const DrawFilter& filter, const DrawCallback& callback);
 
-    std::size_t meshCount() const { return meshNames_.size(); }
-    const std::string& meshName(std::size_t index) const { return meshNames_[index]; }
-    Material& material(std::size_t mesh) { return materials_[mesh]; }
-    // Bounds of every transformed position.
-    Vec3f boundsMin() const { return boundsMin_; }
-    Vec3f boundsMax() const { return boundsMax_; }
+    // The first material of that exact name, or null. Changes are seen by every holder.
+    Material* findMaterial(std::string_view name);
+    // The first node of that name, or -1.
+    int findNode(std::string_view name) const;
+    std::vector<Material>& materials();
+    // Vertices of the distinct POSITION accessors (each counted once).
+    std::size_t vertexCount() const;
 
 private:
-    void upload(ModelData& data, AssetManager& assets);
-
-    AssetManager* assets_ = nullptr;
     bool loaded_ = false;
-    std::vector<std::string> meshNames_;
-    std::vector<Material> materials_;
-    std::vector<ModelGpuPrimitive> primitives_;
-    Vec3f boundsMin_{};
-    Vec3f boundsMax_{};
+    std::unique_ptr<ModelState> state_;
 };
 
-// Models shared by path.
+// Loaded models shared by path (keys exactly as given).
 class ModelCache {
 public:
+    struct Entry {
+        Shared<Model> model;
+        BoundingBox bounds;
+    };
+
     ModelCache(Renderer& renderer, AssetManager& assets);
     ~ModelCache();
 
-    // The cached model, loaded on first request (a failed load raises and caches nothing).
-    Shared<Model> get(const std::string& path, const ModelOptions* options = nullptr);
     // Drops every model that only the cache holds.
-    void releaseUnused();
-    std::size_t size() const;
+    void collectUnused();
+    std::size_t size() const { return entries_.size(); }
 
 private:
+    friend Shared<Model> loadModelCached(ModelCache& cache, const std::string& path, BoundingBox* bounds);
+
     Renderer& renderer_;
     AssetManager& assets_;
-    std::vector<std::pair<std::string, Shared<Model>>> models_;
+    std::unordered_map<std::string, Entry> entries_;
 };
 
-Shared<Model> loadModelCached(ModelCache& cache, const std::string& path, const ModelOptions* options = nullptr);
+// The shared model of that path, loaded on first request; empty for an empty path or a failed
+// load (logged "Failed to load model: {}"; nothing is stored, so a later call tries again).
+Shared<Model> loadModelCached(ModelCache& cache, const std::string& path, BoundingBox* bounds = nullptr);
 
 }  // namespace visual

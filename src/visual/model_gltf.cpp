@@ -1,17 +1,16 @@
-// The one unit that includes tinygltf: parses the archive bytes and copies every accessor into
-// plain arrays after checking it against its buffer.
+// Parsing and checking of glTF documents: archive-only URIs, a check of every accessor a
+// primitive reads against its buffer, and the mirroring along X.
 
-#include <tiny_gltf.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstring>
 #include <fmt/core.h>
 #include <limits>
-#include <tuple>
+#include <unordered_set>
 
-#include "util/math/mat4.h"
 #include "util/programdata/program_data_file.h"
-#include "visual/model_data.h"
+#include "visual/model_state.h"
 
 namespace visual {
 
@@ -19,9 +18,7 @@ namespace {
 
 using Unexpected = std::unexpected<std::string>;
 
-constexpr std::string_view DracoExtension = "KHR_draco_mesh_compression";
-
-// An archive path made from the glTF's search path and a URI: relative, with no "..", no scheme.
+// An archive path made from the glTF's directory and a URI: relative, no "..", no scheme.
 bool isConfinedPath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find(':') != std::string::npos ||
         path.find('\\') != std::string::npos)
@@ -47,9 +44,7 @@ bool archiveFileExists(const std::string& path, void*) {
     if (!isConfinedPath(name)) return false;
     ProgramDataFile file;
     file.open(name);
-    const bool open = file.isOpen();
-    file.close();
-    return open;
+    return file.isOpen();
 }
 
 std::string expandArchivePath(const std::string& path, void*) { return path; }
@@ -64,12 +59,10 @@ bool readArchiveFile(std::vector<unsigned char>* out, std::string* err, const st
     file.open(name);
     if (!file.isOpen()) {
         if (err) *err += fmt::format("File not found: {}\n", path);
-        file.close();
         return false;
     }
     out->resize(file.size());
     if (!out->empty()) file.read(out->data(), file.size());
-    file.close();
     return true;
 }
 
@@ -78,7 +71,7 @@ bool refuseWrite(std::string* err, const std::string&, const std::vector<unsigne
     return false;
 }
 
-// Keeps the encoded bytes: images are decoded by the program's own decoders when uploaded.
+// Images stay encoded: only info.json names the textures that are used.
 bool keepEncodedImage(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
                       const unsigned char* bytes, int size, void*) {
     image->image.assign(bytes, bytes + size);
@@ -86,262 +79,253 @@ bool keepEncodedImage(tinygltf::Image* image, const int, std::string*, std::stri
     return true;
 }
 
-Mat4 nodeMatrix(const tinygltf::Node& node) {
-    const auto f = [](double value) { return static_cast<float>(value); };
-    Mat4 result = Mat4::identity();
-    if (node.matrix.size() == 16) {
-        for (int i = 0; i < 16; ++i) result[i] = f(node.matrix[static_cast<std::size_t>(i)]);
-        return result;
+// The JSON text of the bytes (the JSON chunk of a GLB), or empty when it has none.
+std::string_view jsonText(const std::vector<u8>& bytes) {
+    const bool binary = bytes.size() >= 20 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    if (!binary) return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    u32 length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    if (length > bytes.size() - 20) return {};
+    return {reinterpret_cast<const char*>(bytes.data() + 20), length};
+}
+
+bool validIndex(const nlohmann::json& root, const char* list, const nlohmann::json& value) {
+    if (!value.is_number_integer()) return false;
+    const auto found = root.find(list);
+    return found != root.end() && found->is_array() && value.get<i64>() >= 0 &&
+           static_cast<std::size_t>(value.get<i64>()) < found->size();
+}
+
+// The library's Draco step indexes buffer views and accessors without checking them; a file whose
+// extension names ones that do not exist is refused before it is parsed.
+std::expected<void, std::string> checkDracoReferences(const std::vector<u8>& bytes) {
+    const nlohmann::json root = nlohmann::json::parse(jsonText(bytes), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return {};  // the loader reports it
+    const auto meshes = root.find("meshes");
+    if (meshes == root.end() || !meshes->is_array()) return {};
+    for (const nlohmann::json& mesh : *meshes) {
+        if (!mesh.is_object() || !mesh.contains("primitives") || !mesh["primitives"].is_array()) continue;
+        for (const nlohmann::json& primitive : mesh["primitives"]) {
+            if (!primitive.is_object() || !primitive.contains("extensions")) continue;
+            const nlohmann::json& extensions = primitive["extensions"];
+            if (!extensions.is_object() || !extensions.contains("KHR_draco_mesh_compression")) continue;
+            const nlohmann::json& draco = extensions["KHR_draco_mesh_compression"];
+            if (!draco.is_object() || !validIndex(root, "bufferViews", draco.value("bufferView", nlohmann::json())))
+                return Unexpected("Draco extension without a valid buffer view");
+            const nlohmann::json& view = root["bufferViews"][draco["bufferView"].get<std::size_t>()];
+            if (!view.is_object() || !validIndex(root, "buffers", view.value("buffer", nlohmann::json())))
+                return Unexpected("Draco buffer view without a valid buffer");
+            if (primitive.contains("indices") && !validIndex(root, "accessors", primitive["indices"]))
+                return Unexpected("Draco primitive with an invalid index accessor");
+            if (!primitive.contains("attributes") || !primitive["attributes"].is_object())
+                return Unexpected("Draco primitive without attributes");
+            for (const auto& [name, accessor] : primitive["attributes"].items())
+                if (!validIndex(root, "accessors", accessor))
+                    return Unexpected(fmt::format("Draco attribute {} with an invalid accessor", name));
+        }
     }
-    if (node.translation.size() == 3)
-        Mat4::translate(result, {f(node.translation[0]), f(node.translation[1]), f(node.translation[2])});
-    if (node.rotation.size() == 4)
-        Mat4::rotateQuat(result, {f(node.rotation[0]), f(node.rotation[1]), f(node.rotation[2]), f(node.rotation[3])});
-    if (node.scale.size() == 3) Mat4::scale(result, {f(node.scale[0]), f(node.scale[1]), f(node.scale[2])});
-    return result;
+    return {};
 }
 
-Vec3f transformPoint(const Mat4& m, Vec3f p, float w) {
-    const Vec4f r = Mat4::transform(m, {p.x, p.y, p.z, w});
-    return {r.x, r.y, r.z};
+std::size_t componentSize(int componentType) {
+    switch (componentType) {
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+        case TINYGLTF_COMPONENT_TYPE_INT:
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
+        case TINYGLTF_COMPONENT_TYPE_DOUBLE: return 8;
+        default: return 0;
+    }
 }
 
-// Components of an accessor type (scalars and the vectors used here).
-std::size_t componentCount(int type) {
+std::size_t typeComponents(int type) {
     switch (type) {
+        case TINYGLTF_TYPE_SCALAR: return 1;
         case TINYGLTF_TYPE_VEC2: return 2;
         case TINYGLTF_TYPE_VEC3: return 3;
-        case TINYGLTF_TYPE_VEC4: return 4;
-        default: return 1;
+        case TINYGLTF_TYPE_VEC4:
+        case TINYGLTF_TYPE_MAT2: return 4;
+        case TINYGLTF_TYPE_MAT3: return 9;
+        case TINYGLTF_TYPE_MAT4: return 16;
+        default: return 0;
     }
 }
 
-class Reader {
+class AccessorCheck {
 public:
-    Reader(const tinygltf::Model& model, ModelData& data) : model_(model), data_(data) {}
+    explicit AccessorCheck(const tinygltf::Model& document) : document_(document) {}
 
     std::expected<void, std::string> run() {
-        for (const std::string& extension : model_.extensionsRequired)
-            if (extension == DracoExtension) return Unexpected("Draco-compressed meshes are not supported");
-        for (const tinygltf::Mesh& mesh : model_.meshes) readMaterial(mesh);
-        const int sceneIndex = model_.defaultScene >= 0 ? model_.defaultScene : 0;
-        if (model_.scenes.empty()) {
-            for (std::size_t i = 0; i < model_.meshes.size(); ++i)
-                if (auto result = readMesh(static_cast<int>(i), Mat4::identity()); !result) return result;
-        } else {
-            if (static_cast<std::size_t>(sceneIndex) >= model_.scenes.size())
-                return Unexpected("scene index out of range");
-            for (int node : model_.scenes[static_cast<std::size_t>(sceneIndex)].nodes)
-                if (auto result = readNode(node, Mat4::identity(), 0); !result) return result;
+        for (std::size_t m = 0; m < document_.meshes.size(); ++m) {
+            for (const tinygltf::Primitive& primitive : document_.meshes[m].primitives) {
+                if (primitive.material >= static_cast<int>(document_.materials.size()))
+                    return Unexpected(fmt::format("mesh {}: material {} does not exist", m, primitive.material));
+                std::size_t vertices = std::numeric_limits<std::size_t>::max();
+                for (const auto& [name, index] : primitive.attributes) {
+                    const bool packedFloat3 = name == "POSITION" || name == "NORMAL";
+                    if (auto r = checkAccessor(index, packedFloat3); !r) return r;
+                    if (name == "POSITION") vertices = document_.accessors[static_cast<std::size_t>(index)].count;
+                }
+                if (primitive.indices >= 0) {
+                    if (auto r = checkAccessor(primitive.indices, false); !r) return r;
+                    if (auto r = checkIndices(primitive.indices, vertices); !r) return r;
+                }
+            }
         }
         return {};
     }
 
 private:
-    void readMaterial(const tinygltf::Mesh& mesh) {
-        data_.meshNames.push_back(mesh.name);
-        Material material;
-        std::vector<u8> image;
-        const int index = mesh.primitives.empty() ? -1 : mesh.primitives.front().material;
-        if (index >= 0 && static_cast<std::size_t>(index) < model_.materials.size()) {
-            const tinygltf::Material& source = model_.materials[static_cast<std::size_t>(index)];
-            const auto& pbr = source.pbrMetallicRoughness;
-            if (pbr.baseColorFactor.size() == 4)
-                material.color = {
-                    static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
-                    static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])};
-            material.metallic = static_cast<float>(pbr.metallicFactor);
-            material.roughness = static_cast<float>(pbr.roughnessFactor);
-            if (source.emissiveFactor.size() == 3)
-                material.emission = {static_cast<float>(source.emissiveFactor[0]),
-                                     static_cast<float>(source.emissiveFactor[1]),
-                                     static_cast<float>(source.emissiveFactor[2])};
-            image = baseColorImage(pbr.baseColorTexture.index);
-        }
-        data_.materials.push_back(material);
-        data_.meshImages.push_back(std::move(image));
-    }
-
-    std::vector<u8> baseColorImage(int textureIndex) const {
-        if (textureIndex < 0 || static_cast<std::size_t>(textureIndex) >= model_.textures.size()) return {};
-        const int source = model_.textures[static_cast<std::size_t>(textureIndex)].source;
-        if (source < 0 || static_cast<std::size_t>(source) >= model_.images.size()) return {};
-        const std::vector<unsigned char>& bytes = model_.images[static_cast<std::size_t>(source)].image;
-        return {bytes.begin(), bytes.end()};
-    }
-
-    std::expected<void, std::string> readNode(int index, const Mat4& parent, int depth) {
-        if (index < 0 || static_cast<std::size_t>(index) >= model_.nodes.size())
-            return Unexpected("node index out of range");
-        if (depth > 64) return Unexpected("node hierarchy too deep");
-        const tinygltf::Node& node = model_.nodes[static_cast<std::size_t>(index)];
-        const Mat4 world = Mat4::multiply(parent, nodeMatrix(node));
-        if (node.mesh >= 0)
-            if (auto result = readMesh(node.mesh, world); !result) return result;
-        for (int child : node.children)
-            if (auto result = readNode(child, world, depth + 1); !result) return result;
-        return {};
-    }
-
-    std::expected<void, std::string> readMesh(int index, const Mat4& transform) {
-        if (static_cast<std::size_t>(index) >= model_.meshes.size()) return Unexpected("mesh index out of range");
-        for (const tinygltf::Primitive& primitive : model_.meshes[static_cast<std::size_t>(index)].primitives) {
-            if (primitive.extensions.contains(std::string(DracoExtension)))
-                return Unexpected("Draco-compressed meshes are not supported");
-            if (primitive.mode != TINYGLTF_MODE_TRIANGLES) continue;
-            ModelPrimitiveData out;
-            out.mesh = static_cast<u32>(index);
-            auto position = primitive.attributes.find("POSITION");
-            if (position == primitive.attributes.end()) return Unexpected("a primitive has no positions");
-            if (auto r = readFloats(position->second, TINYGLTF_TYPE_VEC3, out.positions); !r) return r;
-            const std::size_t count = out.positions.size() / 3;
-            for (auto [name, type, target] : {std::tuple{"TEXCOORD_0", TINYGLTF_TYPE_VEC2, &out.texCoords},
-                                              std::tuple{"NORMAL", TINYGLTF_TYPE_VEC3, &out.normals}}) {
-                auto found = primitive.attributes.find(name);
-                if (found == primitive.attributes.end()) continue;
-                if (auto r = readFloats(found->second, type, *target); !r) return r;
-                if (target->size() / componentCount(type) != count)
-                    return Unexpected(fmt::format("{} has {} elements for {} positions", name,
-                                                  target->size() / componentCount(type), count));
-            }
-            if (primitive.indices >= 0)
-                if (auto r = readIndices(primitive.indices, count, out.indices); !r) return r;
-            transformPrimitive(out, transform);
-            data_.primitives.push_back(std::move(out));
-        }
-        return {};
-    }
-
-    // The accessor's bytes as a checked range: [start, start + stride * (count - 1) + element).
-    std::expected<const unsigned char*, std::string> accessorBytes(int index, int type, std::size_t componentSize,
-                                                                   std::size_t& count, std::size_t& stride) const {
-        if (index < 0 || static_cast<std::size_t>(index) >= model_.accessors.size())
-            return Unexpected("accessor index out of range");
-        const tinygltf::Accessor& accessor = model_.accessors[static_cast<std::size_t>(index)];
-        if (accessor.sparse.isSparse) return Unexpected("sparse accessors are not supported");
-        if (accessor.type != type) return Unexpected(fmt::format("accessor {} has an unexpected type", index));
-        if (accessor.bufferView < 0 || static_cast<std::size_t>(accessor.bufferView) >= model_.bufferViews.size())
+    // The accessor's bytes lie inside its view and the view inside its buffer; positions and
+    // normals are tightly packed three-float vectors (they are mirrored in place).
+    std::expected<void, std::string> checkAccessor(int index, bool packedFloat3) {
+        if (index < 0 || static_cast<std::size_t>(index) >= document_.accessors.size())
+            return Unexpected(fmt::format("accessor {} does not exist", index));
+        if (checked_.contains(index) && !packedFloat3) return {};
+        const tinygltf::Accessor& accessor = document_.accessors[static_cast<std::size_t>(index)];
+        if (accessor.sparse.isSparse) return Unexpected(fmt::format("accessor {} is sparse", index));
+        const std::size_t size = componentSize(accessor.componentType);
+        const std::size_t components = typeComponents(accessor.type);
+        if (!size || !components) return Unexpected(fmt::format("accessor {} has an unknown type", index));
+        if (packedFloat3 && (accessor.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || components != 3))
+            return Unexpected(fmt::format("accessor {} is not a list of three floats", index));
+        if (accessor.bufferView < 0 || static_cast<std::size_t>(accessor.bufferView) >= document_.bufferViews.size())
             return Unexpected(fmt::format("accessor {} has no buffer view", index));
-        const tinygltf::BufferView& view = model_.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
-        if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model_.buffers.size())
+        const tinygltf::BufferView& view = document_.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+        if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= document_.buffers.size())
             return Unexpected(fmt::format("buffer view {} has no buffer", accessor.bufferView));
-        const std::vector<unsigned char>& buffer = model_.buffers[static_cast<std::size_t>(view.buffer)].data;
-        const std::size_t element = componentSize * componentCount(type);
-        stride = view.byteStride ? view.byteStride : element;
-        count = accessor.count;
-        if (stride < element)
-            return Unexpected(fmt::format("accessor {}: stride {} below its element size", index, stride));
-        if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset)
+        const std::size_t bufferSize = document_.buffers[static_cast<std::size_t>(view.buffer)].data.size();
+        if (view.byteOffset > bufferSize || view.byteLength > bufferSize - view.byteOffset)
             return Unexpected(fmt::format("buffer view {} lies beyond its buffer", accessor.bufferView));
-        if (count == 0) return buffer.data();
-        const std::size_t span = accessor.byteOffset;
-        if (span > view.byteLength || (count - 1) > (view.byteLength - span) / stride ||
-            (count - 1) * stride + element > view.byteLength - span)
-            return Unexpected(fmt::format("accessor {}: {} elements do not fit in their buffer view", index, count));
-        return buffer.data() + view.byteOffset + accessor.byteOffset;
-    }
-
-    std::expected<void, std::string> readFloats(int index, int type, std::vector<float>& out) const {
-        if (index >= 0 && static_cast<std::size_t>(index) < model_.accessors.size() &&
-            model_.accessors[static_cast<std::size_t>(index)].componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
-            return Unexpected(fmt::format("accessor {} is not float", index));
-        std::size_t count = 0, stride = 0;
-        auto bytes = accessorBytes(index, type, sizeof(float), count, stride);
-        if (!bytes) return Unexpected(bytes.error());
-        out.resize(count * componentCount(type));
-        for (std::size_t i = 0; i < count; ++i)
-            std::memcpy(out.data() + i * componentCount(type), *bytes + i * stride,
-                        sizeof(float) * componentCount(type));
+        const std::size_t element = size * components;
+        const std::size_t stride = view.byteStride ? view.byteStride : element;
+        if (stride % size != 0 || stride < element)
+            return Unexpected(fmt::format("accessor {}: stride {} does not suit its elements", index, stride));
+        if (packedFloat3 && stride != element)
+            return Unexpected(fmt::format("accessor {}: positions and normals must be tightly packed", index));
+        const std::size_t count = accessor.count;
+        if (count > 0) {
+            const std::size_t room = view.byteLength;
+            if (accessor.byteOffset > room || (count - 1) > (room - accessor.byteOffset) / stride ||
+                (count - 1) * stride + element > room - accessor.byteOffset)
+                return Unexpected(fmt::format("accessor {}: {} elements do not fit in their buffer", index, count));
+        }
+        checked_.insert(index);
         return {};
     }
 
-    std::expected<void, std::string> readIndices(int index, std::size_t vertexCount, std::vector<u32>& out) const {
-        if (static_cast<std::size_t>(index) >= model_.accessors.size())
-            return Unexpected("accessor index out of range");
-        const int componentType = model_.accessors[static_cast<std::size_t>(index)].componentType;
-        std::size_t size = 0;
-        switch (componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: size = 1; break;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: size = 2; break;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: size = 4; break;
-            default: return Unexpected(fmt::format("accessor {}: indices of an unexpected type", index));
-        }
-        std::size_t count = 0, stride = 0;
-        auto bytes = accessorBytes(index, TINYGLTF_TYPE_SCALAR, size, count, stride);
-        if (!bytes) return Unexpected(bytes.error());
-        out.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const unsigned char* at = *bytes + i * stride;
+    std::expected<void, std::string> checkIndices(int index, std::size_t vertices) {
+        const tinygltf::Accessor& accessor = document_.accessors[static_cast<std::size_t>(index)];
+        const std::size_t size = componentSize(accessor.componentType);
+        if (accessor.type != TINYGLTF_TYPE_SCALAR ||
+            (accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+             accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+             accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT))
+            return Unexpected(fmt::format("accessor {}: indices of an unexpected type", index));
+        const tinygltf::BufferView& view = document_.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+        if (view.byteStride != 0 && view.byteStride != size)
+            return Unexpected(fmt::format("accessor {}: indices must be tightly packed", index));
+        const unsigned char* at = document_.buffers[static_cast<std::size_t>(view.buffer)].data.data() +
+                                  view.byteOffset + accessor.byteOffset;
+        for (std::size_t i = 0; i < accessor.count; ++i, at += size) {
             u32 value = 0;
-            if (size == 1)
+            if (size == 1) {
                 value = *at;
-            else if (size == 2) {
+            } else if (size == 2) {
                 u16 v;
                 std::memcpy(&v, at, 2);
                 value = v;
-            } else
+            } else {
                 std::memcpy(&value, at, 4);
-            if (value >= vertexCount)
-                return Unexpected(fmt::format("index {} beyond the {} vertices", value, vertexCount));
-            out[i] = value;
+            }
+            if (value >= vertices)
+                return Unexpected(fmt::format("index {} beyond the {} vertices", value,
+                                              vertices == std::numeric_limits<std::size_t>::max() ? 0 : vertices));
         }
         return {};
     }
 
-    void transformPrimitive(ModelPrimitiveData& primitive, const Mat4& transform) {
-        for (std::size_t i = 0; i + 2 < primitive.positions.size(); i += 3) {
-            const Vec3f p = transformPoint(
-                transform, {primitive.positions[i], primitive.positions[i + 1], primitive.positions[i + 2]}, 1);
-            primitive.positions[i] = p.x;
-            primitive.positions[i + 1] = p.y;
-            primitive.positions[i + 2] = p.z;
-            if (first_) {
-                data_.boundsMin = data_.boundsMax = p;
-                first_ = false;
-            }
-            data_.boundsMin = {std::min(data_.boundsMin.x, p.x), std::min(data_.boundsMin.y, p.y),
-                               std::min(data_.boundsMin.z, p.z)};
-            data_.boundsMax = {std::max(data_.boundsMax.x, p.x), std::max(data_.boundsMax.y, p.y),
-                               std::max(data_.boundsMax.z, p.z)};
-        }
-        for (std::size_t i = 0; i + 2 < primitive.normals.size(); i += 3) {
-            const Vec3f n = transformPoint(
-                transform, {primitive.normals[i], primitive.normals[i + 1], primitive.normals[i + 2]}, 0);
-            primitive.normals[i] = n.x;
-            primitive.normals[i + 1] = n.y;
-            primitive.normals[i + 2] = n.z;
-        }
-    }
-
-    const tinygltf::Model& model_;
-    ModelData& data_;
-    bool first_ = true;
+    const tinygltf::Model& document_;
+    std::unordered_set<int> checked_;
 };
 
 }  // namespace
 
-std::expected<ModelData, std::string> parseModel(std::string_view archivePath, const std::vector<u8>& bytes) {
+std::expected<void, std::string> parseGltf(std::string_view path, const std::vector<u8>& bytes,
+                                           tinygltf::Model& document, std::string& warnings) {
+    if (bytes.size() > std::numeric_limits<unsigned int>::max()) return Unexpected("file too large");
+    if (auto draco = checkDracoReferences(bytes); !draco) return draco;
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(keepEncodedImage, nullptr);
     loader.SetFsCallbacks({archiveFileExists, expandArchivePath, readArchiveFile, refuseWrite, nullptr});
-    const std::size_t slash = archivePath.rfind('/');
-    const std::string baseDir(slash == std::string_view::npos ? std::string_view{} : archivePath.substr(0, slash));
-    tinygltf::Model model;
-    std::string err, warn;
+    const std::size_t slash = path.rfind('/');
+    const std::string directory(slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash));
+    std::string err;
     const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
-    if (bytes.size() > std::numeric_limits<unsigned int>::max()) return Unexpected("file too large");
-    const bool ok = binary
-                        ? loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(),
-                                                      static_cast<unsigned int>(bytes.size()), baseDir)
-                        : loader.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<unsigned int>(bytes.size()), baseDir);
+    const bool ok = binary ? loader.LoadBinaryFromMemory(&document, &err, &warnings, bytes.data(),
+                                                         static_cast<unsigned int>(bytes.size()), directory)
+                           : loader.LoadASCIIFromString(&document, &err, &warnings,
+                                                        reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<unsigned int>(bytes.size()), directory);
+    while (!warnings.empty() && warnings.back() == '\n') warnings.pop_back();
     if (!ok) {
         while (!err.empty() && err.back() == '\n') err.pop_back();
         return Unexpected(err.empty() ? std::string("not a glTF model") : err);
     }
-    ModelData data;
-    if (auto result = Reader(model, data).run(); !result) return Unexpected(result.error());
-    return data;
+    return AccessorCheck(document).run();
+}
+
+void mirrorGltf(tinygltf::Model& document, BoundingBox* bounds) {
+    std::unordered_set<int> mirrored;
+    for (tinygltf::Mesh& mesh : document.meshes) {
+        for (tinygltf::Primitive& primitive : mesh.primitives) {
+            for (const char* name : {"POSITION", "NORMAL"}) {
+                const auto found = primitive.attributes.find(name);
+                if (found == primitive.attributes.end() || !mirrored.insert(found->second).second) continue;
+                const tinygltf::Accessor& accessor = document.accessors[static_cast<std::size_t>(found->second)];
+                const tinygltf::BufferView& view = document.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+                unsigned char* data = document.buffers[static_cast<std::size_t>(view.buffer)].data.data() +
+                                      view.byteOffset + accessor.byteOffset;
+                const bool position = std::strcmp(name, "POSITION") == 0;
+                for (std::size_t i = 0; i < accessor.count; ++i) {
+                    float v[3];
+                    std::memcpy(v, data + i * sizeof v, sizeof v);
+                    v[0] = -v[0];
+                    std::memcpy(data + i * sizeof v, v, sizeof v);
+                    if (position && bounds) bounds->extend({v[0], v[1], v[2]});
+                }
+            }
+        }
+    }
+}
+
+const std::vector<int>* uploadRoots(const tinygltf::Model& document) {
+    if (document.scenes.empty()) return nullptr;
+    const std::size_t scene = document.defaultScene >= 0 &&
+                                      static_cast<std::size_t>(document.defaultScene) < document.scenes.size()
+                                  ? static_cast<std::size_t>(document.defaultScene)
+                                  : 0;
+    return &document.scenes[scene].nodes;
+}
+
+std::vector<Model::Material> gltfMaterials(const tinygltf::Model& document) {
+    std::vector<Model::Material> materials;
+    materials.reserve(document.materials.size());
+    for (const tinygltf::Material& source : document.materials) {
+        Model::Material material;
+        material.name = source.name;
+        const tinygltf::PbrMetallicRoughness& pbr = source.pbrMetallicRoughness;
+        material.metallic = static_cast<float>(pbr.metallicFactor);
+        material.roughness = static_cast<float>(pbr.roughnessFactor);
+        if (pbr.baseColorFactor.size() == 4)
+            material.color = {static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
+                              static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])};
+        materials.push_back(std::move(material));
+    }
+    return materials;
 }
 
 }  // namespace visual

@@ -399,7 +399,7 @@ TEST_F(DrawingShaders, PbrAndKeySettersChangeOnlyWhatTheyName) {
     EXPECT_FLOAT_EQ(uniformFloat(pbr.program, pbr.sunIntensity), 1.0f);
 
     // A tinted colour goes to "COLOR"; the rest is the material's own.
-    visual::Material material;
+    visual::Model::Material material;
     material.color = {1, 1, 1, 1};
     material.metallic = 0.75f;
     material.roughness = 0.3f;

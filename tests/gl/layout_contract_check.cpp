@@ -31,6 +31,7 @@ namespace {
     testing::AddGlobalTestEnvironment(new test_support::LayoutContractCheck([](gui::LayoutContracts& contracts) {
         gui::registerToolkitLayoutContracts(contracts);
         app::registerLayoutContracts(contracts);
+        visual::registerVisualLayoutContracts(contracts);
         registerTableExchangeLayoutContracts(contracts);
         registerPlayerLayoutContracts(contracts);
         registerExport3LayoutContracts(contracts);
@@ -55,7 +56,6 @@ namespace {
         // The live tagging picture builds the tagging editor.
         categories::tagging::registerTaggingLayoutContracts(contracts);
         // The visuals' settings panels.
-        visual::registerVisualLayoutContracts(contracts);
     }));
 
 }  // namespace

@@ -145,21 +145,21 @@ TEST_F(VisualAssets, TheSweepFreesOnlyWhatNobodyHoldsOrAskedFor) {
 
 TEST_F(VisualAssets, RingModelsLoadOnceAndAMissingOneStaysUnloaded) {
     try {
-        assets->ringModel(visual::RingModelShape::circle);
+        assets->ringModel(visual::RingShape::circle);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "File dynamic_drawing/ring/circle.glb not found");
     }
-    const Shared<visual::Model> missing = assets->ringModel(visual::RingModelShape::circle);
+    const Shared<visual::Model> missing = assets->ringModel(visual::RingShape::circle);
     ASSERT_TRUE(missing);
     EXPECT_FALSE(missing->isLoaded());
 
-    EXPECT_THROW(assets->ringModel(static_cast<visual::RingModelShape>(7)), std::runtime_error);
-    EXPECT_THROW(assets->ringModel(static_cast<visual::RingModelShape>(-1)), std::runtime_error);
+    EXPECT_THROW(assets->ringModel(static_cast<visual::RingShape>(7)), std::runtime_error);
+    EXPECT_THROW(assets->ringModel(static_cast<visual::RingShape>(-1)), std::runtime_error);
 
-    const Shared<visual::Model> square = assets->ringModel(visual::RingModelShape::square);
+    const Shared<visual::Model> square = assets->ringModel(visual::RingShape::square);
     EXPECT_TRUE(square->isLoaded());
-    EXPECT_EQ(assets->ringModel(visual::RingModelShape::square), square);
+    EXPECT_EQ(assets->ringModel(visual::RingShape::square), square);
 
     // The model cache: shared by path, dropped by the sweep once nobody holds it.
     Weak<visual::Model> ball = visual::loadModelCached(assets->modelCache(), "models/various/ball/model.glb");

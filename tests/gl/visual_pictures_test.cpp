@@ -217,7 +217,7 @@ TEST_F(VisualPictures, DrawingPrograms) {
         ground(s.pbr3d().program,
                [&] {
                    auto& p = s.pbr3d();
-                   visual::Material material;
+                   visual::Model::Material material;
                    material.metallic = 0.2f;
                    material.roughness = 0.4f;
                    p.setMaterial(material, identity, {0.9f, 0.2f, 0.2f, 1});
@@ -284,19 +284,23 @@ TEST_F(VisualPictures, VisualAssets) {
     PbrProgram& pbr = shaders->pbr3d();
     const Vec4f tints[7] = {{1, 1, 1, 1},        {1, 0.3f, 0.3f, 1}, {0.3f, 1, 0.4f, 1}, {0.3f, 0.6f, 1, 1},
                             {1, 0.85f, 0.2f, 1}, {0.3f, 1, 0.9f, 1}, {1, 0.5f, 1, 1}};
-    for (int i = 0; i < visual::RingModelShapeCount; ++i) {
+    for (int i = 0; i < visual::RingShapeCount; ++i) {
         auto viewport = renderer->pushViewportTopLeft(i * Cell, 0, Cell, Cell, Height);
         lookAt({0, 1.0f, 1.0f}, {0, 0, 0});
         bindWhite();
         assets->defaultSkymapTexture()->bind(3);
-        const Shared<visual::Model> ring = assets->ringModel(static_cast<visual::RingModelShape>(i));
+        const Shared<visual::Model> ring = assets->ringModel(static_cast<visual::RingShape>(i));
         ASSERT_TRUE(ring->isLoaded()) << i;
         pbr.program.use();
         pbr.resetLights();
         pbr.setSunDirection({-0.3f, -1, -0.4f});
         pbr.setPointLight(0, {1, 1, 1}, {1, 0.6f, 0.3f});
         pbr.setPointLight(1, {-1, 0.8f, 0.5f}, {0.3f, 0.5f, 1});
-        ring->draw(pbr, Mat4::identity(), tints[i]);
+        ring->draw({}, [&](visual::Model::DrawContext& context) {
+            const Vec4f c = context.material ? context.material->color : Vec4f{1, 1, 1, 1};
+            pbr.setMaterial(context.material ? *context.material : visual::Model::Material{}, Mat4::identity(),
+                            {c.x * tints[i].x, c.y * tints[i].y, c.z * tints[i].z, c.w * tints[i].w});
+        });
     }
     glDisable(GL_CULL_FACE);
 

@@ -95,6 +95,23 @@ public:
         }
     }
 
+    // The triangles as one GLB mesh (every vertex its own, in face order).
+    glb::Mesh glbMesh(const char* name) const {
+        glb::Mesh out;
+        out.name = name;
+        for (const Face& f : faces) {
+            for (int i = 0; i < 3; ++i) {
+                const V3& p = positions[static_cast<std::size_t>(f.position + i)];
+                const V2& t = texCoords[static_cast<std::size_t>(f.texCoord + i)];
+                const V3& n = normals[static_cast<std::size_t>(f.normal + i)];
+                out.positions.insert(out.positions.end(), {p.x, p.y, p.z});
+                out.texCoords.insert(out.texCoords.end(), {t.u, t.v});
+                out.normals.insert(out.normals.end(), {n.x, n.y, n.z});
+            }
+        }
+        return out;
+    }
+
     std::string objText(const char* comment) const {
         std::string out = std::string("# ") + comment + "\n";
         auto number = [&](float value) {
@@ -409,6 +426,130 @@ Model smokeCylinder() {
     return m;
 }
 
+// ---- GLB files in the form the program's loader reads them ----
+
+// The loader mirrors X and draws indexed primitives only: the mesh is written mirrored (with its
+// winding turned, so that it faces the same way once mirrored back) and indexed.
+glb::Mesh forLoader(glb::Mesh mesh) {
+    for (std::size_t i = 0; i + 2 < mesh.positions.size(); i += 3) mesh.positions[i] = -mesh.positions[i];
+    for (std::size_t i = 0; i + 2 < mesh.normals.size(); i += 3) mesh.normals[i] = -mesh.normals[i];
+    if (mesh.indices.empty())
+        for (std::uint32_t i = 0; i < mesh.positions.size() / 3; ++i) mesh.indices.push_back(i);
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+    return mesh;
+}
+
+std::vector<std::uint8_t> loaderGlb(std::vector<glb::Mesh> meshes) {
+    for (glb::Mesh& mesh : meshes) mesh = forLoader(std::move(mesh));
+    return glb::write(meshes);
+}
+
+glb::Mesh coloured(const Model& model, const char* name, float r, float g, float b, float a = 1, float roughness = 0.6f) {
+    glb::Mesh mesh = model.glbMesh(name);
+    mesh.color[0] = r, mesh.color[1] = g, mesh.color[2] = b, mesh.color[3] = a;
+    mesh.roughness = roughness;
+    return mesh;
+}
+
+// ---- the model catalogue ("models/various/"): goals, nets, a ball and a cone, standing on the
+// ground (y = 0) and centred on the origin; sizes in metres.
+
+// A goal of the given inner width and height: posts and crossbar of the given thickness, the net
+// as thin strings back to a depth, with its own material "net".
+std::vector<glb::Mesh> goal(float width, float height, float depth, float bar, float mesh) {
+    Model frame, net;
+    const float half = width / 2;
+    frame.box({-half - bar, 0, -bar / 2}, {-half, height, bar / 2}, {0.5f, 0.5f});
+    frame.box({half, 0, -bar / 2}, {half + bar, height, bar / 2}, {0.5f, 0.5f});
+    frame.box({-half - bar, height, -bar / 2}, {half + bar, height + bar, bar / 2}, {0.5f, 0.5f});
+    const float s = 0.012f;
+    const V2 uv{0.5f, 0.5f};
+    for (float x = -half; x <= half + 1e-3f; x += mesh) {
+        net.box({x - s, height - s, -depth}, {x + s, height + s, 0}, uv);  // roof strings
+        net.box({x - s, 0, -depth - s}, {x + s, height, -depth + s}, uv);  // back strings
+    }
+    for (float y = 0; y <= height + 1e-3f; y += mesh) net.box({-half, y - s, -depth - s}, {half, y + s, -depth + s}, uv);
+    for (float z = -depth; z <= 1e-3f; z += mesh) {
+        net.box({-half - s, height - s, z - s}, {half + s, height + s, z + s}, uv);
+        net.box({-half - s, 0, z - s}, {-half + s, height, z + s}, uv);
+        net.box({half - s, 0, z - s}, {half + s, height, z + s}, uv);
+    }
+    return {coloured(frame, "frame", 0.95f, 0.95f, 0.95f, 1, 0.35f), coloured(net, "net", 0.85f, 0.85f, 0.85f)};
+}
+
+std::vector<glb::Mesh> basketballNet() {
+    Model pole, board, hoop, net;
+    const V2 uv{0.5f, 0.5f};
+    pole.frustum({0, 0, -1.6f}, {0, 3.4f, -1.6f}, 0.09f, 0.09f, 16, uv);
+    pole.box({-0.05f, 3.2f, -1.6f}, {0.05f, 3.3f, -0.45f}, uv);
+    board.box({-0.9f, 2.9f, -0.45f}, {0.9f, 3.95f, -0.4f}, uv);
+    constexpr int Segments = 24;
+    for (int i = 0; i < Segments; ++i) {
+        const float a0 = 2 * Pi * static_cast<float>(i) / Segments, a1 = 2 * Pi * static_cast<float>(i + 1) / Segments;
+        const V3 c{0, 3.05f, 0};
+        const V3 p0 = c + V3{std::cos(a0), 0, std::sin(a0)} * 0.23f, p1 = c + V3{std::cos(a1), 0, std::sin(a1)} * 0.23f;
+        hoop.frustum(p0, p1, 0.012f, 0.012f, 6, uv);
+        net.frustum(p0, c + V3{std::cos(a0), 0, std::sin(a0)} * 0.14f + V3{0, -0.4f, 0}, 0.006f, 0.006f, 4, uv);
+    }
+    return {coloured(pole, "pole", 0.2f, 0.2f, 0.22f), coloured(board, "board", 0.92f, 0.92f, 0.95f, 1, 0.2f),
+            coloured(hoop, "hoop", 0.95f, 0.35f, 0.05f, 1, 0.4f), coloured(net, "net", 0.95f, 0.95f, 0.95f)};
+}
+
+std::vector<glb::Mesh> volleyballNet() {
+    Model poles, net;
+    const V2 uv{0.5f, 0.5f};
+    const float half = 5.0f;
+    poles.frustum({-half, 0, 0}, {-half, 2.55f, 0}, 0.05f, 0.05f, 16, uv);
+    poles.frustum({half, 0, 0}, {half, 2.55f, 0}, 0.05f, 0.05f, 16, uv);
+    net.box({-half + 0.5f, 2.36f, -0.01f}, {half - 0.5f, 2.43f, 0.01f}, uv);  // the white band
+    Model strings;
+    for (float x = -half + 0.5f; x <= half - 0.5f + 1e-3f; x += 0.1f) strings.box({x - 0.004f, 1.43f, -0.004f}, {x + 0.004f, 2.36f, 0.004f}, uv);
+    for (float y = 1.43f; y <= 2.36f + 1e-3f; y += 0.1f) strings.box({-half + 0.5f, y - 0.004f, -0.004f}, {half - 0.5f, y + 0.004f, 0.004f}, uv);
+    return {coloured(poles, "poles", 0.3f, 0.3f, 0.35f), coloured(net, "band", 0.97f, 0.97f, 0.97f),
+            coloured(strings, "net", 0.1f, 0.1f, 0.1f)};
+}
+
+std::vector<glb::Mesh> ball() {
+    Model m;
+    constexpr int Around = 24, Down = 12;
+    constexpr float Radius = 0.12f;
+    const auto point = [](int i, int j) {
+        const float phi = 2 * Pi * static_cast<float>(i) / Around, theta = Pi * static_cast<float>(j) / Down;
+        return V3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+    };
+    const V3 lift{0, Radius, 0};
+    for (int j = 0; j < Down; ++j)
+        for (int i = 0; i < Around; ++i) {
+            const V3 a = point(i, j), b = point(i, j + 1), c = point(i + 1, j + 1), d = point(i + 1, j);
+            const V2 uv{0.5f, 0.5f};
+            m.triangle(a * Radius + lift, c * Radius + lift, b * Radius + lift, uv, uv, uv, a, c, b);
+            m.triangle(a * Radius + lift, d * Radius + lift, c * Radius + lift, uv, uv, uv, a, d, c);
+        }
+    return {coloured(m, "ball", 0.95f, 0.45f, 0.1f, 1, 0.55f)};
+}
+
+std::vector<glb::Mesh> cone() {
+    Model body, base;
+    const V2 uv{0.5f, 0.5f};
+    body.frustum({0, 0.02f, 0}, {0, 0.3f, 0}, 0.09f, 0.015f, 24, uv);
+    base.box({-0.12f, 0, -0.12f}, {0.12f, 0.02f, 0.12f}, uv);
+    return {coloured(body, "cone", 1.0f, 0.4f, 0.0f, 1, 0.5f), coloured(base, "base", 1.0f, 0.4f, 0.0f, 1, 0.7f)};
+}
+
+// The model viewer's backdrop: a soft vertical grey gradient with a lighter middle.
+std::vector<unsigned char> viewBackgroundPixels(int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) - 0.5f;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) - 0.45f;
+            const float v = 0.93f - 0.35f * std::sqrt(dx * dx + dy * dy);
+            for (int c = 0; c < 3; ++c)
+                pixels[static_cast<std::size_t>((y * width + x) * 3 + c)] = static_cast<unsigned char>(v * (c == 2 ? 255 : 248));
+        }
+    return pixels;
+}
+
 // The sky texture: a vertical gradient from a deep blue zenith to a pale horizon and a darker
 // ground.
 std::vector<unsigned char> skyPixels(int width, int height) {
@@ -457,12 +598,37 @@ int main(int argc, char** argv) {
                     "[\n\t{\"name\": \"default\", \"filename\": \"default.webp\", \"filename_brief\": \"default_small.webp\"}\n]\n");
 
     for (const char* shape : {"circle", "small_circle", "square", "triangle", "cross", "check_mark", "question_mark"})
-        ok &= writeBytes(root + "/dynamic_drawing/ring/" + shape + ".glb", glb::write({ringShape(shape)}));
+        ok &= writeBytes(root + "/dynamic_drawing/ring/" + shape + ".glb", loaderGlb({ringShape(shape)}));
     ok &= writeGzip(root + "/dynamic_drawing/particles/smoke_cylinder.obj.gz",
                     smokeCylinder().objText("open smoke cylinder, radius 0.5, height 1"));
-    ok &= writeBytes(dir + "/various/football/model.glb", glb::write({football()}));
+    // The football's texture is named by its info.json (a glTF's own images are not used).
+    glb::Mesh ballMesh = football();
+    ok &= writeBytes(dir + "/various/football/football.webp", ballMesh.image);
+    ballMesh.image.clear();
+    ok &= writeBytes(dir + "/various/football/model.glb", loaderGlb({ballMesh}));
+    ok &= writeText(dir + "/various/football/info.json",
+                    "{\"material_info\": {\"football\": {\"tex\": \"football.webp\"}}}\n");
+    const std::pair<const char*, std::vector<glb::Mesh>> catalogue[] = {
+        {"football_goal", goal(7.32f, 2.44f, 2.0f, 0.12f, 0.25f)},
+        {"futsal_handball_goal", goal(3.0f, 2.0f, 1.0f, 0.08f, 0.2f)},
+        {"basketball_net", basketballNet()},
+        {"volleyball_net", volleyballNet()},
+        {"ball", ball()},
+        {"cone", cone()},
+    };
+    for (const auto& [name, meshes] : catalogue) {
+        ok &= writeBytes(dir + "/various/" + name + "/model.glb", loaderGlb(meshes));
+        ok &= writeText(dir + "/various/" + name + "/info.json", "{\"material_info\": {}}\n");
+    }
     ok &= writeText(dir + "/various/list.json",
-                    "[\n\t{\"name\": \"football\", \"rolling\": true, \"centered\": true}\n]\n");
+                    "[\n\t{\"name\": \"football\", \"rolling\": true, \"centered\": true},\n"
+                    "\t{\"name\": \"football_goal\", \"prefer_original_size\": true},\n"
+                    "\t{\"name\": \"futsal_handball_goal\", \"prefer_original_size\": true},\n"
+                    "\t{\"name\": \"basketball_net\", \"prefer_original_size\": true},\n"
+                    "\t{\"name\": \"volleyball_net\", \"prefer_original_size\": true},\n"
+                    "\t{\"name\": \"ball\", \"rolling\": true},\n"
+                    "\t{\"name\": \"cone\"}\n]\n");
+    ok &= writeWebp(dir + "/model_view_background.webp", 128, 128, viewBackgroundPixels(128, 128));
 
     constexpr int GizmoW = 48, GizmoH = 8;
     std::vector<unsigned char> gizmoPixels(GizmoW * GizmoH * 3);
