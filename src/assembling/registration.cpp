@@ -10,6 +10,7 @@
 #include "assembling/strip/strip_timer.h"
 #include "assembling/strip/strip_timer_display.h"
 #include "assembling/strip/strip_timer_panel.h"
+#include "assembling/strip/transition_window.h"
 #include "gui/layout/layout_contract.h"
 #include "workspace/media/assembling.h"
 #include "workspace/workspace.h"
@@ -43,6 +44,7 @@ void registerLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(stripColorLayoutContract());
     contracts.add(stripTimerLayoutContract());
     contracts.add(timerDisplayLayoutContract());
+    contracts.add(transitionWindowLayoutContract());
 }
 
 }  // namespace assembling
