@@ -6,6 +6,7 @@
 #include "assembling/strip/strip_color.h"
 #include "assembling/strip/strip_color_panel.h"
 #include "assembling/strip/strip_registry.h"
+#include "assembling/strip/strip_settings_panel.h"
 #include "assembling/strip/strip_text.h"
 #include "assembling/strip/strip_timer.h"
 #include "assembling/strip/strip_timer_display.h"
@@ -45,6 +46,7 @@ void registerLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(stripTimerLayoutContract());
     contracts.add(timerDisplayLayoutContract());
     contracts.add(transitionWindowLayoutContract());
+    contracts.add(stripGeneralLayoutContract());
 }
 
 }  // namespace assembling
