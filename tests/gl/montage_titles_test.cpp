@@ -1,6 +1,7 @@
 // A montage frame with a title and a match clock over a colour strip: the title text strip with a
 // rounded background, a border and a drop shadow, turned by 10°, and the timer banner at 1:05 with
-// two team labels and one logo (build/test-output/montage_titles.png).
+// two team labels and one logo (build/test-output/montage_titles.png); and the settings panels of
+// a text strip and a timer strip with the transition window (build/test-output/strip_settings_panels.png).
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,23 @@
 #include "assembling/registration.h"
 #include "assembling/strip/strip_color.h"
 #include "assembling/strip/strip_context.h"
+#include "assembling/strip/strip_settings_panel.h"
 #include "assembling/strip/strip_text.h"
 #include "assembling/strip/strip_timer.h"
 #include "assembling/strip/strip_timer_display.h"
+#include "assembling/strip/transition_window.h"
 #include "assembling/strip_shader_programs.h"
 #include "cards/timeline/timeline.h"
 #include "cards/video_player/player_host.h"
+#include "gui/widgets/empty.h"
+#include "gui/widgets/flow.h"
+#include "gui/widgets/offscreen.h"
+#include "gui/widgets/window.h"
 #include "gui_render_fixture.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
 #include "util/image/stb_codecs.h"
+#include "util/localisation.h"
 #include "util/render/texture.h"
 #include "visual/asset_manager.h"
 #include "visual_gl_fixture.h"
@@ -71,6 +79,10 @@ private:
 
 class MontageTitles : public guitest::GuiRenderTest {
 protected:
+    void configureRoot(gui::RootConfig& config) override {
+        ASSERT_TRUE(language.loadLanguage("en", false));
+        config.localisation = &language;
+    }
     void SetUp() override {
         GuiRenderTest::SetUp();
         host = std::make_unique<TitlesHost>(*root, regular, *renderer);
@@ -110,6 +122,7 @@ protected:
         return guitest::readFramebuffer(target, true);
     }
 
+    Localisation language;
     uniqptr<TitlesHost> host;
     ws_test::TempDir directory;
     ws_test::FakeHost workspaceHost;
@@ -236,6 +249,64 @@ TEST_F(MontageTitles, ATurnedTitleWithBoxAndShadowAndAMatchClockOverAColourStrip
     const auto strip = manager->getContext(this)->getStripContext(*timer);
     ASSERT_TRUE(strip->timer_context);
     EXPECT_EQ(strip->timer_context->seconds, 65) << "1:05";
+}
+
+class PanelEditor final : public assembling::StripSettingsOwner {
+public:
+    void markChanged() override { ++changes; }
+    gui::Widget* windowParent() override { return parent; }
+    int changes = 0;
+    gui::Widget* parent = nullptr;
+};
+
+TEST_F(MontageTitles, TheStripSettingsPanelsSideBySide) {
+    Framebuffer target(*renderer);
+    Shared<gui::Offscreen> offscreen = makeOffscreen(target, 1400, 1080);
+    offscreen->setClearColor({0.13f, 0.14f, 0.17f, 1});
+    Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*offscreen);
+    row->setDirection(gui::FlowDirection::Right);
+    row->setSpacing(24);
+    row->setPosition({16, 16});
+    const auto column = [&](float width) {
+        Shared<gui::Empty> area = gui::makeChild<gui::Empty>(*row);
+        area->setDimensions({width, 1040});
+        Shared<gui::Flow> flow = gui::makeChild<gui::Flow>(*area);
+        flow->setDirection(gui::FlowDirection::Down);
+        flow->setWidthFromParent(0.0f);
+        return flow;
+    };
+    WatcherMaster owner;
+    PanelEditor editor;
+    // The window keeps itself inside the main window: its area comes first. It is laid out by
+    // the area, not by a flow.
+    Shared<gui::Empty> windowArea = gui::makeChild<gui::Empty>(*row);
+    windowArea->setDimensions({640, 400});
+    editor.parent = windowArea.get();
+
+    Shared<assembling::Strip> text;
+    manager->createTextStrip([&](Shared<assembling::Strip> made) { text = std::move(made); });
+    Shared<gui::Flow> textPanel = column(320);
+    assembling::buildStripSettingsPanel(text, owner, *textPanel, editor, *ws);
+
+    Shared<assembling::Strip> timer;
+    manager->createTimerStrip([&](Shared<assembling::Strip> made) { timer = std::move(made); });
+    Shared<gui::Flow> timerPanel = column(320);
+    assembling::buildStripSettingsPanel(timer, owner, *timerPanel, editor, *ws);
+
+    timer->transition_in.setImageName("wave3");
+    auto window = assembling::openTransitionWindow(
+        owner, *windowArea, timer, timer->transition_in, [] {}, [] {}, [](u32, const assembling::StripTransition&) {});
+    ASSERT_TRUE(window->window());
+
+    // The window centres itself once it has a size; then it goes to the third column.
+    guitest::Pixels pixels = renderOffscreen(*offscreen, target);
+    window->window()->setPosition({0, 24});
+    for (int i = 0; i < 3; ++i) pixels = renderOffscreen(*offscreen, target);
+    const std::string path = pixels.savePng("strip_settings_panels.png");
+    std::cout << "picture: " << path << "\n";
+    EXPECT_TRUE(timer->transition_in.enabled);
+    window.reset();
+    root->clearChildren();
 }
 
 }  // namespace
