@@ -8,6 +8,7 @@
 #include "assembling/registration.h"
 #include "cards/video_player/program_video_player.h"
 #include "categories/categories.h"
+#include "dynamic_drawing/registration.h"
 #include "util/sdl/app_loop.h"
 #include "workspace/workspace.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         auto* program = dynamic_cast<app::Program*>(&workspace.host());
         return program ? &program->playerHost() : nullptr;
     });
+    dynamic_drawing::registerLibrary();
     app::setVideoPlayerFactory(programVideoPlayerFactory());
     app::setEntityShaderFactory(makeProgramEntityShader);
     app::AppCallbackState state;

@@ -5,6 +5,7 @@
 #include "assembling/manager/manager.h"
 #include "assembling/strip/strip_color.h"
 #include "assembling/strip/strip_color_panel.h"
+#include "assembling/strip/strip_media.h"
 #include "assembling/strip/strip_registry.h"
 #include "assembling/strip/strip_settings_panel.h"
 #include "assembling/strip/strip_text.h"
@@ -21,6 +22,9 @@ namespace assembling {
 void registerStripTypes() {
     registerStripType(StripType::color, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
         return std::make_shared<StripColor>(manager, std::move(track));
+    });
+    registerStripType(StripType::media, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
+        return std::make_shared<StripMedia>(manager, std::move(track));
     });
     registerStripType(StripType::text, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
         return std::make_shared<StripText>(manager, std::move(track));

@@ -39,6 +39,9 @@ co::Task<MediaDuplicateResult> mediaDuplicateImport(Workspace& workspace, Watche
     ojson::Object json;
     existing->fillJSON(json, media::FillJSONParams{});
     copy->copyBaseFrom(*existing);
+    // The copy reads the original's player positions once, to write them into rows of its own.
+    if (copy->type() == media::Type::dynamic_drawing)
+        static_cast<media::DynamicDrawing&>(*copy).document().setCopyOrigin(existing->id());
     copy->setName(mediaMakeUniqueName(workspace, existing->name()));
     Expected<EmptyType, ErrorData> parsed = co_await copy->parseJSON(std::move(json));
     if (!parsed) co_return makeError(parsed.error().message);
@@ -51,8 +54,8 @@ co::Task<MediaDuplicateResult> mediaDuplicateImport(Workspace& workspace, Watche
 
 void mediaDuplicateAsync(Workspace& workspace, WatcherMaster& scope, SRef<media::Media> existing,
                          ResultFunction<MediaDuplicateResult> callback) {
-    co::queueCoroutine<MediaDuplicateResult>(*workspace.taskRunner(), mediaDuplicate(workspace, scope, std::move(existing)),
-                                             std::move(callback));
+    co::queueCoroutine<MediaDuplicateResult>(
+        *workspace.taskRunner(), mediaDuplicate(workspace, scope, std::move(existing)), std::move(callback));
 }
 
 }  // namespace workspace

@@ -26,6 +26,12 @@ bool mediaResourceSave(Workspace*& workspace, MediaID mediaId, std::string_view 
 bool mediaResourceLoad(Workspace*& workspace, std::string_view name, const Optional<i64>& rowId,
                        uniqdata<unsigned char>& out);
 
+// mediaResourceLoad for resources that came with a document from elsewhere: the row must also
+// belong to `mediaId`, and its stream must expand to at most `maxSize` bytes (a larger one fails
+// without expanding further, so a small row cannot claim unbounded memory).
+bool mediaResourceLoadOwned(Workspace*& workspace, MediaID mediaId, std::string_view name, const Optional<i64>& rowId,
+                            std::size_t maxSize, uniqdata<unsigned char>& out);
+
 // mediaResourceLoad for threads other than the workspace's: reads through a connection of its own,
 // opened read-only on the database file for this one read and waiting up to
 // ReadOnlyBusyTimeoutMs for a writer, since the workspace's connection belongs to its thread.

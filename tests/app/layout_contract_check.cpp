@@ -2,6 +2,7 @@
 
 #include "app/layout_contracts.h"
 #include "assembling/registration.h"
+#include "dynamic_drawing/registration.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/export3/export3_layout_contracts.h"
 #include "cards/encoding/render_layout_contracts.h"
@@ -59,6 +60,8 @@ namespace {
         visual::registerVisualLayoutContracts(contracts);
         // The montage's strip settings panels.
         assembling::registerLayoutContracts(contracts);
+        // The drawing's panels.
+        dynamic_drawing::registerLayoutContracts(contracts);
     }));
 
 }  // namespace

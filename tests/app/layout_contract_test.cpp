@@ -9,6 +9,7 @@
 
 #include "app/layout_contracts.h"
 #include "assembling/registration.h"
+#include "dynamic_drawing/registration.h"
 #include "cards/entity_edit/entity_editor.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "categories/tagging/tagging_layout_contracts.h"
@@ -60,6 +61,8 @@ gui::LayoutContracts programContracts() {
     registerPitchToolLayoutContracts(contracts);
     visual::registerVisualLayoutContracts(contracts);
     assembling::registerLayoutContracts(contracts);
+    // The drawing's panels.
+    dynamic_drawing::registerLayoutContracts(contracts);
     return contracts;
 }
 

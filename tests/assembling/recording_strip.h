@@ -42,11 +42,20 @@ public:
         setPositionFromRange(context, entity);
     }
     Optional<MediaID> mediaId() const override { return media; }
+    std::vector<i16> takeAudioSamples(assembling::StripContext&) override {
+        ++audioTakes;
+        return sound;
+    }
+    float audioVolume(assembling::StripContext&) override { return volume; }
 
     bool answersDuration = true;
     int updateStatus = 0;
     Optional<MediaID> media;
     std::vector<std::string> calls;
+    // Handed over whole at every take.
+    std::vector<i16> sound;
+    float volume = 1.0f;
+    int audioTakes = 0;
 };
 
 // Registers the recording kind under "timer" while alive.

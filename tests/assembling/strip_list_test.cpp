@@ -5,6 +5,7 @@
 #include "assembling/manager/manager_context.h"
 #include "assembling/manager/track.h"
 #include "assembling/strip/strip_context.h"
+#include "assembling/strip/strip_registry.h"
 #include "assembling_test_support.h"
 #include "gui/components/transform_rect_editor.h"
 #include "recording_strip.h"
@@ -64,7 +65,8 @@ TEST_F(StripList, ElementsThatAreNoStripsAreLeftOutAndAThrowingReaderCostsOneStr
 }
 
 TEST_F(StripList, StripsOfKindsThisProgramCannotMakeAreKeptAsRead) {
-    // No media strips are registered here: a saved montage must not lose them.
+    // Media strips are unregistered here: a saved montage must not lose a kind it cannot make.
+    assembling::registerStripType(assembling::StripType::media, {});
     const std::string media = R"({"type":"media","media_id":4,"position":30,"uuid":"x"})";
     ASSERT_TRUE(run(manager->parseJSONStrips(
         *parseJson("[" + media + R"(,{"type":"timer","position":1,"entity_row_index":0},{"type":"Media"}])")

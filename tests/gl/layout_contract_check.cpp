@@ -2,6 +2,7 @@
 
 #include "app/layout_contracts.h"
 #include "assembling/registration.h"
+#include "dynamic_drawing/registration.h"
 #include "cards/video_player/player_layout_contracts.h"
 #include "cards/encoding/render_layout_contracts.h"
 #include "cards/entity_edit/entity_editor.h"
@@ -52,6 +53,8 @@ namespace {
         registerPitchToolLayoutContracts(contracts);
         // The montage's strip settings panels.
         assembling::registerLayoutContracts(contracts);
+        // The drawing's panels.
+        dynamic_drawing::registerLayoutContracts(contracts);
         location_editor::registerLocationLayoutContracts(contracts);
         // The live tagging picture builds the tagging editor.
         categories::tagging::registerTaggingLayoutContracts(contracts);

@@ -305,4 +305,39 @@ inline std::string stillWebp() {
                     "webp");
 }
 
+// ---- Media for montages: each with a tone of its own, so a mix tells its sources apart ----
+
+// 320x180 `testsrc2` at `rate` ("25", "30000/1001", ...) for `seconds`, its frame number drawn
+// large in the middle, with a sine of `frequency` Hz at 48 kHz: full on the left, half as loud on
+// the right, so that swapped channels show. `size` may give another picture size (a 4:3 video).
+inline std::string montageToneVideo(std::string_view rate, int frequency, int seconds,
+                                    std::string_view size = "320x180") {
+    const std::string duration = "duration=" + std::to_string(seconds);
+    const std::string picture =
+        fmt::format("testsrc2=size={}:rate={}:{},drawtext=fontfile=/usr/share/fonts/truetype/dejavu/"
+                    "DejaVuSans-Bold.ttf:text='%{{frame_num}}':fontsize=h/3:fontcolor=white:box=1:boxcolor=black:"
+                    "x=(w-tw)/2:y=(h-th)/2",
+                    size, rate, duration);
+    const std::string tone = fmt::format("sine=frequency={}:sample_rate=48000:{}", frequency, duration);
+    return generate({"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", tone, "-af", "pan=stereo|c0=c0|c1=0.5*c0",
+                     "-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                     "-shortest", "-f", "mp4"},
+                    "mp4");
+}
+
+// 12.5 s of a 660 Hz tone, 16-bit stereo WAV at 48 kHz (exactly 12.5 s long).
+inline std::string montageToneAudio() {
+    return generate({"-f", "lavfi", "-i", "sine=frequency=660:sample_rate=48000:duration=12.5", "-ac", "2", "-c:a",
+                     "pcm_s16le", "-f", "wav"},
+                    "wav");
+}
+
+// A 64x48 PNG of a red and blue split.
+inline std::string montagePicturePng() {
+    return generate(
+        {"-f", "lavfi", "-i", "color=c=red:size=64x48,geq=r='if(lt(X,W/2),255,0)':g=0:b='if(lt(X,W/2),0,255)'",
+         "-frames:v", "1", "-c:v", "png", "-f", "image2"},
+        "png");
+}
+
 }  // namespace test_media

@@ -9,21 +9,29 @@
 //    "tracks": [{"index": 0, "track": {...}}], "strips": [{"type": "color", ...}]}
 
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "util/co/task.h"
 #include "util/co/watcher.h"
+#include "util/expected.h"
 #include "util/math/generic_vec.h"
 #include "util/types.h"
 #include "util/uuid.h"
+#include "workspace/entity_ids.h"
 #include "workspace/media/assembling_model.h"
 
 class PlayerHost;
 class Timeline;
 class Workspace;
 
+namespace clip {
+class Clip;
+class Frame;
+}  // namespace clip
 namespace gui {
 class AnimationContext;
 }
@@ -38,6 +46,16 @@ class ManagerContext;
 class Strip;
 class Track;
 struct RenderArgs;
+
+// What a new media strip is made from (createNewStripMedia).
+struct NewStripMediaParams {
+    // The caller's scope: the file check and the reference clip run under it.
+    WatcherMaster& watcherMaster;
+    Shared<ManagerContext> context;
+    MediaID mediaId;
+    // A montage without a frame rate takes its single video's rate (and size above 1280 × 720).
+    bool adoptFramerate = false;
+};
 
 // Rows of the montage timeline are numbered 0..255.
 inline constexpr i64 MaxTrackRowIndex = 255;
@@ -129,6 +147,20 @@ public:
     std::vector<Shared<Strip>> sortStripsByPosition();
     void closeGapBefore(const Shared<ManagerContext>& context, const Shared<Strip>& strip);
     void closeAllGaps(const Shared<ManagerContext>& context);
+    // ---- edits (manager_edit.cpp) ----
+    // A new media strip on the first empty track at frame 0, after the media's file proved
+    // readable; it stays in the montage once made, even when adopting the rate fails later.
+    co::Task<AsyncResult<Shared<Strip>>> createNewStripMedia(NewStripMediaParams params);
+    // A copy of the strip (new uuid, the name its kind gives) on the row below the source's,
+    // appended; checked for overlaps at its next entity update.
+    Shared<Strip> duplicateStrip(const Shared<ManagerContext>& context, const Shared<Strip>& source);
+    // Splits the strip before `frame` into two parts on its row that replace it; an empty pair,
+    // nothing changed, unless position < frame < position + duration − 1.
+    co::Task<std::pair<Shared<Strip>, Shared<Strip>>> cutStrip(Shared<ManagerContext> context, Shared<Strip> strip,
+                                                               i64 frame);
+    // Cuts a playing media strip at `frame` and puts a freeze frame of `length` frames between
+    // the parts; later strips of the row move by `length`. An empty error for other strips.
+    co::Task<AsyncResult<>> stopframeStrip(Shared<ManagerContext> context, Shared<Strip> strip, i64 frame, i32 length);
     std::pair<Shared<Strip>, Shared<Strip>> placeCutHalves(const Shared<ManagerContext>& context,
                                                            const Shared<Strip>& first, const Shared<Strip>& second,
                                                            i32 row);
@@ -147,6 +179,17 @@ public:
     // Drops the sound the context holds for the strip.
     void dropStripAudio(const Shared<ManagerContext>& context, const Strip& strip);
 
+    // ---- the sound (manager_audio.cpp) ----
+    // Puts a new frame record into the slot and fills it with one frame's worth of the mixed
+    // sound of the strips active at the context's frame (none while no queue holds that much).
+    bool mixFrameAudio(const Shared<ManagerContext>& context, Shared<clip::Frame>& slot);
+    // 2 × 48000 ÷ frame rate samples, 3200 while the rate is unset.
+    u64 audioSamplesPerFrame() const;
+    // (frame count ÷ r, r) with r = clip rate ÷ montage rate: a clip's length in montage frames.
+    std::pair<i64, float> clipLengthInProjectFrames(const Shared<clip::Clip>& clip) const;
+    // Adds the peaks of one strip's samples for one frame to the track's meter.
+    void updateTrackMeter(Track& track, std::span<const i16> samples);
+
     // ---- the picture (manager_render.cpp) ----
     // Draws the frame of args.context into args.target: bit 0 always set, bits 8-15 the OR of
     // bits 32-39 of the strips' results, bits 32-63 the low half of the last one.
@@ -157,9 +200,14 @@ public:
     bool transformEditorMove(bool& changed, Vec2f position);
     void transformEditorRelease(bool& changed, Vec2f position);
 
-private:
     // Drops from the media's dependencies every media no strip shows any more.
     void pruneDependencies();
+
+private:
+    // Queues the strip's sound for the context's frame, scaled and at its speed.
+    void takeStripAudio(const Shared<ManagerContext>& context, Strip& strip);
+    // The shown levels move towards this frame's average peak, or fall without one.
+    void updateTrackLevels();
 
     Workspace& workspace_;
     PlayerHost& host_;

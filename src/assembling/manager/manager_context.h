@@ -39,6 +39,9 @@ public:
     WatcherMaster watcher;
     std::vector<Weak<StripContext>> pendingLoads;
     std::unordered_map<const Strip*, std::vector<i16>> audioBuffers;
+    // Frame records that received sound: picks each record's whole-stereo share of an odd
+    // frame's worth.
+    u64 audioRecordsMixed = 0;
 };
 
 }  // namespace assembling

@@ -185,6 +185,8 @@ protected:
     const i32* frameOffsetSource() const { return &frame_offset_; }
     // Marks the length known without updating the entity.
     void setKnownDuration(u64 frames) { duration_ = frames; }
+    // The length is computed again when next asked.
+    void clearKnownDuration() { duration_.reset(); }
 
     WatcherMaster watchers_;
 

@@ -1,5 +1,6 @@
 #include "assembling/strip/strip_context.h"
 
+#include "assembling/strip/strip_context_media.h"
 #include "assembling/strip/strip_timer_display.h"
 #include "visual/text_appearance.h"
 
@@ -9,6 +10,11 @@ StripContext::StripContext(PlayerHost* program, Weak<ManagerContext> managerCont
     : program(program), strip(strip), manager_context(std::move(managerContext)) {}
 
 StripContext::~StripContext() = default;
+
+StripContextMedia& StripContext::mediaContext() {
+    if (!media_context) media_context = std::make_unique<StripContextMedia>(*this);
+    return *media_context;
+}
 
 visual::TextRenderState& StripContext::textContext() {
     if (!text_context) text_context = std::make_unique<visual::TextRenderState>();

@@ -19,12 +19,15 @@ namespace assembling {
 
 class ManagerContext;
 class Strip;
+class StripContextMedia;
 struct TimerDisplayState;
 
 class StripContext : public std::enable_shared_from_this<StripContext> {
 public:
     StripContext(PlayerHost* program, Weak<ManagerContext> managerContext, Strip* strip);
     ~StripContext();
+    // A media strip's playback state (its clip), made on first use.
+    StripContextMedia& mediaContext();
     StripContext(const StripContext&) = delete;
     StripContext& operator=(const StripContext&) = delete;
 
@@ -40,6 +43,7 @@ public:
 
     // The montage frame whose sound the strip last handed over; −1 before the first.
     i64 last_frame = -1;
+    uniqptr<StripContextMedia> media_context;
     uniqptr<visual::TextRenderState> text_context;
     uniqptr<TimerDisplayState> timer_context;
     // Declared last: destroyed first, cancelling what was bound to the context.

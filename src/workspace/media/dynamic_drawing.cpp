@@ -4,7 +4,6 @@
 #include "util/json/json.h"
 #include "util/str/vector_text.h"
 #include "workspace/media_resources.h"
-#include "workspace/stand_ins/drawing_document.h"
 
 namespace media {
 
@@ -33,7 +32,7 @@ DynamicDrawing::DynamicDrawing(Workspace& workspace, MediaID id, Shared<Media> s
         Media::setCloudConnected(source_->cloudConnected());
         addDepend(source_->id());
     }
-    document_ = std::make_unique<dynamic_drawing::DrawingDocument>(&workspace, id);
+    document_ = makeDrawingDocument(workspace, id);
 }
 
 DynamicDrawing::~DynamicDrawing() {
@@ -77,7 +76,8 @@ bool DynamicDrawing::fillJSON(ojson::Object& out, const FillJSONParams& params) 
     if (trackingDirty_ && tracking->frameCount() > 0) {
         std::vector<u8> bytes;
         tracking->serialize(bytes);
-        workspace::mediaResourceSave(ws, id(), kDrawingTracking, trackingId_, bytes.data(), bytes.size(), kCameraDataLevel);
+        workspace::mediaResourceSave(ws, id(), kDrawingTracking, trackingId_, bytes.data(), bytes.size(),
+                                     kCameraDataLevel);
         trackingFormat_ = 3;
         trackingDirty_ = false;
     }
@@ -85,7 +85,8 @@ bool DynamicDrawing::fillJSON(ojson::Object& out, const FillJSONParams& params) 
     if (!legacy_) {
         std::vector<u8> bytes;
         mapping->serialize(bytes);
-        workspace::mediaResourceSave(ws, id(), kDrawingMapping, mappingId_, bytes.data(), bytes.size(), kCameraDataLevel);
+        workspace::mediaResourceSave(ws, id(), kDrawingMapping, mappingId_, bytes.data(), bytes.size(),
+                                     kCameraDataLevel);
         if (mappingId_) out.setInt64("mapping_data_id", *mappingId_);
     }
     if (tracking->frameCount() == 0) {

@@ -13,14 +13,11 @@
 
 #include "util/math/generic_vec.h"
 #include "util/uniqdata.h"
+#include "workspace/media/drawing_document_base.h"
 #include "workspace/media/guarded.h"
 #include "workspace/media/media.h"
 #include "workspace/stand_ins/camera_poses_data.h"
 #include "workspace/stand_ins/camera_solve_data.h"
-
-namespace dynamic_drawing {
-class DrawingDocument;
-}
 
 namespace media {
 
@@ -39,7 +36,9 @@ public:
     bool isAvailable() const override;
 
     Shared<Media> sourceMedia() const { return source_; }
-    dynamic_drawing::DrawingDocument& document() const { return *document_; }
+    // The drawing library's document when the program registered its factory (reach it with
+    // dynamic_drawing::documentOf), else the default that keeps the scene's JSON.
+    DrawingDocumentBase& document() const { return *document_; }
     void setMappingFinished() { mappingFinished_ = true; }
     bool isMappingFinished() const { return mappingFinished_; }
 
@@ -81,7 +80,7 @@ private:
 
     std::string name_;
     Shared<Media> source_;
-    uniqptr<dynamic_drawing::DrawingDocument> document_;
+    uniqptr<DrawingDocumentBase> document_;
     // The save (a const operation) loads, writes and re-homes the camera data.
     mutable Optional<i64> trackingId_;
     mutable i32 trackingFormat_ = 0;

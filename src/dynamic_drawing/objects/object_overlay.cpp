@@ -1,0 +1,121 @@
+#include "dynamic_drawing/objects/object_overlay.h"
+
+#include "dynamic_drawing/document/bounded_base64.h"
+#include "util/base64.h"
+#include "util/json/json.h"
+#include "util/str/vector_text.h"
+#include "workspace/object_states.h"
+#include "workspace/workspace.h"
+
+namespace dynamic_drawing {
+
+namespace {
+
+constexpr std::string_view kStyleNames[3] = {"zem", "rounded", "basic"};
+
+void readColor(const ojson::Object& in, Observable<Vec3f>& color) {
+    Vec3f rgb;
+    if (const ojson::String* text = in.tryGetString("color"); text && str::scanFloats(text->payload(), rgb))
+        color.set(rgb);
+}
+
+void readSize(const ojson::Object& in, Observable<float>& size) {
+    float value = 0.0f;
+    if (in.readNumber("size", value)) size.set(value);
+}
+
+template <class Element>
+uniqptr<Element> elementFrom(const OverlayDefaultsHalf& half) {
+    auto element = std::make_unique<Element>();
+    if (!half.json.empty()) {
+        if (ojson::ValuePtr stored = ojson::parse(half.json); stored && stored->asObject())
+            element->load(*stored->asObject(), true);
+    }
+    return element;
+}
+
+template <class Element>
+void updateHalf(OverlayDefaultsHalf& half, const Element& element) {
+    ojson::Object json;
+    element.save(json, true);
+    half.json = json.write();
+    half.changed = true;
+}
+
+void loadHalf(Workspace& workspace, std::string_view objectType, OverlayDefaultsHalf& half) {
+    if (half.loaded) return;
+    ojson::Object stored;
+    if (!workspace.objectStateLoad(workspace::ObjectStateType::overlayState, objectType, "", stored)) return;
+    half.json = stored.write();
+    half.loaded = true;
+}
+
+}  // namespace
+
+void OverlayText::save(ojson::Object& out, bool defaults) const {
+    if (!defaults) out.setString("text", base64::encodeString(text.value));
+    out.setString("color", str::formatFloats(color.value));
+    out.setFloat("size", size.value);
+    out.setString("style", kStyleNames[static_cast<int>(style)]);
+}
+
+bool OverlayText::load(const ojson::Object& in, bool defaults) {
+    if (const ojson::String* stored = in.tryGetString("text"); stored && !defaults)
+        text.set(decodeBoundedBase64(stored->payload()));
+    readColor(in, color);
+    readSize(in, size);
+    if (const ojson::String* name = in.tryGetString("style")) {
+        for (int i = 0; i < 3; ++i) {
+            if (name->payload() == kStyleNames[i]) style = static_cast<NameStyle>(i);
+        }
+    }
+    return true;
+}
+
+void OverlayImage::save(ojson::Object& out, bool defaults) const {
+    if (!defaults) image.writeJson("path_absolute", "path_relative", out);
+    out.setFloat("size", size.value);
+    out.setString("color", str::formatFloats(color.value));
+}
+
+bool OverlayImage::load(const ojson::Object& in, bool defaults) {
+    if (!defaults) image.readJson("path_absolute", "path_relative", in);
+    readSize(in, size);
+    readColor(in, color);
+    return true;
+}
+
+void ObjectOverlay::save(ojson::Object& out) const {
+    if (text && textEnabled.value) text->save(out.putObject("text"), false);
+    if (image && imageEnabled.value) image->save(out.putObject("image"), false);
+}
+
+void ObjectOverlay::load(const ojson::Object& in) {
+    if (const ojson::Object* stored = in.tryGetObject("text")) {
+        text = std::make_unique<OverlayText>();
+        if (text->load(*stored, false)) textEnabled.set(true);
+    }
+    if (const ojson::Object* stored = in.tryGetObject("image")) {
+        image = std::make_unique<OverlayImage>();
+        if (image->load(*stored, false)) imageEnabled.set(true);
+    }
+}
+
+void OverlayDefaults::loadText(Workspace& workspace) { loadHalf(workspace, "text", text_); }
+void OverlayDefaults::loadImage(Workspace& workspace) { loadHalf(workspace, "image", image_); }
+
+void OverlayDefaults::storeText(Workspace& workspace) {
+    if (!text_.changed) return;
+    ojson::ValuePtr json = ojson::parse(text_.json);
+    if (!json || !json->asObject()) return;
+    workspace.objectStateSave(workspace::ObjectStateType::overlayState, "text", "", *json->asObject());
+    text_.changed = false;
+}
+
+void OverlayDefaults::updateDefaults(const OverlayText& element) { updateHalf(text_, element); }
+void OverlayDefaults::updateDefaults(const OverlayImage& element) { updateHalf(image_, element); }
+
+uniqptr<OverlayText> OverlayDefaults::newText() const { return elementFrom<OverlayText>(text_); }
+uniqptr<OverlayImage> OverlayDefaults::newImage() const { return elementFrom<OverlayImage>(image_); }
+
+}  // namespace dynamic_drawing
