@@ -59,6 +59,8 @@ public:
 };
 
 // Registers the recording kind under "timer" while alive.
+// Registers the recording strip as the timer kind: make it after the library's registration,
+// which registers the real timer strip.
 class RecordingStripKind {
 public:
     RecordingStripKind() {

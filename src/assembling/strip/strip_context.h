@@ -2,7 +2,8 @@
 // assembling::StripContext: what one strip keeps for one playback of its montage (a montage
 // clip's ManagerContext makes one per strip on first use): the caches its drawing, sound and
 // duration answers need, apart from the strip's document data. The strip kinds with playback
-// state of their own add their parts here (the text strip its prepared text, the timer its banner). Main thread only.
+// state of their own add their parts here (the media strip its clip, the text strip its prepared
+// text, the timer its banner). Main thread only.
 
 #include "util/co/watcher.h"
 #include "util/types.h"
