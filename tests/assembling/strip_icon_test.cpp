@@ -3,6 +3,8 @@
 
 #include "assembling/strip/strip_icon.h"
 #include "assembling/strip/strip_color.h"
+#include "assembling/strip/strip_media.h"
+#include "assembling/strip/strip_registry.h"
 #include "assembling_test_support.h"
 
 namespace {
@@ -78,6 +80,20 @@ TEST_F(StripIconOfKinds, AColourStripIsWhiteWithoutIconWhateverItsColour) {
                                                              material(Type::file, false, FileType::video));
     EXPECT_EQ(icon.color, (Vec3f{1.0f, 1.0f, 1.0f}));
     EXPECT_FALSE(icon.icon);
+}
+
+TEST_F(StripIconOfKinds, AMediaStripWithoutMediaYetIsPlainUnlessItHasItsOwnColour) {
+    const Shared<assembling::Strip> strip = assembling::makeStrip(assembling::StripType::media, *manager,
+                                                                  manager->getOrCreateTrack(0));
+    ASSERT_TRUE(strip);
+    auto& media = static_cast<assembling::StripMedia&>(*strip);
+    EXPECT_FALSE(assembling::materialOf(media).media_type);
+    assembling::StripIcon icon = assembling::stripIcon(*strip, *host);
+    EXPECT_EQ(icon.color, (Vec3f{1.0f, 1.0f, 1.0f}));
+    EXPECT_FALSE(icon.icon);
+    media.setCustomColor(Vec3f{0.2f, 0.4f, 0.6f});
+    icon = assembling::stripIcon(*strip, *host);
+    EXPECT_EQ(icon.color, (Vec3f{0.2f, 0.4f, 0.6f}));
 }
 
 }  // namespace

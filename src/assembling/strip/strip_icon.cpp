@@ -3,11 +3,15 @@
 #include <string>
 
 #include "assembling/strip/strip.h"
+#include "assembling/strip/strip_media.h"
 #include "cards/video_player/player_host.h"
 #include "util/image/load.h"
 #include "util/render/texture.h"
 #include "util/render/texture_cache.h"
 #include "visual/asset_manager.h"
+#include "workspace/media/drawing_document_base.h"
+#include "workspace/media/dynamic_drawing.h"
+#include "workspace/media/file.h"
 
 namespace assembling {
 
@@ -66,6 +70,29 @@ StripIcon stripIcon(const Strip& strip, PlayerHost& host, const std::optional<St
                                                1);
     }
     return icon;
+}
+
+StripMaterial materialOf(const StripMedia& strip) {
+    StripMaterial material;
+    material.still_picture = strip.isStill();
+    material.has_picture = strip.hasPicture();
+    material.custom_color = strip.getCustomColor();
+    const Shared<media::Media> media = strip.media();
+    if (!media) return material;
+    material.media_type = media->type();
+    if (const auto* file = dynamic_cast<const media::File*>(media.get())) {
+        if (const Optional<media::FileType> type = file->fileType()) material.file_type = *type;
+    }
+    if (const auto* drawing = dynamic_cast<const media::DynamicDrawing*>(media.get())) {
+        material.single_frame_drawing = drawing->document().isSingleFrameMode();
+    }
+    return material;
+}
+
+StripIcon stripIcon(const Strip& strip, PlayerHost& host) {
+    const auto* media = dynamic_cast<const StripMedia*>(&strip);
+    if (!media) return {};
+    return stripIcon(strip, host, materialOf(*media));
 }
 
 }  // namespace assembling

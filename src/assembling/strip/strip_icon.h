@@ -46,5 +46,12 @@ StripIconRow stripIconRow(const StripMaterial& material);
 // White without icon for the kinds without media; a media strip's row with its icon loaded
 // through the texture cache of the program's visual assets (empty when it does not load).
 StripIcon stripIcon(const Strip& strip, PlayerHost& host, const std::optional<StripMaterial>& material);
+// The same for the material the strip shows (a media strip's; none for the other kinds).
+StripIcon stripIcon(const Strip& strip, PlayerHost& host);
+
+class StripMedia;
+// What the media strip shows: its media's kind, its still flag, the file's type, whether it has a
+// picture, a drawing's single-frame mode and the strip's own colour.
+StripMaterial materialOf(const StripMedia& strip);
 
 }  // namespace assembling
