@@ -102,7 +102,7 @@ TEST_F(DrawingDocumentJson, ShadowsKeyingAndFiltersComeBackUnchanged) {
         R"("shadow_manager":{"shadow_intensity":0.25,"sun_angle":1,"sun_elevation":0.5},"stopframes":[]})";
     load(document, scene);
     EXPECT_FLOAT_EQ(document.shadowManager().sunAngle().value, 1.0f);
-    EXPECT_FALSE(document.compositionData().isDefault());
+    EXPECT_FALSE(document.compositionData().empty());
     // The keying keeps its default key 1, which the older document did not mention.
     document.colorKeying().settings.key1.reset();
     EXPECT_EQ(saved(document), scene);
