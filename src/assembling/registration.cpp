@@ -6,6 +6,7 @@
 #include "assembling/strip/strip_color.h"
 #include "assembling/strip/strip_color_panel.h"
 #include "assembling/strip/strip_media.h"
+#include "assembling/strip/strip_media_panel.h"
 #include "assembling/strip/strip_registry.h"
 #include "assembling/strip/strip_settings_panel.h"
 #include "assembling/strip/strip_text.h"
@@ -51,6 +52,8 @@ void registerLayoutContracts(gui::LayoutContracts& contracts) {
     contracts.add(timerDisplayLayoutContract());
     contracts.add(transitionWindowLayoutContract());
     contracts.add(stripGeneralLayoutContract());
+    contracts.add(stripMediaVisualLayoutContract());
+    contracts.add(stripMediaAudioLayoutContract());
 }
 
 }  // namespace assembling
