@@ -1,7 +1,7 @@
 // A montage frame with a title and a match clock over a colour strip: the title text strip with a
 // rounded background, a border and a drop shadow, turned by 10°, and the timer banner at 1:05 with
 // two team labels and one logo (build/test-output/montage_titles.png); and the settings panels of
-// a text strip and a timer strip with the transition window (build/test-output/strip_settings_panels.png).
+// a text, a timer and a video strip with the transition window (build/test-output/strip_settings_panels.png).
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "assembling/registration.h"
 #include "assembling/strip/strip_color.h"
 #include "assembling/strip/strip_context.h"
+#include "assembling/strip/strip_media.h"
 #include "assembling/strip/strip_settings_panel.h"
 #include "assembling/strip/strip_text.h"
 #include "assembling/strip/strip_timer.h"
@@ -38,6 +39,7 @@
 #include "visual/asset_manager.h"
 #include "visual_gl_fixture.h"
 #include "workspace/media/assembling.h"
+#include "workspace/media/file.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_test_support.h"
 
@@ -261,7 +263,7 @@ public:
 
 TEST_F(MontageTitles, TheStripSettingsPanelsSideBySide) {
     Framebuffer target(*renderer);
-    Shared<gui::Offscreen> offscreen = makeOffscreen(target, 1400, 1080);
+    Shared<gui::Offscreen> offscreen = makeOffscreen(target, 1750, 1080);
     offscreen->setClearColor({0.13f, 0.14f, 0.17f, 1});
     Shared<gui::Flow> row = gui::makeChild<gui::Flow>(*offscreen);
     row->setDirection(gui::FlowDirection::Right);
@@ -297,6 +299,14 @@ TEST_F(MontageTitles, TheStripSettingsPanelsSideBySide) {
     auto window = assembling::openTransitionWindow(
         owner, *windowArea, timer, timer->transition_in, [] {}, [] {}, [](u32, const assembling::StripTransition&) {});
     ASSERT_TRUE(window->window());
+
+    // A video file's strip: speed, sound, picture and blending.
+    auto video = std::make_shared<media::File>(*ws, MediaID{21}, false);
+    video->setFileType(media::FileType::video);
+    auto mediaStrip = std::make_shared<assembling::StripMedia>(*manager, manager->getOrCreateTrack(3));
+    mediaStrip->setMedia(video);
+    Shared<gui::Flow> mediaPanel = column(320);
+    assembling::buildStripSettingsPanel(mediaStrip, owner, *mediaPanel, editor, *ws);
 
     // The window centres itself once it has a size; then it goes to the third column.
     guitest::Pixels pixels = renderOffscreen(*offscreen, target);

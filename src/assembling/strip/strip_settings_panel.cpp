@@ -147,6 +147,7 @@ void buildGeneralSettings(const Shared<Strip>& strip, WatcherMaster& owner, gui:
     // The kind's part may have changed the shared record's step for its own rows.
     gui::AnimatedSliderOptions options = sharedOptions;
     options.step = SliderStep;
+    options.defaultValue = std::nullopt;
     TransformAttributes& t = strip->transform();
     if (strip->hasPicture()) {
         options.parent = transformation.get();
@@ -196,6 +197,7 @@ void buildGeneralSettings(const Shared<Strip>& strip, WatcherMaster& owner, gui:
         gui::AnimatedSliderOptions crop = sharedOptions;
         crop.parent = cropping->getContent();
         crop.step = CropStep;
+        crop.defaultValue = std::nullopt;
         for (auto [label, value] :
              {std::pair{"ASSEMBLING.TOP", &t.cropTop}, std::pair{"ASSEMBLING.LEFT", &t.cropLeft},
               std::pair{"ASSEMBLING.RIGHT", &t.cropRight}, std::pair{"ASSEMBLING.BOTTOM", &t.cropBottom}}) {
