@@ -6,6 +6,7 @@
 #include "assembling/strip/strip_media.h"
 #include "assembling/strip/strip_registry.h"
 #include "assembling_test_support.h"
+#include "workspace/media/file.h"
 
 namespace {
 
@@ -94,6 +95,19 @@ TEST_F(StripIconOfKinds, AMediaStripWithoutMediaYetIsPlainUnlessItHasItsOwnColou
     media.setCustomColor(Vec3f{0.2f, 0.4f, 0.6f});
     icon = assembling::stripIcon(*strip, *host);
     EXPECT_EQ(icon.color, (Vec3f{0.2f, 0.4f, 0.6f}));
+}
+
+TEST_F(StripIconOfKinds, ASoundFileStripInItsOwnColourKeepsTheSoundIcon) {
+    auto file = std::make_shared<media::File>(*ws, MediaID{21}, false);
+    file->setFileType(FileType::audio);
+    auto strip = std::make_shared<assembling::StripMedia>(*manager, nullptr);
+    strip->setMedia(file);
+    strip->setCustomColor(Vec3f{0.9f, 0.1f, 0.1f});
+    const StripMaterial read = assembling::materialOf(*strip);
+    EXPECT_FALSE(read.has_picture);
+    const StripIconRow row = assembling::stripIconRow(read);
+    EXPECT_EQ(row.icon, "icons/media_filter_audio.webp");
+    EXPECT_EQ(row.color, (Vec3f{0.9f, 0.1f, 0.1f}));
 }
 
 }  // namespace

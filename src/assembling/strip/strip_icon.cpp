@@ -82,6 +82,8 @@ StripMaterial materialOf(const StripMedia& strip) {
     material.media_type = media->type();
     if (const auto* file = dynamic_cast<const media::File*>(media.get())) {
         if (const Optional<media::FileType> type = file->fileType()) material.file_type = *type;
+        // A sound file has no picture, whatever the strip kind answers.
+        if (material.file_type == media::FileType::audio) material.has_picture = false;
     }
     if (const auto* drawing = dynamic_cast<const media::DynamicDrawing*>(media.get())) {
         material.single_frame_drawing = drawing->document().isSingleFrameMode();
