@@ -6,7 +6,14 @@
 #include "assembling/strip/strip_color.h"
 #include "assembling/strip/strip_color_panel.h"
 #include "assembling/strip/strip_media.h"
+#include "assembling/strip/strip_media_panel.h"
 #include "assembling/strip/strip_registry.h"
+#include "assembling/strip/strip_settings_panel.h"
+#include "assembling/strip/strip_text.h"
+#include "assembling/strip/strip_timer.h"
+#include "assembling/strip/strip_timer_display.h"
+#include "assembling/strip/strip_timer_panel.h"
+#include "assembling/strip/transition_window.h"
 #include "gui/layout/layout_contract.h"
 #include "workspace/media/assembling.h"
 #include "workspace/workspace.h"
@@ -19,6 +26,12 @@ void registerStripTypes() {
     });
     registerStripType(StripType::media, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
         return std::make_shared<StripMedia>(manager, std::move(track));
+    });
+    registerStripType(StripType::text, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
+        return std::make_shared<StripText>(manager, std::move(track));
+    });
+    registerStripType(StripType::timer, [](Manager& manager, Shared<Track> track) -> Shared<Strip> {
+        return std::make_shared<StripTimer>(manager, std::move(track));
     });
 }
 
@@ -33,6 +46,14 @@ void registerLibrary(PlayerHostLookup hostOf) {
         });
 }
 
-void registerLayoutContracts(gui::LayoutContracts& contracts) { contracts.add(stripColorLayoutContract()); }
+void registerLayoutContracts(gui::LayoutContracts& contracts) {
+    contracts.add(stripColorLayoutContract());
+    contracts.add(stripTimerLayoutContract());
+    contracts.add(timerDisplayLayoutContract());
+    contracts.add(transitionWindowLayoutContract());
+    contracts.add(stripGeneralLayoutContract());
+    contracts.add(stripMediaVisualLayoutContract());
+    contracts.add(stripMediaAudioLayoutContract());
+}
 
 }  // namespace assembling

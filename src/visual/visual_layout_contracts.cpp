@@ -4,6 +4,7 @@
 #include "visual/arrow_style_panel.h"
 #include "visual/highlight_panel.h"
 #include "visual/polygon_fill_panel.h"
+#include "visual/text_settings_panel.h"
 
 namespace visual {
 
@@ -52,6 +53,7 @@ void registerVisualLayoutContracts(gui::LayoutContracts& contracts) {
                     {"cs", WidgetType::ColorSelector},
                     {"dropdown_style", WidgetType::DropdownList},
                     {"drag_opacity", WidgetType::Drag}}});
+    contracts.add(textSettingsLayoutContract());
 }
 
 }  // namespace visual

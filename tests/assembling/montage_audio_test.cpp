@@ -84,12 +84,15 @@ class MontageAudio : public MontageFixture {
 protected:
     void SetUp() override {
         MontageFixture::SetUp();
+        // The recording kind replaces the library's timer strip, which registers with the montage.
+        kind = std::make_unique<assembling_test::RecordingStripKind>();
         manager->setFramerate(30.0f);
         context = manager->getContext(this);
         context->frame = 0;
     }
     void TearDown() override {
         context = nullptr;
+        kind.reset();
         MontageFixture::TearDown();
     }
     Shared<RecordingStrip> add(int row, std::vector<i16> sound) {
@@ -110,7 +113,7 @@ protected:
         return mix();
     }
 
-    assembling_test::RecordingStripKind kind;
+    uniqptr<assembling_test::RecordingStripKind> kind;
     Shared<ManagerContext> context;
 };
 

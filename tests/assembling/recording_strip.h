@@ -58,7 +58,8 @@ public:
     int audioTakes = 0;
 };
 
-// Registers the recording kind under "timer" while alive.
+// Registers the recording kind under "timer" while alive: make it after the library's
+// registration, which registers the real timer strip.
 class RecordingStripKind {
 public:
     RecordingStripKind() {

@@ -22,6 +22,16 @@ using assembling_test::run;
 
 class StripList : public MontageFixture {
 protected:
+    // The recording kind replaces the library's timer strip, which registers with the montage.
+    void SetUp() override {
+        MontageFixture::SetUp();
+        kind = std::make_unique<assembling_test::RecordingStripKind>();
+    }
+    void TearDown() override {
+        kind.reset();
+        MontageFixture::TearDown();
+    }
+
     // A recording strip on the row, read through the montage's own reader.
     Shared<RecordingStrip> add(i64 position, u64 duration, int row = 0, Optional<i64> mediaId = {}) {
         std::string json = R"({"type":"timer","position":)" + std::to_string(position) + R"(,"duration":)" +
@@ -37,13 +47,13 @@ protected:
         return out;
     }
 
-    assembling_test::RecordingStripKind kind;
+    uniqptr<assembling_test::RecordingStripKind> kind;
 };
 
 TEST_F(StripList, ElementsThatAreNoStripsAreLeftOutAndAThrowingReaderCostsOneStrip) {
     ASSERT_TRUE(run(manager->parseJSONStrips(
         *parseJson(R"([7,{"position":1},{"type":"Color"},{"type":"text","entity_row_index":0}])")->asArray())));
-    EXPECT_EQ(manager->stripCount(), 0u) << "no text strips are registered here";
+    EXPECT_EQ(manager->stripCount(), 0u) << "a text strip without its colour and text is refused";
 
     LogCapture log;
     ASSERT_TRUE(run(manager->parseJSONStrips(*parseJson(R"([{"type":"timer","position":1,"entity_row_index":0},

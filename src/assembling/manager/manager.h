@@ -124,6 +124,10 @@ public:
     co::Task<bool> parseJSONStrips(const ojson::Array& array);
     // A new colour strip on the first empty track, appended and handed to `done` at once.
     void createColorStrip(ResultFunction<Shared<Strip>> done);
+    // A new text strip ("Text", 60 frames) on the first empty track, the same way.
+    void createTextStrip(ResultFunction<Shared<Strip>> done);
+    // A new timer strip (the timer defaults, 60 frames) on the first empty track, the same way.
+    void createTimerStrip(ResultFunction<Shared<Strip>> done);
     void removeStripAt(std::size_t index);
     void removeStrip(const Shared<Strip>& strip);
     // Every playback context and the selection forget the strip; the list stays.

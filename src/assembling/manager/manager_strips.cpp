@@ -67,6 +67,18 @@ void Manager::createColorStrip(ResultFunction<Shared<Strip>> done) {
     done(std::move(strip));
 }
 
+void Manager::createTextStrip(ResultFunction<Shared<Strip>> done) {
+    Shared<Strip> strip = makeStrip(StripType::text, *this, firstEmptyTrack());
+    if (strip) strips_.push_back(strip);
+    done(std::move(strip));
+}
+
+void Manager::createTimerStrip(ResultFunction<Shared<Strip>> done) {
+    Shared<Strip> strip = makeStrip(StripType::timer, *this, firstEmptyTrack());
+    if (strip) strips_.push_back(strip);
+    done(std::move(strip));
+}
+
 void Manager::forgetStripEverywhere(const Shared<Strip>& strip) {
     for (auto& [owner, context] : contexts_) context->forgetStrip(*strip);
     deselectStrip(*strip);

@@ -79,6 +79,8 @@ class StripPanelOwner {
 public:
     virtual ~StripPanelOwner() = default;
     virtual void markChanged() = 0;
+    // The playback the editor previews (the speed control drops its sound); null for none.
+    virtual Shared<ManagerContext> previewContext() { return nullptr; }
 };
 
 class Strip : public std::enable_shared_from_this<Strip> {

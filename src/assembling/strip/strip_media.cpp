@@ -161,9 +161,4 @@ void StripMedia::animatedProperties(std::vector<AnimatedProperty>& list) {
     list.push_back({&volume_, "volume", 0});
 }
 
-void StripMedia::createSettingsPanel(WatcherMaster&, gui::Widget&, StripPanelOwner&, gui::AnimatedSliderOptions&,
-                                     Func<void()> done) {
-    done();
-}
-
 }  // namespace assembling

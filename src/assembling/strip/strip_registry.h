@@ -1,6 +1,6 @@
 #pragma once
-// The strip kinds the montage can make by type, filled by the library's registration (the colour
-// strip here; media, text and timer strips register as they arrive).
+// The strip kinds the montage can make by type, filled by the library's registration (colour, text
+// and timer strips here; media strips register as they arrive).
 
 #include "assembling/strip/strip_type.h"
 #include "util/types.h"
