@@ -3,6 +3,7 @@
 #include "dynamic_drawing/document/drawing_document.h"
 #include "dynamic_drawing/objects/object.h"
 #include "dynamic_drawing/scene/scene_clip.h"
+#include "dynamic_drawing/scene/scene_effects.h"
 #include "dynamic_drawing/scene/view_3d.h"
 #include "gui/animation/animation_context.h"
 
@@ -118,6 +119,14 @@ bool Scene::animationsEnabled() const { return view_->animationsEnabled; }
 SceneEffect& Scene::addEffect(uniqptr<SceneEffect> effect) {
     view_->effects.push_back(std::move(effect));
     return *view_->effects.back();
+}
+
+void Scene::spawnSmokePuff(Vec3f position) { addEffect(std::make_unique<SmokePuffEffect>(position)); }
+
+void Scene::spawnElectricity(Vec3f position) { addEffect(std::make_unique<ElectricityEffect>(position)); }
+
+void Scene::spawnSmokeCylinder(const Shared<Object>& object, Vec3f position, float duration) {
+    addEffect(std::make_unique<SmokeCylinderEffect>(object, position, duration));
 }
 
 std::size_t Scene::effectCount() const { return view_->effects.size(); }

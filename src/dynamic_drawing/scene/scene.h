@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/math/generic_vec.h"
 #include "util/signal.h"
 #include "util/types.h"
 
@@ -74,6 +75,10 @@ public:
 
     // ---- effects ----
     SceneEffect& addEffect(uniqptr<SceneEffect> effect);
+    void spawnSmokePuff(Vec3f position);
+    void spawnElectricity(Vec3f position);
+    // The cylinder follows `object` (may be null) while it lives; duration: seconds of the fall.
+    void spawnSmokeCylinder(const Shared<Object>& object, Vec3f position, float duration);
     std::size_t effectCount() const;
     // Draws every live effect once and deletes those that finished.
     void drawEffects(RenderContext& context);
