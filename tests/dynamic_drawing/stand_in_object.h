@@ -18,6 +18,7 @@ public:
         capabilities_.world_position = world;
         capabilities_.screen_position = !world;
         capabilities_.screen_space = !world;
+        capabilities_.showup = world;
     }
     dynamic_drawing::ObjectKind kind() const override { return dynamic_drawing::ObjectKind::ring; }
     const dynamic_drawing::ObjectCapabilities& capabilities() const override { return capabilities_; }
@@ -31,7 +32,12 @@ public:
     void drawFrameEffect(dynamic_drawing::RenderContext&) override { record("video"); }
     void drawEditHandles(dynamic_drawing::RenderContext&) override { record("handles"); }
 
+    std::vector<dynamic_drawing::Player*> followedPlayers() const override {
+        return followed.empty() ? Object::followedPlayers() : followed;
+    }
+
     const std::string& name() const { return name_; }
+    std::vector<dynamic_drawing::Player*> followed;
 
 private:
     void record(const char* pass) {

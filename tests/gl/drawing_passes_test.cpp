@@ -6,6 +6,7 @@
 
 #include "../dynamic_drawing/drawing_test_support.h"
 #include "../dynamic_drawing/stand_in_object.h"
+#include "dynamic_drawing/document/player.h"
 #include "dynamic_drawing/scene/render_params.h"
 #include "dynamic_drawing/scene/scene.h"
 #include "dynamic_drawing/scene/scene_clip.h"
@@ -151,6 +152,35 @@ TEST_F(DrawingPasses, ALoneSelectedObjectIsDrawnUnanimatedWithItsRecord) {
     other->setPosition({-1, 0, 0});
     view.drawWorldObjects(*context);
     EXPECT_FALSE(context->animate) << "animations off for every object";
+}
+
+TEST_F(DrawingPasses, SmokeFallsOnceInTheHalfSecondBeforeAnObjectAppears) {
+    auto object = add(true, 0, "appearing");
+    object->setShowupAnim(true);
+    object->timeRange().setRange(5.0f, 8.0f);
+    add(true, 0, "plain")->timeRange().setRange(5.0f, 8.0f);
+    dynamic_drawing::View3D& view = scene->view();
+    const std::pair<float, std::size_t> timeToEffects[] = {{4.4f, 0}, {4.5f, 1}, {4.8f, 1}, {5.0f, 1}, {5.2f, 1}};
+    for (auto [time, effects] : timeToEffects) {
+        context->time = time;
+        view.spawnAppearanceEffects(*context);
+        EXPECT_EQ(scene->effectCount(), effects) << "at " << time << " s";
+    }
+}
+
+TEST_F(DrawingPasses, AnObjectFollowingThreePlayersSpawnsThreeCylinders) {
+    auto object = add(true, 0, "three");
+    object->setShowupAnim(true);
+    object->timeRange().setRange(5.0f, 8.0f);
+    for (float x : {-10.0f, -20.0f, -30.0f}) {
+        Shared<dynamic_drawing::Player> player = document->addPlayer(true);
+        player->setPositionAt(30, dynamic_drawing::PlayerPosition{{x, 0, 5}, 1.8f, {0.1f, 0.3f}, {}});
+        object->followed.push_back(player.get());
+    }
+    context->time = 4.9f;
+    context->videoFrame = 30;
+    scene->view().spawnAppearanceEffects(*context);
+    EXPECT_EQ(scene->effectCount(), 3u);
 }
 
 struct CountingEffect final : dynamic_drawing::SceneEffect {

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include "dynamic_drawing/document/drawing_document.h"
+#include "dynamic_drawing/document/player.h"
+#include "dynamic_drawing/document/player_position.h"
 #include "dynamic_drawing/document/shadow_manager.h"
 #include "dynamic_drawing/objects/object.h"
 #include "dynamic_drawing/scene/draw_lists.h"
@@ -87,6 +89,30 @@ void View3D::drawVideoLayer(RenderContext& context) {
         prepareObject(*this, context, *entry.object, single.get());
         bindShadowMap(*this);
         entry.object->drawFrameEffect(context);
+    }
+}
+
+void View3D::spawnAppearanceEffects(RenderContext& context) {
+    constexpr float kLeadSeconds = 0.5f;
+    constexpr float kFallSeconds = 0.5f;
+    for (const WorldDrawEntry& entry : worldDrawList(document, context.camera.position(), {})) {
+        Object& object = *entry.object;
+        if (!object.capabilities().showup || !object.showupAnim()) continue;
+        const float lead = object.timeRange().start - context.time;
+        if (lead < 0.0f || lead > kLeadSeconds) continue;
+        Shared<Object> shared = object.shared_from_this();
+        if (scene.hasSpawnedAppearance(shared)) continue;
+        scene.markAppearanceSpawned(shared);
+
+        // One cylinder per followed player that is tracked at the frame, else one on the object.
+        std::vector<Vec3f> grounds;
+        for (Player* player : object.followedPlayers()) {
+            PlayerPosition at;
+            if (player && player->positionAt(context.videoFrame, at, false))
+                grounds.push_back({at.world.x, 0, at.world.z});
+        }
+        if (grounds.empty()) grounds.push_back({object.position().x, 0, object.position().z});
+        for (const Vec3f& ground : grounds) scene.spawnSmokeCylinder(shared, ground, kFallSeconds);
     }
 }
 

@@ -39,6 +39,9 @@ public:
     void drawShadowCasters(RenderContext& context);
     // Right after the video background: screen objects that read the background back.
     void drawVideoLayer(RenderContext& context);
+    // Smoke falls onto world objects with a show-up animation in the half second before they
+    // appear, once per object until the timeline goes back.
+    void spawnAppearanceEffects(RenderContext& context);
     // Active world objects by layer, back to front, each followed by its edit handles when it is
     // the single selected object.
     void drawWorldObjects(RenderContext& context);
