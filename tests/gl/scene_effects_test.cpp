@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include "../dynamic_drawing/drawing_test_support.h"
 #include "dynamic_drawing/objects/object.h"
 #include "dynamic_drawing/objects/render_context.h"
@@ -66,6 +68,8 @@ TEST_F(SceneEffects, ASmokeCylinderLandsOnThe21stDrawWith60PuffsAndDiesOnThe54th
     }
     EXPECT_EQ(draws, 54);
     EXPECT_EQ(scene->effectCount(), 60u) << "one burst only";
+    scene->drawEffects(*context);  // the puffs' billboards
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(SceneEffects, ACylinderFollowsItsObjectUntilTheObjectIsGone) {
@@ -96,6 +100,7 @@ TEST_F(SceneEffects, ElectricityIsDrawnSixteenTimes) {
         }
     }
     EXPECT_EQ(draws, 16);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(SceneEffects, APuffDecaysByItsVariance) {
