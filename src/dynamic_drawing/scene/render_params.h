@@ -10,13 +10,23 @@ class CameraPose;
 class Framebuffer;
 class Renderer;
 
+namespace visual {
+class AssetManager;
+}
+
 namespace dynamic_drawing {
+
+class Shaders;
 
 struct RenderParams {
     RenderParams(Renderer& renderer, CameraPose& camera, CameraPose& videoCamera)
         : renderer(renderer), camera(camera), videoCamera(videoCamera) {}
 
     Renderer& renderer;
+    // The drawing programs and assets of the GL context the frame is drawn in; a render without
+    // them draws nothing.
+    Shaders* shaders = nullptr;
+    visual::AssetManager* assets = nullptr;
     // The camera the frame is seen through.
     CameraPose& camera;
     // The calibrated camera of the video; the same object as camera when seen through the video.

@@ -57,6 +57,8 @@ void Scene::update(SceneClip& clip) {
     }
 }
 
+void Scene::render(RenderParams& params) { view_->render(params); }
+
 ObjectRenderable* Scene::renderableFor(const Object& object) {
     auto found = view_->renderCache.find(&object);
     if (found == view_->renderCache.end()) {

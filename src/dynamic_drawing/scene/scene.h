@@ -21,6 +21,7 @@ class Object;
 class SceneClip;
 class SceneEffect;
 class View3D;
+struct RenderParams;
 struct ObjectRenderable;
 struct RenderContext;
 
@@ -43,6 +44,10 @@ public:
     float frameToSeconds(i32 frame) const;
     // Brings the scene to the clip's current position; going back drops every effect.
     void update(SceneClip& clip);
+
+    // Draws the frame at the position of the last update into params.target. GL thread only;
+    // the renderer's state stacks come back as they were.
+    void render(RenderParams& params);
 
     // ---- render cache ----
     // The object's record, created when missing and marked dirty when the object changed since

@@ -18,6 +18,7 @@ namespace dynamic_drawing {
 class DrawingDocument;
 class Object;
 class Scene;
+struct RenderParams;
 
 class View3D {
 public:
@@ -30,6 +31,12 @@ public:
 
     void select(const Shared<Object>& object);
     void deselect(const Object* object);
+
+    // One frame into params.target (frame_renderer.cpp).
+    void render(RenderParams& params);
+    // The colour keying mask of the frame into params.keyingMask, with the noise check when the
+    // scene asks for one.
+    void applyColorKeying(RenderParams& params, RenderContext& context);
 
     // ---- the object passes of a frame (object_passes.cpp), in the order the frame runs them ----
     // Active objects' offscreen work (the zoom renders the scene into its own target here).
@@ -58,6 +65,9 @@ public:
     float time = 0.0f;
     i32 timelineFrame = 0;
     i32 videoFrame = 0;
+
+    // The first noise check of this view is over (its warning is shown at most once).
+    bool noiseChecked = false;
 
     SignalConnection<Shared<Object>> objectRemovedConnection;
 
