@@ -63,4 +63,14 @@ TEST(SunLight, TheMatrixMapsTheCoveredSquareOntoTheMap) {
     EXPECT_NEAR(std::hypot(edge.x, edge.y), 1.0f, 1e-3f);
 }
 
+TEST(SunLight, WhatIsHigherTowardTheSunIsNearerInTheMap) {
+    // Depth grows away from the sun: a point above the ground is nearer than the ground under it.
+    for (float elevation : {0.6f, 1.2f, kHalfPi}) {
+        const Mat4 light = sunLightMatrix({-52.5f, 34.0f}, {105, 68}, elevation, 2.4f);
+        const Vec4f ground = Mat4::transform(light, {-50, 0, 30, 1});
+        const Vec4f above = Mat4::transform(light, {-50, 5, 30, 1});
+        EXPECT_LT(above.z, ground.z) << "elevation " << elevation;
+    }
+}
+
 }  // namespace

@@ -166,7 +166,7 @@ struct DrawingSceneFixture : gltest::VisualGl {
         registerOnce();
         document = std::make_unique<dynamic_drawing::DrawingDocument>(nullptr, MediaID{11});
         document->shadowManager().sunElevation().value = 0.6f;
-        document->shadowManager().sunAngle().value = 0.8f;
+        document->shadowManager().sunAngle().value = 2.4f;
         document->shadowManager().shadowIntensity().value = 0.6f;
         scene = std::make_unique<dynamic_drawing::Scene>(*document, clip);
         scene->update(clip);

@@ -57,7 +57,9 @@ using DrawingScene = DrawingSceneFixture;
 
 TEST_F(DrawingScene, TheFrameShowsTheVideoWithAKeyedZoneABillboardItsShadowAndALabel) {
     addFixtureObjects();
-    ground->at = {dd_test::kPlayerAt.x - 6, 0, dd_test::kPlayerAt.z - 5};
+    ground->at = {dd_test::kPlayerAt.x - 14, 0, dd_test::kPlayerAt.z - 6};
+    ground->size = {18, 12};
+    billboard->at = {dd_test::kPlayerAt.x - 9, 0, dd_test::kPlayerAt.z - 2};
     scene->render(*params);
     const Pixels out = readBack(target->framebuffer());
     savePng(out, "drawing_scene.png");
@@ -83,11 +85,12 @@ TEST_F(DrawingScene, TheFrameShowsTheVideoWithAKeyedZoneABillboardItsShadowAndAL
 TEST_F(DrawingScene, TheBillboardCastsAShadowOnTheGroundZone) {
     addFixtureObjects();
     // A large zone around the billboard: shadowed and lit parts of one colour.
-    ground->at = {-75, 0, 5};
-    ground->size = {30, 30};
+    ground->at = {-105, 0, 0};
+    ground->size = {105, 68};
     ground->color = {1, 1, 1, 1};
     scene->render(*params);
     const Pixels lit = readBack(target->framebuffer());
+    savePng(lit, "drawing_scene_shadow.png");
     document->shadowManager().shadowIntensity().value = 0.0f;
     scene->render(*params);
     const Pixels unshadowed = readBack(target->framebuffer());

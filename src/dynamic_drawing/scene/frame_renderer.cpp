@@ -105,9 +105,10 @@ void View3D::render(RenderParams& params) {
     shaders.fsBlock.viewportHeight = static_cast<float>(params.target->height());
     shaders.fsBlock.skyEnabled = params.freeView ? 1 : 0;
     shaders.fsBlock.dynamicScene = 1;
+    ShadowManager& shadows = document.shadowManager();
+    shaders.fsBlock.shadowIntensity = shadows.shadowIntensity().value;
     shaders.uploadFragmentBlock();
 
-    ShadowManager& shadows = document.shadowManager();
     shaders.pbr3d().setSunDirection(sunDirection(shadows.sunElevation().value, shadows.sunAngle().value));
     drawShadowCasters(context);
     shadows.bindShadowMap(1);

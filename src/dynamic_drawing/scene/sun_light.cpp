@@ -24,7 +24,9 @@ Mat4 sunLightMatrix(Vec2f centre, Vec2f extent, float elevation, float angle) {
     const Mat4 projection = Mat4::ortho(-d, d, -d, d, -h, h);
     const Vec3f direction = sunDirection(elevation, angle);
     const Vec3f target{centre.x, 0.0f, centre.y};
-    const Vec3f eye{target.x + direction.x, target.y + direction.y, target.z + direction.z};
+    // The map looks along the light's travel from the sun's side, so what lies higher toward
+    // the sun is nearer and shadows what lies below it.
+    const Vec3f eye{target.x - direction.x, target.y - direction.y, target.z - direction.z};
     return Mat4::multiply(projection, Mat4::lookAt(eye, target, {0.0f, 1.0f, 0.0f}));
 }
 
