@@ -9,6 +9,7 @@
 #include "dynamic_drawing/scene/screen_projection.h"
 #include "dynamic_drawing/scene/sun_light.h"
 #include "dynamic_drawing/scene/view_3d.h"
+#include "dynamic_drawing/scene/view_aids_renderer.h"
 #include "util/log.h"
 #include "util/render/framebuffer.h"
 #include "util/render/renderer.h"
@@ -134,6 +135,12 @@ void View3D::render(RenderParams& params) {
     assets.setCamera(worldProjection(params), params.camera.viewMatrix(), params.camera.position());
     {
         StateGuard depthTest = renderer.pushDepthTest(true);
+        if (params.freeView && !params.pitchView) {
+            aids->drawSky(context, params.camera);
+            aids->drawGrid(context);
+        }
+        aids->drawCameraFootprint(context);
+        if (!params.pitchView && !params.freeView && cameraToShow) aids->drawCameraModel(context, *cameraToShow);
         if (params.pitchView || params.drawObjects) {
             spawnAppearanceEffects(context);
             drawWorldObjects(context);
@@ -146,7 +153,10 @@ void View3D::render(RenderParams& params) {
         if (!params.pitchView && params.drawObjects) drawScreenObjects(context);
         drawScreenOverlay.emit(context);
         drawScreenOverlayLate.emit(context);
-        if (!params.pitchView && !params.freeView && document.colorKeying().preview) drawKeyingPreview(params, assets);
+        if (params.freeView)
+            aids->drawGizmo(context);
+        else if (!params.pitchView && document.colorKeying().preview)
+            drawKeyingPreview(params, assets);
 
         StateGuard premultiplied = renderer.pushBlendPremultiplied();
         const GenericVec::Vec2<i32> size{static_cast<i32>(params.target->width()),

@@ -2,10 +2,14 @@
 
 #include "dynamic_drawing/document/drawing_document.h"
 #include "dynamic_drawing/objects/object.h"
+#include "dynamic_drawing/scene/view_aids_renderer.h"
 
 namespace dynamic_drawing {
 
-View3D::View3D(DrawingDocument& document, Scene& scene) : document(document), scene(scene) {}
+View3D::View3D(DrawingDocument& document, Scene& scene)
+    : document(document), scene(scene), aids(std::make_unique<ViewAidsRenderer>()) {}
+
+View3D::~View3D() = default;
 
 void View3D::init() {
     // connect() detaches the connection from whatever it was attached to first.

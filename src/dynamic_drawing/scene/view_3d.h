@@ -13,16 +13,20 @@
 #include "dynamic_drawing/scene/scene_effect.h"
 #include "util/signal.h"
 
+class CameraPose;
+
 namespace dynamic_drawing {
 
 class DrawingDocument;
 class Object;
 class Scene;
+class ViewAidsRenderer;
 struct RenderParams;
 
 class View3D {
 public:
     View3D(DrawingDocument& document, Scene& scene);
+    ~View3D();
     View3D(const View3D&) = delete;
     View3D& operator=(const View3D&) = delete;
 
@@ -65,6 +69,10 @@ public:
     float time = 0.0f;
     i32 timelineFrame = 0;
     i32 videoFrame = 0;
+
+    // The video camera drawn as a model outside the free view; null: none.
+    const CameraPose* cameraToShow = nullptr;
+    uniqptr<ViewAidsRenderer> aids;
 
     // The first noise check of this view is over (its warning is shown at most once).
     bool noiseChecked = false;
