@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "drawing_scene_fixture.h"
+#include "dynamic_drawing/scene/selection_outline.h"
 #include "dynamic_drawing/scene/view_3d.h"
 #include "util/image/codec.h"
 #include "util/image/image.h"
@@ -55,8 +56,22 @@ void savePng(const Pixels& pixels, const std::string& name) {
 
 using DrawingScene = DrawingSceneFixture;
 
+// Stands in for the editor: draws the selected billboard into the outline's mask.
+void outlineBillboard(
+    dynamic_drawing::Scene& scene,
+    SignalConnection<dynamic_drawing::SelectionOutlinePass*, dynamic_drawing::RenderContext*>& connection,
+    dd_test::FixtureObject& billboard) {
+    scene.drawSelection->connect(
+        connection, [&billboard](dynamic_drawing::SelectionOutlinePass* pass, dynamic_drawing::RenderContext* context) {
+            pass->prepare();
+            billboard.drawWorld(*context);
+        });
+}
+
 TEST_F(DrawingScene, TheFrameShowsTheVideoWithAKeyedZoneABillboardItsShadowAndALabel) {
     addFixtureObjects();
+    SignalConnection<dynamic_drawing::SelectionOutlinePass*, dynamic_drawing::RenderContext*> outline;
+    outlineBillboard(*scene, outline, *billboard);
     ground->at = {dd_test::kPlayerAt.x - 14, 0, dd_test::kPlayerAt.z - 6};
     ground->size = {18, 12};
     billboard->at = {dd_test::kPlayerAt.x - 9, 0, dd_test::kPlayerAt.z - 2};
@@ -78,8 +93,23 @@ TEST_F(DrawingScene, TheFrameShowsTheVideoWithAKeyedZoneABillboardItsShadowAndAL
     // The label's box: screen layer point (0.2, 0.15) of a 16:9 layer.
     const int lx = static_cast<int>(0.2f / (16.0f / 9.0f) * dd_test::kFrameWidth), ly = 0.15f * dd_test::kFrameHeight;
     EXPECT_EQ(out.at(lx, ly), (Rgba{255, 255, 255, 255}));
+    // The outline: white just beside the billboard's edge, where the video was green.
+    const auto [ex, ey] = framePixel(camera, {billboard->at.x + billboard->size.x / 2, 3.0f, billboard->at.z});
+    int outlined = 0;
+    for (int dx = 1; dx <= 4; ++dx) outlined += out.at(ex + dx, ey).r > 150 && out.at(ex + dx, ey).b > 150;
+    EXPECT_GT(outlined, 0) << "the selection outline beside the billboard";
     EXPECT_EQ(calls, (std::vector<std::string>{"ground:shadow", "billboard:shadow", "label:video", "ground:world",
-                                               "billboard:world", "label:screen"}));
+                                               "billboard:world", "billboard:world", "label:screen"}))
+        << "the outline listener draws the billboard once more";
+}
+
+TEST_F(DrawingScene, WithoutAListenerTheOutlineTouchesNoFramebuffer) {
+    addFixtureObjects();
+    scene->render(*params);
+    dynamic_drawing::View3D& view = scene->view();
+    ASSERT_TRUE(view.outlineMask);
+    EXPECT_FALSE(view.outlineMask->isCreated());
+    EXPECT_FALSE(view.outlineBorder->isCreated());
 }
 
 TEST_F(DrawingScene, TheBillboardCastsAShadowOnTheGroundZone) {

@@ -147,6 +147,7 @@ void View3D::render(RenderParams& params) {
             drawEffects(context);
         }
         drawWorldOverlay.emit(context);
+        drawSelectionOutline(context);
     }
     {
         ScreenSpace screenSpace(renderer, screen);

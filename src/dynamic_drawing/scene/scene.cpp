@@ -18,6 +18,7 @@ Scene::Scene(DrawingDocument& document, SceneClip& clip)
     drawScreenOverlayLate = &view_->drawScreenOverlayLate;
     keyingFixRequested = &view_->keyingFixRequested;
     keyingNoiseChecked = &view_->keyingNoiseChecked;
+    drawSelection = &view_->drawSelection;
     view_->init();
     document_.acquireRenderResources();
 }

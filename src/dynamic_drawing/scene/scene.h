@@ -22,6 +22,7 @@ class SceneClip;
 class SceneEffect;
 class View3D;
 struct RenderParams;
+struct SelectionOutlinePass;
 struct ObjectRenderable;
 struct RenderContext;
 
@@ -102,6 +103,8 @@ public:
     Signal<RenderContext>* drawScreenOverlayLate;
     Signal<>* keyingFixRequested;
     Signal<bool>* keyingNoiseChecked;
+    // The editor draws the selected objects into the outline's mask (after calling prepare).
+    Signal<SelectionOutlinePass*, RenderContext*>* drawSelection;
 
     // The private part, for the frame renderer and the tests of its passes.
     View3D& view() const { return *view_; }

@@ -3,6 +3,7 @@
 #include "dynamic_drawing/document/drawing_document.h"
 #include "dynamic_drawing/objects/object.h"
 #include "dynamic_drawing/scene/view_aids_renderer.h"
+#include "util/render/framebuffer.h"
 
 namespace dynamic_drawing {
 

@@ -14,6 +14,7 @@
 #include "util/signal.h"
 
 class CameraPose;
+class Framebuffer;
 
 namespace dynamic_drawing {
 
@@ -21,6 +22,7 @@ class DrawingDocument;
 class Object;
 class Scene;
 class ViewAidsRenderer;
+struct SelectionOutlinePass;
 struct RenderParams;
 
 class View3D {
@@ -41,6 +43,10 @@ public:
     // The colour keying mask of the frame into params.keyingMask, with the noise check when the
     // scene asks for one.
     void applyColorKeying(RenderParams& params, RenderContext& context);
+
+    // Lets the drawSelection listeners draw the selection into the outline pass, then adds the
+    // outline over the scene framebuffer (selection_outline.cpp).
+    void drawSelectionOutline(RenderContext& context);
 
     // ---- the object passes of a frame (object_passes.cpp), in the order the frame runs them ----
     // Active objects' offscreen work (the zoom renders the scene into its own target here).
@@ -86,6 +92,10 @@ public:
     Signal<RenderContext> drawScreenOverlayLate;
     Signal<> keyingFixRequested;
     Signal<bool> keyingNoiseChecked;
+    Signal<SelectionOutlinePass*, RenderContext*> drawSelection;
+    // Made on the first frame, sized only when a listener prepares the outline.
+    uniqptr<Framebuffer> outlineMask;
+    uniqptr<Framebuffer> outlineBorder;
 
     std::vector<Weak<Object>> selection;
     // Keyed by address; a null record stays null (the object's kind keeps no cache).
