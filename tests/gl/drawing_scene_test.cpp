@@ -216,4 +216,24 @@ TEST_F(DrawingScene, ZoomTwoShowsTheCentreHalfInBothLayers) {
     EXPECT_EQ(out.at(480 - 80, 270), video.at(480 - 40, 270)) << "the label is twice as wide";
 }
 
+TEST_F(DrawingScene, TheNoiseVerdictComesOnTheFirstCheckAndAfterEachRecheckRequest) {
+    std::vector<bool> verdicts;
+    SignalConnection<bool> listener;
+    scene->keyingNoiseChecked->connect(listener, [&](bool clean) { verdicts.push_back(clean); });
+    scene->render(*params);
+    EXPECT_TRUE(verdicts.empty()) << "no check asked";
+    scene->keyingNoiseCheck = true;
+    scene->render(*params);
+    scene->render(*params);
+    EXPECT_EQ(verdicts, std::vector<bool>{true}) << "the fixture's grass keys cleanly, once";
+    scene->keyingNoiseRecheck = true;
+    scene->render(*params);
+    EXPECT_EQ(verdicts, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(scene->keyingNoiseRecheck);
+    params->freeView = true;
+    scene->keyingNoiseRecheck = true;
+    scene->render(*params);
+    EXPECT_EQ(verdicts.size(), 2u) << "the free view keys nothing";
+}
+
 }  // namespace drawing_scene_test
