@@ -236,4 +236,18 @@ TEST_F(DrawingScene, TheNoiseVerdictComesOnTheFirstCheckAndAfterEachRecheckReque
     EXPECT_EQ(verdicts.size(), 2u) << "the free view keys nothing";
 }
 
+TEST_F(DrawingScene, TheBareGroundShowsTheShadowOverTheVideo) {
+    addFixtureObjects();
+    ground->at = {50, 0, 50};  // out of sight
+    scene->render(*params);
+    const Pixels shadowed = readBack(target->framebuffer());
+    document->shadowManager().shadowIntensity().value = 0.0f;
+    scene->render(*params);
+    const Pixels unshadowed = readBack(target->framebuffer());
+    int darker = 0;
+    for (int y = 0; y < dd_test::kFrameHeight; y += 3)
+        for (int x = 0; x < dd_test::kFrameWidth; x += 3) darker += shadowed.at(x, y).g + 40 < unshadowed.at(x, y).g;
+    EXPECT_GT(darker, 50) << "grass pixels in the billboard's shadow";
+}
+
 }  // namespace drawing_scene_test

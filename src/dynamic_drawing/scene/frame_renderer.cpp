@@ -140,6 +140,7 @@ void View3D::render(RenderParams& params) {
             aids->drawGrid(context);
         }
         aids->drawCameraFootprint(context);
+        aids->drawGround(context);
         if (!params.pitchView && !params.freeView && cameraToShow) aids->drawCameraModel(context, *cameraToShow);
         if (params.pitchView || params.drawObjects) {
             spawnAppearanceEffects(context);

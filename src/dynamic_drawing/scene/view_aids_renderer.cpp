@@ -96,6 +96,20 @@ void ViewAidsRenderer::drawCameraFootprint(RenderContext& context) {
         for (const Vec3f& corner : ground) drawLine(context, video.position(), corner, {1, 1, 1, 0.5f});
 }
 
+void ViewAidsRenderer::drawGround(RenderContext& context) {
+    if (context.params.freeView) return;
+    constexpr float kHalfSide = 200.0f;
+    StateGuard depth = context.renderer.pushDepthTest(false);
+    Mat4 model = Mat4::identity();
+    Mat4::translate(model, Vec3f{-kHalfSide, 0.0f, -kHalfSide});
+    Mat4::scale(model, Vec3f{2 * kHalfSide, 1.0f, 2 * kHalfSide});
+    PlainProgram& program = context.shaders.transparentGround3d();
+    program.program.use();
+    program.program.setUniformMat4(model);
+    context.shaders.bindMask(context.params.keyingMask);
+    context.shaders.groundQuad.draw();
+}
+
 void ViewAidsRenderer::drawCameraModel(RenderContext& context, const CameraPose& camera) {
     Mat4 model = Mat4::identity();
     Mat4::translate(model, camera.position());

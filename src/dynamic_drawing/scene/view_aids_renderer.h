@@ -23,6 +23,9 @@ public:
     void drawGrid(RenderContext& context);
     // Nothing unless a free view looks through another camera than the video's.
     void drawCameraFootprint(RenderContext& context);
+    // Outside the free view: the sun's shadows on the bare ground, 400 m square about the origin,
+    // where the keying mask lets ground drawings show.
+    void drawGround(RenderContext& context);
     void drawCameraModel(RenderContext& context, const CameraPose& camera);
     // Into params.gizmoFramebuffer, then onto the frame at its lower left corner.
     void drawGizmo(RenderContext& context);
