@@ -1,10 +1,16 @@
 #include "dynamic_drawing/document/object_strips.h"
 
 #include <string>
+#include <vector>
 
 #include "cards/timeline/timeline.h"
+#include "cards/video_player/player_host.h"
 #include "dynamic_drawing/document/drawing_document.h"
 #include "dynamic_drawing/objects/object.h"
+#include "util/image/load.h"
+#include "util/render/texture.h"
+#include "util/render/texture_cache.h"
+#include "visual/asset_manager.h"
 
 namespace dynamic_drawing {
 
@@ -30,7 +36,7 @@ TimelineOptions drawingTimelineOptions() {
 }
 
 ObjectStrips::ObjectStrips(DrawingDocument& document, PlayerHost& host)
-    : document_(document), timeline_(std::make_unique<Timeline>(host, drawingTimelineOptions())) {
+    : document_(document), host_(host), timeline_(std::make_unique<Timeline>(host, drawingTimelineOptions())) {
     timeline_->onEntityRangeChanged.subscribe(watchers_, [this](TimelineEntity* entity) { onRangeChanged(entity); });
     timeline_->onEntityRowChanged.subscribe(watchers_, [this](TimelineEntity* entity) { onRowChanged(entity); });
 }
@@ -50,10 +56,27 @@ TimelineEntity* ObjectStrips::sync(const Object& object) {
     timeline_->setEntityRange({entity, range.start, range.end, false, false, nullptr, false});
     timeline_->setEntityColor(entity, range.color);
     if (timeline_->entityLabel(entity) != range.label) timeline_->setEntityLabel(entity, range.label);
+    showIcon(entity, range.icon);
     return entity;
 }
 
-void ObjectStrips::remove(const Object& object) { timeline_->removeByOwner(ownerKeyOf(object)); }
+void ObjectStrips::showIcon(TimelineEntity* entity, const std::string& path) {
+    auto known = iconPaths_.find(entity->owner());
+    if (known != iconPaths_.end() && known->second == path) return;
+    iconPaths_[entity->owner()] = path;
+    std::vector<Shared<Texture>> icons;
+    visual::AssetManager* assets = host_.assets();
+    if (!path.empty() && assets) {
+        if (Shared<Texture> icon = assets->textureCache().get(ImageSource{path, false}, TextureFilter::Linear, true, 1))
+            icons.push_back(std::move(icon));
+    }
+    timeline_->setEntityIcons(entity, icons);
+}
+
+void ObjectStrips::remove(const Object& object) {
+    iconPaths_.erase(ownerKeyOf(object));
+    timeline_->removeByOwner(ownerKeyOf(object));
+}
 
 TimelineEntity* ObjectStrips::stripOf(const Object& object) const {
     return timeline_->entityByOwner(ownerKeyOf(object));
@@ -69,7 +92,8 @@ Object* ObjectStrips::objectOf(const TimelineEntity* entity) const {
 }
 
 const std::string& ObjectStrips::iconPathOf(const Object& object) const {
-    return stripOf(object) ? object.timeRange().icon : kNoIcon;
+    auto known = iconPaths_.find(ownerKeyOf(object));
+    return known != iconPaths_.end() ? known->second : kNoIcon;
 }
 
 void ObjectStrips::onRangeChanged(TimelineEntity* entity) {

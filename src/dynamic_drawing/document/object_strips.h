@@ -6,6 +6,7 @@
 // of the bar are written back into the object's range. GUI thread only.
 
 #include <string>
+#include <unordered_map>
 
 #include "util/signal.h"
 #include "util/types.h"
@@ -37,7 +38,8 @@ public:
     TimelineEntity* stripOf(const Object& object) const;
     // Null when the bar is no object's of this document.
     Object* objectOf(const TimelineEntity* entity) const;
-    // The icon path of the object's bar, kept for the bar's painter; empty without a bar.
+    // The icon path the object's bar shows (loaded through the program's assets, which programs
+    // without a renderer lack); empty without a bar.
     const std::string& iconPathOf(const Object& object) const;
 
     // An object whose range or row the user changed through its bar.
@@ -46,8 +48,12 @@ public:
 private:
     void onRangeChanged(TimelineEntity* entity);
     void onRowChanged(TimelineEntity* entity);
+    void showIcon(TimelineEntity* entity, const std::string& path);
 
     DrawingDocument& document_;
+    PlayerHost& host_;
+    // Per bar (owner key): the icon path last given to it.
+    std::unordered_map<u64, std::string> iconPaths_;
     uniqptr<Timeline> timeline_;
     WatcherMaster watchers_;
 };
