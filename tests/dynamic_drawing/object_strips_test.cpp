@@ -19,6 +19,9 @@
 #include "support/test_paths.h"
 #include "util/co/watcher.h"
 #include "util/text/font.h"
+#include "workspace/media/media_kinds.h"
+#include "workspace/workspace.h"
+#include "workspace/workspace_test_support.h"
 
 namespace {
 
@@ -166,6 +169,26 @@ TEST_F(ObjectStripsTest, InsertedStopframeMovesTheLaterStrips) {
     EXPECT_FLOAT_EQ(run->end, 7.0f);
     EXPECT_FLOAT_EQ(strips->stripOf(ring())->start, 0.0f);
     EXPECT_FLOAT_EQ(strips->stripOf(ring())->end, 1.0f);
+}
+
+TEST_F(ObjectStripsTest, DrawingsOfAWorkspaceAWindowShowsGetStrips) {
+    dynamic_drawing::registerLibrary([this](Workspace&) -> PlayerHost* { return host.get(); });
+    ws_test::TempDir directory;
+    ws_test::FakeHost workspaceHost;
+    // Never opened: the media only keep its address here.
+    Shared<Workspace> ws = workspace::makeWorkspace(&workspaceHost, directory.str());
+    auto video = std::make_shared<media::File>(*ws, MediaID{900}, true);
+    auto shown = std::make_shared<media::DynamicDrawing>(*ws, MediaID{901}, video);
+    dynamic_drawing::registerLibrary();
+    auto unshown = std::make_shared<media::DynamicDrawing>(*ws, MediaID{902}, video);
+
+    dynamic_drawing::DrawingDocument* withWindow = dynamic_drawing::documentOf(shown->document());
+    ASSERT_NE(withWindow, nullptr);
+    ASSERT_NE(withWindow->objectStrips(), nullptr);
+    EXPECT_EQ(&withWindow->objectStrips()->timeline().host(), host.get());
+    dynamic_drawing::DrawingDocument* without = dynamic_drawing::documentOf(unshown->document());
+    ASSERT_NE(without, nullptr);
+    EXPECT_EQ(without->objectStrips(), nullptr);
 }
 
 }  // namespace
