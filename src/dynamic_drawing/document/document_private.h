@@ -7,8 +7,8 @@
 
 #include "cards/static_drawing/video_filters.h"
 #include "dynamic_drawing/document/color_keying.h"
-#include "dynamic_drawing/document/object_strips.h"
 #include "dynamic_drawing/document/drawing_document.h"
+#include "dynamic_drawing/document/object_strips.h"
 #include "dynamic_drawing/document/player_list.h"
 #include "dynamic_drawing/document/shadow_manager.h"
 #include "dynamic_drawing/document/stopframe.h"
