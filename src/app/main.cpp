@@ -23,11 +23,13 @@ int main(int argc, char** argv) {
     // Before the first program switches to its welcome screen.
     categories::registerAll();
     // A workspace's montages play through the program window that opened the workspace.
-    assembling::registerLibrary([](Workspace& workspace) -> PlayerHost* {
+    auto programHostOf = [](Workspace& workspace) -> PlayerHost* {
         auto* program = dynamic_cast<app::Program*>(&workspace.host());
         return program ? &program->playerHost() : nullptr;
-    });
-    dynamic_drawing::registerLibrary();
+    };
+    assembling::registerLibrary(programHostOf);
+    // The objects' strips of a workspace's drawings live on timelines of the same window.
+    dynamic_drawing::registerLibrary(programHostOf);
     app::setVideoPlayerFactory(programVideoPlayerFactory());
     app::setEntityShaderFactory(makeProgramEntityShader);
     app::AppCallbackState state;

@@ -8,12 +8,18 @@
 
 namespace dynamic_drawing {
 
-void registerLibrary() {
+void registerLibrary(PlayerHostLookup hostOf) {
     registerObjectKinds();
-    media::setDrawingDocumentFactory([](Workspace& workspace, MediaID mediaId) -> uniqptr<media::DrawingDocumentBase> {
-        return std::make_unique<DrawingDocument>(&workspace, mediaId);
-    });
+    media::setDrawingDocumentFactory(
+        [hostOf = std::move(hostOf)](Workspace& workspace,
+                                     MediaID mediaId) mutable -> uniqptr<media::DrawingDocumentBase> {
+            auto document = std::make_unique<DrawingDocument>(&workspace, mediaId);
+            if (PlayerHost* host = hostOf ? hostOf(workspace) : nullptr) document->attachObjectStrips(*host);
+            return document;
+        });
 }
+
+void registerLibrary() { registerLibrary(PlayerHostLookup{}); }
 
 void registerLayoutContracts(gui::LayoutContracts& contracts) { contracts.add(shadowManagerLayoutContract()); }
 

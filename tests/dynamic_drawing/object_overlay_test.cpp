@@ -63,7 +63,8 @@ class LabelDefaults : public ws_test::WorkspaceFixture {};
 
 TEST_F(LabelDefaults, NewLabelsTakeTheLastSettingsButNeverTheText) {
     Shared<Workspace> ws = openWorkspace();
-    dynamic_drawing::OverlayDefaults defaults;
+    dynamic_drawing::OverlayStateCache programCache;
+    dynamic_drawing::OverlayDefaults defaults(programCache);
     defaults.loadText(*ws);
     EXPECT_FALSE(defaults.textHalf().loaded);  // no row yet
 
@@ -73,11 +74,13 @@ TEST_F(LabelDefaults, NewLabelsTakeTheLastSettingsButNeverTheText) {
     edited.size.set(0.05f);
     edited.style = NameStyle::rounded;
     defaults.updateDefaults(edited);
-    EXPECT_EQ(defaults.textHalf().json.find("text"), std::string::npos);
+    EXPECT_EQ(defaults.textHalf().settings.find("text"), nullptr);
+    EXPECT_TRUE(programCache.text.dirty);
     defaults.storeText(*ws);
-    EXPECT_FALSE(defaults.textHalf().changed);
+    EXPECT_FALSE(defaults.textHalf().dirty);
 
-    dynamic_drawing::OverlayDefaults nextRun;
+    dynamic_drawing::OverlayStateCache nextProgramCache;
+    dynamic_drawing::OverlayDefaults nextRun(nextProgramCache);
     nextRun.loadText(*ws);
     EXPECT_TRUE(nextRun.textHalf().loaded);
     uniqptr<dynamic_drawing::OverlayText> label = nextRun.newText();

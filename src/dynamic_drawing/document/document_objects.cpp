@@ -34,7 +34,11 @@ Shared<Object> DrawingDocument::addObject(ObjectKind kind, u8 variant, bool upda
     ObjectTimeRange& range = object->timeRange();
     range.color = object->timelineColor();
     range.icon = object->icon();
-    if (updateLabel) updateTimelineEntity(*object);
+    if (updateLabel) {
+        updateTimelineEntity(*object);
+    } else {
+        syncObjectStrip(*object);
+    }
     return object;
 }
 
@@ -58,6 +62,7 @@ Shared<Object> DrawingDocument::createObjectFromJson(const ojson::Object& record
 void DrawingDocument::removeObjectAt(std::size_t index) {
     if (index >= p_->objects.size()) return;
     objectRemoved.emit(p_->objects[index]);
+    if (p_->strips) p_->strips->remove(*p_->objects[index]);
     p_->objects.erase(p_->objects.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -89,6 +94,18 @@ void DrawingDocument::updateTimelineEntity(Object& object) {
     const std::string& name = object.name();
     const std::string& group = object.groupName();
     object.timeRange().label = group.empty() ? name : fmt::format("{} [{}]", name, group);
+    syncObjectStrip(object);
+}
+
+void DrawingDocument::attachObjectStrips(PlayerHost& host) {
+    p_->strips = std::make_unique<ObjectStrips>(*this, host);
+    for (const Shared<Object>& object : p_->objects) p_->strips->sync(*object);
+}
+
+ObjectStrips* DrawingDocument::objectStrips() const { return p_->strips.get(); }
+
+void DrawingDocument::syncObjectStrip(const Object& object) {
+    if (p_->strips) p_->strips->sync(object);
 }
 
 std::string DrawingDocument::defaultObjectLabel(const Object& object) const {

@@ -8,6 +8,7 @@
 #include "cards/static_drawing/video_filters.h"
 #include "dynamic_drawing/document/color_keying.h"
 #include "dynamic_drawing/document/drawing_document.h"
+#include "dynamic_drawing/document/object_strips.h"
 #include "dynamic_drawing/document/player_list.h"
 #include "dynamic_drawing/document/shadow_manager.h"
 #include "dynamic_drawing/document/stopframe.h"
@@ -23,6 +24,8 @@ struct DrawingDocument::P {
     DrawingDocument* document;
     gui::AnimationContext animationContext;
     i32 frameOffset = 0;
+    // The object timeline of a drawing a window shows; null otherwise.
+    uniqptr<ObjectStrips> strips;
     std::vector<Shared<Object>> objects;
     PlayerList players;
     PlayerList analysisTrackEntities;

@@ -85,6 +85,7 @@ void DrawingDocument::shiftTimelineEntities(double framesPerSecond, u32 drawingF
         const float start = t >= range.start ? range.start : range.start + dt;
         const float end = t >= range.end ? range.end : range.end + dt;
         range.setRange(start, end);
+        syncObjectStrip(*object);
     }
 }
 

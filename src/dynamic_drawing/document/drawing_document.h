@@ -17,6 +17,7 @@
 #include "util/signal.h"
 #include "workspace/media/drawing_document_base.h"
 
+class PlayerHost;
 class VideoFilters;
 
 namespace gui {
@@ -36,6 +37,7 @@ namespace dynamic_drawing {
 
 class ColorKeying;
 class Object;
+class ObjectStrips;
 class Player;
 class PlayerList;
 class ShadowManager;
@@ -168,8 +170,18 @@ public:
     void saveObjects(ojson::Array& out, const media::FillJSONParams& params) const;
     // False (nothing changed) when the array is absent.
     bool loadObjects(const ojson::Array* objects);
-    // The label of the object's strip: its name, with its group in brackets when it has one.
+    // The label of the object's strip: its name, with its group in brackets when it has one; the
+    // strip then follows the object.
     void updateTimelineEntity(Object& object);
+    // Gives the document its object timeline, made through the program window, with a strip for
+    // every object; the strips then follow the objects and the user's edits of a strip move its
+    // object. Without it the objects keep their ranges alone (no window shows the drawing).
+    void attachObjectStrips(PlayerHost& host);
+    // Null before attachObjectStrips.
+    ObjectStrips* objectStrips() const;
+    // The object's strip set from its range, row, limits, colour and label; nothing without an
+    // object timeline. Call it after changing the object's range.
+    void syncObjectStrip(const Object& object);
     // The translated label of the object's kind.
     std::string defaultObjectLabel(const Object& object) const;
     // The text itself when no other object's label uses it, else "text (n)" with the smallest n

@@ -178,27 +178,34 @@ void Object::setFollowedPlayer(Player* player, double framesPerSecond) {
     if (!player) {
         timeRange_.limitBegin.reset();
         timeRange_.limitEnd.reset();
+        document_->syncObjectStrip(*this);
         return;
     }
     if (document_->isSingleFrameMode()) return;
-    if (Optional<Span> span = trackedSpan(*player, *document_, framesPerSecond))
+    if (Optional<Span> span = trackedSpan(*player, *document_, framesPerSecond)) {
         timeRange_.setLimits(span->start, span->end);
+        document_->syncObjectStrip(*this);
+    }
 }
 
 void Object::updateFollowing(double framesPerSecond, bool setRange) {
     Player* player = currentFollowedPlayer();
     setFollowedPlayer(player, framesPerSecond);
     if (!setRange || !player) return;
-    if (Optional<Span> span = trackedSpan(*player, *document_, framesPerSecond))
+    if (Optional<Span> span = trackedSpan(*player, *document_, framesPerSecond)) {
         timeRange_.setRangeClamped(span->start, span->end);
+        document_->syncObjectStrip(*this);
+    }
 }
 
 void Object::setRangeToTrackedSpan(Player* player, double framesPerSecond) {
     if (!player || !player->hasPositions()) return;
     log::write(log::Trace, "set boundary to track entity: first frame {}, last frame {}", player->firstTrackedFrame(),
                player->lastTrackedFrame());
-    if (Optional<Span> span = trackedSpan(*player, *document_, framesPerSecond))
+    if (Optional<Span> span = trackedSpan(*player, *document_, framesPerSecond)) {
         timeRange_.setRangeClamped(span->start, span->end);
+        document_->syncObjectStrip(*this);
+    }
 }
 
 bool Object::placeOnFollowedPlayer(i32 videoFrame, float aspectRatio, bool queryOnly, Vec3f* outWorld, Vec2f* outFoot) {

@@ -1,9 +1,11 @@
 #include "dynamic_drawing/objects/object_overlay.h"
 
+#include "cards/video_player/player_host.h"
 #include "dynamic_drawing/document/bounded_base64.h"
 #include "util/base64.h"
 #include "util/json/json.h"
 #include "util/str/vector_text.h"
+#include "visual/drawing_shaders.h"
 #include "workspace/object_states.h"
 #include "workspace/workspace.h"
 
@@ -25,29 +27,26 @@ void readSize(const ojson::Object& in, Observable<float>& size) {
 }
 
 template <class Element>
-uniqptr<Element> elementFrom(const OverlayDefaultsHalf& half) {
+uniqptr<Element> elementFrom(const OverlayStateSlot& slot) {
     auto element = std::make_unique<Element>();
-    if (!half.json.empty()) {
-        if (ojson::ValuePtr stored = ojson::parse(half.json); stored && stored->asObject())
-            element->load(*stored->asObject(), true);
-    }
+    element->load(slot.settings, true);
     return element;
 }
 
 template <class Element>
-void updateHalf(OverlayDefaultsHalf& half, const Element& element) {
+void updateSlot(OverlayStateSlot& slot, const Element& element) {
     ojson::Object json;
     element.save(json, true);
-    half.json = json.write();
-    half.changed = true;
+    slot.settings.assign(std::move(json));
+    slot.dirty = true;
 }
 
-void loadHalf(Workspace& workspace, std::string_view objectType, OverlayDefaultsHalf& half) {
-    if (half.loaded) return;
+void loadSlot(Workspace& workspace, std::string_view objectType, OverlayStateSlot& slot) {
+    if (slot.loaded) return;
     ojson::Object stored;
     if (!workspace.objectStateLoad(workspace::ObjectStateType::overlayState, objectType, "", stored)) return;
-    half.json = stored.write();
-    half.loaded = true;
+    slot.settings.assign(std::move(stored));
+    slot.loaded = true;
 }
 
 }  // namespace
@@ -101,21 +100,24 @@ void ObjectOverlay::load(const ojson::Object& in) {
     }
 }
 
-void OverlayDefaults::loadText(Workspace& workspace) { loadHalf(workspace, "text", text_); }
-void OverlayDefaults::loadImage(Workspace& workspace) { loadHalf(workspace, "image", image_); }
+void OverlayDefaults::loadText(Workspace& workspace) { loadSlot(workspace, "text", cache_.text); }
+void OverlayDefaults::loadImage(Workspace& workspace) { loadSlot(workspace, "image", cache_.image); }
 
 void OverlayDefaults::storeText(Workspace& workspace) {
-    if (!text_.changed) return;
-    ojson::ValuePtr json = ojson::parse(text_.json);
-    if (!json || !json->asObject()) return;
-    workspace.objectStateSave(workspace::ObjectStateType::overlayState, "text", "", *json->asObject());
-    text_.changed = false;
+    if (!cache_.text.dirty) return;
+    workspace.objectStateSave(workspace::ObjectStateType::overlayState, "text", "", cache_.text.settings);
+    cache_.text.dirty = false;
 }
 
-void OverlayDefaults::updateDefaults(const OverlayText& element) { updateHalf(text_, element); }
-void OverlayDefaults::updateDefaults(const OverlayImage& element) { updateHalf(image_, element); }
+void OverlayDefaults::updateDefaults(const OverlayText& element) { updateSlot(cache_.text, element); }
+void OverlayDefaults::updateDefaults(const OverlayImage& element) { updateSlot(cache_.image, element); }
 
-uniqptr<OverlayText> OverlayDefaults::newText() const { return elementFrom<OverlayText>(text_); }
-uniqptr<OverlayImage> OverlayDefaults::newImage() const { return elementFrom<OverlayImage>(image_); }
+uniqptr<OverlayText> OverlayDefaults::newText() const { return elementFrom<OverlayText>(cache_.text); }
+uniqptr<OverlayImage> OverlayDefaults::newImage() const { return elementFrom<OverlayImage>(cache_.image); }
+
+OverlayStateCache* programOverlayStates(PlayerHost& host) {
+    Shaders* renderer = host.visualRenderer();
+    return renderer ? &renderer->overlayStates : nullptr;
+}
 
 }  // namespace dynamic_drawing

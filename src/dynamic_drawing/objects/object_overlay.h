@@ -9,7 +9,9 @@
 #include "gui/components/file_reference.h"
 #include "util/math/generic_vec.h"
 #include "util/signal.h"
+#include "visual/overlay_state_cache.h"
 
+class PlayerHost;
 class Workspace;
 
 namespace ojson {
@@ -63,17 +65,14 @@ public:
     Observable<bool> imageEnabled;
 };
 
-// One half per element kind of the program's label defaults.
-struct OverlayDefaultsHalf {
-    bool loaded = false;
-    bool changed = false;
-    std::string json;  // the element written with the defaults flag; empty = built-in defaults
-};
-
-// The starting point of new labels: the last label settings used, kept per program and stored in
-// the workspace's object states (overlay_state, object type "text" or "image", name "").
+// The starting point of new labels: the last label settings used, kept per program in the overlay
+// state cache of the program's visual renderer (one slot per element kind) and stored in the
+// workspace's object states (overlay_state, object type "text" or "image", name ""). A changed
+// text slot is also stored by the workspace's clean-up, which takes it from the program.
 class OverlayDefaults {
 public:
+    explicit OverlayDefaults(OverlayStateCache& cache) : cache_(cache) {}
+
     // Read one half from the workspace once; while it has no row it is looked for again.
     void loadText(Workspace& workspace);
     void loadImage(Workspace& workspace);
@@ -86,12 +85,15 @@ public:
     uniqptr<OverlayText> newText() const;
     uniqptr<OverlayImage> newImage() const;
 
-    const OverlayDefaultsHalf& textHalf() const { return text_; }
-    const OverlayDefaultsHalf& imageHalf() const { return image_; }
+    const OverlayStateSlot& textHalf() const { return cache_.text; }
+    const OverlayStateSlot& imageHalf() const { return cache_.image; }
 
 private:
-    OverlayDefaultsHalf text_;
-    OverlayDefaultsHalf image_;
+    OverlayStateCache& cache_;
 };
+
+// The overlay state cache of the program behind `host` (its visual renderer's), where the label
+// defaults live; null in programs without a renderer.
+OverlayStateCache* programOverlayStates(PlayerHost& host);
 
 }  // namespace dynamic_drawing

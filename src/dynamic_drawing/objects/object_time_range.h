@@ -1,8 +1,8 @@
 #pragma once
-// An object's time range on the drawing timeline, in seconds. Stand-in for the object's strip on
-// the document's object timeline until the drawing editor hosts that timeline: it holds what the
-// strip holds for the document (range, row, limits, colour, label) so the object JSON keeps its
-// "entity" keys.
+// An object's time range on the drawing timeline, in seconds: the object's own record of its
+// strip (range, row, limits, colour, label, icon path), saved in its "entity" keys and read by the
+// scene. Where a window shows the drawing, the document's ObjectStrips mirror it as a bar of the
+// real timeline and write the user's edits of that bar back here.
 
 #include <algorithm>
 #include <string>

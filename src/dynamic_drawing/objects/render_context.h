@@ -2,6 +2,7 @@
 // What the object draw operations receive. The drawing scene fills both records when it renders a
 // frame; objects keep their GPU resources in a record derived from ObjectRenderable.
 
+#include "dynamic_drawing/objects/overlay_render_state.h"
 #include "util/types.h"
 
 class CameraPose;
@@ -25,6 +26,8 @@ struct RenderParams;
 // One object's entry in the scene's render cache.
 struct ObjectRenderable {
     virtual ~ObjectRenderable() = default;
+    // The label's text tag cache.
+    OverlayRenderState overlay;
     // The object revision this record was built for; 0xFFFF marks a record never built.
     u16 revision = 0xFFFF;
     bool dirty = true;
