@@ -67,7 +67,9 @@ TEST_F(ShadowMap, AFloatDepthMapThatReadsUnshadowedOutside) {
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     EXPECT_EQ(format, GL_DEPTH_COMPONENT32F);
     EXPECT_EQ(width, 4096);
-    EXPECT_EQ(compare, GL_COMPARE_REF_TO_TEXTURE);
+    // The lit programs read depths through a plain sampler and compare themselves: a comparing
+    // texture would make every lookup undefined.
+    EXPECT_EQ(compare, GL_NONE);
     EXPECT_EQ(wrapS, GL_CLAMP_TO_BORDER);
     EXPECT_EQ(wrapT, GL_CLAMP_TO_BORDER);
     // Border depth 1 is the farthest: a lookup outside the map is never in shadow.
