@@ -18,6 +18,7 @@
 #include "cards/video_player/player_host.h"
 #include "clip/frame_draw.h"
 #include "gui_render_fixture.h"
+#include "montage_gl_host.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
 #include "support/test_media.h"
@@ -36,38 +37,6 @@ using assembling::StripMedia;
 using gltest::Rgba;
 using namespace std::chrono_literals;
 
-class MediaMontageHost final : public PlayerHost {
-public:
-    MediaMontageHost(gui::Root& root, Font& font, Renderer& renderer) : root_(root), font_(font), renderer_(renderer) {
-        assetManager = std::make_unique<visual::AssetManager>(renderer);
-    }
-    ~MediaMontageHost() override {
-        stripPrograms.reset();
-        assetManager.reset();
-    }
-    gui::Root& guiRoot() override { return root_; }
-    Settings& settings() override { return settings_; }
-    KeybindingContainer& keybindings() override { return bindings_; }
-    Font& fontRegular() override { return font_; }
-    Font& fontThick() override { return font_; }
-    EntityShader* entityShader() override { return nullptr; }
-    bool isVideoPlayerPlaying() override { return false; }
-    void setVideoPlayerPaused(bool) override {}
-    Renderer* renderer() override { return &renderer_; }
-    visual::AssetManager* assets() override { return assetManager.get(); }
-    Shared<void>* stripProgramsSlot() override { return &stripPrograms; }
-
-    uniqptr<visual::AssetManager> assetManager;
-    Shared<void> stripPrograms;
-
-private:
-    gui::Root& root_;
-    Font& font_;
-    Renderer& renderer_;
-    Settings settings_;
-    KeybindingContainer bindings_{"root", ""};
-};
-
 class MontageMediaPicture : public guitest::GuiRenderTest {
 protected:
     void SetUp() override {
@@ -75,7 +44,7 @@ protected:
         ASSERT_TRUE(yuvShader.create(*renderer));
         workspaceHost.clipRenderer = renderer.get();
         workspaceHost.clipShader = &yuvShader;
-        host = std::make_unique<MediaMontageHost>(*root, regular, *renderer);
+        host = std::make_unique<gltest::MontageGlHost>(*root, regular, *renderer);
         assembling::registerLibrary([this](Workspace&) -> PlayerHost* { return host.get(); });
         ws = workspace::makeWorkspace(&workspaceHost, directory.str());
         media = std::make_shared<media::Assembling>(*ws, MediaID{1});
@@ -122,7 +91,7 @@ protected:
     }
 
     clip::YuvShader yuvShader;
-    uniqptr<MediaMontageHost> host;
+    uniqptr<gltest::MontageGlHost> host;
     ws_test::TempDir directory;
     ws_test::FakeHost workspaceHost;
     Shared<Workspace> ws;

@@ -19,6 +19,7 @@
 #include "cards/video_player/player_host.h"
 #include "gui/components/transform_rect_editor.h"
 #include "gui_render_fixture.h"
+#include "montage_gl_host.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
 #include "util/co/coro.h"
@@ -38,43 +39,11 @@ namespace {
 using assembling::StripColor;
 using gltest::Rgba;
 
-class MontageHost final : public PlayerHost {
-public:
-    MontageHost(gui::Root& root, Font& font, Renderer& renderer) : root_(root), font_(font), renderer_(renderer) {
-        assetManager = std::make_unique<visual::AssetManager>(renderer);
-    }
-    ~MontageHost() override {
-        stripPrograms.reset();
-        assetManager.reset();
-    }
-    gui::Root& guiRoot() override { return root_; }
-    Settings& settings() override { return settings_; }
-    KeybindingContainer& keybindings() override { return bindings_; }
-    Font& fontRegular() override { return font_; }
-    Font& fontThick() override { return font_; }
-    EntityShader* entityShader() override { return nullptr; }
-    bool isVideoPlayerPlaying() override { return false; }
-    void setVideoPlayerPaused(bool) override {}
-    Renderer* renderer() override { return &renderer_; }
-    visual::AssetManager* assets() override { return assetManager.get(); }
-    Shared<void>* stripProgramsSlot() override { return &stripPrograms; }
-
-    uniqptr<visual::AssetManager> assetManager;
-    Shared<void> stripPrograms;
-
-private:
-    gui::Root& root_;
-    Font& font_;
-    Renderer& renderer_;
-    Settings settings_;
-    KeybindingContainer bindings_{"root", ""};
-};
-
 class MontagePicture : public guitest::GuiRenderTest {
 protected:
     void SetUp() override {
         GuiRenderTest::SetUp();
-        host = std::make_unique<MontageHost>(*root, regular, *renderer);
+        host = std::make_unique<gltest::MontageGlHost>(*root, regular, *renderer);
         assembling::registerLibrary([this](Workspace&) -> PlayerHost* { return host.get(); });
         ws = workspace::makeWorkspace(&workspaceHost, directory.str());
         media = std::make_shared<media::Assembling>(*ws, MediaID{1});
@@ -111,7 +80,7 @@ protected:
         return guitest::readFramebuffer(target, true);
     }
 
-    uniqptr<MontageHost> host;
+    uniqptr<gltest::MontageGlHost> host;
     ws_test::TempDir directory;
     ws_test::FakeHost workspaceHost;
     Shared<Workspace> ws;

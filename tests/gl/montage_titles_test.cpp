@@ -31,6 +31,7 @@
 #include "gui/widgets/offscreen.h"
 #include "gui/widgets/window.h"
 #include "gui_render_fixture.h"
+#include "montage_gl_host.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
 #include "util/image/stb_codecs.h"
@@ -47,38 +48,6 @@ namespace {
 
 using gltest::Rgba;
 
-class TitlesHost final : public PlayerHost {
-public:
-    TitlesHost(gui::Root& root, Font& font, Renderer& renderer) : root_(root), font_(font), renderer_(renderer) {
-        assetManager = std::make_unique<visual::AssetManager>(renderer);
-    }
-    ~TitlesHost() override {
-        stripPrograms.reset();
-        assetManager.reset();
-    }
-    gui::Root& guiRoot() override { return root_; }
-    Settings& settings() override { return settings_; }
-    KeybindingContainer& keybindings() override { return bindings_; }
-    Font& fontRegular() override { return font_; }
-    Font& fontThick() override { return font_; }
-    EntityShader* entityShader() override { return nullptr; }
-    bool isVideoPlayerPlaying() override { return false; }
-    void setVideoPlayerPaused(bool) override {}
-    Renderer* renderer() override { return &renderer_; }
-    visual::AssetManager* assets() override { return assetManager.get(); }
-    Shared<void>* stripProgramsSlot() override { return &stripPrograms; }
-
-    uniqptr<visual::AssetManager> assetManager;
-    Shared<void> stripPrograms;
-
-private:
-    gui::Root& root_;
-    Font& font_;
-    Renderer& renderer_;
-    Settings settings_;
-    KeybindingContainer bindings_{"root", ""};
-};
-
 class MontageTitles : public guitest::GuiRenderTest {
 protected:
     void configureRoot(gui::RootConfig& config) override {
@@ -87,7 +56,7 @@ protected:
     }
     void SetUp() override {
         GuiRenderTest::SetUp();
-        host = std::make_unique<TitlesHost>(*root, regular, *renderer);
+        host = std::make_unique<gltest::MontageGlHost>(*root, regular, *renderer);
         assembling::registerLibrary([this](Workspace&) -> PlayerHost* { return host.get(); });
         ws = workspace::makeWorkspace(&workspaceHost, directory.str());
         media = std::make_shared<media::Assembling>(*ws, MediaID{1});
@@ -125,7 +94,7 @@ protected:
     }
 
     Localisation language;
-    uniqptr<TitlesHost> host;
+    uniqptr<gltest::MontageGlHost> host;
     ws_test::TempDir directory;
     ws_test::FakeHost workspaceHost;
     Shared<Workspace> ws;
