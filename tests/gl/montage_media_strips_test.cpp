@@ -18,7 +18,7 @@
 #include "cards/video_player/player_host.h"
 #include "clip/frame_draw.h"
 #include "gui_render_fixture.h"
-#include "montage_gl_host.h"
+#include "montage_gl_fixture.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
 #include "support/test_media.h"
@@ -37,30 +37,16 @@ using assembling::StripMedia;
 using gltest::Rgba;
 using namespace std::chrono_literals;
 
-class MontageMediaPicture : public guitest::GuiRenderTest {
+class MontageMediaPicture : public gltest::MontageGlTest {
 protected:
     void SetUp() override {
         GuiRenderTest::SetUp();
         ASSERT_TRUE(yuvShader.create(*renderer));
         workspaceHost.clipRenderer = renderer.get();
         workspaceHost.clipShader = &yuvShader;
-        host = std::make_unique<gltest::MontageGlHost>(*root, regular, *renderer);
-        assembling::registerLibrary([this](Workspace&) -> PlayerHost* { return host.get(); });
-        ws = workspace::makeWorkspace(&workspaceHost, directory.str());
-        media = std::make_shared<media::Assembling>(*ws, MediaID{1});
-        manager = assembling::managerOf(*media);
-        ASSERT_NE(manager, nullptr);
+        ASSERT_NO_FATAL_FAILURE(openMontage());
         manager->setFramerate(25.0f);
         context = manager->getContext(this);
-    }
-    void TearDown() override {
-        context.reset();
-        manager = nullptr;
-        media.reset();
-        ws.reset();
-        media::setAssemblingModelFactory({});
-        host.reset();
-        GuiRenderTest::TearDown();
     }
     void addFile(const std::string& path, MediaID id) {
         auto file = std::make_shared<media::File>(*ws, id, false);
@@ -91,13 +77,6 @@ protected:
     }
 
     clip::YuvShader yuvShader;
-    uniqptr<gltest::MontageGlHost> host;
-    ws_test::TempDir directory;
-    ws_test::FakeHost workspaceHost;
-    Shared<Workspace> ws;
-    Shared<media::Assembling> media;
-    assembling::Manager* manager = nullptr;
-    Shared<assembling::ManagerContext> context;
 };
 
 TEST_F(MontageMediaPicture, TwoVideosAFourByThreeVideoAnAdditiveOverlayAndAMissingFile) {

@@ -19,7 +19,7 @@
 #include "cards/video_player/player_host.h"
 #include "gui/components/transform_rect_editor.h"
 #include "gui_render_fixture.h"
-#include "montage_gl_host.h"
+#include "montage_gl_fixture.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
 #include "util/co/coro.h"
@@ -39,54 +39,8 @@ namespace {
 using assembling::StripColor;
 using gltest::Rgba;
 
-class MontagePicture : public guitest::GuiRenderTest {
+class MontagePicture : public gltest::MontageGlTest {
 protected:
-    void SetUp() override {
-        GuiRenderTest::SetUp();
-        host = std::make_unique<gltest::MontageGlHost>(*root, regular, *renderer);
-        assembling::registerLibrary([this](Workspace&) -> PlayerHost* { return host.get(); });
-        ws = workspace::makeWorkspace(&workspaceHost, directory.str());
-        media = std::make_shared<media::Assembling>(*ws, MediaID{1});
-        manager = assembling::managerOf(*media);
-        ASSERT_NE(manager, nullptr);
-        context = manager->getContext(this);
-    }
-    void TearDown() override {
-        context.reset();
-        manager = nullptr;
-        media.reset();
-        ws.reset();
-        media::setAssemblingModelFactory({});
-        host.reset();
-        GuiRenderTest::TearDown();
-    }
-
-    // Renders the context's frame into a 1280 × 720 target and reads it back top row first.
-    guitest::Pixels renderFrame(Framebuffer& target, bool editors, u64* status = nullptr) {
-        if (target.width() != 1280 || target.height() != 720) {
-            EXPECT_TRUE(target.resize({1280, 720}, FramebufferFormat::Rgba, 2, false, false));
-        }
-        {
-            StateGuard bound = renderer->pushFramebuffer(&target);
-            renderer->clear({0.0f, 0.0f, 0.0f, 1.0f});
-        }
-        assembling::RenderArgs args;
-        args.renderer = renderer.get();
-        args.drawEditors = editors;
-        args.context = context;
-        args.target = &target;
-        const u64 result = manager->render(args);
-        if (status) *status = result;
-        return guitest::readFramebuffer(target, true);
-    }
-
-    uniqptr<gltest::MontageGlHost> host;
-    ws_test::TempDir directory;
-    ws_test::FakeHost workspaceHost;
-    Shared<Workspace> ws;
-    Shared<media::Assembling> media;
-    assembling::Manager* manager = nullptr;
-    Shared<assembling::ManagerContext> context;
 };
 
 Shared<StripColor> makeStrip(assembling::Manager& manager, i32 row, Vec3f colour) {

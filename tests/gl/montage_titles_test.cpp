@@ -31,7 +31,7 @@
 #include "gui/widgets/offscreen.h"
 #include "gui/widgets/window.h"
 #include "gui_render_fixture.h"
-#include "montage_gl_host.h"
+#include "montage_gl_fixture.h"
 #include "program/keybindings/keybinding_container.h"
 #include "program/settings.h"
 #include "util/image/stb_codecs.h"
@@ -48,59 +48,14 @@ namespace {
 
 using gltest::Rgba;
 
-class MontageTitles : public guitest::GuiRenderTest {
+class MontageTitles : public gltest::MontageGlTest {
 protected:
     void configureRoot(gui::RootConfig& config) override {
         ASSERT_TRUE(language.loadLanguage("en", false));
         config.localisation = &language;
     }
-    void SetUp() override {
-        GuiRenderTest::SetUp();
-        host = std::make_unique<gltest::MontageGlHost>(*root, regular, *renderer);
-        assembling::registerLibrary([this](Workspace&) -> PlayerHost* { return host.get(); });
-        ws = workspace::makeWorkspace(&workspaceHost, directory.str());
-        media = std::make_shared<media::Assembling>(*ws, MediaID{1});
-        manager = assembling::managerOf(*media);
-        ASSERT_NE(manager, nullptr);
-        context = manager->getContext(this);
-    }
-    void TearDown() override {
-        context.reset();
-        manager = nullptr;
-        media.reset();
-        ws.reset();
-        media::setAssemblingModelFactory({});
-        host.reset();
-        GuiRenderTest::TearDown();
-    }
-
-    // Renders the context's frame into a 1280 × 720 target and reads it back top row first.
-    guitest::Pixels renderFrame(Framebuffer& target, bool editors, u64* status = nullptr) {
-        if (target.width() != 1280 || target.height() != 720) {
-            EXPECT_TRUE(target.resize({1280, 720}, FramebufferFormat::Rgba, 2, false, false));
-        }
-        {
-            StateGuard bound = renderer->pushFramebuffer(&target);
-            renderer->clear({0.0f, 0.0f, 0.0f, 1.0f});
-        }
-        assembling::RenderArgs args;
-        args.renderer = renderer.get();
-        args.drawEditors = editors;
-        args.context = context;
-        args.target = &target;
-        const u64 result = manager->render(args);
-        if (status) *status = result;
-        return guitest::readFramebuffer(target, true);
-    }
 
     Localisation language;
-    uniqptr<gltest::MontageGlHost> host;
-    ws_test::TempDir directory;
-    ws_test::FakeHost workspaceHost;
-    Shared<Workspace> ws;
-    Shared<media::Assembling> media;
-    assembling::Manager* manager = nullptr;
-    Shared<assembling::ManagerContext> context;
 };
 
 template <class T>
